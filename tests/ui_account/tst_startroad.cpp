@@ -145,6 +145,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->popupMessage(), QVErrors::stringForError(10126), 5000);
         QCOMPARE(f->currentClass(), kSignIn);
         QVERIFY(f->accounts().accounts().isEmpty());
+        // Once the popup is closed, typing again replaces the password and leaves the login.
+        auto* popup = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(popup);
+        QCoreApplication::processEvents();
+        const QList<QVXRoundedButton*> buttons = popup->btnArray() + popup->btnStaticArray();
+        QCOMPARE(buttons.size(), 1);
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        QTRY_VERIFY(!f->controller().currentPopup());
+        auto* signIn = f->current<QVXSignInViewController>();
+        QTest::keyClicks(signIn->window()->focusWidget(), QStringLiteral("retyped"));
+        QCOMPARE(signIn->mailTxtField()->text(), LocalTestAccounts::kPseudo);
+        QCOMPARE(signIn->passwordTxtField()->text(), QStringLiteral("retyped"));
     }
 
     // No, then the first deal: a real trial account, signed in and remembered, the game table with

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -298,18 +299,26 @@ void QVXSignInViewController::onConnect() {
         window.handleError(localError(10123));
         return;
     }
-    QVCore::sharedCore().connect(login, password, true,
-                                 [busy = window.holdActivity()](bool success, const ErrorPtr& error) mutable {
-                                     busy.release();
-                                     QVXMainWindowController& window = QVXMainWindowController::wController();
-                                     if (!success) {
-                                         window.handleError(error);
-                                         return;
-                                     }
-                                     if (FacebookSignIn* facebook = FacebookSignIn::installed())
-                                         facebook->clearToken();
-                                     window.showMain();
-                                 });
+    const QPointer<QVXSignInViewController> self(this);
+    QVCore::sharedCore().connect(
+        login, password, true,
+        [self, busy = window.holdActivity()](bool success, const ErrorPtr& error) mutable {
+            busy.release();
+            QVXMainWindowController& window = QVXMainWindowController::wController();
+            if (!success) {
+                // Typing again replaces the password, never the login.
+                window.handleError(error, [self] {
+                    if (self && self->m_passwordTxtField) {
+                        self->m_passwordTxtField->setFocus(Qt::OtherFocusReason);
+                        self->m_passwordTxtField->selectAll();
+                    }
+                });
+                return;
+            }
+            if (FacebookSignIn* facebook = FacebookSignIn::installed())
+                facebook->clearToken();
+            window.showMain();
+        });
 }
 
 void QVXSignInViewController::onBack() {
