@@ -319,7 +319,9 @@ private Q_SLOTS:
         QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(QStringLiteral("Alice")));
         QVERIFY(facebook.token);
 
-        prompt->password1TxtField()->setText(QStringLiteral(" bobpass "));
+        // Typing again replaces the refused password.
+        QTest::keyClicks(prompt->password1TxtField(), QStringLiteral(" bobpass "));
+        QCOMPARE(prompt->password1TxtField()->text(), QStringLiteral(" bobpass "));
         f->local.account(QStringLiteral("Bob"), QStringLiteral("bobpass"));
         QTest::keyClick(prompt->password1TxtField(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!f->controller().popupShown(), 5000);

@@ -369,6 +369,11 @@ void QVXPromptPasswordViewController::failed(const ErrorPtr& error) {
         self->m_awaitingError = false;
         windowController().showPopup(self);
         windowController().releasePopup(self);
+        // Typing again replaces the refused password rather than adding to it.
+        if (auto* field = self->password1TxtField()) {
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        }
     });
     // Codes the handler only logs leave the prompt where it was.
     if (window.currentPopup() == this) {
