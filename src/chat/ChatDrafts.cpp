@@ -1,6 +1,7 @@
 #include "chat/ChatDrafts.h"
 
 #include "chat/ChatComposeRules.h"
+#include "platform/Clock.h"
 #include "platform/UserDefaults.h"
 
 #include <QJsonArray>
@@ -98,7 +99,7 @@ void ChatDrafts::update(const QString& conversation, const std::function<void(QJ
             return;
         all.remove(conversation);
     } else {
-        entry.insert(kTouched, double(QDateTime::currentMSecsSinceEpoch()));
+        entry.insert(kTouched, double(Clock::now().toMSecsSinceEpoch()));
         all.insert(conversation, entry);
     }
     save(all);
