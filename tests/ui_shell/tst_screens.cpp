@@ -1,3 +1,4 @@
+#include "../ui_kit/FakeSources.h"
 #include "ShellFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -177,6 +178,22 @@ private Q_SLOTS:
         QVERIFY2(qAbs(fitted->height() - content.height()) < 0.01,
                  qPrintable(QString::number(fitted->height())));
         QVERIFY(!QVXPopupCLDImage::fittedSize(QSizeF(0, 300), QSizeF(1200, 800)));
+    }
+
+    // A picture downloaded for the popup, not found in the cache, sizes it as a cached one does.
+    void picturePopupTakesTheDownloadedSize() {
+        ShellFixture f;
+        auto loader = std::make_shared<test::FakeImageLoader>();
+        ImageLoader::install(loader);
+        const QString url = QStringLiteral("https://images.invalid/image/upload/v1/big");
+        auto* popup = new QVXPopupCLDImage;
+        popup->setUrl(url);
+        f.controller().showPopup(popup);
+        QVERIFY(loader->answer(url, test::solidImage(Qt::blue, QSize(1600, 1200))));
+        ImageLoader::install(nullptr);
+        QCOMPARE(
+            popup->size(),
+            QVXPopupCLDImage::fittedSize(QSizeF(1600, 1200), f.window->frameGeometry().size())->toSize());
     }
 
     void picturePopupFollowsTheWindow() {

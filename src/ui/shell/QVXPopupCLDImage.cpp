@@ -14,6 +14,22 @@
 
 namespace qv {
 
+namespace {
+
+// The image view tells its size only for a picture it found in the cache; the popup is sized by
+// the one it downloads too.
+class SizedPictureView : public QVXURLImageView {
+public:
+    using QVXURLImageView::QVXURLImageView;
+    void setImage(const QPixmap& image) override {
+        QVXURLImageView::setImage(image);
+        if (!image.isNull() && sizingHandler())
+            sizingHandler()(image.deviceIndependentSize());
+    }
+};
+
+} // namespace
+
 QVXPopupCLDImage::QVXPopupCLDImage(QWidget* parent)
     : QVXViewController(parent) {}
 
@@ -23,7 +39,7 @@ void QVXPopupCLDImage::initView() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 13);
     layout->setSpacing(13);
-    m_imageView = new QVXURLImageView(this);
+    m_imageView = new SizedPictureView(this);
     layout->addWidget(m_imageView, 1);
 
     m_btnClose = new QVXRoundedButton(this);
