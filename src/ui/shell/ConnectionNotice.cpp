@@ -23,14 +23,14 @@ ConnectionNotice::ConnectionNotice(QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
     NotificationCenter::defaultCenter().addObserver(kNotifConnectionLostChanged, this,
-                                                    [this](const Notification&) { update(); });
+                                                    [this](const Notification&) { followWatch(); });
 }
 
 ConnectionNotice::~ConnectionNotice() {
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-void ConnectionNotice::update() {
+void ConnectionNotice::followWatch() {
     const bool lost = QVCore::sharedCore().connectionWatch().isLost();
     if (lost)
         setText(L(QStringLiteral("connectionLostRetrying")));

@@ -13,7 +13,7 @@ public:
     ~ConnectionNotice() override;
 
     // Shown or hidden after the session's watch.
-    void update();
+    void followWatch();
 };
 
 } // namespace qv
