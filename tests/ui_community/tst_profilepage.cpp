@@ -22,6 +22,7 @@
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -538,17 +539,17 @@ private Q_SLOTS:
         Page* page = open(bobID);
         QVERIFY(page);
         f->window->resize(1301, 800);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QTRY_VERIFY(page->contentFit().pinRight);
         QVERIFY(page->contentFit().pinBottom);
         QTRY_COMPARE(page->contentView()->width(), page->scrollview()->viewport()->width());
         f->window->resize(1300, 799);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QTRY_VERIFY(!page->contentFit().pinRight);
         QVERIFY(!page->contentFit().pinBottom);
         QCOMPARE(page->contentView()->width(), 1000);
         f->window->resize(800, 600);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         // Narrower than its own width, the content fits beside the vertical bar: no sideways bar.
         QTRY_VERIFY(page->contentView()->width() < 1000);
         QTRY_COMPARE(page->scrollview()->horizontalScrollBar()->maximum(), 0);

@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/Navigator.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionNotifications.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -82,12 +83,12 @@ void QVXNotificationsViewController::initView() {
     m_placeholder->hide();
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kNotifupdatedMessageForID"), this, [this](const Notification& n) {
+    center.addObserver(kNotifupdatedMessageForID, this, [this](const Notification& n) {
         if (n.userInfo.value(QStringLiteral("ID")).toLongLong() != -1)
             return;
         replaceMessages(n.userInfo.value(QStringLiteral("messages")).value<QList<QVMessagePtr>>());
     });
-    center.addObserver(QStringLiteral("kNotifSystemMessageReceived"), this, [this](const Notification&) {
+    center.addObserver(kNotifSystemMessageReceived, this, [this](const Notification&) {
         replaceMessages(QVMessageManager::sharedManager().notifications());
     });
     shouldSetMessageRead = true;
