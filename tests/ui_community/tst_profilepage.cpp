@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "state/LocalGameStore.h"
 
 #include "events/EventNotifications.h"
@@ -83,15 +84,7 @@ class TestProfilePage : public QObject {
     void shot(const QString& name) {
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(60);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 60);
     }
 
     int loads() const { return int(f->local->server().requestsTo("player", "getPlayer").size()); }
