@@ -2,7 +2,6 @@
 
 #include "model/ConventionManager.h"
 #include "platform/QVLog.h"
-#include "records/Navigator.h"
 #include "records/PlayerInfo.h"
 
 namespace qv {
@@ -34,16 +33,8 @@ ConventionManager& SessionHooks::conventions() const {
     return ConventionManager::shared();
 }
 
-Navigator* SessionHooks::navigator() const {
-    return Navigator::current();
-}
-
 ConventionManager& SessionHooks::sessionConventions() {
     return g_hooks ? g_hooks->conventions() : ConventionManager::shared();
-}
-
-Navigator* SessionHooks::sessionNavigator() {
-    return g_hooks ? g_hooks->navigator() : Navigator::current();
 }
 
 } // namespace qv

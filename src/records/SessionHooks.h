@@ -7,12 +7,11 @@
 namespace qv {
 
 class ConventionManager;
-class Navigator;
 class PlayerInfo;
 
 // What the records of this folder need from the session object, which installs its implementation
 // when it starts. Without one, saves are dropped, nobody is signed in and the process-wide
-// conventions and navigator are used.
+// conventions are used.
 class SessionHooks {
 public:
     virtual ~SessionHooks() = default;
@@ -23,8 +22,6 @@ public:
     virtual std::shared_ptr<const PlayerInfo> playerInfo() const = 0;
     // The conventions the session was built with.
     virtual ConventionManager& conventions() const;
-    // The screens a message opens, or null.
-    virtual Navigator* navigator() const;
 
     // Not owned; the installer removes it (nullptr) before it dies.
     static void install(SessionHooks* hooks);
@@ -34,7 +31,6 @@ public:
     static void requestSettingsSave(const QString& settingsText);
     static std::shared_ptr<const PlayerInfo> signedInPlayer();
     static ConventionManager& sessionConventions();
-    static Navigator* sessionNavigator();
 };
 
 } // namespace qv

@@ -109,7 +109,7 @@ public:
     ConventionManager& conventions() const override;
     UserDefaults& defaults() const { return *m_defaults; }
     SessionShell* shell() const { return m_parts.shell; }
-    Navigator* navigator() const override;
+    Navigator* navigator() const;
     StoredAccounts* accounts() const { return m_parts.accounts; }
     SessionChat* chat() const { return m_parts.chat; }
 

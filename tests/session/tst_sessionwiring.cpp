@@ -203,7 +203,8 @@ private Q_SLOTS:
         QCOMPARE(f->core->access().navigator(), static_cast<Navigator*>(&f->navigator));
     }
 
-    // Records that read the conventions or open a screen reach the session's own parts.
+    // Records that read the conventions reach the session's own; a message opens its screen through
+    // the session's navigator.
     void recordsReachTheInjectedParts() {
         QVERIFY(f->start());
         auto shared = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
@@ -220,7 +221,7 @@ private Q_SLOTS:
             {{"category", 1},
              {"extraFields", QJsonArray{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_PROFILE"}},
                                         QJsonObject{{"name", "PLAYER_ID"}, {"value", "42"}}}}});
-        message->performAction();
+        message->performAction(*f->core->navigator());
         f->core.reset();
         ConventionManager::setShared(nullptr);
         QCOMPARE(convention, 2);

@@ -4,6 +4,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/Navigator.h"
+#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionNotifications.h"
 #include "ui/kit/NoResultViewX.h"
@@ -136,7 +137,8 @@ void QVXNotificationsViewController::reloadData() {
             continue;
         const AttributedText text = textForMessage(*message);
         QPixmap icon;
-        if (const auto named = message->icon(Navigator::current()); named && !named->imageName.isEmpty())
+        if (const auto named = message->icon(Navigator::current(), std::nullopt);
+            named && !named->imageName.isEmpty())
             icon = ShellArt::named(named->imageName, QSizeF(28, 28));
         const QString date =
             message->receptionDate() ? dateString(*message->receptionDate(), now, french) : QString();
@@ -205,8 +207,9 @@ void QVXNotificationsViewController::clickRow(int row) {
     if (!m_messages || row < 0 || row >= m_messages->size())
         return;
     const QVMessagePtr message = m_messages->at(row);
-    if (message)
-        message->performAction();
+    Navigator* navigator = QVCore::sharedCore().navigator();
+    if (message && navigator)
+        message->performAction(*navigator);
 }
 
 void QVXNotificationsViewController::viewWillAppear() {
