@@ -35,7 +35,16 @@ public:
     }
     QStringList names;
     QVariantList sizes;
-    QStringList stateNames() const { return names.filter(QStringLiteral("kNotif")); }
+    // The notices of the window's state, without those of its size.
+    QStringList stateNames() const {
+        const QStringList sizeNames{kWindowWillResize, kWindowDidResize, kWindowWillLiveResize,
+                                    kWindowDidLiveResize};
+        QStringList out;
+        for (const QString& name : names)
+            if (!sizeNames.contains(name))
+                out << name;
+        return out;
+    }
 };
 
 } // namespace
