@@ -1,7 +1,6 @@
 #include "records/SessionHooks.h"
 
 #include "model/ConventionManager.h"
-#include "platform/QVLog.h"
 #include "records/PlayerInfo.h"
 
 namespace qv {
@@ -16,13 +15,6 @@ void SessionHooks::install(SessionHooks* hooks) {
 
 SessionHooks* SessionHooks::current() {
     return g_hooks;
-}
-
-void SessionHooks::requestSettingsSave(const QString& settingsText) {
-    if (g_hooks)
-        g_hooks->saveSettings(settingsText);
-    else
-        QVLog::debug(QStringLiteral("Settings save dropped: no session"));
 }
 
 std::shared_ptr<const PlayerInfo> SessionHooks::signedInPlayer() {

@@ -10,14 +10,12 @@ class ConventionManager;
 class PlayerInfo;
 
 // What the records of this folder need from the session object, which installs its implementation
-// when it starts. Without one, saves are dropped, nobody is signed in and the process-wide
-// conventions are used.
+// when it starts: who is signed in and the conventions catalogue the records read. Without one,
+// nobody is signed in and the process-wide conventions are used.
 class SessionHooks {
 public:
     virtual ~SessionHooks() = default;
 
-    // Queues the settings text for saving to the server.
-    virtual void saveSettings(const QString& settingsText) = 0;
     // The signed-in player's record, or null.
     virtual std::shared_ptr<const PlayerInfo> playerInfo() const = 0;
     // The conventions the session was built with.
@@ -28,7 +26,6 @@ public:
     static SessionHooks* current();
 
     // Conveniences over the installed hooks.
-    static void requestSettingsSave(const QString& settingsText);
     static std::shared_ptr<const PlayerInfo> signedInPlayer();
     static ConventionManager& sessionConventions();
 };

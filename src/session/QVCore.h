@@ -213,13 +213,16 @@ public:
 
     // ---- SessionHooks ----
 
-    void saveSettings(const QString& settingsText) override;
+    void saveSettings(const QString& settingsText);
     std::shared_ptr<const PlayerInfo> playerInfo() const override { return m_playerInfo; }
 
     // ---- Data model ----
 
     PlayerInfoPtr player() const { return m_playerInfo; }
-    void setPlayerInfo(PlayerInfoPtr info) { m_playerInfo = std::move(info); }
+    // The signed-in player's record from now on; its settings take this session's conventions
+    // catalogue and save, unless it was read from an answer about the player signed in now, which
+    // keeps that player's settings object.
+    void setPlayerInfo(PlayerInfoPtr info);
     ContextInfoPtr contextInfo() const { return m_contextInfo; }
     void setContextInfo(ContextInfoPtr context) { m_contextInfo = std::move(context); }
     const QStringList& trainingModes() const { return m_trainingModes; }

@@ -12,7 +12,8 @@
 
 namespace qv::test {
 
-// Stands in for the session object: records the settings saves and answers the signed-in player.
+// Stands in for the session object: answers the signed-in player, and holds settings as the session
+// does, on the shared catalogue, recording their saves.
 class RecordingSessionHooks : public SessionHooks {
 public:
     RecordingSessionHooks() {
@@ -29,8 +30,18 @@ public:
         SessionInfo::reset();
     }
 
-    void saveSettings(const QString& settingsText) override { saves << settingsText; }
     std::shared_ptr<const PlayerInfo> playerInfo() const override { return player; }
+
+    void attach(PlayerSettings& settings) {
+        settings.attach([]() -> ConventionManager& { return ConventionManager::shared(); },
+                        [this](const QString& text) { saves << text; });
+    }
+    // What the session does with a record read from an answer about another player than the one
+    // signed in.
+    const PlayerInfoPtr& adopt(const PlayerInfoPtr& info) {
+        attach(*info->settings());
+        return info;
+    }
 
     QStringList saves;
     PlayerInfoPtr player;

@@ -10,8 +10,11 @@ using namespace qv::test;
 namespace {
 
 // A settings text the catalogue takes as it is, so that only the record itself may ask for a save.
+// A complete settings text as a session writes fresh settings: on the catalogue's default choice.
 QJsonObject validSettings() {
-    return parse(PlayerSettings().toString());
+    PlayerSettings fresh;
+    fresh.attach([]() -> ConventionManager& { return ConventionManager::shared(); }, {});
+    return parse(fresh.toString());
 }
 
 QString text(const QJsonObject& o) {
@@ -151,7 +154,7 @@ private Q_SLOTS:
         for (const char* dictionary : {"{}", R"({"settings": null})"}) {
             installConventions();
             ConventionManager::shared().setNeedsConventionSelection(false);
-            const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(dictionary));
+            const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary(qv::test::json(dictionary)));
             QVERIFY(ConventionManager::shared().needsConventionSelection());
             QCOMPARE(ConventionManager::shared().getBidsProfile(), 4);
             QCOMPARE(ConventionManager::shared().getCardsProfile(), 2);
@@ -169,7 +172,7 @@ private Q_SLOTS:
         settings.insert("conventionAreDefault", false);
         settings.insert("cardBackIndex", 1);
         ConventionManager::shared().setNeedsConventionSelection(true);
-        const auto p = PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}});
+        const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}}));
         QCOMPARE(ConventionManager::shared().getBidsProfile(), 2);
         QVERIFY(!ConventionManager::shared().needsConventionSelection());
         QCOMPARE(p->settings()->cardBackIndex(), quint64(1));
@@ -178,7 +181,7 @@ private Q_SLOTS:
         // A text without the flag leaves it as it was.
         settings.remove("conventionAreDefault");
         ConventionManager::shared().setNeedsConventionSelection(true);
-        PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}});
+        hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}}));
         QVERIFY(ConventionManager::shared().needsConventionSelection());
     }
 
@@ -186,8 +189,8 @@ private Q_SLOTS:
         RecordingSessionHooks hooks;
         QJsonObject settings = validSettings();
         settings.remove("notifications");
-        const auto p = PlayerInfo::playerInfoFromDictionary(
-            {{"settings", text(settings)}, {"pushMask", 1}, {"subscriptionMask", 2}, {"friendMask", 0}});
+        const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary(
+            {{"settings", text(settings)}, {"pushMask", 1}, {"subscriptionMask", 2}, {"friendMask", 0}}));
         const auto& n = *p->settings()->notifications();
         QVERIFY(n.pushQuavindelNotifs());
         QVERIFY(!n.pushFriendRequests());
@@ -204,16 +207,42 @@ private Q_SLOTS:
         settings.insert(
             "notifications",
             qv::test::json(R"({"pushTeams": true, "pushTournament": true, "pushMessages": "friends"})"));
-        const auto p = PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}, {"pushMask", 0}});
+        const auto p = hooks.adopt(
+            PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}, {"pushMask", 0}}));
         QCOMPARE(p->settings()->notifications()->pushMessages().value_or(""), QStringLiteral("friends"));
         QVERIFY(p->settings()->notifications()->pushQuavindelNotifs());
         QVERIFY(hooks.saves.isEmpty());
 
         // An unreadable text is left alone: defaults, no save.
         const auto unreadable =
-            PlayerInfo::playerInfoFromDictionary({{"settings", "{oops"}, {"pushMask", 0}});
+            hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", "{oops"}, {"pushMask", 0}}));
         QCOMPARE(unreadable->settings()->notifications()->pushMessages().value_or(""), QStringLiteral("all"));
         QVERIFY(hooks.saves.isEmpty());
+    }
+
+    // Reading acts on nothing, whoever is signed in: the catalogue and the server hear of what the
+    // settings ask only once a session takes the record (here, of another player than the one
+    // signed in, whose settings it would not keep).
+    void readingActsOnNothing() {
+        RecordingSessionHooks hooks;
+        hooks.player = PlayerInfo::create();
+        hooks.player->setPlayerID(6);
+        QJsonObject settings = validSettings();
+        settings.remove("notifications");
+        ConventionManager::shared().setBidsProfile(14);
+        ConventionManager::shared().setNeedsConventionSelection(false);
+        const auto withText = PlayerInfo::playerInfoFromDictionary(
+            {{"playerID", 5}, {"settings", text(settings)}, {"pushMask", 1}});
+        const auto without = PlayerInfo::playerInfoFromDictionary({{"playerID", 5}});
+        QVERIFY(hooks.saves.isEmpty());
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), 14);
+        QVERIFY(!ConventionManager::shared().needsConventionSelection());
+
+        hooks.adopt(withText);
+        QCOMPARE(hooks.saves.size(), 1);
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), 4);
+        hooks.adopt(without);
+        QVERIFY(ConventionManager::shared().needsConventionSelection());
     }
 
     void withoutASessionTheSaveIsDropped() {

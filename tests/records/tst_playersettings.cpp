@@ -15,7 +15,8 @@ private Q_SLOTS:
 
     void freshTextHoldsDefaults() {
         RecordingSessionHooks hooks;
-        const PlayerSettings settings;
+        PlayerSettings settings;
+        hooks.attach(settings);
         const QJsonObject o = parse(settings.toString());
         QCOMPARE(o.value("cardBackIndex").toInteger(), 6);
         QCOMPARE(o.value("autoCollectTricks").toDouble(), 2.0);
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void roundTripGivesTheSameText() {
         RecordingSessionHooks hooks;
         PlayerSettings original;
+        hooks.attach(original);
         original.setCardBackIndex(3);
         original.setCardGame(QStringLiteral("fr_4c"));
         original.setEffectsVolume(0.1f);
@@ -55,6 +57,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("\"effectsVolume\":0.1,")));
 
         PlayerSettings copy;
+        hooks.attach(copy);
         copy.setDirty(true);
         QVERIFY(copy.updateWithDictionaryString(text));
         QCOMPARE(parse(copy.toString()), parse(text));
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void emptyObjectOnlyValidatesConventions() {
         RecordingSessionHooks hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         settings.setDirty(true);
         settings.setCardBackIndex(9);
         const QString before = settings.toString();
@@ -83,6 +87,7 @@ private Q_SLOTS:
     void invalidTextChangesNothing() {
         RecordingSessionHooks hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         settings.setDirty(true);
         const QString before = settings.toString();
         QVERIFY(!settings.updateWithDictionaryString(QStringLiteral("{\"cardBackIndex\": 2")));
@@ -95,6 +100,7 @@ private Q_SLOTS:
     void conventionAreDefaultSetsTheSelectionFlag() {
         RecordingSessionHooks hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         QJsonObject o = parse(settings.toString());
         ConventionManager::shared().setNeedsConventionSelection(true);
         o.remove("conventionAreDefault");
@@ -141,6 +147,7 @@ private Q_SLOTS:
 
         RecordingSessionHooks hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         QJsonObject o = parse(settings.toString());
         o.insert("notifications", notifications);
         settings.updateWithDictionary(o);
