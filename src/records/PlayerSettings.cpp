@@ -1,9 +1,9 @@
 #include "records/PlayerSettings.h"
 
 #include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
 #include "platform/JsonReader.h"
 #include "platform/Localization.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonDocument>
 
@@ -37,7 +37,7 @@ PlayerSettings::PlayerSettings()
 }
 
 ConventionManager& PlayerSettings::conventions() const {
-    return m_conventions ? m_conventions() : SessionHooks::sessionConventions();
+    return m_conventions ? m_conventions() : SessionInfo::conventions();
 }
 
 bool PlayerSettings::applyConventions(const StoredConventions& stored) const {

@@ -49,7 +49,7 @@ public:
     SessionChat* chat() const override { return m_core.chat(); }
     EventManager* eventManager() const override { return m_core.eventManager(); }
     AvatarCache* avatarCache() const override { return &m_core.cache(); }
-    SessionHooks* sessionHooks() override { return &m_core; }
+    ConventionManager& conventions() const override { return m_core.conventions(); }
     SessionAccess& access() override { return m_core.access(); }
 
     void getTeamSummary(std::function<void()> done) override {

@@ -8,7 +8,6 @@
 #include "records/Federation.h"
 #include "records/PlayerInfo.h"
 #include "records/QVTimeZoneSettings.h"
-#include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "records/Tournament.h"
 #include "records/TournamentBadges.h"
@@ -58,7 +57,7 @@ class UserDefaults;
 // The one session object: signs the player in and out, keeps the session alive, installs the
 // session's hooks and owns the parts that the screens read (the players, the summaries and duels).
 // Everything runs on the main thread.
-class QVCore : public QObject, public SessionHooks {
+class QVCore : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(bool success, const ErrorPtr& error)>;
@@ -106,7 +105,7 @@ public:
     // The injected cache, else the shared one as it is now (it may have been replaced).
     QVCache& cache() const;
     // The injected manager, else the shared one as it is now (it may have been replaced).
-    ConventionManager& conventions() const override;
+    ConventionManager& conventions() const;
     UserDefaults& defaults() const { return *m_defaults; }
     SessionShell* shell() const { return m_parts.shell; }
     Navigator* navigator() const;
@@ -211,10 +210,8 @@ public:
     // session through `access`.
     void attachMessageManager(QVMessageManager* manager);
 
-    // ---- SessionHooks ----
-
     void saveSettings(const QString& settingsText);
-    std::shared_ptr<const PlayerInfo> playerInfo() const override { return m_playerInfo; }
+    std::shared_ptr<const PlayerInfo> playerInfo() const { return m_playerInfo; }
 
     // ---- Data model ----
 

@@ -5,7 +5,6 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonDocument>
 #include <QStringList>
@@ -14,23 +13,20 @@ namespace qv::test {
 
 // Stands in for the session object: answers the signed-in player, and holds settings as the session
 // does, on the shared catalogue, recording their saves.
-class RecordingSessionHooks : public SessionHooks {
+class RecordingSession {
 public:
-    RecordingSessionHooks() {
-        install(this);
+    RecordingSession() {
         SessionInfo::install({[this]() -> std::optional<qint64> {
                                   if (!player)
                                       return std::nullopt;
                                   return player->playerID();
                               },
+                              {},
                               {}});
     }
-    ~RecordingSessionHooks() override {
-        install(nullptr);
-        SessionInfo::reset();
-    }
-
-    std::shared_ptr<const PlayerInfo> playerInfo() const override { return player; }
+    ~RecordingSession() { SessionInfo::reset(); }
+    RecordingSession(const RecordingSession&) = delete;
+    RecordingSession& operator=(const RecordingSession&) = delete;
 
     void attach(PlayerSettings& settings) {
         settings.attach([]() -> ConventionManager& { return ConventionManager::shared(); },

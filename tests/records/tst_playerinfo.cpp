@@ -36,7 +36,7 @@ private Q_SLOTS:
     void init() { installConventions(); }
 
     void initialValues() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto made = PlayerInfo::create();
         QCOMPARE(made->playerID(), -1);
         QVERIFY(made->emailValid());
@@ -56,7 +56,7 @@ private Q_SLOTS:
     }
 
     void readsEveryKey() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(
             R"({"playerID": 9007199254740993, "pseudo": "ann", "mail": "a@b.c", "subscriptionMask": 3,
                      "friendMask": 0, "pseudoChange": true, "mailValid": true, "replayEnabled": false,
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void pushMask() {
         QFETCH(QString, dictionary);
         QFETCH(int, pushMask);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QCOMPARE(PlayerInfo::playerInfoFromDictionary(parse(dictionary))->pushMask(), pushMask);
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(bool, pseudo);
         QFETCH(bool, email);
         QFETCH(bool, password);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto p = PlayerInfo::playerInfoFromDictionary(parse(dictionary));
         QCOMPARE(p->hasPseudo(), pseudo);
         QCOMPARE(p->hasEmail(), email);
@@ -145,12 +145,12 @@ private Q_SLOTS:
     void profileIsComplete() {
         QFETCH(QJsonObject, dictionary);
         QFETCH(bool, complete);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QCOMPARE(PlayerInfo::playerInfoFromDictionary(dictionary)->profileIsComplete(), complete);
     }
 
     void withoutSettingsTheCatalogueAsksForAChoice() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         for (const char* dictionary : {"{}", R"({"settings": null})"}) {
             installConventions();
             ConventionManager::shared().setNeedsConventionSelection(false);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     }
 
     void storedConventionsReachTheCatalogue() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.insert("convention", 2);
         settings.insert("conventionBidsFreeProfile",
@@ -186,7 +186,7 @@ private Q_SLOTS:
     }
 
     void missingPreferencesComeFromTheMasksAndAreSaved() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.remove("notifications");
         const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary(
@@ -202,7 +202,7 @@ private Q_SLOTS:
     }
 
     void storedPreferencesWin() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.insert(
             "notifications",
@@ -224,7 +224,7 @@ private Q_SLOTS:
     // settings ask only once a session takes the record (here, of another player than the one
     // signed in, whose settings it would not keep).
     void readingActsOnNothing() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         hooks.player = PlayerInfo::create();
         hooks.player->setPlayerID(6);
         QJsonObject settings = validSettings();
@@ -253,7 +253,7 @@ private Q_SLOTS:
     }
 
     void recordsAreDistinct() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const QJsonObject d =
             qv::test::json(R"({"playerID": 5, "stat": {"nbDealPlayed": 3}, "profile": {}})");
         const auto a = PlayerInfo::playerInfoFromDictionary(d);

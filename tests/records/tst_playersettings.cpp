@@ -14,7 +14,7 @@ private Q_SLOTS:
     void init() { installConventions(); }
 
     void freshTextHoldsDefaults() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
         hooks.attach(settings);
         const QJsonObject o = parse(settings.toString());
@@ -40,7 +40,7 @@ private Q_SLOTS:
     }
 
     void roundTripGivesTheSameText() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings original;
         hooks.attach(original);
         original.setCardBackIndex(3);
@@ -69,7 +69,7 @@ private Q_SLOTS:
     }
 
     void emptyObjectOnlyValidatesConventions() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
         hooks.attach(settings);
         settings.setDirty(true);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     }
 
     void invalidTextChangesNothing() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
         hooks.attach(settings);
         settings.setDirty(true);
@@ -98,7 +98,7 @@ private Q_SLOTS:
     }
 
     void conventionAreDefaultSetsTheSelectionFlag() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
         hooks.attach(settings);
         QJsonObject o = parse(settings.toString());
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(QString, pushMessages);
         QFETCH(bool, saved);
 
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
         hooks.attach(settings);
         QJsonObject o = parse(settings.toString());

@@ -10,7 +10,6 @@
 #include "records/ChatMessage.h"
 #include "records/DealSettings.h"
 #include "records/QVMessage.h"
-#include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
@@ -140,7 +139,6 @@ private Q_SLOTS:
         QVCore::installShared(sessionOn(*f));
         QVCore& second = QVCore::sharedCore();
         QVERIFY(&second != first);
-        QCOMPARE(static_cast<QVCore*>(SessionHooks::current()), &second);
         QCOMPARE(manager.session(), &second.access());
         QVERIFY(CoreServer::hooks().session.exists());
         QVERIFY(second.eventManager()->hooks().closePopup);
@@ -164,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(NotationSettings::currentLevFrenchDisplay());
 
         QVCore::resetShared();
-        QVERIFY(!SessionHooks::current());
+        QVERIFY(!SessionInfo::playerID());
         QVERIFY(!CoreServer::hooks().session.exists());
         QVERIFY(!manager.session());
         QCOMPARE(Clock::serverTimeOffset(), 0.0);
