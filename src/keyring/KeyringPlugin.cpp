@@ -1,6 +1,6 @@
 #include "keyring/KeyringPlugin.h"
 
-#include "platform/KeychainSecretStore.h"
+#include "keyring/KeychainSecretStore.h"
 
 namespace qv {
 

@@ -1,5 +1,7 @@
 #include "model/SessionInfo.h"
 
+#include "model/ConventionManager.h"
+
 namespace qv {
 
 namespace {
@@ -23,6 +25,10 @@ std::optional<qint64> SessionInfo::playerID() {
 
 bool SessionInfo::setNbDealPlayed(qint64 count) {
     return hooks().setNbDealPlayed ? hooks().setNbDealPlayed(count) : false;
+}
+
+ConventionManager& SessionInfo::conventions() {
+    return hooks().conventions ? hooks().conventions() : ConventionManager::shared();
 }
 
 } // namespace qv

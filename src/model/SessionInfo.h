@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class ConventionManager;
+
 // What the bridge records need of the signed-in player. The session installs the hooks when it
 // starts; until then (and in tests that reset them) nobody is signed in.
 class SessionInfo {
@@ -16,6 +18,8 @@ public:
         std::function<std::optional<qint64>()> playerID;
         // Stores the signed-in player's count of played deals; false when nobody is signed in.
         std::function<bool(qint64)> setNbDealPlayed;
+        // The conventions catalogue the session plays with, as it is now.
+        std::function<ConventionManager&()> conventions;
     };
 
     static void install(Hooks hooks);
@@ -23,6 +27,8 @@ public:
 
     static std::optional<qint64> playerID();
     static bool setNbDealPlayed(qint64 count);
+    // The process-wide catalogue while no session says otherwise.
+    static ConventionManager& conventions();
 };
 
 } // namespace qv

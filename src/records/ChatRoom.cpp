@@ -1,10 +1,10 @@
 #include "records/ChatRoom.h"
 
+#include "model/SessionInfo.h"
 #include "platform/JsonReader.h"
 #include "platform/Localization.h"
 #include "records/JsonRead.h"
 #include "records/PlayerInfo.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonArray>
 
@@ -95,11 +95,11 @@ ChatRoom::ChatRoomType ChatRoom::typeFromRawValue(const QString& text) {
 QVPlayerLightPtr ChatRoom::otherParticipant() const {
     if (m_type != ChatRoomType::single)
         return nullptr;
-    const std::shared_ptr<const PlayerInfo> me = SessionHooks::signedInPlayer();
+    const std::optional<qint64> me = SessionInfo::playerID();
     if (!me)
         return nullptr;
     for (const QVPlayerLightPtr& p : m_participants)
-        if (p && p->playerID() != me->playerID())
+        if (p && p->playerID() != *me)
             return p;
     return nullptr;
 }

@@ -1,10 +1,10 @@
 #include "records/DealSettings.h"
 
 #include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
 #include "platform/JsonReader.h"
 #include "platform/Localization.h"
 #include "records/JsonRecord.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonDocument>
 
@@ -44,7 +44,7 @@ const QStringList& DealSettings::trainingThemes() {
 }
 
 DealSettingsPtr DealSettings::create() {
-    const ConventionManager& conventions = SessionHooks::sessionConventions();
+    const ConventionManager& conventions = SessionInfo::conventions();
     auto s = std::make_shared<DealSettings>();
     s->m_convention = conventions.getBidsProfile();
     s->m_convValue = conventions.getBidsValuesForEngine(true);
@@ -54,7 +54,7 @@ DealSettingsPtr DealSettings::create() {
 DealSettingsPtr DealSettings::settingsWithDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
     auto s = std::make_shared<DealSettings>();
-    s->m_convention = SessionHooks::sessionConventions().getBidsProfile();
+    s->m_convention = SessionInfo::conventions().getBidsProfile();
     s->m_selectedMode = r.text(QStringLiteral("mode")).value_or(s->m_selectedMode);
     s->m_selectedTrainingTheme = r.text(QStringLiteral("theme")).value_or(s->m_selectedTrainingTheme);
     if (const auto v = r.text(QStringLiteral("conventionValue")))

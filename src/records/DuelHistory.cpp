@@ -4,8 +4,6 @@
 #include "platform/QVLog.h"
 #include "records/JsonRead.h"
 #include "records/JsonRecord.h"
-#include "records/PlayerInfo.h"
-#include "records/SessionHooks.h"
 
 namespace qv {
 
@@ -79,11 +77,10 @@ bool DuelHistory::hasHistory() const {
     return m_nbWinPlayer1 != 0 || m_nbWinPlayer2 != 0 || m_nbDraw != 0;
 }
 
-bool DuelHistory::containsMeAsPlayer() const {
-    const std::shared_ptr<const PlayerInfo> me = SessionHooks::signedInPlayer();
+bool DuelHistory::containsMeAsPlayer(std::optional<qint64> me) const {
     if (!me)
         return false;
-    return me->playerID() == m_player1->playerID() || me->playerID() == m_player2->playerID();
+    return *me == m_player1->playerID() || *me == m_player2->playerID();
 }
 
 } // namespace qv

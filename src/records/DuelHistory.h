@@ -45,8 +45,8 @@ public:
 
     // At least one duel won or drawn.
     bool hasHistory() const;
-    // The signed-in player is one of the two; false when nobody is signed in.
-    bool containsMeAsPlayer() const;
+    // The signed-in player (me; none when nobody is signed in) is one of the two.
+    bool containsMeAsPlayer(std::optional<qint64> me) const;
 
 private:
     GamePlayerPtr m_player1 = std::make_shared<GamePlayer>();

@@ -1,8 +1,6 @@
 #include "records/PlayerInfo.h"
 
-#include "model/ConventionManager.h"
 #include "platform/JsonReader.h"
-#include "records/SessionHooks.h"
 
 namespace qv {
 
@@ -18,14 +16,8 @@ PlayerInfo::PlayerInfo(Private, PlayerSettingsPtr settings)
 
 PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
-    PlayerSettingsPtr localSettings;
-    if (const auto current = SessionHooks::signedInPlayer()) {
-        const auto id = r.int64(QStringLiteral("playerID"));
-        if (id && *id == current->playerID() && current->settings())
-            localSettings = current->settings();
-    }
-    // Making fresh settings resets the conventions catalogue: only when they are not kept.
-    auto p = localSettings ? std::make_shared<PlayerInfo>(Private(), localSettings) : create();
+    auto p = create();
+    p->m_settings->setReadFromAnswer(true);
     p->m_emailValid = false;
 
     p->m_playerID = r.int64(QStringLiteral("playerID")).value_or(p->m_playerID);
@@ -41,9 +33,7 @@ PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary
     if (const auto stat = r.object(QStringLiteral("stat")))
         p->m_stats = PlayerStats::fromDictionary(*stat);
 
-    if (localSettings) {
-        // The local settings stay as they are.
-    } else if (r.has(QStringLiteral("settings"))) {
+    if (r.has(QStringLiteral("settings"))) {
         PlayerSettings& settings = *p->m_settings;
         const auto text = r.text(QStringLiteral("settings"));
         const bool applied = text && settings.updateWithDictionaryString(*text);
@@ -55,11 +45,10 @@ PlayerInfoPtr PlayerInfo::playerInfoFromDictionary(const QJsonObject& dictionary
             notifications->updateWithPushMask(p->m_pushMask);
             notifications->updateWithFriendsMask(p->m_notificationFriendMask);
             settings.setNotifications(std::move(notifications));
-            SessionHooks::requestSettingsSave(settings.toString());
+            settings.save();
         }
     } else {
-        SessionHooks::sessionConventions().initializeDefaults();
-        SessionHooks::sessionConventions().setNeedsConventionSelection(true);
+        p->m_settings->askForConventionChoice();
     }
 
     p->m_replayEnabled = r.boolean(QStringLiteral("replayEnabled")).value_or(p->m_replayEnabled);

@@ -36,11 +36,10 @@ public:
 
     // Initial values, settings at their defaults.
     static PlayerInfoPtr create();
-    // Not free of side effects: applies the stored conventions to the conventions catalogue (or
-    // resets it and asks for a choice when the player has no settings) and may ask the session to
-    // save the settings. A record of the player signed in now keeps that player's settings object
-    // and touches neither: during a session the local choice is the newest, and the server's copy
-    // may predate a save still on its way. Numbers also accepted as numeric texts.
+    // Reads only: what the settings read ask of the conventions catalogue (their conventions, or
+    // a choice when the player has none) and of the server (a save) waits in them until the session
+    // that takes the record attaches them, or keeps its own (see PlayerSettings::attach). Numbers
+    // also accepted as numeric texts.
     static PlayerInfoPtr playerInfoFromDictionary(const QJsonObject& dictionary);
     static PlayerInfoPtr fromDictionary(const QJsonObject& dictionary) {
         return playerInfoFromDictionary(dictionary);

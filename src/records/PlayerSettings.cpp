@@ -1,9 +1,9 @@
 #include "records/PlayerSettings.h"
 
 #include "model/ConventionManager.h"
+#include "model/SessionInfo.h"
 #include "platform/JsonReader.h"
 #include "platform/Localization.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonDocument>
 
@@ -33,7 +33,57 @@ QString defaultCardGame() {
 
 PlayerSettings::PlayerSettings()
     : m_cardGame(defaultCardGame()) {
-    SessionHooks::sessionConventions().initializeDefaults();
+    m_waiting.push_back({Waiting::Kind::defaults, {}, false});
+}
+
+ConventionManager& PlayerSettings::conventions() const {
+    return m_conventions ? m_conventions() : SessionInfo::conventions();
+}
+
+bool PlayerSettings::applyConventions(const StoredConventions& stored) const {
+    ConventionManager& catalogue = m_conventions();
+    const bool corrected = catalogue.initializeWithBidsProfile(stored.bidsProfile, stored.bidsValues,
+                                                               stored.cardsProfile, stored.cardsValues);
+    if (stored.areDefault)
+        catalogue.setNeedsConventionSelection(*stored.areDefault);
+    return corrected;
+}
+
+void PlayerSettings::whenAttached(Waiting waiting) {
+    if (!m_conventions) {
+        m_waiting.push_back(std::move(waiting));
+        return;
+    }
+    switch (waiting.kind) {
+    case Waiting::Kind::defaults:
+        m_conventions().initializeDefaults();
+        break;
+    case Waiting::Kind::conventions:
+        if (applyConventions(waiting.conventions) || waiting.saveAnyway)
+            save();
+        break;
+    case Waiting::Kind::choice:
+        m_conventions().initializeDefaults();
+        m_conventions().setNeedsConventionSelection(true);
+        break;
+    case Waiting::Kind::save:
+        save();
+        break;
+    }
+}
+
+void PlayerSettings::attach(Conventions conventions, Save save) {
+    m_conventions = std::move(conventions);
+    m_save = std::move(save);
+    m_readFromAnswer = false;
+    std::vector<Waiting> waiting;
+    waiting.swap(m_waiting);
+    for (Waiting& w : waiting)
+        whenAttached(std::move(w));
+}
+
+void PlayerSettings::askForConventionChoice() {
+    whenAttached({Waiting::Kind::choice, {}, false});
 }
 
 bool PlayerSettings::updateWithDictionaryString(const QString& text) {
@@ -47,15 +97,13 @@ bool PlayerSettings::updateWithDictionaryString(const QString& text) {
 
 void PlayerSettings::updateWithDictionary(const QJsonObject& dictionary) {
     const JsonReader r(dictionary, JsonReader::Mode::Lenient);
-    ConventionManager& conventions = SessionHooks::sessionConventions();
-
-    bool saveNeeded =
-        conventions.initializeWithBidsProfile(r.int64(QStringLiteral("convention")).value_or(0),
-                                              r.text(QStringLiteral("conventionBidsFreeProfile")),
-                                              r.int64(QStringLiteral("conventionCards")).value_or(0),
-                                              r.text(QStringLiteral("conventionCardsFreeProfile")));
-    if (const auto v = r.boolean(QStringLiteral("conventionAreDefault")))
-        conventions.setNeedsConventionSelection(*v);
+    StoredConventions stored;
+    stored.bidsProfile = r.int64(QStringLiteral("convention")).value_or(0);
+    stored.bidsValues = r.text(QStringLiteral("conventionBidsFreeProfile"));
+    stored.cardsProfile = r.int64(QStringLiteral("conventionCards")).value_or(0);
+    stored.cardsValues = r.text(QStringLiteral("conventionCardsFreeProfile"));
+    stored.areDefault = r.boolean(QStringLiteral("conventionAreDefault"));
+    bool saveNeeded = false;
 
     const auto flag = [&r](const char* key, bool& field) {
         field = r.boolean(QLatin1String(key)).value_or(field);
@@ -109,12 +157,11 @@ void PlayerSettings::updateWithDictionary(const QJsonObject& dictionary) {
     }
 
     m_dirty = false;
-    if (saveNeeded)
-        save();
+    whenAttached({Waiting::Kind::conventions, stored, saveNeeded});
 }
 
 QJsonObject PlayerSettings::toDictionary() const {
-    const ConventionManager& conventions = SessionHooks::sessionConventions();
+    const ConventionManager& conventions = this->conventions();
     QJsonObject o{
         {QStringLiteral("convention"), conventions.getBidsProfile()},
         {QStringLiteral("conventionCards"), conventions.getCardsProfile()},
@@ -152,8 +199,13 @@ QString PlayerSettings::toString() const {
     return QString::fromUtf8(QJsonDocument(toDictionary()).toJson(QJsonDocument::Compact));
 }
 
-void PlayerSettings::save() const {
-    SessionHooks::requestSettingsSave(toString());
+void PlayerSettings::save() {
+    // One save waiting is as good as several: each sends the text as it is then.
+    if (!m_conventions) {
+        if (m_waiting.empty() || m_waiting.back().kind != Waiting::Kind::save)
+            m_waiting.push_back({Waiting::Kind::save, {}, false});
+    } else if (m_save)
+        m_save(toString());
 }
 
 } // namespace qv

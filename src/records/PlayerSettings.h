@@ -5,30 +5,52 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace qv {
 
+class ConventionManager;
 class PlayerSettings;
 using PlayerSettingsPtr = std::shared_ptr<PlayerSettings>;
 
 // The signed-in player's game settings. They live on the server as one JSON text; the conventions
-// travel in that text but are held by the conventions catalogue, not here.
+// travel in that text but are held by the conventions catalogue, not here. Reading them acts on
+// nothing: what they ask of the catalogue and of the server waits until the session that holds
+// them attaches itself.
 class PlayerSettings {
 public:
-    // Defaults; also resets the conventions catalogue to its default choice.
+    using Save = std::function<void(const QString& settingsText)>;
+    // The catalogue as it is now: a session's may be replaced while the settings live.
+    using Conventions = std::function<ConventionManager&()>;
+
+    // Defaults; once attached, the catalogue goes back to its default choice.
     PlayerSettings();
 
     // A text that is not a JSON object changes nothing; answers whether it was applied.
     bool updateWithDictionaryString(const QString& text);
-    // Applies a stored settings object; asks the session to save when the catalogue corrected the
-    // conventions or the notification preferences predate the team and tournament pushes.
+    // Applies a stored settings object: its conventions go to the catalogue, and the text is saved
+    // when the catalogue corrected them or the notification preferences predate the team and
+    // tournament pushes.
     void updateWithDictionary(const QJsonObject& dictionary);
-    // The settings text: compact JSON, never holding claimEnabled or dirty.
+    // Read from an answer without any settings: the catalogue asks the player for a choice.
+    void askForConventionChoice();
+    // The settings text: compact JSON, never holding claimEnabled or dirty. The conventions are the
+    // attached catalogue's (before that, the running session's).
     QString toString() const;
     QJsonObject toDictionary() const;
-    // Asks the session to save toString().
-    void save() const;
+    // Saves toString(), once attached.
+    void save();
+
+    // The session's catalogue and save, from now on; what was read before reaches them now, in the
+    // order it was read.
+    void attach(Conventions conventions, Save save);
+    bool attached() const { return bool(m_conventions); }
+    // Made by reading a player's answer and not yet held by a session.
+    bool readFromAnswer() const { return m_readFromAnswer; }
+    void setReadFromAnswer(bool v) { m_readFromAnswer = v; }
 
     // Whether the last applied settings object carried notification preferences.
     bool notificationsStored() const { return m_notificationsStored; }
@@ -110,6 +132,32 @@ private:
     bool m_alert = true;
     NotificationsSettingsPtr m_notifications = std::make_shared<NotificationsSettings>();
     bool m_notificationsStored = false;
+
+    // The conventions of a stored text, as it gave them.
+    struct StoredConventions {
+        qint64 bidsProfile = 0;
+        std::optional<QString> bidsValues;
+        qint64 cardsProfile = 0;
+        std::optional<QString> cardsValues;
+        std::optional<bool> areDefault;
+    };
+    // What was read before a session held these settings.
+    struct Waiting {
+        enum class Kind { defaults, conventions, choice, save };
+        Kind kind;
+        StoredConventions conventions;
+        // For conventions: the text asks to be saved whatever the catalogue makes of them.
+        bool saveAnyway = false;
+    };
+    // Answers whether the catalogue corrected them.
+    bool applyConventions(const StoredConventions& stored) const;
+    void whenAttached(Waiting waiting);
+    ConventionManager& conventions() const;
+
+    Conventions m_conventions;
+    Save m_save;
+    std::vector<Waiting> m_waiting;
+    bool m_readFromAnswer = false;
 };
 
 } // namespace qv

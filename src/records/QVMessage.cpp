@@ -3,8 +3,6 @@
 #include "platform/JsonReader.h"
 #include "platform/QVLog.h"
 #include "records/Navigator.h"
-#include "records/PlayerInfo.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonArray>
 
@@ -216,11 +214,8 @@ QColor QVMessage::colorForCategory(qint64 category) {
     return *categoryInfo(category).colour;
 }
 
-std::optional<MessageIcon> QVMessage::icon() const {
-    return icon(SessionHooks::sessionNavigator());
-}
-
-std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator) const {
+std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator,
+                                           const std::optional<QString>& ownSerie) const {
     if (m_titleIcon && navigator) {
         if (const auto name = navigator->imageNameForNotifKey(*m_titleIcon);
             name && navigator->hasImageNamed(*name))
@@ -229,10 +224,9 @@ std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator) const {
     if (m_category == 3) {
         if (const auto serie = getSerie())
             return MessageIcon{QString(), *serie, 36};
-        const auto me = SessionHooks::signedInPlayer();
-        if (!me || !me->profile())
+        if (!ownSerie)
             return std::nullopt;
-        return MessageIcon{QString(), me->profile()->serie(), 48};
+        return MessageIcon{QString(), *ownSerie, 48};
     }
     if (m_category == 11) {
         const auto type = getTeamType();
@@ -243,11 +237,6 @@ std::optional<MessageIcon> QVMessage::icon(const Navigator* navigator) const {
         return std::nullopt;
     }
     return MessageIcon{QString::fromLatin1(categoryInfo(m_category).image), QString(), 0};
-}
-
-void QVMessage::performAction() const {
-    if (Navigator* navigator = SessionHooks::sessionNavigator())
-        performAction(*navigator);
 }
 
 void QVMessage::performAction(Navigator& navigator) const {

@@ -49,13 +49,11 @@ public:
 
     // The band colour of a category; red outside the known ones.
     static QColor colorForCategory(qint64 category);
-    // None when the message has no picture at all (a team message of an unknown type). Uses the
-    // installed Navigator for the notification-key pictures.
-    std::optional<MessageIcon> icon() const;
-    std::optional<MessageIcon> icon(const Navigator* navigator) const;
-    // Opens what the "ACTION" extra field names through the installed Navigator. Addresses are
-    // opened only for http and https.
-    void performAction() const;
+    // None when the message has no picture at all (a team message of an unknown type). The
+    // navigator names the notification-key pictures; ownSerie is the signed-in player's series,
+    // the badge of a series message that names none.
+    std::optional<MessageIcon> icon(const Navigator* navigator, const std::optional<QString>& ownSerie) const;
+    // Opens what the "ACTION" extra field names. Addresses are opened only for http and https.
     void performAction(Navigator& navigator) const;
 
     // Extra fields.

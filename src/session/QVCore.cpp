@@ -50,7 +50,7 @@ public:
     SessionChat* chat() const override { return m_core.chat(); }
     EventManager* eventManager() const override { return m_core.eventManager(); }
     AvatarCache* avatarCache() const override { return &m_core.cache(); }
-    SessionHooks* sessionHooks() override { return &m_core; }
+    ConventionManager& conventions() const override { return m_core.conventions(); }
     SessionAccess& access() override { return m_core.access(); }
 
     void getTeamSummary(std::function<void()> done) override {
@@ -250,6 +250,26 @@ ConventionManager& QVCore::conventions() const {
 
 Navigator* QVCore::navigator() const {
     return m_parts.navigator ? m_parts.navigator : Navigator::current();
+}
+
+void QVCore::setPlayerInfo(PlayerInfoPtr info) {
+    // During a session the local choice is the newest, and the server's copy may predate a save
+    // still on its way.
+    if (info && info->settings()->readFromAnswer() && m_playerInfo && m_playerInfo != info &&
+        m_playerInfo->playerID() == info->playerID() && m_playerInfo->settings())
+        info->setSettings(m_playerInfo->settings());
+    if (info && !info->settings()->attached()) {
+        const QPointer<QVCore> self(this);
+        info->settings()->attach(
+            [self]() -> ConventionManager& {
+                return self ? self->conventions() : ConventionManager::shared();
+            },
+            [self](const QString& text) {
+                if (self)
+                    self->saveSettings(text);
+            });
+    }
+    m_playerInfo = std::move(info);
 }
 
 // ---- Identity and target server ----
@@ -531,8 +551,8 @@ void QVCore::loginCompleted(const std::shared_ptr<SignIn>& signIn, const LoginRe
     if (EventManager* channel = eventManager())
         channel->resetTimestamp();
     // 3.
-    m_playerInfo =
-        result->playerInfo() ? PlayerInfo::playerInfoFromDictionary(*result->playerInfo()) : nullptr;
+    setPlayerInfo(result->playerInfo() ? PlayerInfo::playerInfoFromDictionary(*result->playerInfo())
+                                       : nullptr);
     m_contextInfo = result->contextInfo();
     // 4.
     const ServerParamPtr serverParam = m_contextInfo ? m_contextInfo->serverParam() : nullptr;

@@ -8,7 +8,6 @@
 #include "records/Federation.h"
 #include "records/PlayerInfo.h"
 #include "records/QVTimeZoneSettings.h"
-#include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "records/Tournament.h"
 #include "records/TournamentBadges.h"
@@ -59,7 +58,7 @@ class UserDefaults;
 // The one session object: signs the player in and out, keeps the session alive, installs the
 // session's hooks and owns the parts that the screens read (the players, the summaries and duels).
 // Everything runs on the main thread.
-class QVCore : public QObject, public SessionHooks {
+class QVCore : public QObject {
     Q_OBJECT
 public:
     using Completion = std::function<void(bool success, const ErrorPtr& error)>;
@@ -107,10 +106,10 @@ public:
     // The injected cache, else the shared one as it is now (it may have been replaced).
     QVCache& cache() const;
     // The injected manager, else the shared one as it is now (it may have been replaced).
-    ConventionManager& conventions() const override;
+    ConventionManager& conventions() const;
     UserDefaults& defaults() const { return *m_defaults; }
     SessionShell* shell() const { return m_parts.shell; }
-    Navigator* navigator() const override;
+    Navigator* navigator() const;
     StoredAccounts* accounts() const { return m_parts.accounts; }
     SessionChat* chat() const { return m_parts.chat; }
 
@@ -214,15 +213,16 @@ public:
     // session through `access`.
     void attachMessageManager(QVMessageManager* manager);
 
-    // ---- SessionHooks ----
-
-    void saveSettings(const QString& settingsText) override;
-    std::shared_ptr<const PlayerInfo> playerInfo() const override { return m_playerInfo; }
+    void saveSettings(const QString& settingsText);
+    std::shared_ptr<const PlayerInfo> playerInfo() const { return m_playerInfo; }
 
     // ---- Data model ----
 
     PlayerInfoPtr player() const { return m_playerInfo; }
-    void setPlayerInfo(PlayerInfoPtr info) { m_playerInfo = std::move(info); }
+    // The signed-in player's record from now on; its settings take this session's conventions
+    // catalogue and save, unless it was read from an answer about the player signed in now, which
+    // keeps that player's settings object.
+    void setPlayerInfo(PlayerInfoPtr info);
     ContextInfoPtr contextInfo() const { return m_contextInfo; }
     void setContextInfo(ContextInfoPtr context) { m_contextInfo = std::move(context); }
     const QStringList& trainingModes() const { return m_trainingModes; }

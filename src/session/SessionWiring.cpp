@@ -7,7 +7,6 @@
 #include "records/ChatMessage.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
-#include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "server/CoreServer.h"
 #include "session/QVMessageManager.h"
@@ -93,7 +92,6 @@ void SessionWiring::installServerHooks() {
 void SessionWiring::install() {
     installServerHooks();
     WiredSession* session = &m_session;
-    SessionHooks::install(session->sessionHooks());
     SessionInfo::install({[session]() -> std::optional<qint64> {
                               if (!session->player())
                                   return std::nullopt;
@@ -105,7 +103,8 @@ void SessionWiring::install() {
                                   return false;
                               player->stats()->setNbDealPlayed(count);
                               return true;
-                          }});
+                          },
+                          [session]() -> ConventionManager& { return session->conventions(); }});
     NotationSettings::install(std::make_shared<PlayerNotationSettings>(session));
     Clock::setServerTimeOffsetProvider([session] {
         const ContextInfoPtr context = session->contextInfo();
@@ -190,8 +189,6 @@ void SessionWiring::remove() {
     if (g_sharedOwner != this)
         return;
     g_sharedOwner = nullptr;
-    if (SessionHooks::current() == m_session.sessionHooks())
-        SessionHooks::install(nullptr);
     SessionInfo::reset();
     NotationSettings::install(nullptr);
     Clock::setServerTimeOffsetProvider({});

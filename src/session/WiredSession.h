@@ -12,7 +12,7 @@ class AvatarCache;
 class EventManager;
 class SessionAccess;
 class SessionChat;
-class SessionHooks;
+class ConventionManager;
 class SessionShell;
 class StoredAccounts;
 
@@ -32,7 +32,7 @@ public:
     virtual SessionChat* chat() const = 0;
     virtual EventManager* eventManager() const = 0;
     virtual AvatarCache* avatarCache() const = 0;
-    virtual SessionHooks* sessionHooks() = 0;
+    virtual ConventionManager& conventions() const = 0;
     virtual SessionAccess& access() = 0;
 
     // `done` runs once the summary has loaded or failed.

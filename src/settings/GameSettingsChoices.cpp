@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "records/PlayerSettings.h"
+#include "settings/SettingsNotifications.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ struct Toggle {
     int tag;
     bool (PlayerSettings::*get)() const;
     void (PlayerSettings::*set)(bool);
-    const char* notification;
+    const QString* notification;
     // On when the field is off.
     bool inverted = false;
 };
@@ -21,7 +22,7 @@ struct Toggle {
 constexpr std::array kToggles{
     Toggle{10, &PlayerSettings::confirmPlayedCards, &PlayerSettings::setConfirmPlayedCards, nullptr},
     Toggle{11, &PlayerSettings::autoPlaySingleCard, &PlayerSettings::setAutoPlaySingleCard, nullptr},
-    Toggle{12, &PlayerSettings::invertNS, &PlayerSettings::setInvertNS, "kSettingsInvertNSChanged"},
+    Toggle{12, &PlayerSettings::invertNS, &PlayerSettings::setInvertNS, &kSettingsInvertNSChanged},
     // "Show the total number of tricks": on when results are not written against the contract, as
     // at the table's own settings.
     Toggle{13, &PlayerSettings::levFrenchDisplay, &PlayerSettings::setLevFrenchDisplay, nullptr, true},
@@ -29,7 +30,7 @@ constexpr std::array kToggles{
     Toggle{15, &PlayerSettings::playerBlink, &PlayerSettings::setPlayerBlink, nullptr},
     Toggle{16, &PlayerSettings::alert, &PlayerSettings::setAlert, nullptr},
     Toggle{17, &PlayerSettings::displaySouthInLine, &PlayerSettings::setDisplaySouthInLine,
-           "kSettingsSouthDisplayChanged"},
+           &kSettingsSouthDisplayChanged},
 };
 
 const Toggle* toggleOf(int tag) {
@@ -117,7 +118,7 @@ QString GameSettingsChoices::backImage(quint64 index) {
 bool GameSettingsChoices::setToggle(PlayerSettings& settings, int tag, bool on, QString* notification) {
     const Toggle* t = toggleOf(tag);
     if (notification)
-        *notification = t && t->notification ? QString::fromLatin1(t->notification) : QString();
+        *notification = t && t->notification ? *t->notification : QString();
     if (!t)
         return false;
     (settings.*(t->set))(on != t->inverted);

@@ -15,10 +15,15 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
+#include "ui/table/QVXContractSetViewController.h"
+#include "ui/table/TableCenterView.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace qv::test {
@@ -87,6 +92,102 @@ inline void makeQuickTables(AccountRoadFixture& fixture) {
         table->setPumpInterval(20);
         return table;
     });
+}
+
+// What a road does at the card table beside the moves of every deal.
+struct DealRoad {
+    // A click given as the player gives it, once the spinners have gone.
+    std::function<void(QWidget*)> userClick;
+    // The player's call, when the auction comes to his seat.
+    std::function<void(GameViewControllerX*)> bid;
+    // The step, the screen and any popup, for a failure's message.
+    std::function<QString()> where;
+    // Runs first at each step; true when it took the step (a tip read and put away).
+    std::function<bool()> aside;
+    // True where the road leaves the deal before its end.
+    std::function<bool(GameViewControllerX*)> stopHere;
+    // Whether a turn of the player's with no card to click fails at once.
+    bool cardRequired = false;
+};
+
+// How long the table may stay as it is while the player has nothing to do: the robots answer in
+// well under a second, so only a stalled table reaches it, even on a loaded machine.
+inline constexpr qint64 kTableStillLimitMs = 25000;
+
+// The deal on table played by the player's clicks until the table gives way to the screen that
+// follows it (ended) or road.stopHere holds (not ended). Fails as soon as the table stands still
+// while the player has nothing to do, and when the deal does not end.
+inline void playDealOn(QPointer<GameViewControllerX> table, const DealRoad& road, bool* ended) {
+    *ended = false;
+    QVERIFY2(table, qPrintable(road.where()));
+    QTRY_VERIFY_WITH_TIMEOUT(!table || (table->gameID() && table->deal()), 30000);
+    QVERIFY(table);
+    const DealPtr deal = table->deal();
+    QVXMainWindowController& controller = QVXMainWindowController::wController();
+    QString last;
+    QElapsedTimer still;
+    still.start();
+    QElapsedTimer clock;
+    clock.start();
+    // A deal is 4 calls or more and 52 cards: far fewer steps than this.
+    for (int step = 0; step < 20000 && clock.elapsed() < 240000; ++step) {
+        QTest::qWait(10);
+        if (!table || controller.currentViewController() != table || table->deal() != deal) {
+            *ended = true;
+            return;
+        }
+        if (road.aside && road.aside()) {
+            if (QTest::currentTestFailed())
+                return;
+            still.restart();
+            continue;
+        }
+        if (QVXViewController* popup = controller.currentPopup()) {
+            if (auto* panel = popup->findChild<QVXContractSetViewController*>();
+                panel && panel->button2()->isVisible()) {
+                road.userClick(panel->button2());
+                still.restart();
+                continue;
+            }
+        }
+        const QString now = tableState(table);
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+        QVERIFY2(still.elapsed() < kTableStillLimitMs,
+                 qPrintable(QStringLiteral("the table stands still (calls, cards, to play, touch, "
+                                           "trick, end, spinner): %1; %2")
+                                .arg(now, road.where())));
+        if (controller.popupShown() || controller.activityHolds() > 0)
+            continue;
+        if (road.stopHere && road.stopHere(table))
+            return;
+        if (table->waitingForTrickCollection()) {
+            if (!table->playedCards().isEmpty())
+                clickItem(table->getTapisView(), table->playedCards().last());
+            continue;
+        }
+        if (table->needTouchToContinue()) {
+            const QPoint centre =
+                table->getTapisView()->mapFromScene(table->tableCenterView()->frame().center());
+            clickAt(table->getTapisView()->viewport(), centre);
+            continue;
+        }
+        if (!table->touchesEnabled())
+            continue;
+        if (table->isBidsPhase()) {
+            if (table->currentPlayer() == table->playerOnTable() && !table->bidHasBeenPlayedForThisTurn())
+                road.bid(table);
+            continue;
+        }
+        const qint64 seat = table->currentPlayer();
+        if (seat == -1 || !deal->userCanPlay(table->table(), seat, table->playerID(), false))
+            continue;
+        if (!clickPlayableCard(table) && road.cardRequired)
+            QFAIL("no card to click");
+    }
+    QFAIL(qPrintable(QStringLiteral("the deal did not end: ") + road.where()));
 }
 
 } // namespace qv::test

@@ -106,10 +106,6 @@ QRect shownRect(QGraphicsView* view, const QGraphicsItem* item) {
 class TestFirstHour : public QObject {
     Q_OBJECT
 
-    // How long the table may stay as it is while the player has nothing to do: the robots answer
-    // in well under a second, so only a stalled table reaches it, even on a loaded machine.
-    static constexpr qint64 kStillLimitMs = 25000;
-
     std::unique_ptr<AccountRoadFixture> f;
     std::unique_ptr<QVAppDelegate> m_delegate;
     QString m_size;
@@ -271,69 +267,18 @@ class TestFirstHour : public QObject {
     void playDeal() {
         QTRY_VERIFY2_WITH_TIMEOUT(f->current<GameViewControllerX>(),
                                   qPrintable(QStringLiteral("no table: ") + where()), 30000);
-        QPointer<GameViewControllerX> table = f->current<GameViewControllerX>();
-        QTRY_VERIFY_WITH_TIMEOUT(!table || (table->gameID() && table->deal()), 30000);
-        QVERIFY(table);
-        const DealPtr deal = table->deal();
-        QString last;
-        QElapsedTimer still;
-        still.start();
-        QElapsedTimer clock;
-        clock.start();
-        // A deal is 4 calls or more and 52 cards: far fewer steps than this.
-        for (int step = 0; step < 20000 && clock.elapsed() < 240000; ++step) {
-            QTest::qWait(10);
-            if (!table || f->controller().currentViewController() != table || table->deal() != deal)
-                return;
-            if (PopoverFrame* tip = shownTip()) {
+        DealRoad road;
+        road.userClick = [this](QWidget* target) { userClick(target); };
+        road.bid = [this](GameViewControllerX* table) { bid(table); };
+        road.where = [this] { return where(); };
+        road.aside = [this] {
+            PopoverFrame* tip = shownTip();
+            if (tip)
                 readTip(tip);
-                if (QTest::currentTestFailed())
-                    return;
-                still.restart();
-                continue;
-            }
-            if (QVXViewController* popup = f->controller().currentPopup()) {
-                if (auto* panel = popup->findChild<QVXContractSetViewController*>();
-                    panel && panel->button2()->isVisible()) {
-                    userClick(panel->button2());
-                    still.restart();
-                    continue;
-                }
-            }
-            const QString now = tableState(table);
-            if (now != last) {
-                last = now;
-                still.restart();
-            }
-            QVERIFY2(still.elapsed() < kStillLimitMs,
-                     qPrintable(QStringLiteral("the table stands still (calls, cards, to play, touch, "
-                                               "trick, end, spinner): %1; %2")
-                                    .arg(now, where())));
-            if (f->controller().popupShown() || f->controller().activityHolds() > 0)
-                continue;
-            if (table->waitingForTrickCollection()) {
-                if (!table->playedCards().isEmpty())
-                    clickItem(table->getTapisView(), table->playedCards().last());
-                continue;
-            }
-            if (table->needTouchToContinue()) {
-                const QPoint centre =
-                    table->getTapisView()->mapFromScene(table->tableCenterView()->frame().center());
-                clickAt(table->getTapisView()->viewport(), centre);
-                continue;
-            }
-            if (!table->touchesEnabled())
-                continue;
-            if (table->isBidsPhase()) {
-                if (table->currentPlayer() == table->playerOnTable() && !table->bidHasBeenPlayedForThisTurn())
-                    bid(table);
-                continue;
-            }
-            const qint64 seat = table->currentPlayer();
-            if (seat != -1 && deal->userCanPlay(table->table(), seat, table->playerID(), false))
-                clickPlayableCard(table);
-        }
-        QFAIL("the deal did not end");
+            return tip != nullptr;
+        };
+        bool ended = false;
+        playDealOn(f->current<GameViewControllerX>(), road, &ended);
     }
 
     // Home, with the news of the day or a home tip that greets the player put away.

@@ -69,9 +69,6 @@ Q_DECLARE_METATYPE(Moment)
 class TestResumeTable : public QObject {
     Q_OBJECT
 
-    // How long the table may stay as it is while the player has nothing to do: the robots answer
-    // in well under a second, so only a stalled table reaches it, even on a loaded machine.
-    static constexpr qint64 kStillLimitMs = 25000;
     static inline const QString kRunName = QStringLiteral("Tuesday pairs");
 
     std::unique_ptr<AccountRoadFixture> f;
@@ -269,68 +266,17 @@ class TestResumeTable : public QObject {
     // there is none: the table then gives way to the screen that follows it. Fails as soon as the
     // table stands still while the player has nothing to do.
     void playUntil(std::optional<Moment> moment) {
-        QPointer<GameViewControllerX> table = this->table();
-        QVERIFY2(table, qPrintable(where()));
-        QTRY_VERIFY_WITH_TIMEOUT(!table || (table->gameID() && table->deal()), 30000);
-        QVERIFY(table);
-        const DealPtr deal = table->deal();
-        QString last;
-        QElapsedTimer still;
-        still.start();
-        QElapsedTimer clock;
-        clock.start();
-        for (int step = 0; step < 20000 && clock.elapsed() < 240000; ++step) {
-            QTest::qWait(10);
-            if (!table || f->controller().currentViewController() != table || table->deal() != deal) {
-                QVERIFY2(!moment, qPrintable(QStringLiteral("the deal ended before its moment: ") + where()));
-                return;
-            }
-            if (QVXViewController* popup = f->controller().currentPopup()) {
-                if (auto* panel = popup->findChild<QVXContractSetViewController*>();
-                    panel && panel->button2()->isVisible()) {
-                    userClick(panel->button2());
-                    still.restart();
-                    continue;
-                }
-            }
-            const QString now = tableState(table);
-            if (now != last) {
-                last = now;
-                still.restart();
-            }
-            QVERIFY2(still.elapsed() < kStillLimitMs,
-                     qPrintable(QStringLiteral("the table stands still (calls, cards, to play, touch, "
-                                               "trick, end, spinner): %1; %2")
-                                    .arg(now, where())));
-            if (f->controller().popupShown() || f->controller().activityHolds() > 0)
-                continue;
-            if (moment && atMoment(table, *moment))
-                return;
-            if (table->waitingForTrickCollection()) {
-                if (!table->playedCards().isEmpty())
-                    clickItem(table->getTapisView(), table->playedCards().last());
-                continue;
-            }
-            if (table->needTouchToContinue()) {
-                const QPoint centre =
-                    table->getTapisView()->mapFromScene(table->tableCenterView()->frame().center());
-                clickAt(table->getTapisView()->viewport(), centre);
-                continue;
-            }
-            if (!table->touchesEnabled())
-                continue;
-            if (table->isBidsPhase()) {
-                if (table->currentPlayer() == table->playerOnTable() && !table->bidHasBeenPlayedForThisTurn())
-                    bid(table);
-                continue;
-            }
-            const qint64 seat = table->currentPlayer();
-            if (seat == -1 || !deal->userCanPlay(table->table(), seat, table->playerID(), false))
-                continue;
-            if (!clickPlayableCard(table))
-                QFAIL("no card to click");
-        }
-        QFAIL(qPrintable(QStringLiteral("the deal did not end: ") + where()));
+        DealRoad road;
+        road.userClick = [this](QWidget* target) { userClick(target); };
+        road.bid = [this](GameViewControllerX* table) { bid(table); };
+        road.where = [this] { return where(); };
+        if (moment)
+            road.stopHere = [moment](GameViewControllerX* table) { return atMoment(table, *moment); };
+        road.cardRequired = true;
+        bool ended = false;
+        playDealOn(table(), road, &ended);
+        QVERIFY2(!ended || !moment,
+                 qPrintable(QStringLiteral("the deal ended before its moment: ") + where()));
     }
 
     // The felt shows each of the auction's calls once, in its order, beside the seat that made it.

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "TeamPlayersFixture.h"
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
@@ -9,17 +10,11 @@ using namespace qv::test;
 using qv::local::LocalTeamStore;
 
 // A captain's changes to the team on the local server and who may make them.
-class TestLocalTeamCaptain : public QObject {
+class TestLocalTeamCaptain : public QObject, protected TeamPlayersFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_ann;
-    std::unique_ptr<LocalClient> m_bob;
-    qint64 m_annID = 0;
-    qint64 m_bobID = 0;
     const QString m_team = LocalTeamStore::teamID(3);
 
-    LocalTeamStore& teams() { return m_f->local.teams(); }
     std::pair<QJsonObject, ErrorPtr> call(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
         const auto [answer, error] = m_f->call(c, APIService::team, endPoint, body);
         return {answer.value_or(QJsonObject()), error};
@@ -47,23 +42,14 @@ class TestLocalTeamCaptain : public QObject {
 
 private Q_SLOTS:
     void init() {
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_annID = m_f->account("Ann", "pw-1")->playerID;
-        m_bobID = m_f->account("Bob", "pw-2")->playerID;
-        m_ann = m_f->client();
-        m_bob = m_f->client();
-        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
-        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
+        startTeamPlayers();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{m_team, true, false, "D03", 6}));
         QVERIFY(teams().setMembership(m_bobID, LocalTeamStore::Membership{m_team, false, true}));
         QCOMPARE(players().size(), 6);
     }
-    void cleanup() {
-        m_ann.reset();
-        m_bob.reset();
-        m_f.reset();
-    }
+    void cleanup() { stopTeamPlayers(); }
 
     void composition() {
         const QJsonArray members = players();

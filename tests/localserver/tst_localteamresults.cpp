@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "TeamPlayersFixture.h"
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
@@ -11,16 +12,9 @@ using namespace qv::test;
 using qv::local::LocalTeamStore;
 
 // The team results, rankings and join requests of the local server.
-class TestLocalTeamResults : public QObject {
+class TestLocalTeamResults : public QObject, protected TeamPlayersFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_ann;
-    std::unique_ptr<LocalClient> m_bob;
-    qint64 m_annID = 0;
-    qint64 m_bobID = 0;
-
-    LocalTeamStore& teams() { return m_f->local.teams(); }
     std::pair<QJsonObject, qint64> call(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
         const auto [answer, error] = m_f->call(c, APIService::team, endPoint, body);
         return {answer.value_or(QJsonObject()), error ? error->code() : 0};
@@ -35,21 +29,8 @@ class TestLocalTeamResults : public QObject {
     static QJsonArray rows(const QJsonObject& page, const char* key) { return page.value(key).toArray(); }
 
 private Q_SLOTS:
-    void init() {
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_annID = m_f->account("Ann", "pw-1")->playerID;
-        m_bobID = m_f->account("Bob", "pw-2")->playerID;
-        m_ann = m_f->client();
-        m_bob = m_f->client();
-        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
-        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
-    }
-    void cleanup() {
-        m_ann.reset();
-        m_bob.reset();
-        m_f.reset();
-    }
+    void init() { startTeamPlayers(); }
+    void cleanup() { stopTeamPlayers(); }
 
     void tourAndPeriodResults() {
         const QString team = LocalTeamStore::teamID(3);

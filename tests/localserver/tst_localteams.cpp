@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "TeamPlayersFixture.h"
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
@@ -10,16 +11,9 @@ using qv::local::LocalTeamStore;
 
 // The team calls of the local server: who may play and leave, the team's chat room, and the
 // hooks' division and size.
-class TestLocalTeams : public QObject {
+class TestLocalTeams : public QObject, protected TeamPlayersFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_ann;
-    std::unique_ptr<LocalClient> m_bob;
-    qint64 m_annID = 0;
-    qint64 m_bobID = 0;
-
-    LocalTeamStore& teams() { return m_f->local.teams(); }
     qint64 refusal(LocalClient& c, const QString& endPoint) {
         const ErrorPtr error = m_f->call(c, APIService::team, endPoint, QJsonObject()).second;
         return error ? error->code() : 0;
@@ -38,33 +32,22 @@ class TestLocalTeams : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_annID = m_f->account("Ann", "pw-1")->playerID;
-        m_bobID = m_f->account("Bob", "pw-2")->playerID;
-        m_ann = m_f->client();
-        m_bob = m_f->client();
-        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
-        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
-    }
-    void cleanup() {
-        m_ann.reset();
-        m_bob.reset();
-        m_f.reset();
-    }
+    void init() { startTeamPlayers(); }
+    void cleanup() { stopTeamPlayers(); }
 
     // The tour archives are the player's own: none before a team, then the tour the summary names.
     void tourArchivesOnlyForRealTeams() {
         const auto archives = [&](LocalClient& c) {
-            return m_f->call(c, APIService::result, "getTournamentArchives",
-                             QJsonObject{{"categoryID", 12}, {"offset", 0}, {"count", 50}})
+            return m_f
+                ->call(c, APIService::result, "getTournamentArchives",
+                       QJsonObject{{"categoryID", 12}, {"offset", 0}, {"count", 50}})
                 .first.value_or(QJsonObject())
                 .value("archives")
                 .toArray();
         };
         QVERIFY(archives(*m_ann).isEmpty());
-        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{LocalTeamStore::teamID(4), false, false}));
+        QVERIFY(teams().setMembership(m_annID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(4), false, false}));
         const QJsonArray joined = archives(*m_ann);
         QCOMPARE(joined.size(), 1);
         const QJsonObject tour = summary(*m_ann).value("tour").toObject();

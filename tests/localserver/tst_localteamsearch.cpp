@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "TeamPlayersFixture.h"
 #include "services/LocalTeamStore.h"
 
 #include <QJsonArray>
@@ -11,16 +12,9 @@ using qv::local::LocalTeamStore;
 
 // The team searches and a captain's own changes on the local server: listing, founding a team,
 // finding and inviting players, the description, and the refusals of each.
-class TestLocalTeamSearch : public QObject {
+class TestLocalTeamSearch : public QObject, protected TeamPlayersFixture {
     Q_OBJECT
 
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_ann;
-    std::unique_ptr<LocalClient> m_bob;
-    qint64 m_annID = 0;
-    qint64 m_bobID = 0;
-
-    LocalTeamStore& teams() { return m_f->local.teams(); }
     std::pair<QJsonObject, ErrorPtr> call(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
         const auto [answer, error] = m_f->call(c, APIService::team, endPoint, body);
         return {answer.value_or(QJsonObject()), error};
@@ -41,21 +35,8 @@ class TestLocalTeamSearch : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_annID = m_f->account("Ann", "pw-1")->playerID;
-        m_bobID = m_f->account("Bob", "pw-2")->playerID;
-        m_ann = m_f->client();
-        m_bob = m_f->client();
-        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
-        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
-    }
-    void cleanup() {
-        m_ann.reset();
-        m_bob.reset();
-        m_f.reset();
-    }
+    void init() { startTeamPlayers(); }
+    void cleanup() { stopTeamPlayers(); }
 
     void listing() {
         const QJsonObject all = list("", false, "");

@@ -79,7 +79,7 @@ private Q_SLOTS:
     }
 
     void fromDictionary() {
-        SessionInfo::install({[] { return std::optional<qint64>(13); }, {}});
+        SessionInfo::install({[] { return std::optional<qint64>(13); }, {}, {}});
         const QJsonObject d{
             {"tableID", 4567},
             {"leaderID", 13},
@@ -127,7 +127,7 @@ private Q_SLOTS:
     }
 
     void robotPartner() {
-        SessionInfo::install({[] { return std::optional<qint64>(12); }, {}});
+        SessionInfo::install({[] { return std::optional<qint64>(12); }, {}, {}});
         const QJsonObject d{
             {"playerNorth", QJsonObject{{"pseudo", "Robot North"}, {"playerID", -2}, {"type", 1}}},
             {"playerEast", QJsonObject{{"pseudo", "Robot East"}, {"playerID", -3}, {"type", 1}}},

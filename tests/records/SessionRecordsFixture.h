@@ -5,32 +5,39 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
-#include "records/SessionHooks.h"
 
 #include <QJsonDocument>
 #include <QStringList>
 
 namespace qv::test {
 
-// Stands in for the session object: records the settings saves and answers the signed-in player.
-class RecordingSessionHooks : public SessionHooks {
+// Stands in for the session object: answers the signed-in player, and holds settings as the session
+// does, on the shared catalogue, recording their saves.
+class RecordingSession {
 public:
-    RecordingSessionHooks() {
-        install(this);
+    RecordingSession() {
         SessionInfo::install({[this]() -> std::optional<qint64> {
                                   if (!player)
                                       return std::nullopt;
                                   return player->playerID();
                               },
+                              {},
                               {}});
     }
-    ~RecordingSessionHooks() override {
-        install(nullptr);
-        SessionInfo::reset();
-    }
+    ~RecordingSession() { SessionInfo::reset(); }
+    RecordingSession(const RecordingSession&) = delete;
+    RecordingSession& operator=(const RecordingSession&) = delete;
 
-    void saveSettings(const QString& settingsText) override { saves << settingsText; }
-    std::shared_ptr<const PlayerInfo> playerInfo() const override { return player; }
+    void attach(PlayerSettings& settings) {
+        settings.attach([]() -> ConventionManager& { return ConventionManager::shared(); },
+                        [this](const QString& text) { saves << text; });
+    }
+    // What the session does with a record read from an answer about another player than the one
+    // signed in.
+    const PlayerInfoPtr& adopt(const PlayerInfoPtr& info) {
+        attach(*info->settings());
+        return info;
+    }
 
     QStringList saves;
     PlayerInfoPtr player;

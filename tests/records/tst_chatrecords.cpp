@@ -194,7 +194,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, participants);
         QFETCH(bool, signedIn);
         QFETCH(qint64, expected);
-        RecordingSessionHooks session;
+        RecordingSession session;
         if (signedIn) {
             session.player = PlayerInfo::create();
             session.player->setPlayerID(10);

@@ -325,14 +325,9 @@ private Q_SLOTS:
         QVERIFY(DuelHistory::fromDictionnary(goodHistory())->hasHistory());
         QVERIFY(DuelHistory::fromDictionnary(QJsonObject{{"nbDraw", 1}})->hasHistory());
 
-        QVERIFY(!made->containsMeAsPlayer()); // nobody signed in
-        test::RecordingSessionHooks hooks;
-        QVERIFY(!made->containsMeAsPlayer());
-        hooks.player = PlayerInfo::create();
-        for (const qint64 me : {42, 17, 5}) {
-            hooks.player->setPlayerID(me);
-            QCOMPARE(made->containsMeAsPlayer(), me != 5);
-        }
+        QVERIFY(!made->containsMeAsPlayer(std::nullopt)); // nobody signed in
+        for (const qint64 me : {42, 17, 5})
+            QCOMPARE(made->containsMeAsPlayer(me), me != 5);
     }
 
     // Written and read again, every record carries the same values; the coded form has exactly

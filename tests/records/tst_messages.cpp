@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(m->getCategoryPage(), -1);
         QVERIFY(!m->hasAvatar() && !m->shouldLeaveAppOnURLLoad() && !m->isMatchMaking());
         QVERIFY(!m->getTournamentID() && !m->getFullURL() && !m->getShortURL() && !m->getSerie());
-        m->performAction();
+        m->performAction(navigator);
         QVERIFY(navigator.calls.isEmpty());
     }
 
@@ -228,13 +228,13 @@ private Q_SLOTS:
         QFETCH(QVariantMap, extras);
         QFETCH(QStringList, calls);
         RecordingNavigator navigator;
-        message(category, extras)->performAction();
+        message(category, extras)->performAction(navigator);
         QCOMPARE(navigator.calls, calls);
     }
 
-    void withoutNavigatorNothingHappens() {
-        message(1, {{"ACTION", "OPEN_FRIENDS"}})->performAction();
-        QVERIFY(!message(3, {})->icon()); // no signed-in player either
+    void withoutNavigatorOrSeriesNoPicture() {
+        QVERIFY(!message(3, {})->icon(nullptr, std::nullopt)); // no signed-in player either
+        QCOMPARE(message(2, {})->icon(nullptr, std::nullopt)->imageName, QStringLiteral("notif-amis"));
     }
 
     void icons_data() {
@@ -277,12 +277,10 @@ private Q_SLOTS:
         QFETCH(QString, titleIcon);
         QFETCH(QString, icon);
         RecordingNavigator navigator;
-        RecordingSessionHooks hooks;
-        hooks.player =
-            PlayerInfo::playerInfoFromDictionary(qv::test::json(R"({"profile": {"serie": "S5"}})"));
         auto m = message(category, extras);
         m->setTitleIcon(titleIcon.isEmpty() ? std::nullopt : std::optional<QString>(titleIcon));
-        const auto got = m->icon();
+        // The signed-in player is in series S5.
+        const auto got = m->icon(&navigator, QStringLiteral("S5"));
         const QString shown = !got ? QStringLiteral("none")
                               : got->isSerieBadge()
                                   ? QStringLiteral("badge %1 %2").arg(got->serie).arg(got->size)

@@ -10,8 +10,11 @@ using namespace qv::test;
 namespace {
 
 // A settings text the catalogue takes as it is, so that only the record itself may ask for a save.
+// A complete settings text as a session writes fresh settings: on the catalogue's default choice.
 QJsonObject validSettings() {
-    return parse(PlayerSettings().toString());
+    PlayerSettings fresh;
+    fresh.attach([]() -> ConventionManager& { return ConventionManager::shared(); }, {});
+    return parse(fresh.toString());
 }
 
 QString text(const QJsonObject& o) {
@@ -33,7 +36,7 @@ private Q_SLOTS:
     void init() { installConventions(); }
 
     void initialValues() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto made = PlayerInfo::create();
         QCOMPARE(made->playerID(), -1);
         QVERIFY(made->emailValid());
@@ -53,7 +56,7 @@ private Q_SLOTS:
     }
 
     void readsEveryKey() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(
             R"({"playerID": 9007199254740993, "pseudo": "ann", "mail": "a@b.c", "subscriptionMask": 3,
                      "friendMask": 0, "pseudoChange": true, "mailValid": true, "replayEnabled": false,
@@ -85,7 +88,7 @@ private Q_SLOTS:
     void pushMask() {
         QFETCH(QString, dictionary);
         QFETCH(int, pushMask);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QCOMPARE(PlayerInfo::playerInfoFromDictionary(parse(dictionary))->pushMask(), pushMask);
     }
 
@@ -105,7 +108,7 @@ private Q_SLOTS:
         QFETCH(bool, pseudo);
         QFETCH(bool, email);
         QFETCH(bool, password);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const auto p = PlayerInfo::playerInfoFromDictionary(parse(dictionary));
         QCOMPARE(p->hasPseudo(), pseudo);
         QCOMPARE(p->hasEmail(), email);
@@ -142,16 +145,16 @@ private Q_SLOTS:
     void profileIsComplete() {
         QFETCH(QJsonObject, dictionary);
         QFETCH(bool, complete);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QCOMPARE(PlayerInfo::playerInfoFromDictionary(dictionary)->profileIsComplete(), complete);
     }
 
     void withoutSettingsTheCatalogueAsksForAChoice() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         for (const char* dictionary : {"{}", R"({"settings": null})"}) {
             installConventions();
             ConventionManager::shared().setNeedsConventionSelection(false);
-            const auto p = PlayerInfo::playerInfoFromDictionary(qv::test::json(dictionary));
+            const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary(qv::test::json(dictionary)));
             QVERIFY(ConventionManager::shared().needsConventionSelection());
             QCOMPARE(ConventionManager::shared().getBidsProfile(), 4);
             QCOMPARE(ConventionManager::shared().getCardsProfile(), 2);
@@ -161,7 +164,7 @@ private Q_SLOTS:
     }
 
     void storedConventionsReachTheCatalogue() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.insert("convention", 2);
         settings.insert("conventionBidsFreeProfile",
@@ -169,7 +172,7 @@ private Q_SLOTS:
         settings.insert("conventionAreDefault", false);
         settings.insert("cardBackIndex", 1);
         ConventionManager::shared().setNeedsConventionSelection(true);
-        const auto p = PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}});
+        const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}}));
         QCOMPARE(ConventionManager::shared().getBidsProfile(), 2);
         QVERIFY(!ConventionManager::shared().needsConventionSelection());
         QCOMPARE(p->settings()->cardBackIndex(), quint64(1));
@@ -178,16 +181,16 @@ private Q_SLOTS:
         // A text without the flag leaves it as it was.
         settings.remove("conventionAreDefault");
         ConventionManager::shared().setNeedsConventionSelection(true);
-        PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}});
+        hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}}));
         QVERIFY(ConventionManager::shared().needsConventionSelection());
     }
 
     void missingPreferencesComeFromTheMasksAndAreSaved() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.remove("notifications");
-        const auto p = PlayerInfo::playerInfoFromDictionary(
-            {{"settings", text(settings)}, {"pushMask", 1}, {"subscriptionMask", 2}, {"friendMask", 0}});
+        const auto p = hooks.adopt(PlayerInfo::playerInfoFromDictionary(
+            {{"settings", text(settings)}, {"pushMask", 1}, {"subscriptionMask", 2}, {"friendMask", 0}}));
         const auto& n = *p->settings()->notifications();
         QVERIFY(n.pushQuavindelNotifs());
         QVERIFY(!n.pushFriendRequests());
@@ -199,21 +202,47 @@ private Q_SLOTS:
     }
 
     void storedPreferencesWin() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         QJsonObject settings = validSettings();
         settings.insert(
             "notifications",
             qv::test::json(R"({"pushTeams": true, "pushTournament": true, "pushMessages": "friends"})"));
-        const auto p = PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}, {"pushMask", 0}});
+        const auto p = hooks.adopt(
+            PlayerInfo::playerInfoFromDictionary({{"settings", text(settings)}, {"pushMask", 0}}));
         QCOMPARE(p->settings()->notifications()->pushMessages().value_or(""), QStringLiteral("friends"));
         QVERIFY(p->settings()->notifications()->pushQuavindelNotifs());
         QVERIFY(hooks.saves.isEmpty());
 
         // An unreadable text is left alone: defaults, no save.
         const auto unreadable =
-            PlayerInfo::playerInfoFromDictionary({{"settings", "{oops"}, {"pushMask", 0}});
+            hooks.adopt(PlayerInfo::playerInfoFromDictionary({{"settings", "{oops"}, {"pushMask", 0}}));
         QCOMPARE(unreadable->settings()->notifications()->pushMessages().value_or(""), QStringLiteral("all"));
         QVERIFY(hooks.saves.isEmpty());
+    }
+
+    // Reading acts on nothing, whoever is signed in: the catalogue and the server hear of what the
+    // settings ask only once a session takes the record (here, of another player than the one
+    // signed in, whose settings it would not keep).
+    void readingActsOnNothing() {
+        RecordingSession hooks;
+        hooks.player = PlayerInfo::create();
+        hooks.player->setPlayerID(6);
+        QJsonObject settings = validSettings();
+        settings.remove("notifications");
+        ConventionManager::shared().setBidsProfile(14);
+        ConventionManager::shared().setNeedsConventionSelection(false);
+        const auto withText = PlayerInfo::playerInfoFromDictionary(
+            {{"playerID", 5}, {"settings", text(settings)}, {"pushMask", 1}});
+        const auto without = PlayerInfo::playerInfoFromDictionary({{"playerID", 5}});
+        QVERIFY(hooks.saves.isEmpty());
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), 14);
+        QVERIFY(!ConventionManager::shared().needsConventionSelection());
+
+        hooks.adopt(withText);
+        QCOMPARE(hooks.saves.size(), 1);
+        QCOMPARE(ConventionManager::shared().getBidsProfile(), 4);
+        hooks.adopt(without);
+        QVERIFY(ConventionManager::shared().needsConventionSelection());
     }
 
     void withoutASessionTheSaveIsDropped() {
@@ -224,7 +253,7 @@ private Q_SLOTS:
     }
 
     void recordsAreDistinct() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         const QJsonObject d =
             qv::test::json(R"({"playerID": 5, "stat": {"nbDealPlayed": 3}, "profile": {}})");
         const auto a = PlayerInfo::playerInfoFromDictionary(d);

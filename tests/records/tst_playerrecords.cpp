@@ -109,7 +109,7 @@ private Q_SLOTS:
     void perPairBadge() {
         QFETCH(QString, status);
         QFETCH(bool, badge);
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         hooks.player = PlayerInfo::create();
         hooks.player->setPlayerID(7);
         QJsonObject d;
@@ -121,7 +121,7 @@ private Q_SLOTS:
     }
 
     void ordering() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         hooks.player = PlayerInfo::create();
         hooks.player->setPlayerID(7);
         QList<QVPlayerLightPtr> players{
@@ -179,7 +179,7 @@ private Q_SLOTS:
     }
 
     void factoriesAnnounceTheirValues() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         NotificationRecorder changed(kNotifPlayerChanged);
         NotificationRecorder status(kNotifPlayerConnectionStatusChanged);
         const auto result = SearchResult::fromDictionary(qv::test::json(

@@ -14,8 +14,9 @@ private Q_SLOTS:
     void init() { installConventions(); }
 
     void freshTextHoldsDefaults() {
-        RecordingSessionHooks hooks;
-        const PlayerSettings settings;
+        RecordingSession hooks;
+        PlayerSettings settings;
+        hooks.attach(settings);
         const QJsonObject o = parse(settings.toString());
         QCOMPARE(o.value("cardBackIndex").toInteger(), 6);
         QCOMPARE(o.value("autoCollectTricks").toDouble(), 2.0);
@@ -39,8 +40,9 @@ private Q_SLOTS:
     }
 
     void roundTripGivesTheSameText() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings original;
+        hooks.attach(original);
         original.setCardBackIndex(3);
         original.setCardGame(QStringLiteral("fr_4c"));
         original.setEffectsVolume(0.1f);
@@ -55,6 +57,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QLatin1String("\"effectsVolume\":0.1,")));
 
         PlayerSettings copy;
+        hooks.attach(copy);
         copy.setDirty(true);
         QVERIFY(copy.updateWithDictionaryString(text));
         QCOMPARE(parse(copy.toString()), parse(text));
@@ -66,8 +69,9 @@ private Q_SLOTS:
     }
 
     void emptyObjectOnlyValidatesConventions() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         settings.setDirty(true);
         settings.setCardBackIndex(9);
         const QString before = settings.toString();
@@ -81,8 +85,9 @@ private Q_SLOTS:
     }
 
     void invalidTextChangesNothing() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         settings.setDirty(true);
         const QString before = settings.toString();
         QVERIFY(!settings.updateWithDictionaryString(QStringLiteral("{\"cardBackIndex\": 2")));
@@ -93,8 +98,9 @@ private Q_SLOTS:
     }
 
     void conventionAreDefaultSetsTheSelectionFlag() {
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         QJsonObject o = parse(settings.toString());
         ConventionManager::shared().setNeedsConventionSelection(true);
         o.remove("conventionAreDefault");
@@ -139,8 +145,9 @@ private Q_SLOTS:
         QFETCH(QString, pushMessages);
         QFETCH(bool, saved);
 
-        RecordingSessionHooks hooks;
+        RecordingSession hooks;
         PlayerSettings settings;
+        hooks.attach(settings);
         QJsonObject o = parse(settings.toString());
         o.insert("notifications", notifications);
         settings.updateWithDictionary(o);

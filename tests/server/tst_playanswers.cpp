@@ -2,9 +2,9 @@
 #include "model/SessionInfo.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
-#include "server/AnswerAdapters.h"
 #include "records/GameView.h"
 #include "records/TableTournament.h"
+#include "server/AnswerAdapters.h"
 
 #include <QtTest>
 
@@ -59,7 +59,8 @@ private Q_SLOTS:
                               [&stored](qint64 count) {
                                   stored = count;
                                   return true;
-                              }});
+                              },
+                              {}});
         const TableTournament t = TableTournament::tableWithDictionary(
             {{"table", tableDictionary()},
              {"tournament", QJsonObject{{"tourIDstr", "T-9"}, {"nbTotalPlayer", 120}}},

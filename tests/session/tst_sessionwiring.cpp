@@ -10,7 +10,6 @@
 #include "records/ChatMessage.h"
 #include "records/DealSettings.h"
 #include "records/QVMessage.h"
-#include "records/SessionHooks.h"
 #include "records/TeamChampionshipData.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
@@ -140,7 +139,6 @@ private Q_SLOTS:
         QVCore::installShared(sessionOn(*f));
         QVCore& second = QVCore::sharedCore();
         QVERIFY(&second != first);
-        QCOMPARE(static_cast<QVCore*>(SessionHooks::current()), &second);
         QCOMPARE(manager.session(), &second.access());
         QVERIFY(CoreServer::hooks().session.exists());
         QVERIFY(second.eventManager()->hooks().closePopup);
@@ -164,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(NotationSettings::currentLevFrenchDisplay());
 
         QVCore::resetShared();
-        QVERIFY(!SessionHooks::current());
+        QVERIFY(!SessionInfo::playerID());
         QVERIFY(!CoreServer::hooks().session.exists());
         QVERIFY(!manager.session());
         QCOMPARE(Clock::serverTimeOffset(), 0.0);
@@ -203,7 +201,8 @@ private Q_SLOTS:
         QCOMPARE(f->core->access().navigator(), static_cast<Navigator*>(&f->navigator));
     }
 
-    // Records that read the conventions or open a screen reach the session's own parts.
+    // Records that read the conventions reach the session's own; a message opens its screen through
+    // the session's navigator.
     void recordsReachTheInjectedParts() {
         QVERIFY(f->start());
         auto shared = std::make_unique<ConventionManager>(QStringLiteral("/nonexistent/bids.json"),
@@ -220,7 +219,7 @@ private Q_SLOTS:
             {{"category", 1},
              {"extraFields", QJsonArray{QJsonObject{{"name", "ACTION"}, {"value", "OPEN_PROFILE"}},
                                         QJsonObject{{"name", "PLAYER_ID"}, {"value", "42"}}}}});
-        message->performAction();
+        message->performAction(*f->core->navigator());
         f->core.reset();
         ConventionManager::setShared(nullptr);
         QCOMPARE(convention, 2);

@@ -1,6 +1,7 @@
 #include "platform/Localization.h"
 #include "records/PlayerSettings.h"
 #include "settings/GameSettingsChoices.h"
+#include "settings/SettingsNotifications.h"
 #include "settings/SettingsWindowRows.h"
 #include "settings/SwitchPageRows.h"
 
@@ -94,8 +95,7 @@ private Q_SLOTS:
                             << "" << false;
         QTest::newRow("11") << 11 << "autoPlaySingleCard"
                             << "" << false;
-        QTest::newRow("12") << 12 << "invertNS"
-                            << "kSettingsInvertNSChanged" << false;
+        QTest::newRow("12") << 12 << "invertNS" << kSettingsInvertNSChanged << false;
         QTest::newRow("13") << 13 << "levFrenchDisplay"
                             << "" << true;
         QTest::newRow("14") << 14 << "displayBidsAdvices"
@@ -104,8 +104,7 @@ private Q_SLOTS:
                             << "" << false;
         QTest::newRow("16") << 16 << "alert"
                             << "" << false;
-        QTest::newRow("17") << 17 << "displaySouthInLine"
-                            << "kSettingsSouthDisplayChanged" << false;
+        QTest::newRow("17") << 17 << "displaySouthInLine" << kSettingsSouthDisplayChanged << false;
         QTest::newRow("unknown") << 18 << ""
                                  << "" << false;
     }

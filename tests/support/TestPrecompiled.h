@@ -52,7 +52,6 @@
 #include "records/QVMessage.h"
 #include "records/QVPlayerLight.h"
 #include "records/QVTimeZoneSettings.h"
-#include "records/SessionHooks.h"
 #include "records/SettingsAdvancedItem.h"
 #include "records/SettingsAdvancedPlayer.h"
 #include "records/TableTournament.h"

@@ -7,6 +7,7 @@
 #include "server/QVErrors.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QLabel>
 
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(f->signIn(QStringLiteral("Changer"), QStringLiteral("changer-pass")));
         int posts = 0;
         QObject context;
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("kPlayerInfoChanged"), &context,
+        NotificationCenter::defaultCenter().addObserver(kPlayerInfoChanged, &context,
                                                         [&](const Notification&) { ++posts; });
         QVXChoosePseudoViewController* prompt = open(ChoosePseudoType::change, {}, true);
         prompt->viewWillAppear();

@@ -13,6 +13,7 @@
 #include "session/QVCache.h"
 #include "ui/account/Facebook.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -259,8 +260,7 @@ private Q_SLOTS:
         QObject observer;
         QList<QVariantMap> changes;
         NotificationCenter::defaultCenter().addObserver(
-            QStringLiteral("kPlayerAvatarChanged"), &observer,
-            [&](const Notification& n) { changes.append(n.userInfo); });
+            kPlayerAvatarChanged, &observer, [&](const Notification& n) { changes.append(n.userInfo); });
         signInLinked(QStringLiteral("Faceman"));
         const auto account = f->local.state().accounts().find(QStringLiteral("Faceman"));
         QTRY_COMPARE_WITH_TIMEOUT(int(fb->graphRequests("me/picture").size()), 1, 5000);

@@ -6,6 +6,7 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXAccountCreatedViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
@@ -77,13 +78,13 @@ private Q_SLOTS:
     void followsWindowResize() {
         QPointer<QVXMyAccountViewController> panel = openPanel();
         const int before = panel->resizeCount();
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidLiveResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
+        NotificationCenter::defaultCenter().post(kWindowDidLiveResize);
         QCOMPARE(panel->resizeCount(), before + 2);
         PromptFixture::main()->showEditProfile();
         QVERIFY(panel);
         const int after = panel->resizeCount();
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QCOMPARE(panel->resizeCount(), after);
     }
 

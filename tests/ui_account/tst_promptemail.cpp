@@ -5,6 +5,7 @@
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
 #include "ui/account/QVXPromptEmailViewController.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
 
 #include <QLabel>
@@ -185,7 +186,7 @@ private Q_SLOTS:
         signInPlayer(QStringLiteral("mailer@mail.fr"));
         int posts = 0;
         QObject context;
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("kPlayerInfoChanged"), &context,
+        NotificationCenter::defaultCenter().addObserver(kPlayerInfoChanged, &context,
                                                         [&](const Notification&) { ++posts; });
         int dismissed = 0;
         auto* prompt = open(

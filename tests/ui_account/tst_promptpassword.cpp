@@ -6,6 +6,7 @@
 #include "server/QVErrors.h"
 #include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -271,7 +272,7 @@ private Q_SLOTS:
         signInAs(QStringLiteral("Rosa"), QStringLiteral("rosapass1"));
         int posts = 0;
         QObject context;
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("kPlayerInfoChanged"), &context,
+        NotificationCenter::defaultCenter().addObserver(kPlayerInfoChanged, &context,
                                                         [&](const Notification&) { ++posts; });
         auto* prompt = open(PromptPasswordType::editPassword);
         QTest::keyClicks(prompt->password1TxtField(), "wrongpass");

@@ -7,7 +7,7 @@
 #include "services/LocalChatRoomRoutes.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
-#include "ui/chat/QVXChatRoomCell.h"
+#include "ui/chat/QVXChatRoomContainerCell.h"
 #include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -110,7 +110,7 @@ private Q_SLOTS:
         // Deal 4 is closed: grey, 30 high, without message or date, and cannot be selected.
         QTableWidget* list = container->tableView();
         QCOMPARE(list->rowCount(), 5);
-        auto* closed = qobject_cast<QVXChatRoomCell*>(list->cellWidget(4, 0));
+        auto* closed = qobject_cast<QVXChatRoomContainerCell*>(list->cellWidget(4, 0));
         QVERIFY(!closed->chatroom()->available());
         QCOMPARE(list->rowHeight(4), 30);
         QVERIFY(closed->date()->text().isEmpty());
@@ -125,7 +125,7 @@ private Q_SLOTS:
         s.bobCalls(QStringLiteral("sendMessageToChatroom"),
                    {{"chatroomID", ids.first()}, {"categoryID", 15}, {"body", "Who led a spade on 2?"}});
         QTRY_COMPARE_WITH_TIMEOUT(container->chatRooms().first()->nbUnreadMessages(), 2, 5000);
-        auto* general = qobject_cast<QVXChatRoomCell*>(list->cellWidget(0, 0));
+        auto* general = qobject_cast<QVXChatRoomContainerCell*>(list->cellWidget(0, 0));
         QCOMPARE(general->lastMessageLabel()->text(), QStringLiteral("Who led a spade on 2?"));
         QVERIFY(!general->date()->text().isEmpty());
         QCOMPARE(general->dateLeading(), 5);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(room->textView()->toPlainText().isEmpty());
         QVERIFY(!room->sendBtn()->isEnabled());
         QCOMPARE(room->lastShownMessage()->body(), std::optional<QString>("I did, from Kx."));
-        QCOMPARE(qobject_cast<QVXChatRoomCell*>(list->cellWidget(0, 0))->lastMessageLabel()->text(),
+        QCOMPARE(qobject_cast<QVXChatRoomContainerCell*>(list->cellWidget(0, 0))->lastMessageLabel()->text(),
                  QStringLiteral("I did, from Kx."));
         QVERIFY(room->isAtBottom());
         // A refused send keeps the text.

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "TestGameServer.h"
 
 #include "community/PlayerListRules.h"
@@ -68,17 +69,7 @@ class TestCommunityPage : public QObject {
     std::unique_ptr<LocalClient> bob;
     qint64 bobID = 0;
 
-    void shot(const QString& name) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(40);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
-    }
+    void shot(const QString& name) { saveScreenshotsAtSizes(f->window.get(), name, 40); }
 
     QJsonObject lastRequest(const char* endPoint) const {
         const auto requests =

@@ -20,6 +20,7 @@
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -233,8 +234,7 @@ private Q_SLOTS:
         QObject observer;
         QList<QVariantMap> changes;
         NotificationCenter::defaultCenter().addObserver(
-            QStringLiteral("kPlayerAvatarChanged"), &observer,
-            [&](const Notification& n) { changes << n.userInfo; });
+            kPlayerAvatarChanged, &observer, [&](const Notification& n) { changes << n.userInfo; });
 
         QTest::mouseClick(editor->editAvatarBtn(), Qt::LeftButton);
         PopoverFrame* frame = QVXPopupManager::sharedManager().popover();

@@ -6,6 +6,7 @@
 #include "ManualClock.h"
 #include "RecordingBrowser.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "TestGameServer.h"
 
 #include "platform/Localization.h"
@@ -79,15 +80,7 @@ class TestFriendsScreen : public QObject {
     void shot(const QString& name) {
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(40);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 40);
     }
 
     int searches() const { return int(f->local->server().requestsTo("player", "searchPlayer").size()); }

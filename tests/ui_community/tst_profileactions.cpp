@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "services/LocalChallengeRoutes.h"
 
 #include "platform/Localization.h"
@@ -38,17 +39,10 @@ class TestProfileActions : public QObject {
 
     // `shown` is scrolled into view first.
     void shot(const QString& name, QWidget* shown = nullptr) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(60);
+        saveScreenshotsAtSizes(f->window.get(), name, 60, [&] {
             if (Page* page = content<Page>(); page && shown)
                 page->scrollview()->ensureWidgetVisible(shown);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        });
     }
 
     Page* open(qint64 playerID) {

@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 
 #include "community/SeriesHistoryStrip.h"
 #include "model/ConventionManager.h"
@@ -58,18 +59,10 @@ class TestProfileBlocks : public QObject {
     qint64 carlID = 0;
 
     void shot(const QString& name, QWidget* scrolled = nullptr) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(60);
-            if (scrolled)
-                if (auto* area = qobject_cast<QScrollArea*>(scrolled))
-                    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 60, [&] {
+            if (auto* area = qobject_cast<QScrollArea*>(scrolled))
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        });
     }
 
     Page* open(qint64 playerID) {

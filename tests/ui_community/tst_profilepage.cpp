@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "state/LocalGameStore.h"
 
 #include "events/EventNotifications.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -82,15 +84,7 @@ class TestProfilePage : public QObject {
     void shot(const QString& name) {
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(60);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 60);
     }
 
     int loads() const { return int(f->local->server().requestsTo("player", "getPlayer").size()); }
@@ -538,17 +532,17 @@ private Q_SLOTS:
         Page* page = open(bobID);
         QVERIFY(page);
         f->window->resize(1301, 800);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QTRY_VERIFY(page->contentFit().pinRight);
         QVERIFY(page->contentFit().pinBottom);
         QTRY_COMPARE(page->contentView()->width(), page->scrollview()->viewport()->width());
         f->window->resize(1300, 799);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QTRY_VERIFY(!page->contentFit().pinRight);
         QVERIFY(!page->contentFit().pinBottom);
         QCOMPARE(page->contentView()->width(), 1000);
         f->window->resize(800, 600);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         // Narrower than its own width, the content fits beside the vertical bar: no sideways bar.
         QTRY_VERIFY(page->contentView()->width() < 1000);
         QTRY_COMPARE(page->scrollview()->horizontalScrollBar()->maximum(), 0);

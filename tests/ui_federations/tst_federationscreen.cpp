@@ -1,6 +1,7 @@
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "TestGameServer.h"
 #include "services/LocalClubRoutes.h"
 
@@ -73,15 +74,7 @@ class TestFederationScreen : public QObject {
         // The home screen's first-use bubble would dim the shot.
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(30);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 30);
     }
 
     QVXFederationViewController* openHost() {

@@ -24,6 +24,7 @@
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
+#include "settings/SettingsNotifications.h"
 #include "shell/ClaimText.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/game/GameBidAdvisor.h"
@@ -34,6 +35,7 @@
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/MainScreen.h"
@@ -447,13 +449,13 @@ private Q_SLOTS:
         show(table);
         const auto hands = table->playersHand();
         NotificationCenter& center = NotificationCenter::defaultCenter();
-        const QStringList names{"kWindowDidResize", "kNotifWindowWillMiniaturize", "kNotifGameEvent",
-                                "kSettingsTableBrightnessChanged"};
+        const QStringList names{kWindowDidResize, kNotifWindowWillMiniaturize, kNotifGameEvent,
+                                kSettingsTableBrightnessChanged};
         QList<int> counts;
         for (const QString& name : names)
             counts << center.observerCount(name);
         for (int round = 0; round < 3; ++round) {
-            center.post(QStringLiteral("kNotifWindowWillMiniaturize"));
+            center.post(kNotifWindowWillMiniaturize);
             QVERIFY(table->miniaturized());
             table->viewWillDisappear();
             table->viewDidAppear();
@@ -825,7 +827,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().first()->isAnimating(), 5000);
 
         core().player()->settings()->setInvertNS(true);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsInvertNSChanged"));
+        NotificationCenter::defaultCenter().post(kSettingsInvertNSChanged);
         QVERIFY(table->invertDead());
         QVERIFY(table->tableCenterView()->invertDead());
         // North declares: his hand is at the bottom, face up; the user's own hand is at the top.
@@ -1081,9 +1083,9 @@ private Q_SLOTS:
         GameViewControllerX* table = openTraining();
         show(table);
         const double before = table->getTapisView()->brightness();
-        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"));
+        NotificationCenter::defaultCenter().post(kSettingsTableBrightnessChanged);
         QCOMPARE(table->getTapisView()->brightness(), before);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"), nullptr,
+        NotificationCenter::defaultCenter().post(kSettingsTableBrightnessChanged, nullptr,
                                                  {{QStringLiteral("value"), 0.9}});
         QCOMPARE(table->getTapisView()->brightness(), 0.9);
     }

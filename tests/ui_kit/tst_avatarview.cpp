@@ -2,12 +2,14 @@
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
 #include "platform/UserDefaults.h"
+#include "records/PlayerNotifications.h"
 #include "ui/kit/ConnectionStatusView.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/MemoryPictureCache.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QtTest>
 
@@ -456,30 +458,30 @@ void TestAvatarView::notifications() {
     QVERIFY(!view->connectedView()->isVisibleTo(view.get()));
 
     // Another player's news changes nothing.
-    center.post(QStringLiteral("kNotifPlayerConnectionStatusChanged"), nullptr,
+    center.post(kNotifPlayerConnectionStatusChanged, nullptr,
                 {{QStringLiteral("playerID"), qint64(6)}, {QStringLiteral("connected"), true}});
     QVERIFY(!view->connectedView()->isVisibleTo(view.get()));
     // The connection applies at once.
-    center.post(QStringLiteral("kNotifPlayerConnectionStatusChanged"), nullptr,
+    center.post(kNotifPlayerConnectionStatusChanged, nullptr,
                 {{QStringLiteral("playerID"), qint64(5)}, {QStringLiteral("connected"), true}});
     QVERIFY(view->connectedView()->isVisibleTo(view.get()));
 
     // The record and the avatar are read again later, on the main queue.
     m_directory->records.insert(5, {true, false, false, true});
-    center.post(QStringLiteral("kNotifPlayerChanged"), nullptr, {{QStringLiteral("playerID"), qint64(5)}});
+    center.post(kNotifPlayerChanged, nullptr, {{QStringLiteral("playerID"), qint64(5)}});
     QCOMPARE(view->iconName(), QString());
     QTRY_COMPARE(view->iconName(), QStringLiteral("2players"));
 
-    center.post(QStringLiteral("kPlayerAvatarChanged"), nullptr,
+    center.post(kPlayerAvatarChanged, nullptr,
                 {{QStringLiteral("playerID"), qint64(5)}, {QStringLiteral("hasAvatar"), true}});
     QTRY_COMPARE(m_avatars->fetches.size(), 1);
     QCOMPARE(m_avatars->fetches.first().playerID, qint64(5));
 
     // A destroyed view hears nothing.
     view.reset();
-    center.post(QStringLiteral("kNotifPlayerConnectionStatusChanged"), nullptr,
+    center.post(kNotifPlayerConnectionStatusChanged, nullptr,
                 {{QStringLiteral("playerID"), qint64(5)}, {QStringLiteral("connected"), true}});
-    center.post(QStringLiteral("kPlayerAvatarChanged"), nullptr,
+    center.post(kPlayerAvatarChanged, nullptr,
                 {{QStringLiteral("playerID"), qint64(5)}, {QStringLiteral("hasAvatar"), true}});
     QTest::qWait(1);
     QCOMPARE(m_avatars->fetches.size(), 1);

@@ -88,9 +88,14 @@ protected:
 
 } // namespace
 
+// Pictures for the eye only: nothing here can fail, so nothing runs without a folder for them.
 class TestControlsGallery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+            QSKIP("screenshots only");
+    }
     void badges();
     void flatButtons();
     void busy();

@@ -57,6 +57,8 @@ private Q_SLOTS:
 };
 
 void TestGallery::palette() {
+    if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+        QSKIP("screenshots only");
     QWidget sheet;
     sheet.setAutoFillBackground(true);
     QPalette pal = sheet.palette();
@@ -85,6 +87,8 @@ void TestGallery::palette() {
 }
 
 void TestGallery::buttons() {
+    if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+        QSKIP("screenshots only");
     QWidget sheet;
     sheet.setAutoFillBackground(true);
     QPalette pal = sheet.palette();

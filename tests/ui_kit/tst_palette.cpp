@@ -128,7 +128,7 @@ void TestPalette::entriesAreDistinctObjectsExceptTheAlias() {
     }
     QCOMPARE(objects.size(), 52);
     QCOMPARE(&QVColors::QVReportDealColor(), &QVColors::lightBackground());
-    QCOMPARE(&QVColors::green(), &QVColors::green());
+    QCOMPARE(QVColors::green(), QColor(0, 163, 54));
     // Equal values, separate entries.
     QCOMPARE(QVColors::text(), QVColors::darkBackground());
     QVERIFY(&QVColors::text() != &QVColors::textOnBackground());
@@ -205,12 +205,11 @@ void TestPalette::categoryColors() {
 }
 
 void TestPalette::fonts() {
-    QCOMPARE(&UIDefs::buttonFont(), &UIDefs::buttonFont());
-    QCOMPARE(&UIDefs::legendFont(), &UIDefs::legendFont());
+    QCOMPARE(UIDefs::buttonFont(), UIDefs::fontOfSize(18));
     QCOMPARE(UIDefs::buttonFont().pixelSize(), 18);
     QCOMPARE(UIDefs::legendFont(), UIDefs::lightFontOfSize(12));
     QCOMPARE(UIDefs::boldLegendFont(), UIDefs::boldFontOfSize(12));
-    QCOMPARE(UIDefs::buttonFontSmall(), UIDefs::buttonFontSmall());
+    QCOMPARE(UIDefs::buttonFontSmall(), UIDefs::fontOfSize(18));
     QCOMPARE(UIDefs::blockFontSize(), 16.0);
 
     struct Face {

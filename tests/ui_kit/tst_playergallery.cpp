@@ -98,9 +98,14 @@ QVXTableViewCell* row(int rank, qint64 id, const QString& pseudo, const QString&
 
 } // namespace
 
+// A picture for the eye only: nothing here can fail, so nothing runs without a folder for it.
 class TestPlayerGallery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+            QSKIP("screenshots only");
+    }
     void gallery();
 };
 

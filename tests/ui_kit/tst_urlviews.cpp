@@ -1,5 +1,6 @@
 #include "FakeSources.h"
 #include "platform/NotificationCenter.h"
+#include "records/PlayerNotifications.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/MemoryPictureCache.h"
@@ -7,6 +8,7 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/QVXURLImageView.h"
 #include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QtTest>
 
@@ -326,7 +328,7 @@ void TestUrlViews::avatarForcedReloadFailureKeepsCached() {
 
 void TestUrlViews::avatarChangedNotification() {
     auto& center = NotificationCenter::defaultCenter();
-    const QString name = QStringLiteral("kPlayerAvatarChanged");
+    const QString name = kPlayerAvatarChanged;
     m_avatars->cache.insert(5, QPixmap::fromImage(picture(Qt::red)));
     QVXURLAvatarView view(QRect(0, 0, 48, 48));
     view.setPlayer(5, true);
@@ -356,14 +358,12 @@ void TestUrlViews::avatarChangedNotification() {
 void TestUrlViews::connectionAndFlag() {
     auto& center = NotificationCenter::defaultCenter();
     QVXURLAvatarView view(QRect(0, 0, 48, 48));
-    center.post(QStringLiteral("kNotifPlayerConnectionStatusChanged"), nullptr,
-                {{"playerID", qint64(3)}, {"connected", true}});
+    center.post(kNotifPlayerConnectionStatusChanged, nullptr, {{"playerID", qint64(3)}, {"connected", true}});
     QCoreApplication::processEvents();
     QVERIFY(!view.connected()); // no player shown yet
 
     view.setPlayer(3, false);
-    center.post(QStringLiteral("kNotifPlayerConnectionStatusChanged"), nullptr,
-                {{"playerID", qint64(3)}, {"connected", true}});
+    center.post(kNotifPlayerConnectionStatusChanged, nullptr, {{"playerID", qint64(3)}, {"connected", true}});
     QTRY_VERIFY(view.connected());
     QVERIFY(view.onlineView()->isVisibleTo(&view));
     view.setConnected(false);
@@ -400,8 +400,7 @@ void TestUrlViews::badges() {
     QVXURLAvatarView view(QRect(0, 0, 48, 48));
     view.setDisplayIcons(display);
     view.setPlayer(11, false);
-    NotificationCenter::defaultCenter().post(QStringLiteral("kNotifPlayerChanged"), nullptr,
-                                             {{"playerID", qint64(11)}});
+    NotificationCenter::defaultCenter().post(kNotifPlayerChanged, nullptr, {{"playerID", qint64(11)}});
     QTRY_VERIFY(view.connected());
     QCOMPARE(view.iconName(), icon);
     QCOMPARE(view.iconView()->pixmap().isNull(), icon.isEmpty());

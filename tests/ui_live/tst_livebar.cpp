@@ -1,6 +1,8 @@
 #include "RecordingBarHost.h"
 #include "StdoutCapture.h"
 
+#include "live/LiveBarRules.h"
+#include "live/LiveViewerCore.h"
 #include "platform/NotificationCenter.h"
 #include "ui/kit/QVColors.h"
 #include "ui/live/LiveBarButton.h"
@@ -297,7 +299,7 @@ private Q_SLOTS:
         // Later loads keep the panels and tell them to reload.
         const QStringList before = shown();
         m_bar->tableLoaded();
-        QCOMPARE(posted, (QStringList{"QVTV_reload", "QVTV_VideoID_changed"}));
+        QCOMPARE(posted, (QStringList{kNotifQVTVReload, kNotifQVTVVideoIDChanged}));
         QCOMPARE(shown(), before);
     }
 

@@ -2,6 +2,7 @@
 #include "LocalSessionFixture.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"
 
@@ -131,16 +132,7 @@ class TestLiveBarRoad : public QObject {
         return state && state->deal ? state->deal->dealIndex() : -1;
     }
     QString tableID() const { return viewer->engine.table()->tableID().value_or(QString()); }
-    void shot(const QString& name) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            viewer->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(20);
-            saveScreenshot(viewer.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        viewer->resize(1280, 800);
-    }
+    void shot(const QString& name) { saveScreenshotsAtSizes(viewer.get(), name, 20); }
     void openViewer(int eventIndex, bool past) {
         const QVTVLiveEventPtr event =
             past ? events->pastEvents().at(eventIndex) : events->ongoingEvents().at(eventIndex);

@@ -21,6 +21,7 @@
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/ComboBoxExtensions.h"
 #include "ui/kit/QVXCheckToggleButton.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/live/LiveLanguageComboBox.h"
 #include "ui/live/LivePanelHost.h"
 #include "ui/live/QVXTVCommentatorViewController.h"
@@ -625,7 +626,7 @@ private Q_SLOTS:
         QCOMPARE(m_host.calls, QStringList{"reload board"});
         for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
             m_s->f.window->resize(size);
-            NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+            NotificationCenter::defaultCenter().post(kWindowDidResize);
             QCoreApplication::processEvents();
             saveScreenshot(m_s->f.window.get(),
                            QStringLiteral("live_settings_%1x%2").arg(size.width()).arg(size.height()));

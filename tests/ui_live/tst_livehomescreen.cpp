@@ -2,6 +2,7 @@
 #include "LocalSessionFixture.h"
 #include "MainWindowAccess.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"
 
@@ -51,15 +52,7 @@ class TestLiveHomeScreen : public QObject {
     void shot(const QString& name) {
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(30);
-            saveScreenshot(f->window.get(),
-                           QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 30);
     }
 
     int eventCalls() const {

@@ -3,6 +3,7 @@
 #include "MainWindowAccess.h"
 #include "ManualClock.h"
 #include "Screenshot.h"
+#include "ScreenshotSizes.h"
 #include "engine/LocalBroadcast.h"
 #include "services/LocalLiveRoutes.h"
 
@@ -90,14 +91,7 @@ private:
     }
 
     void shot(QWidget* what, const QString& name) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            f->window->resize(size);
-            QCoreApplication::processEvents();
-            QTest::qWait(1000);
-            saveScreenshot(what, QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
-        }
-        f->window->resize(1280, 800);
-        QCoreApplication::processEvents();
+        saveScreenshotsAtSizes(f->window.get(), name, 1000, {}, what);
     }
 
     int loads() const {

@@ -7,6 +7,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/QVXTimezoneArchiveCell.h"
 #include "ui/modes/QVXTimezoneTextCell.h"
@@ -111,7 +112,7 @@ private Q_SLOTS:
         CarouselView* carousel = screen->carousel();
         carousel->setScrollDuration(600000);
         // What the application posts when its window is resized.
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QTRY_VERIFY_WITH_TIMEOUT(carousel->isScrolling(), 30000);
         QVERIFY(!f.core().timezone().has_value());
         QObject observer;
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY(carousel->isScrolling());
         QTRY_VERIFY_WITH_TIMEOUT(f.core().timezone().has_value(), 30000);
         if (resized)
-            NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+            NotificationCenter::defaultCenter().post(kWindowDidResize);
         // The screen's own answer to the notification, then the scroll's end.
         QCoreApplication::processEvents();
         auto* scroll = carousel->findChild<QVariantAnimation*>();
@@ -409,7 +410,7 @@ private Q_SLOTS:
     void liveResize() {
         QVXTimezoneViewController* screen = open();
         QVERIFY(screen);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowWillLiveResize"));
+        NotificationCenter::defaultCenter().post(kWindowWillLiveResize);
         QVERIFY(screen->inLiveResize());
         QVERIFY(!screen->carousel()->isVisible());
         auto* picture = screen->findChild<ZoneBackgroundView*>();
@@ -417,7 +418,7 @@ private Q_SLOTS:
         QTest::qWait(10);
         QCOMPARE(picture->alpha(), 1.0);
         settle(screen);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidLiveResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidLiveResize);
         QVERIFY(!screen->inLiveResize());
         QVERIFY(screen->carousel()->isVisible());
         // A scroll outside a live resize fades the picture out, then in.

@@ -6,6 +6,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/QVMessage.h"
 #include "settings/GameSettingsChoices.h"
+#include "settings/SettingsNotifications.h"
 #include "sound/QVXSoundManager.h"
 #include "sound/SoundOutput.h"
 #include "ui/kit/ImageRegistry.h"
@@ -262,12 +263,10 @@ private Q_SLOTS:
         QList<float> brightness;
         QObject context;
         NotificationCenter& center = NotificationCenter::defaultCenter();
-        center.addObserver(QStringLiteral("kSettingsInvertNSChanged"), &context,
-                           [&](const Notification&) { ++inverts; });
-        center.addObserver(QStringLiteral("kSettingsTableBrightnessChanged"), &context,
-                           [&](const Notification& n) {
-                               brightness << n.userInfo.value(QStringLiteral("value")).toFloat();
-                           });
+        center.addObserver(kSettingsInvertNSChanged, &context, [&](const Notification&) { ++inverts; });
+        center.addObserver(kSettingsTableBrightnessChanged, &context, [&](const Notification& n) {
+            brightness << n.userInfo.value(QStringLiteral("value")).toFloat();
+        });
 
         // A click on the row's text flips its toggle as the toggle itself does.
         const bool invert = s.invertNS();

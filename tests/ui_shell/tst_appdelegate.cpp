@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ShellArt.h"
@@ -21,22 +22,29 @@ namespace {
 class NoticeLog : public QObject {
 public:
     NoticeLog() {
-        for (const char* name :
-             {"kNotifWindowWillMiniaturize", "kNotifWindowDidDeminiaturize",
-              "kNotifWindowWillEnterFullScreen", "kNotifWindowDidEnterFullScreen",
-              "kNotifWindowWillExitFullScreen", "kNotifWindowDidExitFullScreen", "kWindowWillResize",
-              "kWindowDidResize", "kWindowWillLiveResize", "kWindowDidLiveResize"})
-            NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(name), this,
-                                                            [this](const Notification& n) {
-                                                                names << n.name;
-                                                                QVERIFY(!n.sender);
-                                                                if (n.name == "kWindowWillResize")
-                                                                    sizes << n.userInfo.value("size");
-                                                            });
+        for (const QString& name :
+             {kNotifWindowWillMiniaturize, kNotifWindowDidDeminiaturize, kNotifWindowWillEnterFullScreen,
+              kNotifWindowDidEnterFullScreen, kNotifWindowWillExitFullScreen, kNotifWindowDidExitFullScreen,
+              kWindowWillResize, kWindowDidResize, kWindowWillLiveResize, kWindowDidLiveResize})
+            NotificationCenter::defaultCenter().addObserver(name, this, [this](const Notification& n) {
+                names << n.name;
+                QVERIFY(!n.sender);
+                if (n.name == kWindowWillResize)
+                    sizes << n.userInfo.value("size");
+            });
     }
     QStringList names;
     QVariantList sizes;
-    QStringList stateNames() const { return names.filter(QStringLiteral("kNotif")); }
+    // The notices of the window's state, without those of its size.
+    QStringList stateNames() const {
+        const QStringList sizeNames{kWindowWillResize, kWindowDidResize, kWindowWillLiveResize,
+                                    kWindowDidLiveResize};
+        QStringList out;
+        for (const QString& name : names)
+            if (!sizeNames.contains(name))
+                out << name;
+        return out;
+    }
 };
 
 } // namespace
@@ -83,28 +91,27 @@ private Q_SLOTS:
 
         f.window->setWindowState(Qt::WindowMinimized);
         f.window->setWindowState(Qt::WindowNoState);
-        QCOMPARE(log.stateNames(),
-                 (QStringList{"kNotifWindowWillMiniaturize", "kNotifWindowDidDeminiaturize"}));
+        QCOMPARE(log.stateNames(), (QStringList{kNotifWindowWillMiniaturize, kNotifWindowDidDeminiaturize}));
         log.names.clear();
         f.window->setWindowState(Qt::WindowFullScreen);
         f.window->setWindowState(Qt::WindowNoState);
         QCOMPARE(log.stateNames(),
-                 (QStringList{"kNotifWindowWillEnterFullScreen", "kNotifWindowDidEnterFullScreen",
-                              "kNotifWindowWillExitFullScreen", "kNotifWindowDidExitFullScreen"}));
+                 (QStringList{kNotifWindowWillEnterFullScreen, kNotifWindowDidEnterFullScreen,
+                              kNotifWindowWillExitFullScreen, kNotifWindowDidExitFullScreen}));
 
         // A burst of resizes makes one live-resize pair around it.
         QTRY_VERIFY_WITH_TIMEOUT(
-            log.names.contains("kWindowDidLiveResize") || !log.names.contains("kWindowWillLiveResize"), 2000);
+            log.names.contains(kWindowDidLiveResize) || !log.names.contains(kWindowWillLiveResize), 2000);
         log.names.clear();
         log.sizes.clear();
         for (int w : {1000, 1010, 1020})
             f.window->resize(w, 700);
-        QCOMPARE(log.names.count("kWindowWillLiveResize"), 1);
-        QCOMPARE(log.names.count("kWindowDidResize"), 3);
+        QCOMPARE(log.names.count(kWindowWillLiveResize), 1);
+        QCOMPARE(log.names.count(kWindowDidResize), 3);
         QCOMPARE(log.sizes.last(), QVariant(QSizeF(1020, 700)));
         QCOMPARE(log.sizes.last().typeId(), QMetaType::QSizeF);
-        QTRY_COMPARE_WITH_TIMEOUT(log.names.count("kWindowDidLiveResize"), 1, 2000);
-        QCOMPARE(log.names.last(), QStringLiteral("kWindowDidLiveResize"));
+        QTRY_COMPARE_WITH_TIMEOUT(log.names.count(kWindowDidLiveResize), 1, 2000);
+        QCOMPARE(log.names.last(), kWindowDidLiveResize);
     }
 
     void sheetPosition_data() {

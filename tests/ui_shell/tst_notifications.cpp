@@ -4,6 +4,7 @@
 #include "TestGameServer.h"
 #include "platform/Localization.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionNotifications.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/shell/NotifWebCell.h"
 #include "ui/shell/QVXMessagesViewController.h"
@@ -32,7 +33,7 @@ QVMessagePtr message(const QString& title, const QString& body) {
 }
 
 void postList(qint64 id, const QList<QVMessagePtr>& list) {
-    NotificationCenter::defaultCenter().post(QStringLiteral("kNotifupdatedMessageForID"), nullptr,
+    NotificationCenter::defaultCenter().post(kNotifupdatedMessageForID, nullptr,
                                              {{QStringLiteral("ID"), QVariant::fromValue(id)},
                                               {QStringLiteral("messages"), QVariant::fromValue(list)}});
 }

@@ -8,6 +8,7 @@
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QJsonArray>
@@ -281,7 +282,7 @@ private Q_SLOTS:
         settlePopups();
         QCOMPARE(p->scrollViewH(), 800 - p->viewWithoutBtnH() - 20);
         f.window->resize(1200, 2000);
-        NotificationCenter::defaultCenter().post(QStringLiteral("kWindowDidResize"));
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QCOMPARE(p->scrollViewH(), p->documentHeight());
     }
 

@@ -4,6 +4,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/CategorySetup.h"
 #include "ui/shell/MessagePopupSetup.h"
 #include "ui/shell/PlaceholderScreen.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         f.controller().showPopup(popup);
         QVERIFY(!popup->imageView()->urlString());
         const QSize before = popup->size();
-        NotificationCenter::defaultCenter().post("kWindowDidResize");
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QCOMPARE(popup->size(), before);
         QVERIFY(!popup->contentSize());
 
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(popup->size(), expected());
         QCOMPARE(popup->geometry().center(), f.controller().contentView()->rect().center());
         f.window->resize(1000, 800);
-        NotificationCenter::defaultCenter().post("kWindowDidResize");
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QCOMPARE(popup->size(), expected());
         const QSize shrunk = popup->size();
         QVERIFY(shrunk.width() < 1000);
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(!f.controller().popupShown());
         // No longer shown: window changes leave it alone.
         f.window->resize(1200, 800);
-        NotificationCenter::defaultCenter().post("kWindowDidResize");
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
         QCOMPARE(popup->contentSize()->toSize(), shrunk);
     }
 

@@ -129,6 +129,8 @@ private Q_SLOTS:
     }
 
     void centredPopupScreenshot() {
+        if (qEnvironmentVariableIsEmpty("QV_SCREENSHOT_DIR"))
+            QSKIP("screenshots only");
         c().showMain();
         auto* p = f->screen("P", {420, 220});
         auto* layout = new QVBoxLayout(p);

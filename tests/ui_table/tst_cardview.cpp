@@ -1,5 +1,6 @@
 #include "FakeSettings.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/CardArt.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/UserActivity.h"
@@ -212,11 +213,11 @@ void TestCardView::settingsNotifications() {
 
     m_settings->game = QStringLiteral("us-4c");
     m_settings->back = 6;
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardGameChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsCardGameChanged);
     QCOMPARE(up.imageName(), QStringLiteral("AC-us-4c"));
     QCOMPARE(down.imageName(), QStringLiteral("back-1"));
 
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardBackChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsCardBackChanged);
     QCOMPARE(down.imageName(), QStringLiteral("back-7"));
     QCOMPARE(up.imageName(), QStringLiteral("AC-us-4c"));
     // The face-up card took the new back too, and shows it once turned.
@@ -231,7 +232,7 @@ void TestCardView::unknownCardGameKeepsStyle() {
     CardView view(baseFrame(), card(3, 1), 0, false);
     QCOMPARE(view.language(), 2);
     m_settings->game = QStringLiteral("de");
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardGameChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsCardGameChanged);
     QCOMPARE(view.language(), 2);
     QCOMPARE(view.imageName(), QStringLiteral("5H-us-2c"));
     PlayerSettingsSource::install(nullptr);
@@ -492,14 +493,14 @@ void TestCardView::paintedFaceFollowsSizeAndCardSet() {
     // Another card set at the same size: the cached face of the first set must not show.
     const QImage before = paintedScene(scene);
     m_settings->game = QStringLiteral("us-4c");
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardGameChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsCardGameChanged);
     QVERIFY(differingPixels(before, paintedScene(scene)) > 200);
     QCOMPARE(mismatch(QStringLiteral("QD-us-4c"), QSize(120, 188)), QString());
     // Backs follow the chosen design the same way.
     view->showBack();
     QCOMPARE(mismatch(QStringLiteral("back-1"), QSize(120, 188)), QString());
     m_settings->back = 6;
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsCardBackChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsCardBackChanged);
     QCOMPARE(mismatch(QStringLiteral("back-7"), QSize(120, 188)), QString());
     // Back to the first size, whose faces are still kept.
     view->setSize(QSizeF(100, 156));

@@ -2,6 +2,7 @@
 #include "Screenshot.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/QVXClickLabel.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXSwitch.h"
@@ -31,11 +32,10 @@ private Q_SLOTS:
                          [this](bool on) {
                              m_events << (on ? QStringLiteral("music on") : QStringLiteral("music off"));
                          }});
-        for (const char* name : {"kSettingsCardGameChanged", "kSettingsCardBackChanged",
-                                 "kSettingsInvertNSChanged", "kSettingsSouthDisplayChanged"})
+        for (const QString& name : {kSettingsCardGameChanged, kSettingsCardBackChanged,
+                                    kSettingsInvertNSChanged, kSettingsSouthDisplayChanged})
             NotificationCenter::defaultCenter().addObserver(
-                QString::fromLatin1(name), &m_observer,
-                [this](const Notification& n) { m_events << n.name; });
+                name, &m_observer, [this](const Notification& n) { m_events << n.name; });
     }
     void cleanup() {
         NotificationCenter::defaultCenter().removeObserver(&m_observer);
@@ -79,8 +79,8 @@ void TestSettingsPanel::labelFlipsToggle() {
 void TestSettingsPanel::options_data() {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("invert") << 3 << QStringList{"kSettingsInvertNSChanged", "save"};
-    QTest::newRow("south in line") << 10 << QStringList{"kSettingsSouthDisplayChanged", "save"};
+    QTest::newRow("invert") << 3 << QStringList{kSettingsInvertNSChanged, "save"};
+    QTest::newRow("south in line") << 10 << QStringList{kSettingsSouthDisplayChanged, "save"};
     QTest::newRow("music") << 51 << QStringList{"music on", "save"};
     QTest::newRow("unknown tag") << 99 << QStringList{"save"};
 }
@@ -167,7 +167,7 @@ void TestSettingsPanel::cardGameArrows() {
     panel.refresh();
     panel.ivAL1Handler();
     QTEST(m_settings->cardGame(), "left");
-    QCOMPARE(m_events, QStringList({"kSettingsCardGameChanged", "save"}));
+    QCOMPARE(m_events, QStringList({kSettingsCardGameChanged, "save"}));
     m_settings->setCardGame(game);
     Panel fresh; // an unknown game steps from the first one
     fresh.refresh();
@@ -192,7 +192,7 @@ void TestSettingsPanel::cardBackArrows() {
     QCOMPARE(panel.cardBackImageView()->pixmap().isNull(), back > 9);
     panel.ivAL2Handler();
     QTEST(m_settings->cardBackIndex(), "left");
-    QCOMPARE(m_events, QStringList({"save", "kSettingsCardBackChanged"}));
+    QCOMPARE(m_events, QStringList({"save", kSettingsCardBackChanged}));
     m_settings->setCardBackIndex(back);
     panel.refresh();
     panel.ivAR2Handler();

@@ -3,6 +3,7 @@
 #include "Screenshot.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -463,11 +464,11 @@ void TestTableCenter::brightness() {
     m_settings->brightness = 0.0;
     FocusView marker;
     QCOMPARE(marker.backgroundColor(), FocusView::feltColor(0.0));
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"), nullptr,
+    NotificationCenter::defaultCenter().post(kSettingsTableBrightnessChanged, nullptr,
                                              {{QStringLiteral("value"), 1.0}});
     QCOMPARE(marker.backgroundColor(), FocusView::feltColor(1.0));
     QVERIFY(FocusView::feltColor(1.0).valueF() > FocusView::feltColor(0.0).valueF());
-    NotificationCenter::defaultCenter().post(QStringLiteral("kSettingsTableBrightnessChanged"));
+    NotificationCenter::defaultCenter().post(kSettingsTableBrightnessChanged);
     QCOMPARE(marker.backgroundColor(), FocusView::feltColor(1.0));
 }
 

@@ -1,4 +1,5 @@
 #include "../ui_modes/ModeScreenFixture.h"
+#include "ManualClock.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "state/DealIds.h"
@@ -203,25 +204,34 @@ private Q_SLOTS:
         QCOMPARE(DealResultStub::last->category, 12);
         QCOMPARE(DealResultStub::last->dealID, DealIds::of(QStringLiteral("TEAM26"), 1));
 
-        // The tour ends in 2 s: one summary call when the countdown passes, not one a second.
+        // The tour ends in a minute: one summary call when the countdown passes, not one a tick.
+        // The app's clock is stepped past the end and the countdown ticks fast, so nothing waits.
         f->main()->showTeamChampionship();
         QTRY_VERIFY(member());
         // The home's own load is answered first, so that only the new date can satisfy the wait below.
         QTRY_COMPARE(f->wc().activityHolds(), 0);
-        teams().setTourEndsIn(2);
-        QTRY_VERIFY(member() && member()->data()->dateNextTour() &&
-                    *member()->data()->dateNextTour() < QDateTime::currentDateTimeUtc().addSecs(3));
-        const QDateTime tourEnd = *member()->data()->dateNextTour();
-        const qsizetype before = summaryCalls();
-        QTRY_VERIFY(QDateTime::currentDateTimeUtc() > tourEnd && summaryCalls() > before);
-        QTRY_COMPARE(f->wc().activityHolds(), 0);
-        // A late answer to the team event may still come in before the countdown passes; after
-        // it, the same date asks nothing more.
-        const qsizetype after = summaryCalls();
-        QTest::qWait(2500);
-        QCOMPARE(summaryCalls(), after);
-        // The countdown starts again once the new summary is in.
-        QTRY_VERIFY(member()->timer()->isActive());
+        {
+            test::ManualClock clock(QDateTime::currentDateTimeUtc());
+            teams().setTourEndsIn(60);
+            QTRY_VERIFY(member() && member()->data()->dateNextTour() &&
+                        *member()->data()->dateNextTour() < clock.now().addSecs(61));
+            const QDateTime tourEnd = *member()->data()->dateNextTour();
+            const qsizetype before = summaryCalls();
+            member()->timer()->setInterval(10);
+            clock.set(tourEnd.addSecs(1));
+            QTRY_VERIFY(Clock::now() > tourEnd && summaryCalls() > before);
+            QTRY_COMPARE(f->wc().activityHolds(), 0);
+            // A late answer to the team event may still come in before the countdown passes; after
+            // it, the same date asks nothing more, tick after tick.
+            const qsizetype after = summaryCalls();
+            // The countdown starts again once the new summary is in.
+            QTRY_VERIFY(member()->timer()->isActive());
+            member()->timer()->setInterval(10);
+            QSignalSpy ticks(member()->timer(), &QTimer::timeout);
+            QTRY_VERIFY(ticks.count() >= 5);
+            QCOMPARE(summaryCalls(), after);
+            member()->timer()->setInterval(1000);
+        }
 
         // Leaving through the leave line and its popup: Cancel closes it and keeps the team;
         // confirm closes it and leaves, and the home shows the teamless view again.

@@ -12,6 +12,7 @@
 #include "session/SessionPlayers.h"
 #include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/kit/AvatarJpeg.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -237,7 +238,7 @@ void Facebook::takePicture(const QByteArray& raw) {
             return;
         if (info)
             NotificationCenter::defaultCenter().post(
-                QStringLiteral("kPlayerAvatarChanged"), nullptr,
+                kPlayerAvatarChanged, nullptr,
                 {{QStringLiteral("playerID"), QVariant::fromValue<qint64>(playerID)},
                  {QStringLiteral("hasAvatar"), true}});
         else if (error)

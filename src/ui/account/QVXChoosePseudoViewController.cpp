@@ -10,6 +10,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -268,7 +269,7 @@ void QVXChoosePseudoViewController::onValidate() {
                     return;
                 }
                 QVCore::sharedCore().setPlayerInfo(player);
-                NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
+                NotificationCenter::defaultCenter().post(kPlayerInfoChanged);
                 AccountsManager::sharedInstance().setCurrentLogin(player->playerID(), pseudo);
                 QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
                                                                L(QStringLiteral("yourpseudohasbeenchanged")),

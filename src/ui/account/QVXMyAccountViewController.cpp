@@ -6,6 +6,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -28,8 +29,7 @@ constexpr int kButtonHeight = 60;
 constexpr QSize kButtonImage(40, 40);
 
 const QStringList& resizeNotifications() {
-    static const QStringList names{QStringLiteral("kWindowDidResize"),
-                                   QStringLiteral("kWindowDidLiveResize")};
+    static const QStringList names{kWindowDidResize, kWindowDidLiveResize};
     return names;
 }
 

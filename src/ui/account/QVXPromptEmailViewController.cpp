@@ -11,6 +11,7 @@
 #include "ui/account/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -258,7 +259,7 @@ void QVXPromptEmailViewController::onValidate() {
             }
             if (const PlayerInfoPtr player = QVCore::sharedCore().player())
                 player->setEmail(mail);
-            NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
+            NotificationCenter::defaultCenter().post(kPlayerInfoChanged);
             QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
                                                            L(QStringLiteral("youremailhasbeenchanged2")),
                                                            L(QStringLiteral("Ok")), {});

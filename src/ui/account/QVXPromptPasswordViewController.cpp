@@ -11,6 +11,7 @@
 #include "ui/account/ForgotPassword.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
@@ -321,7 +322,7 @@ void QVXPromptPasswordViewController::changePassword(const QString& oldPassword,
                     return;
                 }
                 AccountsManager::sharedInstance().setCurrentPassword(id, newPassword);
-                NotificationCenter::defaultCenter().post(QStringLiteral("kPlayerInfoChanged"));
+                NotificationCenter::defaultCenter().post(kPlayerInfoChanged);
                 if (!self)
                     return;
                 QVXPopupManager::sharedManager().showInfoPopup(

@@ -8,7 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatArt.h"
-#include "ui/chat/QVXChatRoomCell.h"
+#include "ui/chat/QVXChatRoomContainerCell.h"
 #include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
@@ -258,7 +258,7 @@ void QVXChatRoomContainerViewController::reloadRooms() {
     m_tableView->clearContents();
     m_tableView->setRowCount(int(m_chatRooms.size()));
     for (int r = 0; r < m_tableView->rowCount(); ++r) {
-        auto* cell = new QVXChatRoomCell;
+        auto* cell = new QVXChatRoomContainerCell;
         cell->setDrawSeparator(r != m_tableView->rowCount() - 1);
         cell->setBackground(r == m_selectedIndex ? QVColors::lightBackground() : QColor(Qt::white));
         m_tableView->setCellWidget(r, 0, cell);

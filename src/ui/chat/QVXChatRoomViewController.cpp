@@ -19,6 +19,7 @@
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -35,12 +36,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-
-} // namespace
 
 QVXChatRoomViewController::QVXChatRoomViewController(ChatRoomHost* host, QWidget* parent)
     : QVXViewController(parent)

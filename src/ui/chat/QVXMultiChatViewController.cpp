@@ -19,6 +19,7 @@
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/PlaceholderScreen.h"
@@ -40,12 +41,6 @@
 #include <utility>
 
 namespace qv {
-
-namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-
-} // namespace
 
 QVXMultiChatViewController::QVXMultiChatViewController(const ChatConversationSetup& setup, QWidget* parent)
     : QVXViewController(parent)

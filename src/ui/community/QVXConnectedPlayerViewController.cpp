@@ -24,6 +24,7 @@
 #include "ui/kit/QVXTableViewCell.h"
 #include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXPopupManager.h"
 
@@ -70,8 +71,7 @@ QVXConnectedPlayerViewController::~QVXConnectedPlayerViewController() {
 
 void QVXConnectedPlayerViewController::initView() {
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("kWindowDidResize"), this,
-        [this](const Notification&) { updateTableViewFrame(false); });
+        kWindowDidResize, this, [this](const Notification&) { updateTableViewFrame(false); });
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
     m_serie = PlayerListRules::seriesFilter(m_serie);

@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -45,8 +46,7 @@ QVXCountriesViewController::QVXCountriesViewController(QWidget* parent)
 
 void QVXCountriesViewController::initView() {
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("kWindowDidResize"), this,
-        [this](const Notification&) { updateTableViewFrame(false); });
+        kWindowDidResize, this, [this](const Notification&) { updateTableViewFrame(false); });
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
 

@@ -32,6 +32,7 @@
 #include "ui/kit/QVXPopupDatePicker.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -486,7 +487,7 @@ void QVXEditProfileViewController::updateAvatar(const std::optional<QImage>& ima
                 core.setPlayerInfo(info);
                 const bool hasAvatar = info->profile() && info->profile()->hasPhoto();
                 NotificationCenter::defaultCenter().post(
-                    QStringLiteral("kPlayerAvatarChanged"), nullptr,
+                    kPlayerAvatarChanged, nullptr,
                     {{QStringLiteral("playerID"), QVariant::fromValue<qint64>(playerID)},
                      {QStringLiteral("hasAvatar"), hasAvatar}});
                 if (self)

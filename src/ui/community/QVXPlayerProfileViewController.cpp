@@ -15,6 +15,7 @@
 #include "ui/community/ProfileHeaderView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -35,7 +36,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 // The width the blocks are laid out at when the content keeps its own size.
 constexpr int kContentWidth = 1000;
 constexpr int kRobotColumnWidth = 450;

@@ -16,6 +16,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
@@ -31,7 +32,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 constexpr int kArrowSide = 16;
 
 QVXMainWindowController& wc() {

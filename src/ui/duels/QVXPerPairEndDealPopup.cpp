@@ -13,6 +13,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PerPairSettingSetup.h"
@@ -31,7 +32,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 constexpr qint64 kPartnerTraining = 4;
 
 QVXMainWindowController& wc() {

@@ -15,6 +15,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -27,8 +28,6 @@
 namespace qv {
 
 namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 
 QVXMainWindowController& wc() {
     return QVXMainWindowController::wController();

@@ -19,6 +19,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/shell/CategorySetup.h"
@@ -41,7 +42,6 @@ namespace qv {
 namespace {
 
 using Lists = FederationTournamentLists;
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 constexpr qint64 kDeprecated = 10102;
 
 QVXMainWindowController& wc() {

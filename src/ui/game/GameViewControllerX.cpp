@@ -1,10 +1,12 @@
 #include "ui/game/GameViewControllerX.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/game/AuctionController.h"
 #include "ui/game/CardPlayController.h"
 #include "ui/game/DealEndNavigator.h"
 #include "ui/game/MoveSender.h"
 #include "ui/game/TableLayout.h"
 #include "ui/game/TrickClaimController.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/DealCommentSetup.h"
 #include "ui/shell/GameIDSetup.h"
@@ -84,12 +86,6 @@
 namespace qv {
 
 namespace {
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-const QString kWindowWillMiniaturize = QStringLiteral("kNotifWindowWillMiniaturize");
-const QString kSettingsInvertNSChanged = QStringLiteral("kSettingsInvertNSChanged");
-const QString kSettingsSouthDisplayChanged = QStringLiteral("kSettingsSouthDisplayChanged");
-const QString kSettingsTableBrightnessChanged = QStringLiteral("kSettingsTableBrightnessChanged");
-const QString kSettingsInvertNSEnabled = QStringLiteral("kSettingsInvertNSEnabled");
 
 NotificationCenter& center() {
     return NotificationCenter::defaultCenter();
@@ -229,9 +225,9 @@ void GameViewControllerX::viewWillDisappear() {
 void GameViewControllerX::subscribeWindow() {
     // Made on every appearance: the previous ones go first so that they never pile up.
     center().removeObserver(this, kWindowDidResize);
-    center().removeObserver(this, kWindowWillMiniaturize);
+    center().removeObserver(this, kNotifWindowWillMiniaturize);
     center().addObserver(kWindowDidResize, this, [this](const Notification&) { windowDidResize(); });
-    center().addObserver(kWindowWillMiniaturize, this,
+    center().addObserver(kNotifWindowWillMiniaturize, this,
                          [this](const Notification&) { windowWillMiniaturize(); });
 }
 

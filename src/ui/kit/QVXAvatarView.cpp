@@ -4,6 +4,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "platform/QVLog.h"
+#include "records/PlayerNotifications.h"
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/ConnectionStatusView.h"
 #include "ui/kit/FlagViewX.h"
@@ -13,6 +14,7 @@
 #include "ui/kit/PictureCache.h"
 #include "ui/kit/PlayerDirectory.h"
 #include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -53,11 +55,9 @@ QVXAvatarView::QVXAvatarView(QWidget* parent)
     m_connectedView->hide();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kPlayerAvatarChanged"), this,
-                       [this](const Notification& n) { playerAvatarChanged(n); });
-    center.addObserver(QStringLiteral("kNotifPlayerChanged"), this,
-                       [this](const Notification& n) { playerChanged(n); });
-    center.addObserver(QStringLiteral("kNotifPlayerConnectionStatusChanged"), this,
+    center.addObserver(kPlayerAvatarChanged, this, [this](const Notification& n) { playerAvatarChanged(n); });
+    center.addObserver(kNotifPlayerChanged, this, [this](const Notification& n) { playerChanged(n); });
+    center.addObserver(kNotifPlayerConnectionStatusChanged, this,
                        [this](const Notification& n) { connectionStatusChanged(n); });
     updateFrames();
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/QVXTableRowView.h"
 #include "ui/kit/QVXTableViewDataSource.h"
 #include "ui/kit/QVXTableViewDelegate.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,7 +84,7 @@ void QVXTableView::initialize(std::shared_ptr<RowLocator> locator) {
     m_window->setMyPlayerID(locator->myPlayerID());
     m_window->setNumResultLoad(100);
     m_window->setOverlap(20);
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
+    NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { updateTableHeaderView(); });
 }
 

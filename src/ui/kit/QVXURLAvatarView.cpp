@@ -2,12 +2,14 @@
 
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "records/PlayerNotifications.h"
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/PlayerDirectory.h"
 #include "ui/kit/QVXOnlineView.h"
 #include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UINotifications.h"
 
 #include <QPointer>
 
@@ -68,11 +70,9 @@ void QVXURLAvatarView::setupAvatar() {
     layoutSubviews();
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kPlayerAvatarChanged"), this,
-                       [this](const Notification& n) { playerAvatarChanged(n); });
-    center.addObserver(QStringLiteral("kNotifPlayerChanged"), this,
-                       [this](const Notification& n) { playerChanged(n); });
-    center.addObserver(QStringLiteral("kNotifPlayerConnectionStatusChanged"), this,
+    center.addObserver(kPlayerAvatarChanged, this, [this](const Notification& n) { playerAvatarChanged(n); });
+    center.addObserver(kNotifPlayerChanged, this, [this](const Notification& n) { playerChanged(n); });
+    center.addObserver(kNotifPlayerConnectionStatusChanged, this,
                        [this](const Notification& n) { connectionStatusChanged(n); });
 }
 

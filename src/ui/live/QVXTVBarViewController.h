@@ -45,7 +45,7 @@ public:
     // ---- Called by the viewer ----
 
     // After every load of a table's events: the first picks the opening tab, later ones tell the
-    // open panels to reload ("QVTV_reload", then "QVTV_VideoID_changed").
+    // open panels to reload (kNotifQVTVReload, then kNotifQVTVVideoIDChanged).
     void tableLoaded();
     void refreshPanel();
     void refreshDebugPanel();

@@ -12,6 +12,7 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
@@ -41,10 +42,8 @@ namespace qv {
 namespace {
 
 const QColor kFelt = QColor(47, 68, 3);
-const QStringList kWindowNotifications{
-    QStringLiteral("kWindowDidResize"), QStringLiteral("kWindowWillLiveResize"),
-    QStringLiteral("kWindowDidLiveResize"), QStringLiteral("kNotifWindowDidExitFullScreen"),
-    QStringLiteral("kNotifWindowDidEnterFullScreen")};
+const QStringList kWindowNotifications{kWindowDidResize, kWindowWillLiveResize, kWindowDidLiveResize,
+                                       kNotifWindowDidExitFullScreen, kNotifWindowDidEnterFullScreen};
 
 // A team: flag and name, the name cut at the tail to the room it has.
 class TeamButton : public QPushButton {

@@ -1,6 +1,7 @@
 #include "ui/live/QVXTVCommentatorViewController.h"
 
 #include "calls/MessageService.h"
+#include "live/LiveBarRules.h"
 #include "live/LiveViewerCore.h"
 #include "model/LocaleText.h"
 #include "platform/Localization.h"
@@ -31,7 +32,6 @@ namespace qv {
 
 namespace {
 
-const QString kReload = QStringLiteral("QVTV_reload");
 const QString kTriangle = QStringLiteral(" \u25BC");
 constexpr qint64 kLiveCategory = 16;
 
@@ -152,7 +152,7 @@ void QVXTVCommentatorViewController::viewWillAppear() {
     auto& center = NotificationCenter::defaultCenter();
     center.removeObserver(this);
     center.addObserver(kNotifQVTVTableChanged, this, [this](const Notification&) { updateDatas(); });
-    center.addObserver(kReload, this, [this](const Notification&) { onReload(); });
+    center.addObserver(kNotifQVTVReload, this, [this](const Notification&) { onReload(); });
     onReload();
 }
 

@@ -8,6 +8,7 @@
 #include "session/QVCore.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/live/LiveBarHost.h"
 #include "ui/live/LivePanelKit.h"
 #include "ui/live/LiveTableHeaderView.h"
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-
-} // namespace
 
 QVXTVDealsViewController::QVXTVDealsViewController(QWidget* parent)
     : QVXTVViewController(parent) {}

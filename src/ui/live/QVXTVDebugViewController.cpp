@@ -5,6 +5,7 @@
 #include "ui/kit/ConsoleLog.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVXSelectionTableRowView.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/live/LivePanelHost.h"
 #include "ui/live/QVXTVDebugCell.h"
@@ -21,8 +22,6 @@
 namespace qv {
 
 namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 
 // Long values have no blanks: let them break after their separators.
 QString wrappable(QString text) {

@@ -7,6 +7,7 @@
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/live/LivePanelHost.h"
 
@@ -23,7 +24,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 const char* const kBorderProperty = "qvBorderWidth";
 const QSize kPreview(150, 96);
 

@@ -23,6 +23,7 @@
 #include "ui/kit/QVXTextCell.h"
 #include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SerieRankingSetup.h"
 
@@ -109,7 +110,7 @@ void QVXSerieRankingViewController::initView() {
     head->addStretch(1);
     column->addLayout(head);
 
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
+    NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { updateTableViewFrame(); });
 
     m_rankingTableView = new QVXTableView(this);

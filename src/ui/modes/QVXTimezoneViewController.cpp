@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/modes/ArchiveListView.h"
 #include "ui/modes/ModesArt.h"
@@ -42,9 +43,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-const QString kWindowWillLiveResize = QStringLiteral("kWindowWillLiveResize");
-const QString kWindowDidLiveResize = QStringLiteral("kWindowDidLiveResize");
 const QColor kSystemGrey(142, 142, 147);
 
 QVCore& core() {

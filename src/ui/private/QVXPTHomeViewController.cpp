@@ -13,6 +13,7 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/private/PTAccess.h"
 #include "ui/private/PTArt.h"
@@ -46,7 +47,6 @@ namespace {
 using Kind = PTHomeRows::Kind;
 using HomeTable = PTHomeRows::Table;
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 const QString kNewPrivateTournaments = QStringLiteral("NEW_PRIVATE_TOURNAMENTS");
 constexpr int kTableWidth = 600;
 

@@ -20,6 +20,7 @@
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
 #include "ui/shell/MainScreen.h"
@@ -107,7 +108,7 @@ int QVXDealRankingViewController::tableWidthFor(int viewWidth) {
 }
 
 void QVXDealRankingViewController::initView() {
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
+    NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { windowResized(); });
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -11,6 +11,7 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealResultParts.h"
 #include "ui/results/DealTextRenderer.h"
@@ -39,7 +40,6 @@ namespace qv {
 
 namespace {
 
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
 constexpr int kMargin = 5;
 constexpr int kBlockSpacing = 10;
 // Below this width the small buttons and the list buttons are fitted.

@@ -19,6 +19,7 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/results/QVXRankingCell.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/RankingOptions.h"
@@ -48,9 +49,8 @@ const QString kColumn2 = QStringLiteral("Column2");
 const QString kColumn3 = QStringLiteral("Column3");
 const QString kColumn4 = QStringLiteral("Column4");
 const QString kRobotName = QStringLiteral("Ulvane");
-const QStringList kWindowNotifications{QStringLiteral("kWindowDidResize"),
-                                       QStringLiteral("kNotifWindowDidExitFullScreen"),
-                                       QStringLiteral("kNotifWindowDidEnterFullScreen")};
+const QStringList kWindowNotifications{kWindowDidResize, kNotifWindowDidExitFullScreen,
+                                       kNotifWindowDidEnterFullScreen};
 
 QString capitalised(const std::optional<QString>& text) {
     if (!text || text->isEmpty())

@@ -20,6 +20,7 @@
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
 #include "ui/shell/ScreenFactory.h"
@@ -97,7 +98,7 @@ void QVXTournamentRankingViewController::initView() {
     setPalette(pal);
     m_orderFinished = true;
     m_friendsFilter = false;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
+    NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { windowResized(); });
 
     m_column = new QWidget(this);

@@ -3,6 +3,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "settings/GameSettingsChoices.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/SettingsCardsCell.h"
 #include "ui/settings/SettingsChoiceCell.h"
@@ -107,7 +108,7 @@ QWidget* QVXAccountGameSettingsViewController::makeCell(int row) {
             if (!self || !self->settings())
                 return;
             self->settings()->setTableBrightness(value);
-            post(QStringLiteral("kSettingsTableBrightnessChanged"), {{QStringLiteral("value"), value}});
+            post(kSettingsTableBrightnessChanged, {{QStringLiteral("value"), value}});
             self->save();
         });
     }
@@ -164,10 +165,10 @@ void QVXAccountGameSettingsViewController::onChangeCards(int row, int step) {
     if (row == facesRow) {
         m_cardFront = Choices::stepFace(m_cardFront, step);
         settings()->setCardGame(Choices::faceSets().at(m_cardFront).cardGame);
-        post(QStringLiteral("kSettingsCardGameChanged"));
+        post(kSettingsCardGameChanged);
     } else {
         settings()->setCardBackIndex(Choices::stepBack(settings()->cardBackIndex(), step));
-        post(QStringLiteral("kSettingsCardBackChanged"));
+        post(kSettingsCardBackChanged);
     }
     save();
     reloadData();

@@ -15,6 +15,7 @@
 #include "shell/QVDynamicLinkManager.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ClickVeil.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -76,7 +77,7 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
     , m_window(window) {
     m_liveResizeTimer.setSingleShot(true);
     m_liveResizeTimer.setInterval(300);
-    connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(QStringLiteral("kWindowDidLiveResize")); });
+    connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(kWindowDidLiveResize); });
     // The window, its dialogs and the desktop's task list show the application's own icon.
     QApplication::setWindowIcon(ShellArt::applicationIcon());
     buildMenus();
@@ -377,25 +378,25 @@ void QVAppDelegate::windowStateChanged(Qt::WindowStates oldState, Qt::WindowStat
     const bool wasMin = oldState & Qt::WindowMinimized, isMin = newState & Qt::WindowMinimized;
     const bool wasFull = oldState & Qt::WindowFullScreen, isFull = newState & Qt::WindowFullScreen;
     if (!wasMin && isMin)
-        post(QStringLiteral("kNotifWindowWillMiniaturize"));
+        post(kNotifWindowWillMiniaturize);
     if (wasMin && !isMin)
-        post(QStringLiteral("kNotifWindowDidDeminiaturize"));
+        post(kNotifWindowDidDeminiaturize);
     if (!wasFull && isFull) {
-        post(QStringLiteral("kNotifWindowWillEnterFullScreen"));
-        post(QStringLiteral("kNotifWindowDidEnterFullScreen"));
+        post(kNotifWindowWillEnterFullScreen);
+        post(kNotifWindowDidEnterFullScreen);
     }
     if (wasFull && !isFull) {
-        post(QStringLiteral("kNotifWindowWillExitFullScreen"));
-        post(QStringLiteral("kNotifWindowDidExitFullScreen"));
+        post(kNotifWindowWillExitFullScreen);
+        post(kNotifWindowDidExitFullScreen);
     }
 }
 
 void QVAppDelegate::windowResized(const QSize& size) {
     if (!m_liveResizeTimer.isActive())
-        post(QStringLiteral("kWindowWillLiveResize"));
+        post(kWindowWillLiveResize);
     m_liveResizeTimer.start();
-    post(QStringLiteral("kWindowWillResize"), {{QStringLiteral("size"), QSizeF(size)}});
-    post(QStringLiteral("kWindowDidResize"));
+    post(kWindowWillResize, {{QStringLiteral("size"), QSizeF(size)}});
+    post(kWindowDidResize);
 }
 
 void QVAppDelegate::holdSavesUntilFirstPaint() {

@@ -7,10 +7,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "records/TableTournament.h"
+#include "records/TournamentBadges.h"
 #include "server/QVPrivileges.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
 #include "session/SessionSummaries.h"
 #include "shell/QVTooltipManager.h"
@@ -23,6 +25,7 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/ClickThroughGrace.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/MessagePopupSetup.h"
@@ -343,20 +346,18 @@ void QVXHomeViewController::initView() {
     root->addStretch(3);
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    const auto observe = [this, &center](const char* name, void (QVXHomeViewController::*handler)()) {
-        center.addObserver(QLatin1String(name), this,
-                           [this, handler](const Notification&) { (this->*handler)(); });
+    const auto observe = [this, &center](const QString& name, void (QVXHomeViewController::*handler)()) {
+        center.addObserver(name, this, [this, handler](const Notification&) { (this->*handler)(); });
     };
-    observe("kNotifContextInfoUpdated", &QVXHomeViewController::updateFromContextInfo);
-    observe("kNotifFriendsListChanged", &QVXHomeViewController::updateFriendsList);
-    observe("kPlayerInfoChanged", &QVXHomeViewController::updateProfile);
-    observe("kNotifMessageBadgeNeedUpdate", &QVXHomeViewController::updateNotifsBadge);
-    observe("kNotifChatBadgeNeedUpdate", &QVXHomeViewController::updateFromContextInfo);
-    observe("kDuelsListChanged", &QVXHomeViewController::updateButtonBadges);
-    observe("kNotifTournamentBadgesUpdated", &QVXHomeViewController::updateButtonBadges);
-    for (const char* name : {"kNotifSystemMessageReceived", "kNotifUpdatedCommuniques"})
-        center.addObserver(QLatin1String(name), this,
-                           [this](const Notification&) { checkForPopupNotification(true); });
+    observe(kNotifContextInfoUpdated, &QVXHomeViewController::updateFromContextInfo);
+    observe(kNotifFriendsListChanged, &QVXHomeViewController::updateFriendsList);
+    observe(kPlayerInfoChanged, &QVXHomeViewController::updateProfile);
+    observe(kNotifMessageBadgeNeedUpdate, &QVXHomeViewController::updateNotifsBadge);
+    observe(kNotifChatBadgeNeedUpdate, &QVXHomeViewController::updateFromContextInfo);
+    observe(kDuelsListChanged, &QVXHomeViewController::updateButtonBadges);
+    observe(kNotifTournamentBadgesUpdated, &QVXHomeViewController::updateButtonBadges);
+    for (const QString& name : {kNotifSystemMessageReceived, kNotifUpdatedCommuniques})
+        center.addObserver(name, this, [this](const Notification&) { checkForPopupNotification(true); });
 }
 
 void QVXHomeViewController::paintEvent(QPaintEvent*) {

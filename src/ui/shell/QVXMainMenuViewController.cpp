@@ -10,12 +10,14 @@
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
 #include "session/SessionSummaries.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -341,10 +343,10 @@ void QVXMainMenuViewController::viewWillAppear() {
         return;
     m_observing = true;
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (const char* name :
-         {"kNotifContextInfoUpdated", "kNotifFriendsListChanged", "kNotifMessageBadgeNeedUpdate",
-          "kNotifChatBadgeNeedUpdate", "kNotifupdatedMessageForID", "kPlayerInfoChanged"})
-        center.addObserver(QLatin1String(name), this, [this](const Notification&) { updateMenu(); });
+    for (const QString& name :
+         {kNotifContextInfoUpdated, kNotifFriendsListChanged, kNotifMessageBadgeNeedUpdate,
+          kNotifChatBadgeNeedUpdate, kNotifupdatedMessageForID, kPlayerInfoChanged})
+        center.addObserver(name, this, [this](const Notification&) { updateMenu(); });
 }
 
 void QVXMainMenuViewController::viewDidAppear() {

@@ -1,5 +1,6 @@
 #include "ui/shell/QVXMainWindowController.h"
 
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/DeveloperPopup.h"
 
 #include "platform/Localization.h"
@@ -100,11 +101,10 @@ QVXMainWindowController::QVXMainWindowController()
               QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(ok));
           }) {
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kWindowWillResize"), this,
+    center.addObserver(kWindowWillResize, this,
                        [this](const Notification& n) { windowWillResizing(n.userInfo); });
     for (const QString& name :
-         {QStringLiteral("kWindowDidResize"), QStringLiteral("kNotifWindowDidExitFullScreen"),
-          QStringLiteral("kNotifWindowDidEnterFullScreen")})
+         {kWindowDidResize, kNotifWindowDidExitFullScreen, kNotifWindowDidEnterFullScreen})
         center.addObserver(name, this, [this](const Notification&) { fitActivityToWindow(); });
 }
 

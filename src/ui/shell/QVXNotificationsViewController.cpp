@@ -4,7 +4,9 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/Navigator.h"
+#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
+#include "session/SessionNotifications.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -82,12 +84,12 @@ void QVXNotificationsViewController::initView() {
     m_placeholder->hide();
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kNotifupdatedMessageForID"), this, [this](const Notification& n) {
+    center.addObserver(kNotifupdatedMessageForID, this, [this](const Notification& n) {
         if (n.userInfo.value(QStringLiteral("ID")).toLongLong() != -1)
             return;
         replaceMessages(n.userInfo.value(QStringLiteral("messages")).value<QList<QVMessagePtr>>());
     });
-    center.addObserver(QStringLiteral("kNotifSystemMessageReceived"), this, [this](const Notification&) {
+    center.addObserver(kNotifSystemMessageReceived, this, [this](const Notification&) {
         replaceMessages(QVMessageManager::sharedManager().notifications());
     });
     shouldSetMessageRead = true;
@@ -135,7 +137,8 @@ void QVXNotificationsViewController::reloadData() {
             continue;
         const AttributedText text = textForMessage(*message);
         QPixmap icon;
-        if (const auto named = message->icon(Navigator::current()); named && !named->imageName.isEmpty())
+        if (const auto named = message->icon(Navigator::current(), std::nullopt);
+            named && !named->imageName.isEmpty())
             icon = ShellArt::named(named->imageName, QSizeF(28, 28));
         const QString date =
             message->receptionDate() ? dateString(*message->receptionDate(), now, french) : QString();
@@ -204,8 +207,9 @@ void QVXNotificationsViewController::clickRow(int row) {
     if (!m_messages || row < 0 || row >= m_messages->size())
         return;
     const QVMessagePtr message = m_messages->at(row);
-    if (message)
-        message->performAction();
+    Navigator* navigator = QVCore::sharedCore().navigator();
+    if (message && navigator)
+        message->performAction(*navigator);
 }
 
 void QVXNotificationsViewController::viewWillAppear() {

@@ -8,6 +8,7 @@
 #include "ui/kit/FocusRingView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QCoreApplication>
@@ -348,7 +349,7 @@ void QVXPopupBasic::viewWillAppear() {
         return;
     m_observing = true;
     auto& center = NotificationCenter::defaultCenter();
-    for (const QString& name : {QStringLiteral("kWindowDidResize"), QStringLiteral("kWindowDidLiveResize")})
+    for (const QString& name : {kWindowDidResize, kWindowDidLiveResize})
         center.addObserver(name, this, [this](const Notification&) { updateHeight(); });
 }
 
@@ -376,8 +377,8 @@ void QVXPopupBasic::viewWillDisappear() {
         return;
     m_observing = false;
     auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, QStringLiteral("kWindowDidResize"));
-    center.removeObserver(this, QStringLiteral("kWindowDidLiveResize"));
+    center.removeObserver(this, kWindowDidResize);
+    center.removeObserver(this, kWindowDidLiveResize);
 }
 
 QSize QVXPopupBasic::sizeHint() const {

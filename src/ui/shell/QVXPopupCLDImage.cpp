@@ -6,6 +6,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXURLImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <QMainWindow>
@@ -103,13 +104,13 @@ void QVXPopupCLDImage::btnCloseHandler() {
 
 void QVXPopupCLDImage::viewWillAppear() {
     QVXViewController::viewWillAppear();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("kWindowDidResize"), this,
+    NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                     [this](const Notification&) { resize(); });
 }
 
 void QVXPopupCLDImage::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
-    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("kWindowDidResize"));
+    NotificationCenter::defaultCenter().removeObserver(this, kWindowDidResize);
 }
 
 } // namespace qv

@@ -1,6 +1,9 @@
 #include "ui/shell/QVXPopupNotifViewController.h"
 
 #include "platform/Localization.h"
+#include "records/Navigator.h"
+#include "records/PlayerInfo.h"
+#include "session/QVCore.h"
 #include "session/QVMessageManager.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/ImageRegistry.h"
@@ -25,6 +28,14 @@
 namespace qv {
 
 namespace {
+
+// The signed-in player's series: the badge of a series message that names none.
+std::optional<QString> ownSerie() {
+    const PlayerInfoPtr me = QVCore::sharedCore().player();
+    if (!me || !me->profile())
+        return std::nullopt;
+    return me->profile()->serie();
+}
 constexpr int kWidth = 440;
 constexpr qreal kRadius = 20;
 constexpr int kIconSide = 48;
@@ -155,7 +166,7 @@ void QVXPopupNotifViewController::initView() {
     }
 
     if (message) {
-        if (const auto icon = message->icon()) {
+        if (const auto icon = message->icon(QVCore::sharedCore().navigator(), ownSerie())) {
             const QPixmap picture = icon->isSerieBadge()
                                         ? BidViewX::imageForSerie(icon->serie, QSizeF(kIconSide, kIconSide))
                                         : NoticeArt::named(icon->imageName, QSizeF(kIconSide, kIconSide));
@@ -197,8 +208,9 @@ void QVXPopupNotifViewController::onClose() {
 void QVXPopupNotifViewController::onAction() {
     const QVMessagePtr message = m_message;
     onClose();
-    if (message)
-        message->performAction();
+    Navigator* navigator = QVCore::sharedCore().navigator();
+    if (message && navigator)
+        message->performAction(*navigator);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "game/TableSpace.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/UserActivity.h"
@@ -67,10 +68,8 @@ CardView::CardView(const QRectF& frame, CardPtr card, quint64 backIndex, bool sh
     else
         showFront();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("kSettingsCardGameChanged"), this,
-                       [this](const Notification&) { cardGameChanged(); });
-    center.addObserver(QStringLiteral("kSettingsCardBackChanged"), this,
-                       [this](const Notification&) { cardBackChanged(); });
+    center.addObserver(kSettingsCardGameChanged, this, [this](const Notification&) { cardGameChanged(); });
+    center.addObserver(kSettingsCardBackChanged, this, [this](const Notification&) { cardBackChanged(); });
 }
 
 CardView::~CardView() {

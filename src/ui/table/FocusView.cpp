@@ -1,6 +1,7 @@
 #include "ui/table/FocusView.h"
 
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/PlayerSettingsSource.h"
 #include "ui/kit/QVColors.h"
@@ -23,7 +24,7 @@ FocusView::FocusView(const QSizeF& size, QGraphicsItem* parent)
     m_stepTimer->setSingleShot(true);
     connect(m_stepTimer, &QTimer::timeout, this, [this] { runStep(m_nextBright); });
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("kSettingsTableBrightnessChanged"), this,
+        kSettingsTableBrightnessChanged, this,
         [this](const Notification& n) { contrastChanged(n.userInfo); });
 }
 

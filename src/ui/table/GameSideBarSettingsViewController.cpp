@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "settings/SettingsNotifications.h"
 #include "ui/kit/ImageRegistry.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXClickLabel.h"
@@ -24,8 +25,8 @@ GameSideBarSettingsViewController::Hooks& hooks() {
     return h;
 }
 
-void post(const char* name) {
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(name));
+void post(const QString& name) {
+    NotificationCenter::defaultCenter().post(name);
 }
 
 struct Option {
@@ -242,7 +243,7 @@ void GameSideBarSettingsViewController::valueChanged(int tag, bool on) {
         break;
     case 3:
         s.setInvertNS(on);
-        post("kSettingsInvertNSChanged");
+        post(kSettingsInvertNSChanged);
         break;
     case 4:
         s.setAutoCollectTricks(on ? 1.0f : 0.0f);
@@ -264,7 +265,7 @@ void GameSideBarSettingsViewController::valueChanged(int tag, bool on) {
         break;
     case 10:
         s.setDisplaySouthInLine(on);
-        post("kSettingsSouthDisplayChanged");
+        post(kSettingsSouthDisplayChanged);
         break;
     case 50:
         s.setPlaySounds(on);
@@ -376,7 +377,7 @@ void GameSideBarSettingsViewController::updateCard() {
     if (m_card >= 0 && m_card <= 3)
         s->setCardGame(cardGames().at(m_card));
     s->setDirty(true);
-    post("kSettingsCardGameChanged");
+    post(kSettingsCardGameChanged);
     if (hooks().save)
         hooks().save(s->toString());
     updateUI(false);
@@ -391,7 +392,7 @@ void GameSideBarSettingsViewController::updateCardBack() {
     if (hooks().save)
         hooks().save(s->toString());
     updateUI(false);
-    post("kSettingsCardBackChanged");
+    post(kSettingsCardBackChanged);
 }
 
 } // namespace qv

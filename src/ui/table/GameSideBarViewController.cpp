@@ -8,6 +8,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
@@ -28,7 +29,6 @@ namespace qv {
 
 namespace {
 
-const QString kPopoverWillClose = QStringLiteral("NSPopoverWillCloseNotification");
 const QString kTooltipClaim = QStringLiteral("kTooltipClaim");
 constexpr int kButtonHeight = 35;
 constexpr int kInfoBoxMinHeight = 292;

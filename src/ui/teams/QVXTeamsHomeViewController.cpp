@@ -11,6 +11,7 @@
 #include "teams/TeamHomeRules.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -22,12 +23,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-const QString kWindowDidResize = QStringLiteral("kWindowDidResize");
-
-} // namespace
 
 QVXTeamsHomeViewController::QVXTeamsHomeViewController(QWidget* parent)
     : QVXViewController(parent) {}

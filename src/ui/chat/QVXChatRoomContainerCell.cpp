@@ -1,4 +1,4 @@
-#include "ui/chat/QVXChatRoomCell.h"
+#include "ui/chat/QVXChatRoomContainerCell.h"
 
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -23,7 +23,7 @@ QLabel* plainLabel(QWidget* parent, const QFont& font) {
 
 } // namespace
 
-QVXChatRoomCell::QVXChatRoomCell(QWidget* parent)
+QVXChatRoomContainerCell::QVXChatRoomContainerCell(QWidget* parent)
     : QVXTableCellView(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(13, 3, 13, 3);
@@ -50,7 +50,7 @@ QVXChatRoomCell::QVXChatRoomCell(QWidget* parent)
     column->addWidget(m_lastMessageLabel, 1);
 }
 
-QString QVXChatRoomCell::dateText(const QDateTime& date, const QDateTime& now) {
+QString QVXChatRoomContainerCell::dateText(const QDateTime& date, const QDateTime& now) {
     const QDateTime local = date.toLocalTime();
     const QLocale locale;
     if (local.date() == now.toLocalTime().date())
@@ -58,13 +58,13 @@ QString QVXChatRoomCell::dateText(const QDateTime& date, const QDateTime& now) {
     return locale.toString(local.date(), QLocale::ShortFormat);
 }
 
-void QVXChatRoomCell::setBackground(const QColor& color) {
+void QVXChatRoomContainerCell::setBackground(const QColor& color) {
     setAttribute(Qt::WA_StyledBackground, true);
     setObjectName(QStringLiteral("chatRoomCell"));
     setStyleSheet(QStringLiteral("#chatRoomCell { background: %1; }").arg(color.name()));
 }
 
-void QVXChatRoomCell::fillWithChatroom(const ChatRoomPtr& room, const QDateTime& now) {
+void QVXChatRoomContainerCell::fillWithChatroom(const ChatRoomPtr& room, const QDateTime& now) {
     m_chatroom = room;
     m_titleLabel->setText(room ? room->displayName().value_or(QString()) : QString());
     m_badge->setNumber(room ? room->nbUnreadMessages() : 0);

@@ -1,4 +1,4 @@
-#include "ui/chat/QVXChatRoomCell.h"
+#include "ui/chat/QVXChatRoomContainerCell.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 
@@ -29,7 +29,7 @@ ChatRoomPtr roomWith(qint64 unread, bool available, std::optional<QDateTime> mes
 
 } // namespace
 
-class TestChatRoomCell : public QObject {
+class TestChatRoomContainerCell : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -57,13 +57,13 @@ private Q_SLOTS:
     }
     void fill() {
         QFETCH(ChatRoomPtr, room);
-        QVXChatRoomCell cell;
+        QVXChatRoomContainerCell cell;
         // A row showing another room first: nothing of it stays.
         cell.fillWithChatroom(roomWith(3, true, kNow), kNow);
         cell.fillWithChatroom(room, kNow);
         QCOMPARE(cell.titleLabel()->text(), *room->displayName());
         QTEST(cell.badge()->number()
-                  ? QVXBadgeView::textForNumber(cell.badge()->number(), QVXChatRoomCell::kBadgeMax)
+                  ? QVXBadgeView::textForNumber(cell.badge()->number(), QVXChatRoomContainerCell::kBadgeMax)
                   : QString(),
               "badge");
         QTEST(cell.lastMessageLabel()->text(), "message");
@@ -74,5 +74,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestChatRoomCell)
-#include "tst_chatroomcell.moc"
+QTEST_MAIN(TestChatRoomContainerCell)
+#include "tst_chatroomcontainercell.moc"

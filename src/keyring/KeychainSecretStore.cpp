@@ -1,4 +1,4 @@
-#include "platform/KeychainSecretStore.h"
+#include "keyring/KeychainSecretStore.h"
 
 #include <qt6keychain/keychain.h>
 

@@ -1,4 +1,5 @@
-#include "platform/KeychainSecretStore.h"
+#include "platform/ModuleLocation.h"
+#include "platform/SecretStoreMaker.h"
 
 #include <QtTest>
 
@@ -13,7 +14,11 @@ private Q_SLOTS:
     void withoutKeyring() {
         if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("a session bus runs here: the user's keyring is not for tests");
-        KeychainSecretStore store(QStringLiteral("org.quavindel.tests"));
+        auto* maker = qobject_cast<SecretStoreMaker*>(
+            loadModule(QStringLiteral(QV_KEYRING_MODULE), QStringLiteral("keyring")));
+        QVERIFY(maker);
+        const std::unique_ptr<SecretStore> made = maker->makeStore(QStringLiteral("org.quavindel.tests"), {});
+        SecretStore& store = *made;
         int answers = 0;
         std::optional<QString> read = QStringLiteral("unset");
         bool written = true;

@@ -12,13 +12,15 @@ namespace qv {
 class QVXBadgeView;
 
 // A room of a chat room container's list: its title and unread badge, then its last message and
-// the time (today) or the day of it. A closed room is grey, without message or date.
-class QVXChatRoomCell : public QVXTableCellView {
+// the time (today) or the day of it. A closed room is grey, without message or date. Not named
+// QVXChatRoomCell: beside the chat-rooms list's QVXChatroomCell, a case-insensitive checkout would
+// see one file for two.
+class QVXChatRoomContainerCell : public QVXTableCellView {
     Q_OBJECT
 public:
     static constexpr qint64 kBadgeMax = 9;
 
-    explicit QVXChatRoomCell(QWidget* parent = nullptr);
+    explicit QVXChatRoomContainerCell(QWidget* parent = nullptr);
 
     QVXBadgeView* badge() const { return m_badge; }
     QLabel* titleLabel() const { return m_titleLabel; }
