@@ -67,6 +67,17 @@ public:
         return -1;
     }
 
+    // The processor time it has used, in the system's ticks.
+    qint64 cpuTicks() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray line = stat.readAll();
+        // The fields after the command's closing parenthesis, from the state on: utime is the 12th.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+
 private:
     QProcess m_process;
     quint16 m_port = 0;
@@ -234,18 +245,23 @@ private Q_SLOTS:
         const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
         m_eveID = QJsonDocument::fromJson(body)["data"]["playerInfo"]["playerID"].toInteger();
         QVERIFY(m_eveID != 0);
-        // The server at rest: what it holds once the first calls have run.
+        // The server at rest: what it holds once the first calls have run and the work they started
+        // in the background (the new players' robot deals and their pars) is done.
         QVERIFY(ordinaryCall([] {}));
-        qint64 last = -1;
+        qint64 lastKB = -1;
+        qint64 lastTicks = -1;
+        int quiet = 0;
         QVERIFY(waitFor(
             [&] {
-                const qint64 now = m_server->residentKB();
-                const bool settled = last > 0 && std::abs(now - last) < 1024;
-                last = now;
-                QTest::qWait(200);
-                return settled;
+                const qint64 kb = m_server->residentKB();
+                const qint64 ticks = m_server->cpuTicks();
+                quiet = lastKB > 0 && std::abs(kb - lastKB) < 1024 && ticks - lastTicks <= 2 ? quiet + 1 : 0;
+                lastKB = kb;
+                lastTicks = ticks;
+                QTest::qWait(500);
+                return quiet >= 2;
             },
-            30000));
+            120000));
         m_restKB = m_server->residentKB();
         m_peakKB = m_restKB;
         m_answered = 0;
