@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -174,6 +175,127 @@ public:
     bool pump() override { return false; }
 };
 
+// A client that reads nothing: neither its socket nor the system takes in more than a little.
+void holdBack(QTcpSocket& socket) {
+    socket.setReadBufferSize(4096);
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+}
+
+QByteArray post(const QString& sessionID, const QByteArray& path, const QByteArray& body) {
+    return "POST /quavindel-server-ws/rest/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+           "Content-Type: application/json\r\nsessionID: " + sessionID.toUtf8() +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// Eve's face of 1 MB; her player ID, or 0.
+qint64 withLargeFace(quint16 port, const QString& sessionID) {
+    QByteArray picture("\xff\xd8\xff\xe0", 4);
+    picture += QByteArray(1024 * 1024 - picture.size(), 'p');
+    QTcpSocket socket;
+    if (!connectedTo(socket, port))
+        return 0;
+    socket.write(post(sessionID, "player/setPlayerAvatar", "{\"imageData\":\"" + picture.toBase64() + "\"}"));
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (!answer.contains("\"playerInfo\"") && timer.elapsed() < 15'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        answer += socket.readAll();
+    }
+    const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    return QJsonDocument::fromJson(body)["data"]["playerInfo"]["playerID"].toInteger();
+}
+
+// An event socket of the session that never reads what it is sent.
+std::unique_ptr<QTcpSocket> unreadEvents(quint16 port, const QString& sessionID) {
+    auto socket = std::make_unique<QTcpSocket>();
+    if (!connectedTo(*socket, port))
+        return nullptr;
+    holdBack(*socket);
+    socket->write("GET /quavindel-server-ws/wsevent?sessionID=" + sessionID.toUtf8() +
+                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    return socket;
+}
+
+// 200 pipelined requests for a picture of 1 MB on one connection that never reads.
+class PictureFlood : public Holders {
+public:
+    PictureFlood(quint16 port, qint64 playerID) {
+        auto socket = std::make_unique<QTcpSocket>();
+        if (!connectedTo(*socket, port))
+            return;
+        holdBack(*socket);
+        const QByteArray get = "GET /quavindel-player/" + QByteArray::number(playerID) +
+                               "/avatar.jpg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        for (int k = 0; k < 200; ++k)
+            socket->write(get);
+        m_sockets.push_back(std::move(socket));
+    }
+    bool pump() override { return false; }
+};
+
+// A million pings of 125 bytes on an event socket that never reads, as fast as the server takes them.
+class PingFlood : public Holders {
+public:
+    PingFlood(quint16 port, const QString& sessionID) {
+        if (auto socket = unreadEvents(port, sessionID))
+            m_sockets.push_back(std::move(socket));
+        const QByteArray ping =
+            QByteArray(1, char(0x89)) + char(0x80 | 125) + QByteArray(4, '\0') + QByteArray(125, 'p');
+        for (int k = 0; k < 1000; ++k)
+            m_batch += ping;
+    }
+    bool pump() override {
+        if (m_sockets.empty() || m_sent >= 1000 || m_sockets[0]->state() != QAbstractSocket::ConnectedState)
+            return false;
+        if (m_sockets[0]->bytesToWrite() < 256 * 1024) {
+            m_sockets[0]->write(m_batch);
+            ++m_sent;
+        }
+        return true;
+    }
+
+private:
+    QByteArray m_batch;
+    int m_sent = 0;
+};
+
+// 4,000 chat messages of 1,000 characters from Ann to Eve, whose 16 event sockets never read.
+class EventFlood : public Holders {
+public:
+    EventFlood(quint16 port, const QString& eve, qint64 eveID, const QString& ann) {
+        for (int k = 0; k < 16; ++k)
+            if (auto socket = unreadEvents(port, eve))
+                m_sockets.push_back(std::move(socket));
+        m_ann.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        connectedTo(m_ann, port);
+        m_message = post(ann, "message/sendMessageToPlayer",
+                         "{\"playerID\":" + QByteArray::number(eveID) + ",\"body\":\"" +
+                             QString(1000, QChar(0x00E9)).toUtf8() + "\"}");
+    }
+    bool pump() override {
+        m_answers += m_ann.readAll();
+        if (int(m_answers.count("\"chatroom\"")) < m_batch)
+            return m_ann.state() == QAbstractSocket::ConnectedState;
+        if (m_sent >= 4000)
+            return false;
+        m_answers.clear();
+        m_batch = 50;
+        for (int k = 0; k < m_batch; ++k)
+            m_ann.write(m_message);
+        m_sent += m_batch;
+        return true;
+    }
+
+private:
+    QTcpSocket m_ann;
+    QByteArray m_message;
+    QByteArray m_answers;
+    int m_batch = 0;
+    int m_sent = 0;
+};
+
 // Calls of a signed-in player on one kept-alive connection; the time they took, or -1 when one
 // was not answered with its result.
 qint64 callWhileHeld(const ServerProcess& server, const QString& sessionID, Holders* holders) {
@@ -207,9 +329,9 @@ qint64 callWhileHeld(const ServerProcess& server, const QString& sessionID, Hold
     return timer.nsecsElapsed() - busy;
 }
 
-enum class Held { nothing, sockets, heads };
-qint64 g_restKB[3] = {-1, -1, -1};
-qint64 g_highestKB[3] = {-1, -1, -1};
+enum class Held { nothing, sockets, heads, pictures, pings, events };
+qint64 g_restKB[6] = {-1, -1, -1, -1, -1, -1};
+qint64 g_highestKB[6] = {-1, -1, -1, -1, -1, -1};
 
 void runHeld(benchmark::State& state, Held held) {
     qv::UserDefaults::useTemporaryStore();
@@ -222,6 +344,8 @@ void runHeld(benchmark::State& state, Held held) {
         state.SkipWithError("no local server to sign in to");
         return;
     }
+    const qint64 eveID =
+        held == Held::pictures || held == Held::events ? withLargeFace(server.port(), *eve) : 0;
     callWhileHeld(server, *ann, nullptr); // warm-up: the first allocations of every path
     const int at = int(held);
     g_restKB[at] = server.memoryKB("VmRSS:");
@@ -232,6 +356,12 @@ void runHeld(benchmark::State& state, Held held) {
             holders = std::make_unique<SocketFlood>(server.port(), *eve);
         else if (held == Held::heads)
             holders = std::make_unique<DeclaredHeads>(server.port());
+        else if (held == Held::pictures)
+            holders = std::make_unique<PictureFlood>(server.port(), eveID);
+        else if (held == Held::pings)
+            holders = std::make_unique<PingFlood>(server.port(), *eve);
+        else if (held == Held::events)
+            holders = std::make_unique<EventFlood>(server.port(), *eve, eveID, *ann);
         state.ResumeTiming();
         const qint64 nanos = callWhileHeld(server, *ann, holders.get());
         if (nanos < 0) {
@@ -263,6 +393,24 @@ void localServerCallsDuringDeclaredHeads(benchmark::State& state) {
 }
 BENCHMARK(localServerCallsDuringDeclaredHeads)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void localServerCallsDuringUnreadPictures(benchmark::State& state) {
+    runHeld(state, Held::pictures);
+}
+BENCHMARK(localServerCallsDuringUnreadPictures)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void localServerCallsDuringUnreadPings(benchmark::State& state) {
+    runHeld(state, Held::pings);
+}
+BENCHMARK(localServerCallsDuringUnreadPings)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void localServerCallsDuringUnreadEvents(benchmark::State& state) {
+    runHeld(state, Held::events);
+}
+BENCHMARK(localServerCallsDuringUnreadEvents)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Timed by hand, without the hostile clients' writes: the names carry it.
 const bool socketRow =
     qv::bench::compare({"localServerCallsDuringSocketFlood/manual_time", "localServerCallsIdle/manual_time",
@@ -270,6 +418,26 @@ const bool socketRow =
 const bool headRow =
     qv::bench::compare({"localServerCallsDuringDeclaredHeads/manual_time", "localServerCallsIdle/manual_time",
                         "200 calls answered during 60 declared 24 MB heads"});
+const bool unreadRows =
+    qv::bench::compare({"localServerCallsDuringUnreadPictures/manual_time",
+                        "localServerCallsIdle/manual_time",
+                        "200 calls answered during 200 unread 1 MB pictures"}) &&
+    qv::bench::compare({"localServerCallsDuringUnreadPings/manual_time", "localServerCallsIdle/manual_time",
+                        "200 calls answered during a million unread pings"}) &&
+    qv::bench::compare({"localServerCallsDuringUnreadEvents/manual_time", "localServerCallsIdle/manual_time",
+                        "200 calls answered during 4,000 messages to 16 unread sockets"});
+const bool unreadMemory = qv::bench::note([] {
+    return QStringLiteral(
+               "local server process resident memory while clients do not read, at rest -> highest: "
+               "200 pipelined 1 MB pictures: %1 -> %2 KB; a million pings: %3 -> %4 KB; 4,000 "
+               "messages to 16 event sockets: %5 -> %6 KB")
+        .arg(g_restKB[3])
+        .arg(g_highestKB[3])
+        .arg(g_restKB[4])
+        .arg(g_highestKB[4])
+        .arg(g_restKB[5])
+        .arg(g_highestKB[5]);
+});
 const bool heldMemory = qv::bench::note([] {
     return QStringLiteral(
                "local server process resident memory, at rest after sign-ins -> highest in its life: idle "

@@ -1,5 +1,7 @@
 #include "core/GameServer.h"
 
+#include "core/BoundedSocket.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -113,9 +115,12 @@ ScriptedAnswer ScriptedAnswer::noAnswer() {
 
 GameServer::GameServer(QObject* parent)
     : QObject(parent)
-    , m_tcp(new QTcpServer(this))
+    , m_tcp(new BoundedTcpServer(this))
+    , m_unsentCheck(new QTimer(this))
     , m_ws(new QWebSocketServer(QStringLiteral("test"), QWebSocketServer::NonSecureMode, this)) {
     connect(m_tcp, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
+    m_unsentCheck->setInterval(kUnsentGraceMs / 5);
+    connect(m_unsentCheck, &QTimer::timeout, this, &GameServer::checkUnsent);
     connect(m_ws, &QWebSocketServer::newConnection, this, &GameServer::onWebSocket);
 }
 
@@ -140,6 +145,8 @@ bool GameServer::listenTls(const QSslConfiguration& configuration, quint16 port)
 
 void GameServer::close() {
     m_tcp->close();
+    m_unsentCheck->stop();
+    releaseHoldBacks();
     for (auto& s : m_hanging)
         if (s)
             s->abort();

@@ -25,6 +25,7 @@
 class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class QWebSocket;
 class QWebSocketServer;
 
@@ -118,8 +119,17 @@ public:
     // Connections open at once, HTTP and WebSocket each; an idle HTTP one makes way for a new one.
     static constexpr int kMaxConnections = 64;
     static constexpr int kMaxWebSockets = 64;
-    // A request not received whole in this time ends with its connection.
+    // A request not received whole in this time ends with its connection, and one whose head is not
+    // whole in the shorter time too: a head is sent at once, unlike a large body.
     static constexpr int kRequestTimeoutMs = 30000;
+    static constexpr int kHeadTimeoutMs = 10000;
+    // What was written and not yet taken by the client: over kMaxUnsent on one connection or
+    // socket, or over kMaxUnsentTotal on all of them together where this one has something unsent,
+    // no further request or socket message is read from it until some of it went out (its next
+    // answer may still add one answer). A socket over it for longer than the grace is closed.
+    static constexpr qint64 kMaxUnsent = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxUnsentTotal = 16 * 1024 * 1024;
+    static constexpr int kUnsentGraceMs = 5000;
     // What a refused client still sends is read and dropped, so that the refusal reaches a client
     // that reads only once it has sent everything: up to this much, until it pauses this long (or
     // the request timeout when shorter), and for twice the request timeout at most.
@@ -180,6 +190,12 @@ public:
     // messages of the sockets hold.
     int connectionCount() const { return int(m_connections.size()); }
     qsizetype heldBytes() const { return m_held.total(); }
+    // What was written to a socket, or to all connections and sockets together, and not yet sent.
+    qint64 unsentBytes(const QWebSocket* socket) const;
+    qint64 unsentBytes() const;
+    // Whether a socket may be written more now; once it may not, socketDrained tells when it has
+    // sent everything.
+    bool mayWrite(const QWebSocket* socket) const;
 
     // Faults, played in the order injected, each for its count of requests or openings.
     void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
@@ -226,6 +242,8 @@ Q_SIGNALS:
     void socketConnected();
     // A socket was accepted (it lives as the server's child until it disconnects).
     void webSocketOpened(QWebSocket* socket);
+    // All that was written to the socket went out.
+    void socketDrained(QWebSocket* socket);
 
 private:
     struct Connection;
@@ -259,8 +277,14 @@ private:
     bool hold(QTcpSocket* socket, Connection& connection);
     // The same for a socket's unfinished message; over the bound the socket is closed.
     void holdMessage(QWebSocket* socket);
-    // Makes room for one more connection; false when every one is busy.
+    // Makes room for one more connection: an idle one goes, else the one longest sending its head;
+    // false when every one is busy.
     bool makeRoom();
+    // Whether a connection or socket with this much unsent is read no further.
+    bool unsentFull(qint64 unsent) const;
+    // Closes the sockets that stayed over the bound for longer than the grace.
+    void checkUnsent();
+    void releaseHoldBacks();
     void onSocketText(QWebSocket* socket, const QString& text);
 
     struct PendingSocketFault {
@@ -271,6 +295,7 @@ private:
     PendingSocketFault takeSocketFault();
 
     QTcpServer* m_tcp = nullptr;
+    QTimer* m_unsentCheck = nullptr;
     QWebSocketServer* m_ws = nullptr;
     QHash<QTcpSocket*, std::shared_ptr<Connection>> m_connections;
     HeldBytes m_held{kMaxHeld, kHeldShare, kMaxConnections + kMaxWebSockets};

@@ -1,5 +1,7 @@
+#include "core/BoundedSocket.h"
 #include "core/GameServer.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -16,6 +18,9 @@ namespace {
 
 const QByteArray kHeadEnd = "\r\n\r\n";
 const QByteArray kClosing = "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+// What a connection reads ahead of the request it is taking: a whole head fits. Beyond it, a
+// connection whose requests are not being taken leaves the rest to TCP's flow control.
+constexpr qint64 kReadAhead = 4 * GameServer::kMaxHead;
 
 // The request line and headers of a head (without the blank line).
 RecordedRequest parseHead(const QByteArray& head) {
@@ -64,6 +69,8 @@ struct GameServer::Connection {
     qsizetype held = 0; // counted in m_held
     QTimer* timer = nullptr;
     quint64 lastUsed = 0;
+    QElapsedTimer head;  // since the first part of a head that is not whole yet
+    bool paused = false; // requests wait unread while too much of the answers is unsent
 };
 
 void GameServer::onNewConnection() {
@@ -84,7 +91,15 @@ void GameServer::onNewConnection() {
         // A connection that sends nothing holds its place no longer than an unfinished request.
         connection->timer->start(m_requestTimeoutMs);
         m_connections.insert(socket, connection);
+        socket->setReadBufferSize(kReadAhead);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            const std::shared_ptr<Connection> c = m_connections.value(socket);
+            if (!c || !c->paused || unsentFull(socket->bytesToWrite()))
+                return;
+            c->paused = false;
+            onReadyRead(socket);
+        });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             forget(socket);
             socket->deleteLater();
@@ -95,23 +110,30 @@ void GameServer::onNewConnection() {
 }
 
 bool GameServer::makeRoom() {
-    QTcpSocket* idle = nullptr;
+    // An idle connection goes first; else one that holds its place without a body under way, the
+    // oldest first: a head trickling in, or requests waiting for a client that does not read.
+    QTcpSocket* chosen = nullptr;
+    bool chosenIdle = false;
     quint64 oldest = 0;
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
         const Connection& c = **it;
-        if (c.request || hasUnreadBytes(it.key()))
+        if (c.request)
             continue;
-        if (!idle || c.lastUsed < oldest) {
-            idle = it.key();
+        const bool idle = !c.paused && !hasUnreadBytes(it.key());
+        if (!idle && !c.paused && !c.head.isValid())
+            continue; // what it sent is not read yet
+        if (!chosen || (idle && !chosenIdle) || (idle == chosenIdle && c.lastUsed < oldest)) {
+            chosen = it.key();
+            chosenIdle = idle;
             oldest = c.lastUsed;
         }
     }
-    if (!idle)
+    if (!chosen)
         return false;
-    forget(idle);
-    disconnect(idle, nullptr, this, nullptr);
-    idle->abort();
-    idle->deleteLater();
+    forget(chosen);
+    disconnect(chosen, nullptr, this, nullptr);
+    chosen->abort();
+    chosen->deleteLater();
     return true;
 }
 
@@ -152,6 +174,11 @@ bool GameServer::hold(QTcpSocket* socket, Connection& c) {
 bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
     for (;;) {
         if (!c.request) {
+            // The answers wait for the client to take them before the next request is read.
+            if (unsentFull(socket->bytesToWrite())) {
+                c.paused = true;
+                return true;
+            }
             // A head stays in the socket until it is whole, so that an upgrade can be handed over
             // unread; only as much as a head may hold is looked at.
             const qsizetype available = socket->bytesAvailable();
@@ -160,10 +187,22 @@ bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
             const QByteArray peeked = socket->peek(std::min(available, kMaxHead + kHeadEnd.size()));
             const qsizetype end = peeked.indexOf(kHeadEnd);
             if (end < 0) {
-                if (available <= kMaxHead)
-                    return true;
-                refuseRequest(socket, "431 Request Header Fields Too Large");
-                return false;
+                if (available > kMaxHead) {
+                    refuseRequest(socket, "431 Request Header Fields Too Large");
+                    return false;
+                }
+                if (!c.head.isValid()) {
+                    c.head.start();
+                    const int headMs = std::min(kHeadTimeoutMs, m_requestTimeoutMs);
+                    if (!c.timer->isActive() || c.timer->remainingTime() > headMs)
+                        c.timer->start(headMs);
+                }
+                return true;
+            }
+            // The body has what is left of the request's time.
+            if (c.head.isValid()) {
+                c.timer->start(int(std::max<qint64>(m_requestTimeoutMs - c.head.elapsed(), 1)));
+                c.head.invalidate();
             }
             const QByteArray head = peeked.left(end);
             if (head.toLower().contains("upgrade: websocket")) {
@@ -300,6 +339,10 @@ void GameServer::upgrade(QTcpSocket* socket, const QByteArray& head) {
     }
     m_acceptFaults.push_back(fault);
     m_upgrading.append(socket);
+    // A whole frame waits in the socket before it is read: room for the largest after the head.
+    socket->setReadBufferSize(qint64(2 * kMaxFrame) + kMaxHead);
+    if (auto* bounded = dynamic_cast<BoundedSocket*>(socket))
+        bounded->setHoldBack([this](qint64 unsent) { return unsentFull(unsent); });
     m_ws->handleConnection(socket);
 }
 

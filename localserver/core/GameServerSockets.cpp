@@ -1,10 +1,16 @@
 #include "core/GameServer.h"
 
+#include "core/BoundedSocket.h"
+
+#include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
 #include <memory>
+
+#include <sys/socket.h>
 
 namespace qv::local {
 
@@ -14,6 +20,8 @@ struct GameServer::EventSocket {
     qsizetype fragments = 0; // of the message under way, as the socket keeps them
     qsizetype held = 0;      // counted in m_held
     bool refused = false;
+    QElapsedTimer full; // since its unsent went over the bound
+    bool closing = false;
 };
 
 void GameServer::injectSocketFault(SocketFault fault, QWebSocketProtocol::CloseCode code, int count) {
@@ -66,10 +74,17 @@ void GameServer::onWebSocket() {
                     holdMessage(socket);
                 });
         // Once the socket has taken the whole frames out of what came.
-        if (held->tcp)
+        if (held->tcp) {
             connect(
                 held->tcp, &QTcpSocket::readyRead, socket, [this, socket] { holdMessage(socket); },
                 Qt::QueuedConnection);
+            connect(held->tcp, &QTcpSocket::bytesWritten, socket, [this, socket, tcp = held->tcp] {
+                if (tcp && tcp->bytesToWrite() == 0)
+                    Q_EMIT socketDrained(socket);
+            });
+        }
+        if (!m_unsentCheck->isActive())
+            m_unsentCheck->start();
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString& text) { onSocketText(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] {
@@ -95,13 +110,78 @@ void GameServer::holdMessage(QWebSocket* socket) {
     const std::shared_ptr<EventSocket> held = m_eventSockets.value(socket);
     if (!held || held->refused)
         return;
-    const qsizetype now = held->fragments + (held->tcp ? held->tcp->bytesAvailable() : 0);
+    // All that came counts, also while the socket is not read.
+    const qsizetype now = held->fragments + (held->tcp ? held->tcp->QTcpSocket::bytesAvailable() : 0);
     if (m_held.take(held->held, now))
         return;
     // Refused as a message too large, the socket goes with what it held.
     held->refused = true;
     m_held.release(held->held);
     socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("server busy"));
+}
+
+qint64 GameServer::unsentBytes(const QWebSocket* socket) const {
+    const std::shared_ptr<EventSocket> held = m_eventSockets.value(const_cast<QWebSocket*>(socket));
+    return held && held->tcp ? held->tcp->bytesToWrite() : 0;
+}
+
+qint64 GameServer::unsentBytes() const {
+    qint64 total = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it)
+        total += it.key()->bytesToWrite();
+    for (const auto& held : m_eventSockets)
+        if (held->tcp)
+            total += held->tcp->bytesToWrite();
+    return total;
+}
+
+bool GameServer::unsentFull(qint64 unsent) const {
+    return unsent > kMaxUnsent || (unsent > 0 && unsentBytes() > kMaxUnsentTotal);
+}
+
+bool GameServer::mayWrite(const QWebSocket* socket) const {
+    return !unsentFull(unsentBytes(socket));
+}
+
+void GameServer::releaseHoldBacks() {
+    // The sockets may outlive what their hold-back asks about.
+    for (const auto& held : std::as_const(m_eventSockets))
+        if (auto* bounded = dynamic_cast<BoundedSocket*>(held->tcp.data()))
+            bounded->setHoldBack({});
+    for (const auto& tcp : std::as_const(m_upgrading))
+        if (auto* bounded = dynamic_cast<BoundedSocket*>(tcp.data()))
+            bounded->setHoldBack({});
+}
+
+void GameServer::checkUnsent() {
+    if (m_eventSockets.isEmpty()) {
+        m_unsentCheck->stop();
+        return;
+    }
+    for (auto it = m_eventSockets.begin(); it != m_eventSockets.end(); ++it) {
+        EventSocket& held = **it;
+        if (!held.tcp || !unsentFull(held.tcp->bytesToWrite())) {
+            held.full.invalidate();
+            continue;
+        }
+        if (!held.full.isValid())
+            held.full.start();
+        if (held.closing || held.full.elapsed() < kUnsentGraceMs)
+            continue;
+        // The close frame waits behind what is unsent: a client that starts reading again reads
+        // why; one that does not is cut off. Its session's events stay for its next socket.
+        held.closing = true;
+        QWebSocket* socket = it.key();
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("events not read"));
+        QTimer::singleShot(kUnsentGraceMs, socket, [socket, tcp = held.tcp] {
+            // Reset, so that the system does not go on holding what was unsent either.
+            if (tcp && tcp->socketDescriptor() >= 0) {
+                const linger reset{1, 0};
+                ::setsockopt(int(tcp->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+            }
+            socket->abort();
+        });
+    }
 }
 
 void GameServer::onSocketText(QWebSocket* socket, const QString& text) {

@@ -2,7 +2,10 @@
 
 #include "GameServer.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace qv::local {
 
@@ -26,7 +29,40 @@ bool hasType(const QJsonValue& value, Router::Param::Type type) {
     return false;
 }
 
+// The first key of the object whose value holds a text that is not clean, at any depth.
+std::optional<QString> uncleanKey(const QJsonObject& object);
+
+bool isClean(const QJsonValue& value) {
+    if (value.isString())
+        return Router::isCleanText(value.toString());
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::all_of(array.begin(), array.end(), [](const QJsonValue& v) { return isClean(v); });
+    }
+    return !value.isObject() || !uncleanKey(value.toObject());
+}
+
+std::optional<QString> uncleanKey(const QJsonObject& object) {
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!Router::isCleanText(it.key()) || !isClean(it.value()))
+            return it.key();
+    return std::nullopt;
+}
+
 } // namespace
+
+bool Router::isCleanText(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            return false;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
 
 QString Router::key(const QString& service, const QString& endPoint) {
     return service + QLatin1Char('/') + endPoint;
@@ -78,10 +114,13 @@ std::optional<ScriptedAnswer> Router::dispatch(const RecordedRequest& request) c
         !m_sessionCheck(QString::fromUtf8(request.header("sessionID"))))
         return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                          QStringLiteral("unknown session"));
+    const QJsonObject body = request.json();
+    if (const std::optional<QString> unclean = uncleanKey(body))
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("parameter %1 not valid").arg(*unclean));
     if (route == m_routes.constEnd())
         return (*canned)(request);
     if (!route->params.isEmpty()) {
-        const QJsonObject body = request.json();
         for (const Param& param : route->params) {
             const QJsonValue value = body.value(param.name);
             if (value.isUndefined() && param.optional)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -70,6 +71,9 @@ public:
     std::optional<ScriptedAnswer> dispatch(const RecordedRequest& request) const;
 
     static QString key(const QString& service, const QString& endPoint);
+    // Text that can be kept and shown as it came: no NUL, and no half of a surrogate pair alone.
+    // Every text of a routed request's body is refused otherwise, with the parameter error.
+    static bool isCleanText(QStringView text);
 
 private:
     QHash<QString, Route> m_routes;

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -57,6 +58,21 @@ inline std::optional<QString> optionalText(const QJsonObject& body, const char* 
 
 inline qint64 now() {
     return Clock::now().toMSecsSinceEpoch();
+}
+
+// An identifier the client made or took from the picture host: letters, digits and "-_./:", at
+// most kMaxID of them (empty stands for none).
+inline bool validID(const std::optional<QString>& id) {
+    return !id || (id->size() <= kMaxID && std::all_of(id->cbegin(), id->cend(), [](QChar c) {
+                       return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                              (c >= u'0' && c <= u'9') || QStringView(u"-_./:").contains(c);
+                   }));
+}
+
+// A picture's size, "WxH".
+inline bool validMediaSize(const std::optional<QString>& size) {
+    static const QRegularExpression kSize(QStringLiteral("^[0-9]{1,15}x[0-9]{1,15}$"));
+    return !size || kSize.match(*size).hasMatch();
 }
 
 inline bool validName(const QString& name, qint64 maxLength) {

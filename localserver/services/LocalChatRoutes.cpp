@@ -274,10 +274,8 @@ std::optional<LocalChatMessage> LocalChatRoutes::draft(qint64 me, const QJsonObj
         m.body.reset();
     if (m.mediaID && m.mediaID->isEmpty())
         m.mediaID.reset();
-    // A picture's size is "WxH": anything longer is no size.
     if ((!m.body && !m.mediaID) || (m.body && m.body->toUcs4().size() > kMaxBody) ||
-        (m.mediaSize && m.mediaSize->size() > 32) || (m.mediaID && m.mediaID->size() > kMaxID) ||
-        (m.tempID && m.tempID->size() > kMaxID)) {
+        !validMediaSize(m.mediaSize) || !validID(m.mediaID) || !validID(m.tempID)) {
         refusal = notValid(QStringLiteral("empty or too long message"));
         return std::nullopt;
     }

@@ -54,7 +54,7 @@ void LocalChatRoutes::installGroups() {
             room.name = name;
             room.createdBy = me;
             room.imageID = optionalText(body, "imageID");
-            if (room.imageID && room.imageID->size() > kMaxID)
+            if (!validID(room.imageID))
                 return notValid(QStringLiteral("imageID"));
             room.participants = {me};
             for (qint64 id : *players)
@@ -167,7 +167,7 @@ void LocalChatRoutes::installGroups() {
             if (!room)
                 return refusal;
             const std::optional<QString> imageID = optionalText(body, "imageID");
-            if (imageID && imageID->size() > kMaxID)
+            if (!validID(imageID))
                 return notValid(QStringLiteral("imageID"));
             room->imageID = imageID;
             return result(true);

@@ -37,6 +37,7 @@ LocalEventRoutes::LocalEventRoutes(GameServer& server, LocalServerState& state)
     , m_server(server)
     , m_state(state) {
     connect(&server, &GameServer::webSocketOpened, this, &LocalEventRoutes::onOpened);
+    connect(&server, &GameServer::socketDrained, this, &LocalEventRoutes::onDrained);
     connect(&state, &LocalServerState::eventAppended, this, &LocalEventRoutes::flushSession);
     connect(&state, &LocalServerState::sessionEnded, this, &LocalEventRoutes::closeSession);
     server.setTextHandler([this](QWebSocket* socket, const QString& text) { onText(socket, text); });
@@ -101,7 +102,13 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
         return;
     if (text == QLatin1String("VELM")) {
         ++m_keepAlives;
-        socket->sendTextMessage(text);
+        if (m_server.unsentBytes(socket) == 0) {
+            socket->sendTextMessage(text);
+            return;
+        }
+        for (Peer& p : m_peers)
+            if (p.socket == socket)
+                p.echoOwed = true;
         return;
     }
     const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
@@ -118,6 +125,11 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
 void LocalEventRoutes::flush(Peer& peer, bool evenEmpty) {
     if (!peer.socket)
         return;
+    if (!m_server.mayWrite(peer.socket)) {
+        peer.eventsOwed = true;
+        return;
+    }
+    peer.eventsOwed = false;
     const QJsonArray events = m_state.eventsAfter(peer.sessionID, peer.sentUpTo);
     if (events.isEmpty() && !evenEmpty)
         return;
@@ -130,6 +142,19 @@ void LocalEventRoutes::flushSession(const QString& sessionID) {
     for (Peer& p : m_peers)
         if (p.sessionID == sessionID && p.socket && p.socket->state() == QAbstractSocket::ConnectedState)
             flush(p, false);
+}
+
+void LocalEventRoutes::onDrained(QWebSocket* socket) {
+    for (Peer& p : m_peers) {
+        if (p.socket != socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        if (p.eventsOwed)
+            flush(p, false);
+        if (p.echoOwed) {
+            p.echoOwed = false;
+            socket->sendTextMessage(QStringLiteral("VELM"));
+        }
+    }
 }
 
 void LocalEventRoutes::closeSession(const QString& sessionID) {

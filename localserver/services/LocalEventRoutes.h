@@ -16,7 +16,9 @@ class GameServer;
 // The event service over a session's event log: the socket of a session gets its events pushed as
 // they are logged (and what it missed at once after opening, or an empty batch, so that the client
 // keeps the socket), answers "VELM" and takes acknowledgements; "getEvents" answers the events after
-// "lastTS". Replaces the server's text handler and "getEvents".
+// "lastTS". Replaces the server's text handler and "getEvents". What a client has not taken holds
+// back further events, which wait in the log, and keep-alive answers, of which one stands for all
+// asked meanwhile.
 class LocalEventRoutes : public QObject {
     Q_OBJECT
 public:
@@ -36,11 +38,15 @@ private:
         QPointer<QWebSocket> socket;
         QString sessionID;
         qint64 sentUpTo = 0;
+        // Held back while the client has not taken what it was sent.
+        bool eventsOwed = false;
+        bool echoOwed = false;
     };
     void onOpened(QWebSocket* socket);
     void onText(QWebSocket* socket, const QString& text);
     void flush(Peer& peer, bool evenEmpty);
     void flushSession(const QString& sessionID);
+    void onDrained(QWebSocket* socket);
     void closeSession(const QString& sessionID);
 
     GameServer& m_server;

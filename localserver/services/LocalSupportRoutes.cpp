@@ -259,6 +259,9 @@ ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
     // A refusal shows the form again, with what was typed, and says why.
     if (message.trimmed().isEmpty())
         return contactForm(session, {}, QStringLiteral("Write a message first."), message, 400);
+    if (!Router::isCleanText(message))
+        return contactForm(session, {}, QStringLiteral("Your message has characters that cannot be kept."),
+                           {}, 400);
     switch (m_tickets.addMessage(account->mail, m_tickets.nextMessageID(), Clock::now().toSecsSinceEpoch(),
                                  message)) {
     case LocalSupportTickets::Added::tooLong:
@@ -322,6 +325,8 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     }
     if (!numeric || attachment.email.isEmpty() || !hasFile)
         return jsonError(400, "email and attach expected");
+    if (!Router::isCleanText(attachment.fileName))
+        return jsonError(400, "file name not valid");
     if (attachment.bytes.size() > kMaxAttachmentBytes)
         return jsonError(413, "file too large");
     // Only the player whose address the ticket is may add to it.

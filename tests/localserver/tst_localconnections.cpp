@@ -348,9 +348,9 @@ private Q_SLOTS:
         for (int k = 0; k < GameServer::kMaxConnections; ++k)
             open.push_back(connected());
         QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), GameServer::kMaxConnections, 10000);
-        // The first is idle (nothing sent), the others hold an unfinished request.
+        // The first is idle (nothing sent), the others hold an unfinished body.
         for (auto it = std::next(open.begin()); it != open.end(); ++it)
-            QVERIFY(feed(**it, "GET / HTTP/1.1\r\n"));
+            QVERIFY(feed(**it, "POST / HTTP/1.1\r\nContent-Length: 2\r\n\r\n"));
         auto newcomer = connected();
         QTRY_COMPARE_WITH_TIMEOUT(open.front()->state(), QAbstractSocket::UnconnectedState, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), GameServer::kMaxConnections, 10000);
@@ -364,6 +364,30 @@ private Q_SLOTS:
         QCOMPARE(refusal(refused), QByteArray("HTTP/1.1 503 Service Unavailable"));
         QCOMPARE(server().connectionCount(), GameServer::kMaxConnections);
         QCOMPARE(newcomer->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Connections that trickle their heads hold no place against an ordinary request: the oldest
+    // makes way, each time one comes.
+    void tricklingHeadsMakeWay() {
+        server().setRequestTimeout(10 * 60 * 1000);
+        std::list<std::unique_ptr<QTcpSocket>> open;
+        for (int k = 0; k < GameServer::kMaxConnections; ++k) {
+            open.push_back(connected());
+            QVERIFY(feed(*open.back(), "GET / HTTP/1.1\r\nX-Slow: "));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server().connectionCount(), GameServer::kMaxConnections, 10000);
+        for (int round = 0; round < 3; ++round) {
+            auto ordinary = connected();
+            ordinary->write("GET /nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QByteArray answer;
+            QTRY_VERIFY_WITH_TIMEOUT((answer += ordinary->readAll(), answer.contains("\r\n\r\n")), 10000);
+            QVERIFY2(answer.startsWith("HTTP/1.1 404"), answer.left(40).constData());
+            QTRY_COMPARE_WITH_TIMEOUT(open.front()->state(), QAbstractSocket::UnconnectedState, 10000);
+            open.pop_front();
+            // The trickler comes back, as the newest.
+            open.push_back(connected());
+            QVERIFY(feed(*open.back(), "GET / HTTP/1.1\r\nX-Slow: "));
+        }
     }
 
     // A frame beyond the socket's cap closes it as too large, before it is held; the closed socket

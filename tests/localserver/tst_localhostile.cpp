@@ -199,6 +199,37 @@ private Q_SLOTS:
             << Road::call << "createGroupChatroom"
             << QJsonObject{{"name", "Ours"}, {"players", QJsonArray{kCy}}, {"imageID", longID}}
             << qint64(10101);
+        // Texts that cannot be kept as they came, and identifiers not of their form.
+        const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        const QString half = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+        const auto toCy = [](const QJsonObject& extra) {
+            QJsonObject body{{"playerID", kCy}, {"body", "hello"}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                body.insert(it.key(), it.value());
+            return body;
+        };
+        QTest::newRow("chat text with NUL")
+            << Road::call << "sendMessageToPlayer" << toCy({{"body", nul}}) << qint64(10101);
+        QTest::newRow("chat text with half a surrogate pair")
+            << Road::call << "sendMessageToPlayer" << toCy({{"body", half}}) << qint64(10101);
+        QTest::newRow("draft id with NUL")
+            << Road::call << "sendMessageToPlayer" << toCy({{"tempID", nul}}) << qint64(10101);
+        QTest::newRow("draft id with a space")
+            << Road::call << "sendMessageToPlayer" << toCy({{"tempID", "t 1"}}) << qint64(10101);
+        QTest::newRow("picture id with half a surrogate pair")
+            << Road::call << "sendMessageToPlayer" << toCy({{"mediaID", half}}) << qint64(10101);
+        QTest::newRow("picture size not a size")
+            << Road::call << "sendMessageToPlayer"
+            << toCy({{"mediaID", "chat/p"}, {"mediaSize", "640x480 px"}}) << qint64(10101);
+        QTest::newRow("group picture id with NUL")
+            << Road::call << "createGroupChatroom"
+            << QJsonObject{{"name", "Ours"}, {"players", QJsonArray{kCy}}, {"imageID", nul}} << qint64(10101);
+        QTest::newRow("group named with half a surrogate pair")
+            << Road::call << "createGroupChatroom"
+            << QJsonObject{{"name", half}, {"players", QJsonArray{kCy}}} << qint64(10101);
+        QTest::newRow("profile town with NUL")
+            << Road::call << "setPlayerProfile" << QJsonObject{{"profile", QJsonObject{{"town", nul}}}}
+            << qint64(10101);
         QTest::newRow("settings over 64 KB")
             << Road::call << "setPlayerInfoSettings"
             << QJsonObject{{"key", "SETTINGS"}, {"value", QString(64 * 1024 + 1, QLatin1Char('s'))}}
@@ -277,6 +308,7 @@ private Q_SLOTS:
                 {"setLink", APIService::player},
                 {"setCredentials", APIService::player},
                 {"setPlayerInfoSettings", APIService::player},
+                {"setPlayerProfile", APIService::player},
                 {"setPlayerAvatar", APIService::player},
                 {"viewGameForDealScoreAndContract", APIService::game},
                 {"setMessageRead", APIService::event},

@@ -253,7 +253,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         const QByteArray longer = "%3Ci%3E" + QByteArray(LocalSupportTickets::kMaxText, 'a');
         QTest::newRow("empty") << QByteArray() << 400 << "Write a message first." << QString();
-        QTest::newRow("blank") << QByteArray("+%0A+") << 400 << "Write a message first." << " \n ";
+        QTest::newRow("blank") << QByteArray("+%0A+") << 400 << "Write a message first."
+                               << " \n ";
+        QTest::newRow("with NUL") << QByteArray("Help%00me") << 400
+                                  << "Your message has characters that cannot be kept." << QString();
         QTest::newRow("too long") << longer << 413 << "Your message is too long"
                                   << ("&lt;i&gt;" + QString(LocalSupportTickets::kMaxText - 3, 'a'));
     }

@@ -1,0 +1,399 @@
+#include "core/GameServer.h"
+#include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using qv::local::GameServer;
+
+namespace {
+
+constexpr qint64 kBoundKB = 64 * 1024;
+constexpr int kEventSockets = 16;
+constexpr int kMessages = 4000;
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+    return qv::test::spinUntil(done, timeoutMs);
+}
+
+// The local server program, as the product runs it, with two accounts: Eve floods, Ann calls.
+class ServerProcess {
+public:
+    ServerProcess() {
+        m_process.setProgram(QStringLiteral(QV_LOCALSERVER_PROGRAM));
+        m_process.setArguments({"--port", "0", "--account", "Eve:pw-eve-1", "--account", "Ann:pw-ann-1"});
+        m_process.start();
+        QByteArray out;
+        waitFor(
+            [&] {
+                out += m_process.readAllStandardOutput();
+                return out.contains("listening on 127.0.0.1:") && out.endsWith('\n');
+            },
+            60000);
+        const qsizetype at = out.indexOf("listening on 127.0.0.1:");
+        if (at >= 0)
+            m_port = quint16(out.mid(at + 23).trimmed().toUInt());
+    }
+    ~ServerProcess() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    quint16 port() const { return m_port; }
+    qint64 residentKB() const {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
+
+    // The processor time it has used, in the system's ticks.
+    qint64 cpuTicks() const {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray line = stat.readAll();
+        // The fields after the command's closing parenthesis, from the state on: utime is the 12th.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+std::optional<QString> signedIn(quint16 port, const QString& login, const QString& password) {
+    qv::CoreServer client;
+    client.setProtocolStr(QStringLiteral("http://"));
+    client.setServer(qv::TargetServer(qv::TargetServer::TargetServerID::production, QStringLiteral("Local"),
+                                      QStringLiteral("127.0.0.1:%1").arg(port)));
+    bool done = false;
+    client.login(login, password, std::nullopt,
+                 [&done](const qv::LoginResultPtr&, const qv::ErrorPtr&) { done = true; });
+    waitFor([&] { return done; }, 30000);
+    return client.sessionID();
+}
+
+QByteArray post(const QString& sessionID, const QByteArray& path, const QByteArray& body) {
+    return "POST /quavindel-server-ws/rest/" + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+           "Content-Type: application/json\r\nsessionID: " + sessionID.toUtf8() +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A client's masked frame (a zero key).
+QByteArray frame(quint8 opCode, const QByteArray& payload) {
+    QByteArray out(1, char(0x80 | opCode));
+    if (payload.size() < 126) {
+        out += char(0x80 | payload.size());
+    } else {
+        out += char(0x80 | 126);
+        out += char(payload.size() >> 8);
+        out += char(payload.size() & 0xFF);
+    }
+    return out + QByteArray(4, '\0') + payload;
+}
+
+bool connectTo(QTcpSocket& socket, quint16 port) {
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    return waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 10000);
+}
+
+// A client that reads nothing: neither its socket nor the system takes in more than a little.
+void holdBack(QTcpSocket& socket) {
+    socket.setReadBufferSize(4096);
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+}
+
+// Whether the server ended the connection, seen without reading what it sent first.
+bool endedByServer(const QTcpSocket& socket) {
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    return socket.state() != QAbstractSocket::ConnectedState ||
+           (::getsockopt(int(socket.socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+            info.tcpi_state != TCP_ESTABLISHED);
+}
+
+// An event socket of the session; what the server sends stays unread until read() is called.
+bool openEvents(QTcpSocket& socket, quint16 port, const QString& sessionID) {
+    if (!connectTo(socket, port))
+        return false;
+    holdBack(socket);
+    socket.write("GET /quavindel-server-ws/wsevent?sessionID=" + sessionID.toUtf8() +
+                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                 "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+    QByteArray in;
+    return waitFor(
+               [&] {
+                   in += socket.read(1);
+                   return in.endsWith("\r\n\r\n");
+               },
+               10000) &&
+           in.startsWith("HTTP/1.1 101");
+}
+
+enum class Flood { pictures, pings, events };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Flood)
+
+// Clients that send and never read what the local server answers, against the server's own
+// process: what it holds for them stays within a bound, and an ordinary player is answered
+// meanwhile.
+class TestLocalUnsent : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServerProcess> m_server;
+    QString m_eve;
+    QString m_ann;
+    qint64 m_eveID = 0;
+    qint64 m_peakKB = 0;
+    int m_answered = 0;
+
+    quint16 port() const { return m_server->port(); }
+
+    // Ann's call on a connection of its own, answered within the time while the flood goes on.
+    bool ordinaryCall(const std::function<void()>& pump) {
+        QTcpSocket socket;
+        if (!connectTo(socket, port()))
+            return false;
+        socket.write(post(m_ann, "presence/isSessionValid", "{}"));
+        QByteArray answer;
+        const bool answered = waitFor(
+            [&] {
+                pump();
+                answer += socket.readAll();
+                return answer.contains("{\"data\":true}");
+            },
+            15000);
+        m_answered += answered;
+        return answered;
+    }
+    // Runs the flood until it is done or the time is up, sampling the server's memory and making
+    // an ordinary call every half second; false when a call was not answered.
+    bool during(const std::function<bool()>& pump, int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        QElapsedTimer sinceCall;
+        sinceCall.start();
+        const auto sample = [this] { m_peakKB = std::max(m_peakKB, m_server->residentKB()); };
+        const auto keepOn = [&] {
+            pump();
+            sample();
+        };
+        while (timer.elapsed() < ms) {
+            const bool more = pump();
+            sample();
+            if (m_peakKB - m_restKB > 2 * kBoundKB)
+                return true; // far over: no need to go on
+            if (sinceCall.elapsed() > 500) {
+                if (!ordinaryCall(keepOn))
+                    return false;
+                sinceCall.restart();
+            }
+            // A flood written at once still holds the server for a while.
+            if (!more && timer.elapsed() > 3000)
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return ordinaryCall(keepOn);
+    }
+    qint64 m_restKB = 0;
+
+private Q_SLOTS:
+    void init() {
+        qv::UserDefaults::useTemporaryStore();
+        m_server = std::make_unique<ServerProcess>();
+        QVERIFY(m_server->port());
+        const auto eve = signedIn(port(), "Eve", "pw-eve-1");
+        const auto ann = signedIn(port(), "Ann", "pw-ann-1");
+        QVERIFY(eve && ann);
+        m_eve = *eve;
+        m_ann = *ann;
+        // Eve's face, as large as one may be.
+        QByteArray picture("\xff\xd8\xff\xe0", 4);
+        picture += QByteArray(1024 * 1024 - picture.size(), 'p');
+        QTcpSocket socket;
+        QVERIFY(connectTo(socket, port()));
+        socket.write(post(m_eve, "player/setPlayerAvatar",
+                          QJsonDocument(QJsonObject{{"imageData", QString::fromLatin1(picture.toBase64())}})
+                              .toJson(QJsonDocument::Compact)));
+        QByteArray answer;
+        QVERIFY(
+            waitFor([&] { return (answer += socket.readAll()), answer.contains("\"playerInfo\""); }, 15000));
+        const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+        m_eveID = QJsonDocument::fromJson(body)["data"]["playerInfo"]["playerID"].toInteger();
+        QVERIFY(m_eveID != 0);
+        // The server at rest: what it holds once the first calls have run and the work they started
+        // in the background (the new players' robot deals and their pars) is done.
+        QVERIFY(ordinaryCall([] {}));
+        qint64 lastKB = -1;
+        qint64 lastTicks = -1;
+        int quiet = 0;
+        QVERIFY(waitFor(
+            [&] {
+                const qint64 kb = m_server->residentKB();
+                const qint64 ticks = m_server->cpuTicks();
+                quiet = lastKB > 0 && std::abs(kb - lastKB) < 1024 && ticks - lastTicks <= 2 ? quiet + 1 : 0;
+                lastKB = kb;
+                lastTicks = ticks;
+                QTest::qWait(500);
+                return quiet >= 2;
+            },
+            120000));
+        m_restKB = m_server->residentKB();
+        m_peakKB = m_restKB;
+        m_answered = 0;
+    }
+    void cleanup() { m_server.reset(); }
+
+    // Each flood: 200 pipelined requests for a picture of 1 MB; a million pings sent as fast as the
+    // server takes them; 4,000 chat messages of 1,000 characters to a player whose 16 event sockets
+    // do not read. A socket the client does not read is closed at last.
+    void floodStaysBounded_data() {
+        QTest::addColumn<Flood>("flood");
+        QTest::newRow("pipelined pictures") << Flood::pictures;
+        QTest::newRow("pings") << Flood::pings;
+        QTest::newRow("events") << Flood::events;
+    }
+    void floodStaysBounded() {
+        QFETCH(Flood, flood);
+        QTcpSocket hostile;
+        std::function<bool()> pump;
+        int sent = 0;
+        if (flood == Flood::pictures) {
+            QVERIFY(connectTo(hostile, port()));
+            holdBack(hostile);
+            const QByteArray get = "GET /quavindel-player/" + QByteArray::number(m_eveID) +
+                                   "/avatar.jpg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            pump = [&, get] {
+                if (sent >= 200 || hostile.bytesToWrite() > 0)
+                    return sent < 200;
+                for (int k = 0; k < 20; ++k)
+                    hostile.write(get);
+                sent += 20;
+                return true;
+            };
+        } else if (flood == Flood::pings) {
+            QVERIFY(openEvents(hostile, port(), m_eve));
+            QByteArray batch;
+            for (int k = 0; k < 1000; ++k)
+                batch += frame(0x9, QByteArray(125, 'p'));
+            // A million of each: far more than the bound, whatever each answer costs.
+            pump = [&, batch] {
+                if (sent >= 1000 || hostile.state() != QAbstractSocket::ConnectedState)
+                    return false;
+                if (hostile.bytesToWrite() < 256 * 1024) {
+                    hostile.write(batch);
+                    ++sent;
+                }
+                return true;
+            };
+        } else {
+            // Sockets of one session, each sent every event.
+            std::vector<std::unique_ptr<QTcpSocket>> sockets;
+            for (int k = 0; k < kEventSockets; ++k) {
+                sockets.push_back(std::make_unique<QTcpSocket>());
+                QVERIFY(openEvents(*sockets.back(), port(), m_eve));
+            }
+            QTcpSocket ann;
+            ann.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            QVERIFY(connectTo(ann, port()));
+            const QByteArray message =
+                post(m_ann, "message/sendMessageToPlayer",
+                     QJsonDocument(QJsonObject{{"playerID", m_eveID}, {"body", QString(1000, QChar(0x00E9))}})
+                         .toJson(QJsonDocument::Compact));
+            // Ann's messages, a batch at a time on her connection, each answered before the next.
+            QByteArray answers;
+            int batch = 0;
+            pump = [&] {
+                answers += ann.readAll();
+                if (int(answers.count("\"chatroom\"")) < batch)
+                    return true;
+                if (sent >= kMessages)
+                    return false;
+                answers.clear();
+                batch = 50;
+                for (int k = 0; k < batch; ++k)
+                    ann.write(message);
+                sent += batch;
+                return true;
+            };
+            QVERIFY(during(pump, 120000));
+            QVERIFY2(m_peakKB - m_restKB <= kBoundKB,
+                     qPrintable(QStringLiteral("%1 KB over the server's rest").arg(m_peakKB - m_restKB)));
+            QCOMPARE(sent, kMessages);
+            // Those over the bound are closed at last; the events wait in the log for the session's
+            // next socket.
+            QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.begin(), sockets.end(),
+                                                 [](const auto& socket) { return endedByServer(*socket); }),
+                                     30000);
+            QTcpSocket next;
+            QVERIFY(openEvents(next, port(), m_eve));
+            QByteArray in;
+            QVERIFY(waitFor([&] { return (in += next.readAll()), in.contains("CHAT_MESSAGE"); }, 15000));
+            return;
+        }
+        QVERIFY(during(pump, 20000));
+        QVERIFY2(m_peakKB - m_restKB <= kBoundKB,
+                 qPrintable(QStringLiteral("%1 KB over the server's rest").arg(m_peakKB - m_restKB)));
+        QVERIFY(m_answered >= 2);
+        if (flood != Flood::pictures)
+            QTRY_VERIFY_WITH_TIMEOUT(endedByServer(hostile), 30000);
+    }
+
+    // Keep-alives of a client that does not read: one answer stands for those that came while the
+    // last was still unsent, and the client gets it once it reads.
+    void keepAlivesAreCoalesced() {
+        QTcpSocket hostile;
+        QVERIFY(openEvents(hostile, port(), m_eve));
+        QByteArray batch;
+        for (int k = 0; k < 1000; ++k)
+            batch += frame(0x1, "VELM");
+        for (int k = 0; k < 100; ++k) {
+            hostile.write(batch);
+            QVERIFY(waitFor([&] { return hostile.bytesToWrite() == 0; }, 15000));
+        }
+        // The last keep-alive answered, and far fewer answers than keep-alives came.
+        hostile.setReadBufferSize(0);
+        QByteArray in;
+        const QByteArray answer("\x81\x04VELM", 6);
+        QVERIFY(waitFor([&] { return (in += hostile.readAll()), in.endsWith(answer); }, 15000));
+        QElapsedTimer quiet;
+        quiet.start();
+        QVERIFY(waitFor(
+            [&] {
+                const QByteArray more = hostile.readAll();
+                if (!more.isEmpty())
+                    quiet.restart();
+                in += more;
+                return quiet.elapsed() > 1000;
+            },
+            30000));
+        QVERIFY2(in.count(answer) < 100 * 1000 / 10, qPrintable(QString::number(in.count(answer))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalUnsent)
+#include "tst_localunsent.moc"
