@@ -82,6 +82,12 @@ class TestTableInView : public QObject, public TableSessionFixture {
                 found << a + describe(outline(x)) + QStringLiteral(" covers ") + b + describe(outline(y));
         };
         const QList<CardView*>& south = table->playersHand().at(2)->cards();
+        // The other three hands whole on the felt, in the auction and in the play.
+        for (const qsizetype position : {0, 1, 3})
+            for (CardView* card : table->playersHand().at(size_t(position))->cards())
+                if (card->isVisible() && card->opacity() > 0 && !felt.contains(outline(card).boundingRect()))
+                    found << QStringLiteral("card of position %1 off the felt ").arg(position) +
+                                 describe(outline(card));
         for (BidItemX* call : table->playedBidsView()) {
             if (!call->isVisible())
                 continue;

@@ -93,8 +93,9 @@ void TestHandLayout::inLineTopClampOnlyAfterAuction_data() {
     QTest::addColumn<double>("y");
     // Board 600 high, table centre up to 450: after the auction the row ends at the top edge.
     QTest::newRow("after the auction") << false << 517.5;
-    // The calls reach 104 beyond the centre; the row keeps 2 more.
-    QTest::newRow("auction: room for the bids") << true << 639.5;
+    // The calls reach 104 beyond the centre and the row keeps 2 more; its cards are made smaller
+    // (42 high) to stay on the felt above them.
+    QTest::newRow("auction: room for the bids") << true << 577.0;
 }
 
 void TestHandLayout::inLineTopClampOnlyAfterAuction() {

@@ -104,10 +104,12 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
                                : rnd(100 * in.scale + 10);
     double w = rnd(fmul(k, in.scale) * f.CW);
     double h = rnd(f.CH * w / f.CW);
-    // During the auction a side hand stands beyond the calls; on a narrow felt it is made smaller
-    // rather than cut by the edge.
-    if (in.isBids && (pos == 1 || pos == 3)) {
-        const double room = pos == 1 ? in.board.x() + f.W - f.maxX() - d : f.tx - in.board.x() - d;
+    // During the auction a hand stands beyond the calls; on a narrow or low felt it is made
+    // smaller rather than cut by the edge.
+    if (in.isBids && pos != 2) {
+        const double room = pos == 1   ? in.board.x() + f.W - f.maxX() - d
+                            : pos == 3 ? f.tx - in.board.x() - d
+                                       : f.H - f.maxY() - d;
         if (room > 0 && h > room) {
             // Even, and a point short: the frame centres are rounded.
             h = 2 * std::floor((room - 1) / 2);
