@@ -209,6 +209,11 @@ class TestFirstHour : public QObject {
         if (auto* table = qobject_cast<GameViewControllerX*>(f->controller().currentViewController())) {
             const std::optional<QRect> subject = tableTarget(table, key);
             QVERIFY2(subject && subject->intersects(*target), qPrintable(key));
+            // The calls the player is to click stay free: a click on one makes it.
+            if (table->isBidsPhase())
+                for (const BidItemX* call : table->bids())
+                    QVERIFY2(!call->isVisible() || !frame.intersects(shownRect(table->getTapisView(), call)),
+                             qPrintable(key + QStringLiteral(" covers a call of the bidding box")));
         }
         QVERIFY2(!m_seenTips.contains(key), qPrintable(key));
         m_seenTips << key;

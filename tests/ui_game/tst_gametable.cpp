@@ -620,6 +620,24 @@ private Q_SLOTS:
         QVERIFY(apart());
     }
 
+    // Before the side's first call the side bar's meaning panel has nothing to explain: no dashes
+    // stand for an answer that is not coming.
+    void sideMeaningWaitsForTheSidesFirstCall() {
+        GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+        const auto restore = qScopeGuard([] { GameSideBarViewController::setBidAdvisorFactory({}); });
+        GameViewControllerX* table = openForBidding();
+        QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->bidAdvisor(), 5000);
+        auto* panel = qobject_cast<QVXBidAdvisorViewController*>(table->sideBar()->bidAdvisor());
+        QVERIFY(panel);
+        QVERIFY(table->playedBidsView().isEmpty());
+        table->updateSideAdvisorToLastPlayed();
+        for (int suit = 0; suit < 4; ++suit)
+            QCOMPARE(panel->suitLabel(suit)->text(), QString());
+        QCOMPARE(panel->explanations()->text(), QString());
+        QVERIFY(!panel->isLoading());
+        saveScreenshot(window.get(), QStringLiteral("game_table_meaning_empty_1280x800"));
+    }
+
     // A deal opened again with its calls made: a jump among them keeps its STOP flag on the felt.
     void callsMadeBeforeKeepTheirFlags_data() {
         QTest::addColumn<QStringList>("calls");
