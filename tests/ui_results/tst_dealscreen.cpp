@@ -34,6 +34,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -382,6 +383,17 @@ private Q_SLOTS:
             saveScreenshot(window.get(), screenshot + QStringLiteral("_1280x800"));
             window->resize(800, 600);
             QCoreApplication::processEvents();
+            // The deals of the tournament show their title and first row above the buttons' bar.
+            auto* scroller = child<QScrollArea>(screen, "bodyScroller");
+            auto* deals = child<QTableView>(screen, "dealsTableView");
+            const auto dealsInView = [&] {
+                const int firstRow =
+                    deals->horizontalHeader()->height() + deals->verticalHeader()->defaultSectionSize();
+                return deals->mapTo(scroller->viewport(), QPoint(0, firstRow)).y() <=
+                       scroller->viewport()->height();
+            };
+            if (!resultsHidden)
+                QTRY_VERIFY_WITH_TIMEOUT(dealsInView(), 5000);
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
     }
