@@ -35,9 +35,15 @@ QString PrivateTournamentTexts::archiveDateText(const QDateTime& date, const QDa
     if (!date.isValid())
         return {};
     const QDateTime local = date.toLocalTime();
-    if (local.date() == now.toLocalTime().date())
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    return locale.toString(local.date(), QLocale::ShortFormat);
+    // The locale's short styles by its own patterns: hours and minutes for today (no seconds), the
+    // day's numbers for another day.
+    const bool today = local.date() == now.toLocalTime().date();
+    const QString text =
+        DateSkeleton::format(date, today ? QStringLiteral("jmm") : QStringLiteral("yMd"), locale);
+    if (!text.isEmpty())
+        return text;
+    return today ? locale.toString(local.time(), QStringLiteral("HH:mm"))
+                 : locale.toString(local.date(), QLocale::ShortFormat);
 }
 
 } // namespace qv
