@@ -296,6 +296,11 @@ private Q_SLOTS:
         QCOMPARE(teamLine->label()->text(), QStringLiteral("Team 75"));
         QCOMPARE(teamLine->background(), QVColors::lightBackground());
         shots(QStringLiteral("team_results_tour"));
+        // At 800x600 the names keep room for a pseudo of a dozen letters beside the figures.
+        f->window->resize(800, 600);
+        QTRY_VERIFY(teamLine->label()->width() >=
+                    teamLine->label()->fontMetrics().horizontalAdvance(QStringLiteral("Robot Queen12")));
+        f->window->resize(1280, 800);
 
         // The recap of the current period, from the selector.
         results->onBtn();
