@@ -1,6 +1,7 @@
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "VisibleTexts.h"
 #include "services/LocalPrivateStore.h"
 
 #include "calls/TournamentService.h"
@@ -350,6 +351,8 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(cell->vLabel()->text().contains(QStringLiteral("6h 0m")), 5000);
         saveScreenshot(f->window.get(), QStringLiteral("private_search_long_row_800x600"));
+        const QStringList faults = shownTextFaults(f->window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         f->window->resize(1280, 800);
     }
 

@@ -157,8 +157,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<bool>("aroundPlayer");
+        // "0 Tournaments": English writes none in the plural.
         QTest::newRow("local series, new player") << QJsonObject() << "0"
-                                                  << "playedTournament"
+                                                  << "playedTournaments"
                                                   << "-"
                                                   << "-" << true;
         QTest::newRow("short series, unranked, one played") << shortSummary(-1, 80, 1) << "1"
@@ -166,7 +167,7 @@ private Q_SLOTS:
                                                             << "-"
                                                             << "-" << false;
         QTest::newRow("no tournament played") << shortSummary(-1, 120, 0) << "0"
-                                              << "playedTournament"
+                                              << "playedTournaments"
                                               << "-"
                                               << "-" << true;
     }
