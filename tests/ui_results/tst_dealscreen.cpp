@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(child<QTextEdit>(screen, "par")->toPlainText() ==
                      L(QStringLiteral("informationNotAvailable")),
                  resultsHidden);
-        QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All players (1,234)"));
+        QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All Players (1,234)"));
         QVERIFY(child<QWidget>(screen, "rankingButton"));
         if (!screenshot.isEmpty()) {
             QCoreApplication::processEvents();
