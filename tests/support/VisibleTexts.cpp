@@ -149,4 +149,25 @@ QStringList shownTextFaults(const QWidget* root) {
     return faults;
 }
 
+QStringList percentageForms(const QWidget* root) {
+    QStringList forms;
+    if (!root)
+        return forms;
+    static const QRegularExpression percent(QStringLiteral("\\d+(?:[.,](\\d+))?\\s?%"));
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        for (auto it = percent.globalMatch(plainOf(label->text(), label->textFormat())); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString form =
+                QStringLiteral("%1 decimals%2")
+                    .arg(m.captured(1).size())
+                    .arg(m.captured(0).contains(u' ') ? QStringLiteral(", spaced") : QString());
+            if (!forms.contains(form))
+                forms << form;
+        }
+    }
+    return forms;
+}
+
 } // namespace qv::test

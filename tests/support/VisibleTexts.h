@@ -16,4 +16,8 @@ QStringList textFaults(const QString& text);
 // with what textFaults finds, as "fault: text". Hidden widgets and empty texts are skipped.
 QStringList shownTextFaults(const QWidget* root);
 
+// The forms the percentages shown under root take ("2 decimals", "0 decimals, spaced"): a screen
+// writes them one way.
+QStringList percentageForms(const QWidget* root);
+
 } // namespace qv::test

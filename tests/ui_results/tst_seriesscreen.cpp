@@ -1,5 +1,6 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "VisibleTexts.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/SessionRoutes.h"
@@ -217,6 +218,11 @@ private Q_SLOTS:
         QVERIFY(own);
         QTest::qWait(100);
         saveScreenshot(&s.window, QStringLiteral("series_screen_1280x800"));
+        // Every text reads well, and the ranking's percentages take one form.
+        const QStringList faults = shownTextFaults(&s.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QStringList forms = percentageForms(&s.window);
+        QVERIFY2(forms.size() <= 1, qPrintable(forms.join(u'|')));
         s.window.resize(800, 600);
         QTest::qWait(100);
         saveScreenshot(&s.window, QStringLiteral("series_screen_800x600"));

@@ -493,8 +493,8 @@ void QVXSeriesTournamentViewController::configureCell(QWidget* cell, const QVari
             break;
         case 4:
             if (textLabel)
-                textLabel->setText(ranked ? BridgeHelper::stringForResult(row->result(), 1)
-                                          : QStringLiteral("-"));
+                // Every row with two decimals, as the period's own result above.
+                textLabel->setText(ranked ? formatPercent2(row->result()) : QStringLiteral("-"));
             break;
         case 5:
             if (textLabel)
