@@ -226,6 +226,10 @@ private Q_SLOTS:
         s.window.resize(800, 600);
         QTest::qWait(100);
         saveScreenshot(&s.window, QStringLiteral("series_screen_800x600"));
+        // Side by side above the ranking, the bonus rule reads whole, with nothing to scroll.
+        auto* bonus = screen->findChild<QScrollArea*>(QStringLiteral("bonusScrollView"));
+        QVERIFY(bonus);
+        QTRY_COMPARE(bonus->verticalScrollBar()->maximum(), 0);
     }
 
     // Play starts the series and reaches the table; the tournament it started reads Resume and
