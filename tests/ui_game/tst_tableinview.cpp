@@ -76,6 +76,11 @@ class TestTableInView : public QObject, public TableSessionFixture {
     QString overlaps() const {
         QStringList found;
         const QRectF felt(QPointF(0, 0), table->getTapisView()->viewport()->size());
+        // East's cards keep clear of the side bar beside the felt in the play.
+        if (!table->isBidsPhase())
+            for (CardView* card : table->playersHand().at(1)->cards())
+                if (card->isVisible() && outline(card).boundingRect().right() > felt.width() - 3)
+                    found << QStringLiteral("East's card against the side bar ") + describe(outline(card));
         auto clash = [&](const QString& a, const QGraphicsItem* x, const QString& b, const QGraphicsItem* y) {
             if (x && y && x->isVisible() && y->isVisible() && x->opacity() > 0 && y->opacity() > 0 &&
                 outline(x).intersects(outline(y)))

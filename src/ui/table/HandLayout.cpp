@@ -22,8 +22,8 @@ double fmul(double factor, double scale) {
     return double(float(factor) * float(scale));
 }
 
-// What dummy's columns keep from the side bar beside the felt's right edge, and a pulled suit
-// from both sides: a card's index is not lost under the bar.
+// What East's cards keep from the side bar beside the felt's right edge, and a pulled suit from
+// both sides: a card's index is not lost under the bar.
 constexpr double kFeltEdge = 4;
 
 struct Frame {
@@ -165,7 +165,7 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
         if (pos == 1) {
             x = f.maxX() + rnd(h / 2) + d;
             if (!in.isBids)
-                x = std::min(in.board.x() + f.W - rnd(h / 2), x);
+                x = std::min(in.board.x() + f.W - kFeltEdge - rnd(h / 2), x);
             angle = -90;
         } else {
             x = f.tx - d - rnd(h / 2);
