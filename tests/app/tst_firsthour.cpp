@@ -5,6 +5,7 @@
 #include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
+#include "VisibleTexts.h"
 #include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
@@ -217,6 +218,9 @@ class TestFirstHour : public QObject {
         }
         QVERIFY2(!m_seenTips.contains(key), qPrintable(key));
         m_seenTips << key;
+        // Every text the screen under the tip shows reads well.
+        const QStringList texts = shownTextFaults(window());
+        QVERIFY2(texts.isEmpty(), qPrintable(key + u'\n' + texts.join(u'\n')));
         shotWithTip(tip, key);
         QVXRoundedButton* ok = bubble->okButton();
         QTest::mouseClick(tip->windowHandle(), Qt::LeftButton, {}, ok->mapTo(tip, ok->rect().center()));
@@ -445,6 +449,10 @@ private Q_SLOTS:
                 return;
             QCOMPARE(TM::sharedInstance().finishedDealNumber(), dealNumber);
             QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+            // The deal's result, once its figures are in, reads well.
+            QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+            const QStringList texts = shownTextFaults(window());
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'\n')));
             if (dealNumber == 4)
                 break;
             auto* next =

@@ -3,6 +3,7 @@
 #include "TableSessionFixture.h"
 
 #include "Screenshot.h"
+#include "VisibleTexts.h"
 
 #include "records/PlayerInfo.h"
 #include "ui/game/GameViewControllerX.h"
@@ -193,6 +194,8 @@ private Q_SLOTS:
         }
         checkSideBar(QStringLiteral("auction"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_auction_") + suffix);
+        const QStringList auctionTexts = shownTextFaults(window.get());
+        QVERIFY2(auctionTexts.isEmpty(), qPrintable(auctionTexts.join(u'\n')));
 
         // The auction to its end by the user's clicks, then the first trick.
         for (int turn = 0; turn < 40 && table->isBidsPhase(); ++turn) {
@@ -209,6 +212,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->lastTrickView(), kInViewWait);
         checkSideBar(QStringLiteral("play"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_play_") + suffix);
+        const QStringList playTexts = shownTextFaults(window.get());
+        QVERIFY2(playTexts.isEmpty(), qPrintable(playTexts.join(u'\n')));
     }
 
     // A deal from the auction to the second trick, in a user's window with and without the hand in
