@@ -31,11 +31,21 @@ QRectF TableGeometry::tableRect(const QSizeF& felt, bool isBidsPhase, bool isVie
         return QRectF(w / 2 - half, h / 2 - half, std::round(side), std::round(side));
     }
     if (isBidsPhase) {
-        const qreal s = std::min({460.0, w - 120, std::max(300.0, std::min(460.0, h - 420))});
-        // The user's calls lie below the centre: on a low felt the centre moves up so that they
-        // clear the fan under them.
-        const qreal clear = fanTop(scaleFactor(felt, true)) + callRowDepth(bidSize(s));
-        return QRectF(w / 2 - s / 2, std::max(std::min(h - 65, 0.6 * h - s / 2), std::ceil(clear)), s, s);
+        const qreal scale = scaleFactor(felt, true);
+        const qreal north = topLineHeight(scale);
+        qreal s = std::min({460.0, w - 120, std::max(300.0, std::min(460.0, h - 420))});
+        for (;;) {
+            // The user's calls lie below the centre: on a low felt the centre moves up so that
+            // they clear the fan under them. Above it North's calls and its line of cards stay on
+            // the felt: the centre moves down for them, then it gets smaller until North's cards
+            // keep at least half their height.
+            const qreal row = std::ceil(callRowDepth(bidSize(s)));
+            const qreal clear = std::ceil(fanTop(scale) + callRowDepth(bidSize(s)));
+            const qreal y = std::max(std::min({h - 65, 0.6 * h - s / 2, h - s - row - north}), clear);
+            if (s <= kLeastBiddingSide || y + s + row + std::ceil(north / 2) <= h)
+                return QRectF(w / 2 - s / 2, y, s, s);
+            s -= 2;
+        }
     }
     const qreal s = 290 * scaleFactor(felt, false);
     return QRectF(w / 2 - s / 2, h / 2 - s / 2, s, s);
@@ -47,6 +57,11 @@ QRectF TableGeometry::frameForReplayLabel(const QSizeF& felt) {
 
 float TableGeometry::bidSize(qreal tableRectHeight) {
     return std::min(60.0f, std::round(float((tableRectHeight - 90) / 5.6)));
+}
+
+qreal TableGeometry::topLineHeight(double scale, const QSizeF& cardSize) {
+    const double w = std::roundf(float(0.5f * float(scale)) * float(cardSize.width()));
+    return std::roundf(float(cardSize.height() * w / cardSize.width()));
 }
 
 float TableGeometry::callRowDepth(float bidSize) {

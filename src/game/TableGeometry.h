@@ -46,6 +46,10 @@ public:
     // The height the user's fan of cards reaches above the felt's bottom edge (y up): the middle
     // card stands upright at the top of the arc, its neighbours' turned corners a little higher.
     static qreal fanTop(double scale, const QSizeF& cardSize = {212, 330});
+    // The height of the cards of the line at the top of the felt, at their full size.
+    static qreal topLineHeight(double scale, const QSizeF& cardSize = {212, 330});
+    // The table centre of the auction gets no smaller than this on a low felt.
+    static constexpr qreal kLeastBiddingSide = 240;
     // The fan's measures at a scale: the card's size, the arc's radius and its centre's height.
     struct Fan {
         double w = 0, h = 0, radius = 0, y0 = 0;

@@ -11,6 +11,8 @@
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -71,18 +73,25 @@ std::optional<QString> LocaleText::abbreviatedDuration(const TimeComponents& c) 
     if (U_FAILURE(status))
         return std::nullopt;
     std::vector<icu::Measure> measures;
-    const auto add = [&](qint64 value, icu::MeasureUnit* unit) {
+    // Zeros above the largest unit and below the smallest are left out; one between two others
+    // stays, so that "6h 0m 20s" never reads as if the minutes had been forgotten.
+    const std::array<qint64, 5> values{c.months, c.days, c.hours, c.minutes, c.seconds};
+    const auto first = std::find_if(values.begin(), values.end(), [](qint64 v) { return v != 0; });
+    const auto last = std::find_if(values.rbegin(), values.rend(), [](qint64 v) { return v != 0; });
+    const qsizetype from = first - values.begin();
+    const qsizetype to = values.rend() - last - 1;
+    const auto add = [&](qsizetype index, icu::MeasureUnit* unit) {
         std::unique_ptr<icu::MeasureUnit> owned(unit);
-        if (value == 0 || U_FAILURE(status) || !owned)
+        if (index < from || index > to || U_FAILURE(status) || !owned)
             return;
         // Measure adopts the unit.
-        measures.emplace_back(icu::Formattable(int64_t(value)), owned.release(), status);
+        measures.emplace_back(icu::Formattable(int64_t(values[size_t(index)])), owned.release(), status);
     };
-    add(c.months, icu::MeasureUnit::createMonth(status));
-    add(c.days, icu::MeasureUnit::createDay(status));
-    add(c.hours, icu::MeasureUnit::createHour(status));
-    add(c.minutes, icu::MeasureUnit::createMinute(status));
-    add(c.seconds, icu::MeasureUnit::createSecond(status));
+    add(0, icu::MeasureUnit::createMonth(status));
+    add(1, icu::MeasureUnit::createDay(status));
+    add(2, icu::MeasureUnit::createHour(status));
+    add(3, icu::MeasureUnit::createMinute(status));
+    add(4, icu::MeasureUnit::createSecond(status));
     if (measures.empty() && U_SUCCESS(status))
         measures.emplace_back(icu::Formattable(int64_t(0)), icu::MeasureUnit::createSecond(status), status);
     if (U_FAILURE(status))

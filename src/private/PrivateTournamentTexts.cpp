@@ -1,7 +1,8 @@
 #include "private/PrivateTournamentTexts.h"
 
 #include "platform/Localization.h"
-#include "results/DateSkeleton.h"
+
+#include <QRegularExpression>
 
 namespace qv {
 
@@ -35,9 +36,12 @@ QString PrivateTournamentTexts::archiveDateText(const QDateTime& date, const QDa
     if (!date.isValid())
         return {};
     const QDateTime local = date.toLocalTime();
-    if (local.date() == now.toLocalTime().date())
-        return locale.toString(local.time(), QLocale::ShortFormat);
-    return locale.toString(local.date(), QLocale::ShortFormat);
+    if (local.date() != now.toLocalTime().date())
+        return locale.toString(local.date(), QLocale::ShortFormat);
+    // The short time style has no seconds; a locale without a language gives them in its own.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[.:]ss?")));
+    return locale.toString(local.time(), format);
 }
 
 } // namespace qv

@@ -24,13 +24,16 @@ QString SeriesTournamentRules::periodLine(const QDateTime& start, const QDateTim
 }
 
 QString SeriesTournamentRules::playedUnit(qint64 played) {
-    return L(played < 2 ? QStringLiteral("playedTournament") : QStringLiteral("playedTournaments"));
+    // The language's own rule: English writes "0 tournaments".
+    return Localization::shared().noun(played, QStringLiteral("playedTournament"),
+                                       QStringLiteral("playedTournaments"));
 }
 
 QString SeriesTournamentRules::resultText(const SerieRankingForPlayer2& summary) {
     if (summary.rank() == -1)
         return QStringLiteral("-");
-    return QString::asprintf("%.02f %%", summary.resultPlayer() * 100.0);
+    // As the ranking's rows write their percentages.
+    return formatPercent2(summary.resultPlayer());
 }
 
 QString SeriesTournamentRules::rankText(const SerieRankingForPlayer2& summary) {

@@ -5,6 +5,7 @@
 #include "SceneClick.h"
 #include "Screenshot.h"
 #include "TableWiring.h"
+#include "VisibleTexts.h"
 #include "engine/LocalBiddingSystem.h"
 
 #include "model/Hand.h"
@@ -205,9 +206,17 @@ class TestFirstHour : public QObject {
         if (auto* table = qobject_cast<GameViewControllerX*>(f->controller().currentViewController())) {
             const std::optional<QRect> subject = tableTarget(table, key);
             QVERIFY2(subject && subject->intersects(*target), qPrintable(key));
+            // The calls the player is to click stay free: a click on one makes it.
+            if (table->isBidsPhase())
+                for (const BidItemX* call : table->bids())
+                    QVERIFY2(!call->isVisible() || !frame.intersects(shownRect(table->getTapisView(), call)),
+                             qPrintable(key + QStringLiteral(" covers a call of the bidding box")));
         }
         QVERIFY2(!m_seenTips.contains(key), qPrintable(key));
         m_seenTips << key;
+        // Every text the screen under the tip shows reads well.
+        const QStringList texts = shownTextFaults(window());
+        QVERIFY2(texts.isEmpty(), qPrintable(key + u'\n' + texts.join(u'\n')));
         shotWithTip(tip, key);
         QVXRoundedButton* ok = bubble->okButton();
         QTest::mouseClick(tip->windowHandle(), Qt::LeftButton, {}, ok->mapTo(tip, ok->rect().center()));
@@ -385,6 +394,10 @@ private Q_SLOTS:
                 return;
             QCOMPARE(TM::sharedInstance().finishedDealNumber(), dealNumber);
             QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+            // The deal's result, once its figures are in, reads well.
+            QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+            const QStringList texts = shownTextFaults(window());
+            QVERIFY2(texts.isEmpty(), qPrintable(texts.join(u'\n')));
             if (dealNumber == 4)
                 break;
             auto* next =

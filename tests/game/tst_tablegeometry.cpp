@@ -56,11 +56,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bidding");
         QTest::addColumn<bool>("viewer");
         QTest::addColumn<QRectF>("rect");
-        QTest::newRow("bidding 880x750") << QSizeF(880, 750) << true << false << QRectF(275, 285, 330, 330);
-        // On a low felt the centre rises until the user's calls clear his fan (top 146, calls 44).
+        // The centre moves down from 60 % of the height until North's calls (50) and cards (148)
+        // stand on the felt, and no lower than the user's calls clear his fan (top 188, calls 50).
+        QTest::newRow("bidding 880x750") << QSizeF(880, 750) << true << false << QRectF(275, 237, 330, 330);
+        // On a low felt it gets smaller for North's cards, down to its least side.
         QTest::newRow("bidding height floor")
-            << QSizeF(580, 500) << true << false << QRectF(140, 190, 300, 300);
-        QTest::newRow("bidding cap") << QSizeF(2000, 1200) << true << false << QRectF(770, 490, 460, 460);
+            << QSizeF(580, 500) << true << false << QRectF(170, 179, 240, 240);
+        QTest::newRow("bidding 544x560") << QSizeF(544, 560) << true << false << QRectF(145, 202, 254, 254);
+        QTest::newRow("bidding cap") << QSizeF(2000, 1200) << true << false << QRectF(770, 476, 460, 460);
         QTest::newRow("bidding narrow") << QSizeF(400, 900) << true << false << QRectF(60, 400, 280, 280);
         QTest::newRow("play centred")
             << QSizeF(1000, 950) << false << false << QRectF(340.5, 315.5, 319, 319);

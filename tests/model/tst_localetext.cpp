@@ -103,9 +103,11 @@ void TestLocaleText::durations_data() {
     QTest::addColumn<QList<qint64>>("components");
     QTest::addColumn<QString>("text");
     QTest::newRow("all units") << "en_US" << QList<qint64>{0, 3, 4, 5, 6} << "3d 4h 5m 6s";
-    QTest::newRow("zeros left out") << "en_US" << QList<qint64>{0, 0, 0, 45, 7} << "45m 7s";
+    QTest::newRow("leading zeros left out") << "en_US" << QList<qint64>{0, 0, 0, 45, 7} << "45m 7s";
+    QTest::newRow("a zero between kept") << "en_US" << QList<qint64>{0, 0, 6, 0, 20} << "6h 0m 20s";
+    QTest::newRow("trailing zeros left out") << "en_US" << QList<qint64>{0, 0, 2, 0, 0} << "2h";
     QTest::newRow("nothing left") << "en_US" << QList<qint64>{0, 0, 0, 0, 0} << "0s";
-    QTest::newRow("French") << "fr_FR" << QList<qint64>{0, 2, 0, 0, 9} << "2j 9s";
+    QTest::newRow("French") << "fr_FR" << QList<qint64>{0, 2, 0, 0, 9} << "2j 0h 0min 9s";
 }
 
 void TestLocaleText::durations() {
@@ -114,7 +116,7 @@ void TestLocaleText::durations() {
     QFETCH(QString, text);
     QLocale::setDefault(QLocale(locale));
     const TimeComponents c{components[0], components[1], components[2], components[3], components[4]};
-    QCOMPARE(LocaleText::abbreviatedDuration(c), std::optional<QString>(text));
+    QCOMPARE(LocaleText::abbreviatedDuration(c).value_or(QStringLiteral("none")), text);
 }
 
 void TestLocaleText::mediumDates_data() {

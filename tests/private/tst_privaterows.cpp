@@ -152,10 +152,17 @@ private Q_SLOTS:
 
         const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(18, 0));
         const QDateTime today = QDateTime(QDate(2026, 3, 10), QTime(9, 5));
-        QCOMPARE(PrivateTournamentTexts::archiveDateText(today, now),
-                 QLocale().toString(QTime(9, 5), QLocale::ShortFormat));
-        QCOMPARE(PrivateTournamentTexts::archiveDateText(today.addDays(-1), now),
-                 QLocale().toString(QDate(2026, 3, 9), QLocale::ShortFormat));
+        // The short styles: hours and minutes without seconds for today, the date else, also in
+        // the C locale the client gets without a language.
+        for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c(),
+                                      QLocale(QLocale::French, QLocale::France)}) {
+            const QString time = PrivateTournamentTexts::archiveDateText(today, now, locale);
+            QVERIFY2(time.contains(QStringLiteral("9:05")) && !time.contains(QStringLiteral("9:05:")),
+                     qPrintable(time));
+            const QString day = PrivateTournamentTexts::archiveDateText(today.addDays(-1), now, locale);
+            QVERIFY2(day.contains(QStringLiteral("9")) && !day.contains(QStringLiteral(":")),
+                     qPrintable(day));
+        }
         QCOMPARE(PrivateTournamentTexts::archiveDateText(QDateTime(), now), QString());
     }
 };

@@ -63,9 +63,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("result");
         QTest::addColumn<QString>("resultText");
         QTest::addColumn<QString>("rankText");
-        QTest::newRow("ranked") << qint64(173) << qint64(300) << 0.46333 << "46.33 %"
+        QTest::newRow("ranked") << qint64(173) << qint64(300) << 0.46333 << "46.33%"
                                 << "173 / 300";
-        QTest::newRow("first, full marks") << qint64(1) << qint64(12) << 1.0 << "100.00 %"
+        QTest::newRow("first, full marks") << qint64(1) << qint64(12) << 1.0 << "100.00%"
                                            << "1 / 12";
         QTest::newRow("unranked") << qint64(-1) << qint64(300) << 0.0 << "-"
                                   << "-";
@@ -82,7 +82,8 @@ private Q_SLOTS:
     void playedUnit_data() {
         QTest::addColumn<qint64>("played");
         QTest::addColumn<QString>("key");
-        QTest::newRow("none") << qint64(0) << "playedTournament";
+        // English writes "0 tournaments"; French keeps the singular for none.
+        QTest::newRow("none") << qint64(0) << "playedTournaments";
         QTest::newRow("one") << qint64(1) << "playedTournament";
         QTest::newRow("two") << qint64(2) << "playedTournaments";
         QTest::newRow("many") << qint64(40) << "playedTournaments";

@@ -4,16 +4,20 @@
 #include "Screenshot.h"
 
 #include "records/PlayerInfo.h"
+#include "records/RegletteInfo.h"
 #include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace qv;
@@ -83,6 +87,73 @@ private Q_SLOTS:
             popup->close();
         delete table.data();
         stopSession();
+    }
+
+    // The meaning of a call stands within the table, below the window's menu, wherever the call
+    // lies in the box, also once its answer has come.
+    void meaningStaysInTheTable_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<qint64>("color");
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            const QString at = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(at + u"1NT")) << size << qint64(0) << qint64(4);
+            QTest::newRow(qPrintable(at + u"4H")) << size << qint64(3) << qint64(2);
+            QTest::newRow(qPrintable(at + u"7NT")) << size << qint64(6) << qint64(4);
+            QTest::newRow(qPrintable(at + u"Pass")) << size << QVBid::kPass << QVBid::kSpecialColor;
+        }
+    }
+    void meaningStaysInTheTable() {
+        QFETCH(QSize, size);
+        QFETCH(qint64, value);
+        QFETCH(qint64, color);
+        window->menuBar()->addMenu(QStringLiteral("Game"));
+        // A long explanation, as some conventions give.
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("Shows a hand of this kind, line %1 of its explanation.").arg(i + 1);
+        QVXBidAdvisorViewController::setRequester(
+            [text = lines.join(u'\n')](const QVXBidAdvisorViewController::Request&,
+                                       QVXBidAdvisorViewController::Answer answer) {
+                QTimer::singleShot(10, [answer, text] {
+                    answer(RegletteInfo::fromDictionary(
+                        {{"text", text}, {"numPointsText", "12-14"}, {"forcing", "Not forcing"}}));
+                });
+            });
+        const auto restore = qScopeGuard([] { QVXBidAdvisorViewController::setRequester({}); });
+        const std::optional<TableTournament> answer = startTraining(kWait);
+        QVERIFY(answer);
+        table = tableFromAnswer(*answer);
+        table->setAnimationsEnabled(false);
+        window->resize(size);
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(usersTurn(), kWait);
+        BidItemX* call = tile(table, value, color);
+        QVERIFY(call);
+        pressOpensMeaning(call);
+        QTRY_VERIFY_WITH_TIMEOUT(meaning(table) && !meaning(table)->explanations()->text().isEmpty() &&
+                                     meaning(table)->explanations()->text() != u"-",
+                                 kWait);
+        // The explanation's lines laid out: the popover has taken the size it asks for.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        PopoverFrame* frame = QVXPopupManager::sharedManager().popover();
+        QVERIFY(frame && frame->isVisible());
+        const QRect area(table->mapToGlobal(QPoint(0, 0)), table->size());
+        QVERIFY2(area.contains(frame->frameGeometry()),
+                 qPrintable(QStringLiteral("meaning at %1,%2 %3x%4 beyond the table at %5,%6 %7x%8")
+                                .arg(frame->x())
+                                .arg(frame->y())
+                                .arg(frame->width())
+                                .arg(frame->height())
+                                .arg(area.x())
+                                .arg(area.y())
+                                .arg(area.width())
+                                .arg(area.height())));
     }
 
     void closedMeaningLeavesNoCallArmed_data() {

@@ -209,11 +209,16 @@ class TestGameTable : public QObject {
 
     // A training deal opened by the session's start call, not yet shown.
     // startedProfile -1: the profile the player uses now.
-    GameViewControllerX* openTraining(qint64 category = 1, qint64 startedProfile = -1, int dealIndex = 1) {
+    // callsBefore: made by the seats from the dealer on before the table opens, as on a resumed deal.
+    GameViewControllerX* openTraining(qint64 category = 1, qint64 startedProfile = -1, int dealIndex = 1,
+                                      const QStringList& callsBefore = {}) {
         if (startedProfile < 0)
             startedProfile = core().conventions().getBidsProfile();
         game = std::make_unique<LocalGame>(LocalBoard::forBoard(1, 7),
                                            std::array<qint64, 4>{-2, -3, userID, -4});
+        for (const QString& call : callsBefore)
+            if (game->playBid(game->currentPlayer(), call).refusal != LocalGame::Refusal::None)
+                return nullptr;
         f->server.setAnswer(
             "tournament", "playTournamentTraining",
             ScriptedAnswer::data(trainingAnswer(*game, userID, category, startedProfile, dealIndex)));
@@ -615,6 +620,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(table->getTapisView()->width() < 800, true, 5000);
         table->updatePlayedBidsPositions();
         QVERIFY(apart());
+    }
+
+    // Before the side's first call the side bar's meaning panel has nothing to explain: no dashes
+    // stand for an answer that is not coming.
+    void sideMeaningWaitsForTheSidesFirstCall() {
+        GameSideBarViewController::setBidAdvisorFactory([] { return new QVXBidAdvisorViewController; });
+        const auto restore = qScopeGuard([] { GameSideBarViewController::setBidAdvisorFactory({}); });
+        GameViewControllerX* table = openForBidding();
+        QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->bidAdvisor(), 5000);
+        auto* panel = qobject_cast<QVXBidAdvisorViewController*>(table->sideBar()->bidAdvisor());
+        QVERIFY(panel);
+        QVERIFY(table->playedBidsView().isEmpty());
+        table->updateSideAdvisorToLastPlayed();
+        for (int suit = 0; suit < 4; ++suit)
+            QCOMPARE(panel->suitLabel(suit)->text(), QString());
+        QCOMPARE(panel->explanations()->text(), QString());
+        QVERIFY(!panel->isLoading());
+        saveScreenshot(window.get(), QStringLiteral("game_table_meaning_empty_1280x800"));
+    }
+
+    // A deal opened again with its calls made: a jump among them keeps its STOP flag on the felt.
+    void callsMadeBeforeKeepTheirFlags_data() {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("flags");
+        QTest::newRow("opening jump") << QStringList{"2S", "PA"} << 1;
+        QTest::newRow("no jump") << QStringList{"1S", "PA"} << 0;
+    }
+    void callsMadeBeforeKeepTheirFlags() {
+        QFETCH(QStringList, calls);
+        QFETCH(int, flags);
+        GameViewControllerX* table = openTraining(1, -1, 1, calls);
+        QVERIFY(table);
+        show(table);
+        QTRY_COMPARE_WITH_TIMEOUT(table->playedBidsView().size(), calls.size(), 5000);
+        int shown = 0;
+        for (const StopItemX* flag : table->stopViews())
+            if (flag && flag->isVisible()) {
+                ++shown;
+                QCOMPARE(flag->bid()->toString().value_or(QString()),
+                         table->playedBidsView().at(flag->index())->bid()->toString().value_or(QString()));
+            }
+        QCOMPARE(shown, flags);
+        saveScreenshot(window.get(),
+                       QStringLiteral("game_table_resumed_%1_1280x800").arg(flags ? "stop" : "calls"));
     }
 
     // An answer that comes after the table closed, and a collection timer armed before, do nothing.

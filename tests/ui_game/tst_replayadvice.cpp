@@ -232,7 +232,7 @@ private Q_SLOTS:
         table->replayDeal();
         QPointer<QVXPopupBasic> popup = currentPopup<QVXPopupBasic>();
         QVERIFY(popup);
-        QCOMPARE(popup->titleStr, QStringLiteral("Play again"));
+        QCOMPARE(popup->titleStr, L(QStringLiteral("Play again")));
         QCOMPARE(popup->btnDatas.size(), 3);
         saveScreenshot(window.get(), QStringLiteral("replay_play_again"));
         QVXRoundedButton* cards = buttonTitled(popup, L(QStringLiteral("replayCards")));

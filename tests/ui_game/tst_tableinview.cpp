@@ -3,6 +3,7 @@
 #include "TableSessionFixture.h"
 
 #include "Screenshot.h"
+#include "VisibleTexts.h"
 
 #include "records/PlayerInfo.h"
 #include "ui/game/GameViewControllerX.h"
@@ -76,12 +77,23 @@ class TestTableInView : public QObject, public TableSessionFixture {
     QString overlaps() const {
         QStringList found;
         const QRectF felt(QPointF(0, 0), table->getTapisView()->viewport()->size());
+        // East's cards keep clear of the side bar beside the felt in the play.
+        if (!table->isBidsPhase())
+            for (CardView* card : table->playersHand().at(1)->cards())
+                if (card->isVisible() && outline(card).boundingRect().right() > felt.width() - 3)
+                    found << QStringLiteral("East's card against the side bar ") + describe(outline(card));
         auto clash = [&](const QString& a, const QGraphicsItem* x, const QString& b, const QGraphicsItem* y) {
             if (x && y && x->isVisible() && y->isVisible() && x->opacity() > 0 && y->opacity() > 0 &&
                 outline(x).intersects(outline(y)))
                 found << a + describe(outline(x)) + QStringLiteral(" covers ") + b + describe(outline(y));
         };
         const QList<CardView*>& south = table->playersHand().at(2)->cards();
+        // The other three hands whole on the felt, in the auction and in the play.
+        for (const qsizetype position : {0, 1, 3})
+            for (CardView* card : table->playersHand().at(size_t(position))->cards())
+                if (card->isVisible() && card->opacity() > 0 && !felt.contains(outline(card).boundingRect()))
+                    found << QStringLiteral("card of position %1 off the felt ").arg(position) +
+                                 describe(outline(card));
         for (BidItemX* call : table->playedBidsView()) {
             if (!call->isVisible())
                 continue;
@@ -182,6 +194,8 @@ private Q_SLOTS:
         }
         checkSideBar(QStringLiteral("auction"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_auction_") + suffix);
+        const QStringList auctionTexts = shownTextFaults(window.get());
+        QVERIFY2(auctionTexts.isEmpty(), qPrintable(auctionTexts.join(u'\n')));
 
         // The auction to its end by the user's clicks, then the first trick.
         for (int turn = 0; turn < 40 && table->isBidsPhase(); ++turn) {
@@ -198,6 +212,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->lastTrickView(), kInViewWait);
         checkSideBar(QStringLiteral("play"));
         saveScreenshot(window.get(), QStringLiteral("table_in_view_play_") + suffix);
+        const QStringList playTexts = shownTextFaults(window.get());
+        QVERIFY2(playTexts.isEmpty(), qPrintable(playTexts.join(u'\n')));
     }
 
     // A deal from the auction to the second trick, in a user's window with and without the hand in

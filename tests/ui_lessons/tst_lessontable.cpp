@@ -104,7 +104,9 @@ private Q_SLOTS:
         QVERIFY(views.at(1)->center().x() < centre.left());
         QVERIFY(views.at(2)->center().y() < centre.top());
         QVERIFY(views.at(3)->center().x() > centre.right());
-        QCOMPARE(views.at(3)->rotation(), 90.0);
+        // Every call reads upright, also beside East and West.
+        for (BidItemX* view : views)
+            QCOMPARE(view->rotation(), 0.0);
         m_deal->setCurrentPlayer(3);
         QVERIFY(m_deal->cardPlayedWithValue(10, 0, 3));
         m_table->updatePlayedBidsPositions();

@@ -11,6 +11,8 @@
 #include "session/SessionWindow.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVXAvatarCell.h"
+#include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -373,6 +375,9 @@ private Q_SLOTS:
                 pseudo && pseudo->pseudo() && pseudo->pseudo()->playerID() == f->playerID)
                 own = r;
         QVERIFY(own >= 0);
+        // The player reading it is online: his avatar has its dot.
+        auto* avatar = qobject_cast<QVXAvatarCell*>(ranking->cellAt(own, 1));
+        QVERIFY(avatar && avatar->avatar() && avatar->avatar()->connected());
         auto* played = qobject_cast<QVXTextCell*>(ranking->cellAt(own, 4));
         QVERIFY(played);
         QCOMPARE(played->text()->text(), QString::number(deals));

@@ -1,6 +1,7 @@
 #include "LocalServer.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "VisibleTexts.h"
 #include "services/LocalPrivateStore.h"
 
 #include "calls/TournamentService.h"
@@ -11,6 +12,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/private/PTElidedLabel.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
@@ -305,6 +307,53 @@ private Q_SLOTS:
         QVERIFY(screen->timer()->isActive());
         screen->viewWillDisappear();
         QVERIFY(!screen->timer()->isActive());
+    }
+
+    // At 800x600 a row with long texts keeps them apart from its time badge, each ending in "…"
+    // where it must give way; the search field shows its whole placeholder; a start 6 hours and 20
+    // seconds ahead keeps its minutes.
+    void narrowRowsKeepTheirTexts() {
+        LocalPrivateStore::RunSpec run;
+        run.name = QStringLiteral("Tuesday evening club tournament");
+        run.ownerPseudo = QStringLiteral("host_with_a_long_name");
+        run.startsInSecs = 6 * 3600 + 20;
+        run.rankingType = 1;
+        run.nbDeals = 15;
+        store().addRun(run);
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->width(), 800);
+        QTest::qWait(50);
+        QLineEdit* search = screen->searchBar();
+        QVERIFY(search->width() >= search->fontMetrics().horizontalAdvance(search->placeholderText()));
+        QTest::keyClicks(search, QStringLiteral("tuesday"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVERIFY(cell);
+        QCoreApplication::processEvents();
+        const QWidget* band = cell->findChild<QWidget*>(QStringLiteral("vLabelBand"));
+        QVERIFY(band);
+        const QRect badge(band->mapTo(cell, QPoint(0, 0)), band->size());
+        for (const char* name : {"lblTourName", "lblOwnerName", "lbl2"}) {
+            const auto* label = cell->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY(label);
+            const QRect text(label->mapTo(cell, QPoint(0, 0)), label->size());
+            QVERIFY2(!text.intersects(badge), name);
+            // What does not fit ends in an ellipsis, never cut inside a letter.
+            const QString shown =
+                label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->width());
+            QVERIFY2(shown == label->text() || shown.endsWith(QChar(0x2026)), name);
+            QVERIFY2(qobject_cast<const PTElidedLabel*>(label), name);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cell->vLabel()->text().contains(QStringLiteral("6h 0m")), 5000);
+        saveScreenshot(f->window.get(), QStringLiteral("private_search_long_row_800x600"));
+        const QStringList faults = shownTextFaults(f->window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        f->window->resize(1280, 800);
     }
 
     // The star of one's own tournament does nothing at all.

@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "VisibleTexts.h"
 #include "engine/LocalGame.h"
 #include "services/LocalGameRoutes.h"
 #include "state/DealIds.h"
@@ -34,6 +35,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -361,7 +363,9 @@ private Q_SLOTS:
         f.state = state;
         QVXDealViewController* screen = screenFor(f);
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
-        QCOMPARE(label(screen, "dealNumLabel"), QStringLiteral("Deal 2 / 6 - "));
+        // The separator joins the number to the declarer's line, and is gone without one.
+        QCOMPARE(label(screen, "dealNumLabel"),
+                 bandLines ? QStringLiteral("Deal 2 / 6 - ") : QStringLiteral("Deal 2 / 6 "));
         QCOMPARE(label(screen, "generalDealTitle"), QStringLiteral("Deal 2"));
         QCOMPARE(!label(screen, "dealResultDeclLabel").isEmpty(), bandLines);
         QCOMPARE(!label(screen, "dealResultLabel").isEmpty(), bandLines);
@@ -375,13 +379,28 @@ private Q_SLOTS:
         QCOMPARE(child<QTextEdit>(screen, "par")->toPlainText() ==
                      L(QStringLiteral("informationNotAvailable")),
                  resultsHidden);
-        QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All players (1234)"));
+        QCOMPARE(button(screen, "buttonSeeAllPlayers")->text(), QStringLiteral("All Players (1,234)"));
         QVERIFY(child<QWidget>(screen, "rankingButton"));
         if (!screenshot.isEmpty()) {
             QCoreApplication::processEvents();
+            const QStringList faults = shownTextFaults(window.get());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             saveScreenshot(window.get(), screenshot + QStringLiteral("_1280x800"));
             window->resize(800, 600);
             QCoreApplication::processEvents();
+            // The deals of the tournament show their title and first row above the buttons' bar.
+            auto* scroller = child<QScrollArea>(screen, "bodyScroller");
+            auto* deals = child<QTableView>(screen, "dealsTableView");
+            const auto dealsInView = [&] {
+                const int firstRow =
+                    deals->horizontalHeader()->height() + deals->verticalHeader()->defaultSectionSize();
+                return deals->mapTo(scroller->viewport(), QPoint(0, firstRow)).y() <=
+                       scroller->viewport()->height();
+            };
+            if (!resultsHidden)
+                QTRY_VERIFY_WITH_TIMEOUT(dealsInView(), 5000);
+            const QStringList narrow = shownTextFaults(window.get());
+            QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(u'\n')));
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
     }

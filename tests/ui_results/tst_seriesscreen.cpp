@@ -1,5 +1,6 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "VisibleTexts.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalSeriesRoutes.h"
 #include "services/SessionRoutes.h"
@@ -157,8 +158,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("rank");
         QTest::addColumn<bool>("aroundPlayer");
+        // "0 Tournaments": English writes none in the plural.
         QTest::newRow("local series, new player") << QJsonObject() << "0"
-                                                  << "playedTournament"
+                                                  << "playedTournaments"
                                                   << "-"
                                                   << "-" << true;
         QTest::newRow("short series, unranked, one played") << shortSummary(-1, 80, 1) << "1"
@@ -166,7 +168,7 @@ private Q_SLOTS:
                                                             << "-"
                                                             << "-" << false;
         QTest::newRow("no tournament played") << shortSummary(-1, 120, 0) << "0"
-                                              << "playedTournament"
+                                              << "playedTournaments"
                                               << "-"
                                               << "-" << true;
     }
@@ -216,9 +218,18 @@ private Q_SLOTS:
         QVERIFY(own);
         QTest::qWait(100);
         saveScreenshot(&s.window, QStringLiteral("series_screen_1280x800"));
+        // Every text reads well, and the ranking's percentages take one form.
+        const QStringList faults = shownTextFaults(&s.window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        const QStringList forms = percentageForms(&s.window);
+        QVERIFY2(forms.size() <= 1, qPrintable(forms.join(u'|')));
         s.window.resize(800, 600);
         QTest::qWait(100);
         saveScreenshot(&s.window, QStringLiteral("series_screen_800x600"));
+        // Side by side above the ranking, the bonus rule reads whole, with nothing to scroll.
+        auto* bonus = screen->findChild<QScrollArea*>(QStringLiteral("bonusScrollView"));
+        QVERIFY(bonus);
+        QTRY_COMPARE(bonus->verticalScrollBar()->maximum(), 0);
     }
 
     // Play starts the series and reaches the table; the tournament it started reads Resume and

@@ -308,6 +308,22 @@ void TestBidSequence::bottomShown() {
     QVERIFY(last.top() >= visibleTop);
     // The first row in view is whole: the view starts on a row's top.
     QCOMPARE(visibleTop % int(grid.geometry().step), 0);
+    // No call scrolled out above it peeks in cut where that row has no call in its column.
+    for (qsizetype count : {21, 22, 23}) {
+        grid.deal()->setPlayedBids(auction(0, int(count)));
+        grid.update(false);
+        for (const BidViewX* cell : grid.bids())
+            QVERIFY2(!cell->isVisibleTo(&grid) || cell->y() >= bar->value(),
+                     qPrintable(QStringLiteral("%1 calls: a call at %2 above the view's top %3")
+                                    .arg(count)
+                                    .arg(cell->y())
+                                    .arg(bar->value())));
+        // Scrolled back by hand, the calls come back.
+        bar->setValue(0);
+        for (const BidViewX* cell : grid.bids())
+            QVERIFY(cell->isVisibleTo(&grid));
+        bar->setValue(bar->maximum());
+    }
 }
 
 void TestBidSequence::seatOutsideTable() {

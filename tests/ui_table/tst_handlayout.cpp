@@ -52,6 +52,8 @@ private Q_SLOTS:
     void columnsKeepClearOfTheTableCentre_data();
     void columnsKeepClearOfTheTableCentre();
     void zoomWrapsAndFades();
+    void pulledSuitKeepsClearOfDummy_data();
+    void pulledSuitKeepsClearOfDummy();
     void waitingCardKeepsItsPlace_data();
     void waitingCardKeepsItsPlace();
     void suitOrder_data();
@@ -93,8 +95,9 @@ void TestHandLayout::inLineTopClampOnlyAfterAuction_data() {
     QTest::addColumn<double>("y");
     // Board 600 high, table centre up to 450: after the auction the row ends at the top edge.
     QTest::newRow("after the auction") << false << 517.5;
-    // The calls reach 104 beyond the centre; the row keeps 2 more.
-    QTest::newRow("auction: room for the bids") << true << 639.5;
+    // The calls reach 104 beyond the centre and the row keeps 2 more; its cards are made smaller
+    // (42 high) to stay on the felt above them.
+    QTest::newRow("auction: room for the bids") << true << 577.0;
 }
 
 void TestHandLayout::inLineTopClampOnlyAfterAuction() {
@@ -272,6 +275,66 @@ void TestHandLayout::columnsKeepClearOfTheTableCentre() {
     const QPointF first = r.cards[0].centre, second = r.cards[1].centre;
     QVERIFY(std::abs(first.x() - second.x()) + std::abs(first.y() - second.y()) >=
             std::floor(0.15 * r.cards[0].size.height()));
+}
+
+void TestHandLayout::pulledSuitKeepsClearOfDummy_data() {
+    QTest::addColumn<QSizeF>("felt");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("dummy");
+    // The felts beside the side bar of the window as it opens on 1280x800, maximized there and at
+    // 800x600.
+    for (const QSizeF& felt : {QSizeF(696, 700), QSizeF(880, 760), QSizeF(544, 560)})
+        for (const int length : {3, 6})
+            for (const qint64 dummy : {1, 3})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3 cards, dummy at %4")
+                                             .arg(felt.width())
+                                             .arg(felt.height())
+                                             .arg(length)
+                                             .arg(dummy)))
+                    << felt << length << dummy;
+}
+
+// The suit the user pulls out of his hand in the play stands whole on the felt, clear of the
+// side bar, and leaves dummy's columns beside it uncovered.
+void TestHandLayout::pulledSuitKeepsClearOfDummy() {
+    QFETCH(QSizeF, felt);
+    QFETCH(int, length);
+    QFETCH(qint64, dummy);
+    const double scale = TableGeometry::scaleFactor(felt, false);
+    const QRectF table = TableGeometry::tableRect(felt, false, false);
+    LaidHand user({length, 13 - length - 4, 2, 2}, 2, felt);
+    user.in.scale = scale;
+    user.in.tableRect = table;
+    const auto pulled = HandLayout::suitZoom(0, user.in);
+    LaidHand side({4, 4, 3, 2}, dummy, felt);
+    side.in.scale = scale;
+    side.in.tableRect = table;
+    const auto columns = HandLayout::suitColumns(side.in);
+    const auto frame = [](const Target& t, bool turned) {
+        const QSizeF size = turned ? t.size.transposed() : t.size;
+        return QRectF(t.centre - QPointF(size.width() / 2, size.height() / 2), size);
+    };
+    for (int i = 0; i < length; ++i) {
+        const QRectF card = frame(pulled.cards[i], false);
+        QVERIFY2(
+            card.left() >= 0 && card.right() <= felt.width(),
+            qPrintable(QStringLiteral("card %1 spans %2..%3").arg(i).arg(card.left()).arg(card.right())));
+        for (const Target& t : columns.cards)
+            QVERIFY2(!card.intersects(frame(t, true).adjusted(1, 1, -1, -1)),
+                     qPrintable(QStringLiteral("card %1 at %2,%3 %4x%5 covers dummy's card at %6,%7")
+                                    .arg(i)
+                                    .arg(card.x())
+                                    .arg(card.y())
+                                    .arg(card.width())
+                                    .arg(card.height())
+                                    .arg(frame(t, true).x())
+                                    .arg(frame(t, true).y())));
+    }
+    for (const Target& t : columns.cards)
+        QVERIFY(QRectF(QPointF(0, 0), felt).contains(frame(t, true)));
+    if (dummy == 1)
+        for (const Target& t : columns.cards)
+            QVERIFY(frame(t, true).right() <= felt.width() - 4);
 }
 
 void TestHandLayout::zoomWrapsAndFades() {

@@ -353,6 +353,42 @@ private Q_SLOTS:
         QVERIFY(bobCaptain);
     }
 
+    // A starter switched off keeps his row while the pointer is on the list, so that the next click
+    // lands on the player it aims at; the list is sorted again once the pointer leaves it.
+    void switchedStarterStaysUnderThePointer() {
+        const QString teamID = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{teamID, true, false, std::nullopt, 5}));
+        QTRY_VERIFY(sessionTeam());
+        openManage();
+        auto* m = manage();
+        QTableWidget* table = m->tableView();
+        const auto rowOf = [&](const QString& pseudo) {
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (auto* cell = qobject_cast<QVXManagePlayerCell*>(table->cellWidget(r, 0));
+                    cell && cell->player()->pseudo() == pseudo)
+                    return r;
+            return -1;
+        };
+        const QString down = m->titulaires().first()->pseudo();
+        const int row = rowOf(down);
+        QVERIFY(row >= 0);
+        table->viewport()->setAttribute(Qt::WA_UnderMouse, true);
+        QTest::mouseClick(playerCell(down)->sw(), Qt::LeftButton);
+        QVERIFY(!playerCell(down)->sw()->isOn());
+        QCOMPARE(rowOf(down), row);
+        // Clicked again where it is, it is a starter again.
+        QTest::mouseClick(playerCell(down)->sw(), Qt::LeftButton);
+        QVERIFY(playerCell(down)->sw()->isOn());
+        QTest::mouseClick(playerCell(down)->sw(), Qt::LeftButton);
+        QCOMPARE(rowOf(down), row);
+        table->viewport()->setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(table->viewport(), &leave);
+        QTRY_VERIFY(rowOf(down) > row);
+        QVERIFY(m->remplacants().contains(playerCell(down)->player()));
+    }
+
     void exclusionAndDissolution() {
         const QString teamID = LocalTeamStore::teamID(4);
         QVERIFY(teams().setMembership(f->playerID,

@@ -1,4 +1,5 @@
 #include "../ui_modes/ModeScreenFixture.h"
+#include "VisibleTexts.h"
 #include "services/LocalTeamStore.h"
 
 #include "records/TeamChampionshipData.h"
@@ -115,6 +116,8 @@ class TestTeamResultsRoad : public QObject {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             QTRY_COMPARE(f->wc().activityHolds(), 0);
             f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
+            const QStringList faults = shownTextFaults(f->window.get());
+            QVERIFY2(faults.isEmpty(), qPrintable(name + u'\n' + faults.join(u'\n')));
         }
         f->window->resize(1280, 800);
     }
@@ -296,6 +299,11 @@ private Q_SLOTS:
         QCOMPARE(teamLine->label()->text(), QStringLiteral("Team 75"));
         QCOMPARE(teamLine->background(), QVColors::lightBackground());
         shots(QStringLiteral("team_results_tour"));
+        // At 800x600 the names keep room for a pseudo of a dozen letters beside the figures.
+        f->window->resize(800, 600);
+        QTRY_VERIFY(teamLine->label()->width() >=
+                    teamLine->label()->fontMetrics().horizontalAdvance(QStringLiteral("Robot Queen12")));
+        f->window->resize(1280, 800);
 
         // The recap of the current period, from the selector.
         results->onBtn();

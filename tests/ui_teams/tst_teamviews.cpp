@@ -132,6 +132,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("white");
         QTest::newRow("no period") << QByteArray(R"({"finished": true, "rank": 3, "nbPlayers": 120})") << "?"
                                    << "3 / 120" << true;
+        QTest::newRow("thousands") << QByteArray(R"({"finished": true, "rank": 1234, "nbPlayers": 12000})")
+                                   << "?"
+                                   << "1,234 / 12,000" << true;
         QTest::newRow("finished unranked")
             << QByteArray(R"({"teamPeriodID": "202403", "finished": true, "rank": -1})") << "March"
             << "-" << true;

@@ -540,9 +540,34 @@ void AuctionController::showCallsMade() {
     // Each call is placed by its index in the auction: those made before the table opened are there too.
     if (!m_state.isBidsPhase || !m_playedBidsView.isEmpty() || !m_table.views().board)
         return;
-    for (const QVBidPtr& bid : m_state.deal->playedBids())
-        if (bid)
+    // A seat's flag stands by its latest call only, as when the calls were made at this table.
+    const bool alerts = m_table.services().settings().alert();
+    std::array<QVBidPtr, 4> stops{};
+    std::array<QVBidPtr, 4> alerted{};
+    std::array<qint64, 4> at{};
+    QVBidPtr higher;
+    const QList<QVBidPtr>& calls = m_state.deal->playedBids();
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const QVBidPtr& bid = calls.at(i);
+        if (!bid)
+            continue;
+        if (bid->isAlert())
+            addPlayedBidView(*bid)->showAlertIfNeeded();
+        else
             addPlayedBidView(*bid);
+        const size_t seat = size_t(bid->player() & 3);
+        stops[seat] = BiddingRules::isStop(higher.get(), *bid) ? bid : nullptr;
+        alerted[seat] = alerts && bid->isAlert() ? bid : nullptr;
+        at[seat] = i;
+        if (bid->color() != QVBid::kSpecialColor)
+            higher = bid;
+    }
+    for (size_t seat = 0; seat < 4; ++seat) {
+        if (stops[seat])
+            addFlag(*stops[seat], at[seat], false);
+        if (alerted[seat])
+            addFlag(*alerted[seat], at[seat], true);
+    }
     BoardStacking::sortByTag(m_table.views().board->boardScene());
     updatePlayedBidsPositions();
 }

@@ -15,26 +15,42 @@
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/TableExplViewControllerX.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
 
-// The popover takes screens: the advisor goes in one that sizes itself by it.
+// The popover takes screens: the advisor goes in one as tall as it, up to the room beside its bid.
+// A longer explanation, come with the answer, scrolls inside it: the popover never grows over the
+// window's menu or off the screen.
 class AdvisorHost : public QVXViewController {
 public:
-    explicit AdvisorHost(QVXBidAdvisorViewController* advisor)
-        : m_advisor(advisor) {
+    AdvisorHost(QVXBidAdvisorViewController* advisor, int maxHeight)
+        : m_advisor(advisor)
+        , m_maxHeight(maxHeight) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(advisor);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(advisor);
+        layout->addWidget(scroll);
     }
-    QSize sizeHint() const override { return m_advisor ? m_advisor->sizeHint() : QSize(460, 300); }
+    QSize sizeHint() const override {
+        const QSize hint = m_advisor ? m_advisor->sizeHint() : QSize(460, 300);
+        return {hint.width(), std::min(hint.height(), m_maxHeight)};
+    }
 
 private:
     QPointer<QVXBidAdvisorViewController> m_advisor;
+    int m_maxHeight;
 };
+
+// The popover's frame around its content (PopoverFrame).
+constexpr int kPopoverMargin = 6;
 
 // The popup stack takes screens: the STOP explanation goes in one at its own size.
 class ExplanationHost : public QVXViewController {
@@ -126,12 +142,22 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
         felt->mapFromScene(view->parentItem() ? view->parentItem()->mapRectToScene(resting) : resting)
             .boundingRect());
     m_anchor->show();
+    // Within the table, below the window's menu: beside the bid when there is room across, else
+    // above or below it, as tall as the room there.
+    QWidget* tableView = m_table->widget();
+    const QRect area(tableView->mapToGlobal(QPoint(0, 0)), tableView->size());
+    const QRect bid(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+    const int frameWidth = advisor->width() + 2 * kPopoverMargin;
+    const bool across = area.right() - bid.right() >= frameWidth || bid.left() - area.left() >= frameWidth;
+    const int room = across ? area.height() : std::max(area.bottom() - bid.bottom(), bid.top() - area.top());
     QVXPopupManager& manager = QVXPopupManager::sharedManager();
-    manager.showPopover(new AdvisorHost(advisor), m_anchor, true);
-    // A click beside the advisor closes it and goes on to what it was meant for: the selected bid,
-    // clicked again, is made.
-    if (PopoverFrame* frame = manager.popover(); frame && manager.popoverSender() == m_anchor)
+    manager.showPopover(new AdvisorHost(advisor, std::max(120, room - 2 * kPopoverMargin)), m_anchor, true);
+    if (PopoverFrame* frame = manager.popover(); frame && manager.popoverSender() == m_anchor) {
+        frame->showBesideRect(bid, area, 2);
+        // A click beside the advisor closes it and goes on to what it was meant for: the selected
+        // bid, clicked again, is made.
         frame->setPassThrough(felt->window()->frameGeometry());
+    }
 }
 
 void GameBidAdvisor::hideReglette() {

@@ -109,7 +109,7 @@ GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent
               const auto [view, rect] = tooltipAnchor(bubble.anchor);
               if (TableBubbles* bubbles = TableBubbles::installed())
                   bubbles->addBubble(L(bubble.textKey), view, rect, bubble.edge, bubble.playerPos,
-                                     std::move(shown), std::move(closed));
+                                     biddingBoxRect(), std::move(shown), std::move(closed));
           },
           [] {
               if (TableBubbles* bubbles = TableBubbles::installed())
@@ -736,6 +736,16 @@ void GameViewControllerX::restartReplay() {
 
 void GameViewControllerX::restartDeal() {
     m_actions->restartDeal();
+}
+
+QRect GameViewControllerX::biddingBoxRect() const {
+    if (!m_views.board || !m_state.isBidsPhase)
+        return {};
+    QRectF box;
+    for (const BidItemX* bid : m_auction->bids())
+        if (bid->isVisible())
+            box |= bid->sceneBoundingRect();
+    return box.isEmpty() ? QRect() : m_views.board->mapFromScene(box).boundingRect();
 }
 
 std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anchor anchor) const {

@@ -404,6 +404,8 @@ private:
 
     // Withdrawal and replay, advice, speech and first-use bubbles.
     std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;
+    // Where the bidding box shows on the felt's viewport; empty outside the auction.
+    QRect biddingBoxRect() const;
     GameTableActions* m_actions = nullptr;
     TableAdvice* m_advice = nullptr;
     TableVoice* m_voice = nullptr;

@@ -17,9 +17,12 @@ public:
     virtual ~TableBubbles() = default;
 
     // `shown` runs when the bubble comes on screen; `closed` (may be empty) runs once it has gone,
-    // also when it could not show.
+    // also when it could not show. `keepClear` (the view's coordinates, may be empty) is what the
+    // user must be able to click while the bubble shows: it stands on a side of its anchor clear of
+    // it, and waits for another time when no side is.
     virtual void addBubble(const QString& text, QWidget* view, const QRect& anchor, qint32 edge,
-                           qint32 playerPos, std::function<void()> shown, std::function<void()> closed) = 0;
+                           qint32 playerPos, const QRect& keepClear, std::function<void()> shown,
+                           std::function<void()> closed) = 0;
     virtual void startBubbles() = 0;
 
     static TableBubbles* installed();

@@ -325,7 +325,7 @@ void LessonTable::addPlayedBids() {
             setTagOf(view, int(BiddingRules::bidTag(bid)));
             scene()->addItem(view);
             view->showAlertIfNeeded();
-            view->setRotation(TableSpace::toSceneAngle(place.angle));
+            // Calls read upright at every seat, as at the game table.
             m_playedBids.append(view);
         }
     }
@@ -365,7 +365,7 @@ void LessonTable::updatePlayedBidsPositionsAnimated() {
         const LessonGeometry::Placement place = placementForPlayedBid(i);
         const QRectF to = centred(toScene(place.center), view->size());
         animateItem(view, [view](const QRectF& r) { view->setFrame(r); }, view->frame(), to, view->rotation(),
-                    TableSpace::toSceneAngle(place.angle), seconds, {});
+                    0, seconds, {});
     }
 }
 
@@ -424,7 +424,8 @@ void LessonTable::bidPlayed(const QVBidPtr& bid) {
     scene()->addItem(view);
     const LessonGeometry::Placement place = placementForPlayedBid(m_deal->playedBids().size() - 1);
     const QRectF to = centred(toScene(place.center), QSizeF(m_bidSize, m_bidSize));
-    const qreal angle = TableSpace::toSceneAngle(place.angle);
+    // Upright at every seat, as at the game table.
+    const qreal angle = 0;
     if (replaying()) {
         view->setFrame(to);
         view->setRotation(angle);

@@ -118,6 +118,9 @@ void QVXPTSearchViewController::initView() {
     m_searchBar->setPlaceholderText(L(QStringLiteral("PTSearchPlaceholder")));
     m_searchBar->setFrame(false);
     m_searchBar->setClearButtonEnabled(true);
+    // The whole placeholder shows, with the clear button's room after it.
+    m_searchBar->setMinimumWidth(
+        QFontMetrics(m_searchBar->font()).horizontalAdvance(m_searchBar->placeholderText()) + 40);
     searchRow->addWidget(m_searchBar, 1);
     m_searchBtn = new QVXRoundedButton(searchBox);
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));

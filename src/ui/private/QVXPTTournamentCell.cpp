@@ -13,6 +13,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/private/PTArt.h"
+#include "ui/private/PTElidedLabel.h"
 #include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -30,7 +31,7 @@ namespace {
 constexpr qint64 kCategory = 15;
 
 QLabel* textLabel(QWidget* parent, const char* name, const QFont& font) {
-    auto* label = new QLabel(parent);
+    auto* label = new PTElidedLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -141,9 +142,8 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     row->addLayout(side);
     row->addWidget(m_arrow);
     m_arrow->setVisible(false);
-    // Their own width when there is room, less (cut) when there is not.
-    for (QLabel* label : {m_lblTourName, m_lblOwnerName, m_lbl2})
-        label->setMinimumWidth(30);
+    // Their own width when there is room, less (ending in "…") when there is not.
+    m_lblTourName->setMinimumWidth(60);
     setVLabelBackground(QVColors::buttonGrey());
 }
 

@@ -222,8 +222,13 @@ void QVXDealViewController::update(bool reload) {
         m_dealNumLabel->clear();
     } else {
         m_generalDealTitle->setText(QStringLiteral("%1 %2").arg(L(QStringLiteral("Deal"))).arg(position));
-        m_dealNumLabel->setText(
-            QStringLiteral("%1 %2 / %3 - ").arg(L(QStringLiteral("Deal"))).arg(position).arg(t->dealCount()));
+        // The separator only before the declarer's line: a forfeited or passed deal ends with its number.
+        const bool declarerFollows = !forfeit && !pass && deal.contract();
+        m_dealNumLabel->setText(QStringLiteral("%1 %2 / %3%4")
+                                    .arg(L(QStringLiteral("Deal")))
+                                    .arg(position)
+                                    .arg(t->dealCount())
+                                    .arg(declarerFollows ? QStringLiteral(" - ") : QStringLiteral(" ")));
     }
     m_generalTournamentTitle->setText(DealResultRules::tournamentTitle(*t));
     if (m_state->categoryID() == 15)
@@ -311,10 +316,10 @@ void QVXDealViewController::update(bool reload) {
         m_rankingButton->setGeometry(m_dealResultBg2->rect());
     m_buttonSeeAllContracts->setTitle(QStringLiteral("%1 (%2)")
                                           .arg(L(QStringLiteral("VoirTousLesContrats")))
-                                          .arg(m_state->data()->nbContracts()));
+                                          .arg(formatInt(m_state->data()->nbContracts())));
     m_buttonSeeAllPlayers->setTitle(QStringLiteral("%1 (%2)")
                                         .arg(L(QStringLiteral("VoirTousLesJoueurs")))
-                                        .arg(m_state->data()->nbPlayers()));
+                                        .arg(formatInt(m_state->data()->nbPlayers())));
 
     if (reload) {
         fillContracts();

@@ -365,7 +365,13 @@ void QVXDealViewController::fitContractsTable() {
     const QWidget* block = m_contractsTableView->parentWidget();
     const int top = m_contractsTableView->mapTo(m_bodyScroller->widget(), QPoint(0, 0)).y();
     const int below = block->height() - m_contractsTableView->geometry().bottom() - 1;
-    const int room = m_bodyScroller->viewport()->height() - top - below - kBlockSpacing;
+    // The deals' block below shows its title and first row in that screenful too: the list is
+    // plainly there, under the buttons' bar only when scrolled to.
+    const int dealsLead =
+        m_dealsTableView ? m_dealsTableView->mapTo(m_dealsTableView->parentWidget(), QPoint(0, 0)).y() +
+                               m_dealsTableView->horizontalHeader()->sizeHint().height() + kTableRowHeight
+                         : 0;
+    const int room = m_bodyScroller->viewport()->height() - top - below - 2 * kBlockSpacing - dealsLead;
     // The header and the frame around the rows.
     const int chrome = m_contractsTableView->horizontalHeader()->sizeHint().height() +
                        2 * m_contractsTableView->frameWidth();

@@ -411,10 +411,19 @@ void QVXSeriesTournamentViewController::arrangeBlocks() {
     const bool wide = width() >= kWideWidth;
     m_blocks->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_sideBlocks->setDirection(wide ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Side by side, the two blocks are as tall as the bonus rule's text at half the width, so
+    // that it reads whole rather than in a small scrolling box.
+    int sideHeight = kNarrowSideHeight;
+    if (!wide && m_bonusExpl && m_bonusTitle) {
+        const int textWidth = std::max(80, width() / 2 - 60);
+        sideHeight = std::max(sideHeight, 8 + m_bonusTitle->sizeHint().height() + 6 +
+                                              m_bonusExpl->heightForWidth(textWidth) + 12);
+    }
     for (QWidget* side : {m_bgPrevisions, m_bgBonus}) {
         side->setMinimumWidth(wide ? kLeftColumnWidth : 0);
         side->setMaximumWidth(wide ? kLeftColumnWidth : QWIDGETSIZE_MAX);
-        side->setMaximumHeight(wide ? QWIDGETSIZE_MAX : kNarrowSideHeight);
+        side->setMaximumHeight(wide ? QWIDGETSIZE_MAX : sideHeight);
+        side->setMinimumHeight(wide ? 0 : sideHeight);
     }
     m_bgRanking->setMinimumHeight(wide ? 0 : kNarrowRankingHeight);
     // The medium font while the buttons fit in one row.
@@ -493,8 +502,8 @@ void QVXSeriesTournamentViewController::configureCell(QWidget* cell, const QVari
             break;
         case 4:
             if (textLabel)
-                textLabel->setText(ranked ? BridgeHelper::stringForResult(row->result(), 1)
-                                          : QStringLiteral("-"));
+                // Every row with two decimals, as the period's own result above.
+                textLabel->setText(ranked ? formatPercent2(row->result()) : QStringLiteral("-"));
             break;
         case 5:
             if (textLabel)

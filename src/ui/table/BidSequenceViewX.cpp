@@ -98,6 +98,7 @@ BidSequenceViewX::BidSequenceViewX(QWidget* parent)
     m_scroller->setColor(QColor(0, 0, 0, 204));
     m_scroller->setDontDraw(true);
     m_scrollView->setVerticalScrollBar(m_scroller);
+    connect(m_scroller, &QScrollBar::valueChanged, this, [this] { hideScrolledOut(); });
     m_content = new QWidget;
     m_scrollView->setWidget(m_content);
     m_content->setAutoFillBackground(false); // the columns show through
@@ -241,6 +242,15 @@ void BidSequenceViewX::scrollToBottom() {
     QScrollBar* bar = m_scrollView->verticalScrollBar();
     bar->setRange(0, std::max(0, m_content->height() - m_scrollView->viewport()->height()));
     bar->setValue(bar->maximum());
+    hideScrolledOut();
+}
+
+void BidSequenceViewX::hideScrolledOut() {
+    // A row covers most of the one above it: where a column has no call in the top row shown,
+    // the scrolled-out call above would peek in cut.
+    const int top = m_scrollView->verticalScrollBar()->value();
+    for (BidViewX* cell : std::as_const(m_bids))
+        cell->setVisible(cell->y() >= top);
 }
 
 void BidSequenceViewX::updateColorLetters() {

@@ -105,6 +105,7 @@ private:
     void bidTouched(BidViewX* cell);
     void updateBidsPositions();
     void applyGeometry();
+    void hideScrolledOut();
     void sortByTag();
     QSizeF areaSize() const;
 

@@ -366,13 +366,16 @@ QWidget* GameSideBarViewController::newAdvisor(bool disallowPlayButton) {
     if (auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(advisor)) {
         reglette->setDisallowPlayButton(disallowPlayButton);
         reglette->setup();
+        // The side panel waits for the side's first call.
+        if (!disallowPlayButton)
+            reglette->empty();
     }
     return advisor;
 }
 
 void GameSideBarViewController::resetBidAdvisor() {
     if (auto* reglette = qobject_cast<QVXBidAdvisorViewController*>(m_advisor.data()))
-        reglette->reset();
+        reglette->empty();
 }
 
 void GameSideBarViewController::loadSequence(const QString& sequence, const QVBidPtr& bid,

@@ -22,6 +22,10 @@ double fmul(double factor, double scale) {
     return double(float(factor) * float(scale));
 }
 
+// What East's cards keep from the side bar beside the felt's right edge, and a pulled suit from
+// both sides: a card's index is not lost under the bar.
+constexpr double kFeltEdge = 4;
+
 struct Frame {
     double W, H, CW, CH;
     double tx, ty, tw, th;
@@ -104,10 +108,12 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
                                : rnd(100 * in.scale + 10);
     double w = rnd(fmul(k, in.scale) * f.CW);
     double h = rnd(f.CH * w / f.CW);
-    // During the auction a side hand stands beyond the calls; on a narrow felt it is made smaller
-    // rather than cut by the edge.
-    if (in.isBids && (pos == 1 || pos == 3)) {
-        const double room = pos == 1 ? in.board.x() + f.W - f.maxX() - d : f.tx - in.board.x() - d;
+    // During the auction a hand stands beyond the calls; on a narrow or low felt it is made
+    // smaller rather than cut by the edge.
+    if (in.isBids && pos != 2) {
+        const double room = pos == 1   ? in.board.x() + f.W - f.maxX() - d
+                            : pos == 3 ? f.tx - in.board.x() - d
+                                       : f.H - f.maxY() - d;
         if (room > 0 && h > room) {
             // Even, and a point short: the frame centres are rounded.
             h = 2 * std::floor((room - 1) / 2);
@@ -159,7 +165,7 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
         if (pos == 1) {
             x = f.maxX() + rnd(h / 2) + d;
             if (!in.isBids)
-                x = std::min(in.board.x() + f.W - rnd(h / 2), x);
+                x = std::min(in.board.x() + f.W - kFeltEdge - rnd(h / 2), x);
             angle = -90;
         } else {
             x = f.tx - d - rnd(h / 2);
@@ -218,7 +224,11 @@ HandLayout::Result HandLayout::suitColumns(const Input& in) {
     double v = rnd((longSuit ? 0.15 : 0.23) * h);
     // The columns end before the table centre, where the trick lies and the seats are named: on a
     // low felt the cards close up, down to a step that still shows each index, then get smaller.
-    const double room = (pos == 0 ? f.H - f.maxY() : pos == 1 ? f.W - f.maxX() : pos == 2 ? f.ty : f.tx) - 1;
+    const double room = (pos == 0   ? f.H - f.maxY()
+                         : pos == 1 ? f.W - f.maxX()
+                         : pos == 2 ? f.ty
+                                    : f.tx) -
+                        1 - (pos == 1 ? kFeltEdge : 0);
     if (lmax > 1 && room > 0 && (lmax - 1) * v + h > room) {
         const double least = 0.15;
         if ((lmax - 1) * std::floor(least * h) + h > room) {
@@ -249,7 +259,8 @@ HandLayout::Result HandLayout::suitColumns(const Input& in) {
         break;
     }
     case 1: {
-        const double outer = f.W > 800 ? f.maxX() + 2 * rnd(colH / 2) : rnd(f.W - colH / 2) + rnd(colH / 2);
+        const double outer =
+            f.W > 800 ? f.maxX() + 2 * rnd(colH / 2) : rnd(f.W - kFeltEdge - colH / 2) + rnd(colH / 2);
         x = outer - rnd(h / 2);
         y = cy + rnd(colW / 2) - rnd(w / 2);
         down = {-v, 0};
@@ -358,11 +369,34 @@ HandLayout::Result HandLayout::suitZoom(qint64 suit, const Input& in) {
     qint64 nz = 0;
     for (const Card& card : in.cards)
         nz += card.color == suit ? 1 : 0;
-    const double w = rnd(fmul(0.6, in.scale) * f.CW);
-    const double h = rnd(f.CH * w / f.CW);
-    const qint64 across = w > 0 ? std::max<qint64>(1, qint64(std::min(std::floor(f.W / w), 1e9))) : 1;
-    const qint64 perRow = std::min(nz, across);
+    double w = rnd(fmul(0.6, in.scale) * f.CW);
+    double h = rnd(f.CH * w / f.CW);
     const double g = nz == 0 || nz > 13 ? 5 : 4;
+    const auto rowWidth = [&](double k) { return w * k + (k - 1) * g; };
+    // The user's pulled suit in the play stays under the side hands' lowest columns where it
+    // reaches out beyond the table centre below them, down to the size of dummy's cards.
+    if (in.position == 2 && !in.isBids && nz > 0) {
+        const double pitch = rnd(fmul(0.45, in.scale) * f.CW) + 5;
+        const double reach = rnd(f.H / 2) - 2 * pitch - 2;
+        const double least = std::floor(f.CH * (pitch - 5) / f.CW);
+        const double xl = (f.W - rowWidth(double(std::min<qint64>(nz, 13)))) / 2;
+        if (h > reach && (xl < f.tx || f.W - xl > f.maxX())) {
+            h = std::max(least, reach);
+            w = std::floor(h * f.CW / f.CH);
+        }
+    }
+    // A row that would run off the felt's sides gets a little smaller cards rather than wrap.
+    const double usable = f.W - 2 * kFeltEdge;
+    if (nz > 1 && rowWidth(double(nz)) > usable) {
+        const double fit = std::floor((usable - double(nz - 1) * g) / double(nz));
+        if (fit >= 0.85 * w) {
+            w = fit;
+            h = std::floor(f.CH * w / f.CW);
+        }
+    }
+    const qint64 across =
+        w > 0 ? std::max<qint64>(1, qint64(std::min(std::floor((usable + g) / (w + g)), 1e9))) : 1;
+    const qint64 perRow = std::min(nz, across);
     const double xl = (f.W - w * double(perRow) - double(perRow - 1) * g) / 2;
 
     r.cards.resize(n);

@@ -165,6 +165,18 @@ void QVXBidAdvisorViewController::reset() {
     m_explanations->setText(QStringLiteral("-"));
 }
 
+void QVXBidAdvisorViewController::empty() {
+    reset();
+    hideActivityIndicator();
+    m_bidSequence.clear();
+    m_bid.reset();
+    setPlayButtonVisible(false);
+    m_playerLabel->clear();
+    for (QLabel* label : m_suitLabels)
+        label->clear();
+    m_explanations->clear();
+}
+
 void QVXBidAdvisorViewController::setPlayButtonVisible(bool visible) {
     m_playBidButton->setFixedHeight(visible ? 50 : 0);
     m_playBidButton->setVisible(visible);

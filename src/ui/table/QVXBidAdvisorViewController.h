@@ -54,6 +54,8 @@ public:
     void doLoadSequence();
     void updateWithInfo(const std::optional<RegletteInfo>& info);
     void reset();
+    // No bid to explain: the panel's texts are empty rather than dashes waiting for an answer.
+    void empty();
     void setPlayButtonVisible(bool visible);
     void setDisallowPlayButton(bool disallow) { m_disallowPlayButton = disallow; }
     void setPlayHandler(std::function<void()> handler) { m_playHandler = std::move(handler); }

@@ -1,5 +1,6 @@
 #include "ui/teams/QVXTeamArchiveCell.h"
 
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "records/TeamPeriod.h"
 #include "ui/kit/QVColors.h"
@@ -54,12 +55,13 @@ void QVXTeamArchiveCell::configure(const TournamentArchive& archive) {
     format.setForeground(QVColors::textOnBackground());
     m_lblResult->setText(
         QVXHelper::attrStringForResult(archive.result(), archive.resultType(), format, 1.0f));
-    m_lblPoints->setText(QString::number(archive.teamPoints()));
+    m_lblPoints->setText(formatInt(qint64(archive.teamPoints())));
     m_lblTour->setText(QString::number(archive.tourID()));
     if (archive.isFinished()) {
         m_lblRank->setText(archive.rank() == -1
                                ? QStringLiteral("-")
-                               : QStringLiteral("%1 / %2").arg(archive.rank()).arg(archive.nbPlayers()));
+                               : QStringLiteral("%1 / %2").arg(formatInt(qint64(archive.rank())),
+                                                               formatInt(qint64(archive.nbPlayers()))));
         m_background = Qt::white;
     } else {
         m_lblRank->setText(L(QStringLiteral("inProgress")));

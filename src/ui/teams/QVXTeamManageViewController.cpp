@@ -83,6 +83,7 @@ void QVXTeamManageViewController::initView() {
     ListTable::setUp(m_tableView);
     m_tableView->setStyleSheet(QStringLiteral("QTableView { selection-background-color: transparent; }"));
     m_tableView->setMaximumWidth(kMaxTableWidth);
+    m_tableView->viewport()->installEventFilter(this);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = m_tableView->selectionModel()->selectedRows();
         if (rows.isEmpty())
@@ -139,7 +140,8 @@ void QVXTeamManageViewController::setModified(bool modified) {
             m_validateButtonTop = 5;
             m_validateButtonH = 50;
         }
-        reloadTable();
+        if (!m_reloadWhenLeft)
+            reloadTable();
     } else {
         m_validateButtonH = 0;
     }
@@ -187,10 +189,19 @@ void QVXTeamManageViewController::sortLists() {
     TeamCompositionRules::sortLists(m_lists);
 }
 
+bool QVXTeamManageViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Leave &&
+        m_reloadWhenLeft)
+        reloadTable();
+    return QVXViewController::eventFilter(watched, event);
+}
+
 void QVXTeamManageViewController::reloadTable() {
     if (!m_tableView)
         return;
+    m_reloadWhenLeft = false;
     const TeamManageRows::Layout l = layoutNow();
+    m_shownLayout = l;
     const int rows = TeamManageRows::rowCount(l);
     m_tableView->clearContents();
     m_tableView->setRowCount(rows);
@@ -252,8 +263,7 @@ void QVXTeamManageViewController::showScreen(QVXViewController* screen) {
 }
 
 void QVXTeamManageViewController::select(int r) {
-    const TeamManageRows::Layout l = layoutNow();
-    const TeamManageRows::Row row = TeamManageRows::row(l, r);
+    const TeamManageRows::Row row = TeamManageRows::row(m_shownLayout, r);
     if (!TeamManageRows::selectable(row))
         return;
     switch (row.kind) {
@@ -269,9 +279,10 @@ void QVXTeamManageViewController::select(int r) {
         break;
     case Kind::starter:
     case Kind::substitute: {
-        const auto& list = row.kind == Kind::starter ? m_lists.titulaires : m_lists.remplacants;
-        if (row.index < list.size())
-            if (const auto id = list.at(row.index)->playerID())
+        // The player the row shows, also while the list waits to be sorted.
+        const auto* cell = qobject_cast<QVXManagePlayerCell*>(m_tableView->cellWidget(r, 0));
+        if (cell && cell->player())
+            if (const auto id = cell->player()->playerID())
                 if (MainScreen* main = mainScreenFor(this))
                     main->showCDV(*id);
         break;
@@ -298,7 +309,10 @@ void QVXTeamManageViewController::switchClicked(QVXSwitch* sw, const TeamPlayerP
     }
     sw->setOn(!sw->isOn(), true);
     TeamCompositionRules::setStarter(m_lists, player, sw->isOn());
-    reloadTable();
+    if (m_tableView && m_tableView->viewport()->underMouse())
+        m_reloadWhenLeft = true;
+    else
+        reloadTable();
     setModified(true);
     setSaved(false);
 }

@@ -67,6 +67,7 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* cellFor(const TeamManageRows::Row& row);
@@ -80,6 +81,10 @@ private:
     TeamCompositionRules::Lists m_lists;
     bool m_saved = true;
     bool m_modified = false;
+    // The rows as shown: a changed starter keeps its row while the pointer is on the list, so
+    // that the next click lands on the player it aims at; the list is sorted once it leaves.
+    TeamManageRows::Layout m_shownLayout;
+    bool m_reloadWhenLeft = false;
     int m_validateButtonTop = 0;
     int m_validateButtonH = 0;
     QLabel* m_titleLabel = nullptr;

@@ -34,9 +34,24 @@ QLabel* QVXTeamTourCell::figureLabel(QWidget* parent, int width, const QFont& fo
     return label;
 }
 
-QList<int> QVXTeamTourCell::figureWidths(bool tourMode) {
+QList<int> QVXTeamTourCell::figureWidths(bool tourMode, bool compact) {
     // Result, rank, points, then group and played deals, or played tours.
+    if (compact)
+        return tourMode ? QList<int>{76, 62, 48, 46, 64} : QList<int>{76, 62, 70, 70};
     return tourMode ? QList<int>{90, 70, 55, 50, 75} : QList<int>{90, 70, 80, 80};
+}
+
+void QVXTeamTourCell::fitFigures(const QList<QLabel*>& labels, bool tourMode, int rowWidth) {
+    const QList<int> widths = figureWidths(tourMode, rowWidth < kCompactWidth);
+    for (qsizetype i = 0; i < labels.size() && i < widths.size(); ++i)
+        if (labels.at(i) && labels.at(i)->width() != widths.at(i))
+            labels.at(i)->setFixedWidth(widths.at(i));
+}
+
+void QVXTeamTourCell::resizeEvent(QResizeEvent* event) {
+    QVXTableCellView::resizeEvent(event);
+    fitFigures({m_result, m_rank, m_points, m_tourMode ? m_group : m_playedTour, m_playedDeals}, m_tourMode,
+               width());
 }
 
 QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
@@ -44,6 +59,7 @@ QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
     , m_avatar(new QVXAvatarView(this))
     , m_label(new QVXPlayerPseudo(this)) {
     const QFont font = UIDefs::lightFontOfSize(16);
+    m_tourMode = tourMode;
     m_avatar->setFixedSize(kAvatarSide, kAvatarSide);
     m_label->setFont(font);
     // The figures keep their columns; a long pseudo is cut short.

@@ -32,8 +32,12 @@ public:
     void setTourResult(const TourResult& result, const QString& teamName);
     void setPeriodResult(const PeriodResult& result, const QString& teamName);
 
-    // The widths of the figure columns, shared with the header.
-    static QList<int> figureWidths(bool tourMode);
+    // The widths of the figure columns, shared with the header; narrower on a row below
+    // kCompactWidth, so that the names keep their room.
+    static constexpr int kCompactWidth = 640;
+    static QList<int> figureWidths(bool tourMode, bool compact = false);
+    // Gives the figure labels of a row the widths for its width.
+    static void fitFigures(const QList<QLabel*>& labels, bool tourMode, int rowWidth);
     static QLabel* figureLabel(QWidget* parent, int width, const QFont& font);
 
     QSize sizeHint() const override { return {700, 60}; }
@@ -42,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showWho(const TeamPlayerPtr& player, const QString& teamName);
@@ -55,6 +60,7 @@ private:
     QLabel* m_playedDeals = nullptr;
     QLabel* m_playedTour = nullptr;
     QColor m_background = Qt::white;
+    bool m_tourMode = true;
 };
 
 } // namespace qv

@@ -20,7 +20,8 @@ constexpr int kSpacing = 6;
 } // namespace
 
 QVXTeamTourHeaderCell::QVXTeamTourHeaderCell(bool tourMode, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_tourMode(tourMode) {
     setAutoFillBackground(true);
     ViewUtils::setPaletteColor(this, QPalette::Window, Qt::white);
     QStringList keys = TeamResultRows::legendKeys(tourMode);
@@ -38,6 +39,11 @@ QVXTeamTourHeaderCell::QVXTeamTourHeaderCell(bool tourMode, QWidget* parent)
         row->addWidget(label);
         m_labels.append(label);
     }
+}
+
+void QVXTeamTourHeaderCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    QVXTeamTourCell::fitFigures(m_labels, m_tourMode, width());
 }
 
 } // namespace qv

@@ -22,8 +22,12 @@ public:
 
     QSize sizeHint() const override { return {700, 38}; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QList<QLabel*> m_labels;
+    bool m_tourMode = true;
 };
 
 } // namespace qv
