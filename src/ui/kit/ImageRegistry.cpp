@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-#include <QRunnable>
 #include <QSemaphore>
 #include <QSet>
 #include <QThreadPool>
@@ -239,36 +238,33 @@ void ImageRegistry::prepareTurned(const QList<Turned>& pictures) {
     // The longest first: a picture wanted at several angles.
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.angles.size() > b.angles.size(); });
-    // Renderings go to QImage, which any thread may paint on; this thread takes its share, and a
-    // helper still queued when the work is done is taken back unstarted.
-    std::atomic<size_t> next{0};
-    const auto work = [&jobs, &next] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            Job& job = jobs[i];
+    // Renderings go to QImage, which any thread may paint on. This thread takes its share and waits
+    // for the jobs, not for the helpers: one that starts late finds nothing left, and the state it
+    // holds outlives this call.
+    struct State {
+        std::vector<Job> jobs;
+        std::atomic<size_t> next{0};
+        QSemaphore done;
+    };
+    const auto state = std::make_shared<State>();
+    state->jobs = std::move(jobs);
+    const auto work = [](State& s) {
+        for (size_t i = s.next++; i < s.jobs.size(); i = s.next++) {
+            Job& job = s.jobs[i];
             if (!job.kept)
                 job.upright = job.card.upright(job.pixels);
             for (qreal angle : job.angles)
                 job.turned.append(turnedImage(job.upright, angle));
+            s.done.release();
         }
     };
-    QSemaphore finished;
     QThreadPool* pool = QThreadPool::globalInstance();
-    const qsizetype helpers = qMin<qsizetype>(qsizetype(jobs.size()) - 1, pool->maxThreadCount() - 1);
-    std::vector<std::unique_ptr<QRunnable>> runnables;
-    for (qsizetype i = 0; i < helpers; ++i) {
-        runnables.emplace_back(QRunnable::create([&work, &finished] {
-            work();
-            finished.release();
-        }));
-        runnables.back()->setAutoDelete(false);
-        pool->start(runnables.back().get());
-    }
-    work();
-    int started = 0;
-    for (const auto& runnable : runnables)
-        started += pool->tryTake(runnable.get()) ? 0 : 1;
-    finished.acquire(started);
-    for (Job& job : jobs) {
+    const qsizetype helpers = qMin<qsizetype>(qsizetype(state->jobs.size()) - 1, pool->maxThreadCount() - 1);
+    for (qsizetype i = 0; i < helpers; ++i)
+        pool->start([state, work] { work(*state); });
+    work(*state);
+    state->done.acquire(int(state->jobs.size()));
+    for (Job& job : state->jobs) {
         if (!job.kept) {
             QPixmap upright = QPixmap::fromImage(std::move(job.upright));
             upright.setDevicePixelRatio(job.dpr);
