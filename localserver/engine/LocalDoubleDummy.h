@@ -23,11 +23,6 @@ namespace qv::local {
 // server runs on chooses, once, which copy every search uses.
 class LocalDoubleDummy {
 public:
-    // Bounds kept by one search: some hundred megabytes at most.
-    static constexpr qint64 kTableEntries = 3'000'000;
-    // Cards that settled a position, kept by a hash of what they depend on.
-    static constexpr qint64 kKillers = 1 << 16;
-
     // `trump` a suit, -1 at no trump.
     explicit LocalDoubleDummy(qint64 trump);
     // A whole deal: every hand holds as many cards.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -106,6 +107,9 @@ private:
     // By seat and card, how often a lead settled a search, the deeper ones counting more.
     std::array<std::array<quint32, 64>, 4> m_history{};
 };
+
+// The copy of this kind, for LocalDoubleDummy to choose.
+std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 
 } // namespace QV_SEARCH_KIND
 } // namespace qv::local
