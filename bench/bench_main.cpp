@@ -7,7 +7,10 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,13 +60,23 @@ bool compare(const Comparison& row) {
     return true;
 }
 
-std::vector<QString (*)()>& notes() {
-    static std::vector<QString (*)()> list;
+struct Note {
+    const char* name;
+    QString (*line)();
+};
+
+std::vector<Note>& notes() {
+    static std::vector<Note> list;
     return list;
 }
 
 bool note(QString (*line)()) {
-    notes().push_back(line);
+    notes().push_back({nullptr, line});
+    return true;
+}
+
+bool note(const char* name, QString (*line)()) {
+    notes().push_back({name, line});
     return true;
 }
 
@@ -74,6 +87,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // the table scene is painted off screen
     QApplication app(argc, argv);
+    // The notes take minutes: a run filtered to some rows runs only the notes it names.
+    std::optional<std::regex> filter;
+    for (int i = 1; i < argc; ++i)
+        if (const std::string arg = argv[i]; arg.rfind("--benchmark_filter=", 0) == 0)
+            filter.emplace(arg.substr(std::strlen("--benchmark_filter=")));
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -90,8 +108,9 @@ int main(int argc, char** argv) {
         std::printf("%-44s %11s  %-34s %11s %7.2f  %s\n", row.measured, human(m->second).c_str(),
                     row.reference, human(r->second).c_str(), m->second / r->second, row.goal);
     }
-    for (QString (*line)() : notes())
-        std::printf("%s\n", qPrintable(line()));
+    for (const Note& note : notes())
+        if (!filter || (note.name && std::regex_search(note.name, *filter)))
+            std::printf("%s\n", qPrintable(note.line()));
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,14 @@
 #include "BenchTable.h"
 #include "engine/LocalBoard.h"
+#include "engine/LocalDoubleDummy.h"
 #include "engine/LocalPar.h"
 #include "services/LocalParSolver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -29,20 +32,38 @@ BENCHMARK(parPerDeal)->Unit(benchmark::kMillisecond);
 
 const bool row = qv::bench::compare({"parPerDeal", "robotDeals", "par: a deal's table under 0.5 s"});
 
-// The search the server runs for each board it deals, on a thread of its own, over 300 seeded
-// boards: how many it settles within its budget (all of them: the budget only guards against a
-// fault), a deal's time at the median and at the slowest, and the positions searched a second.
-const bool line = qv::bench::note([] {
-    constexpr qint64 kBoards = 300;
+// What the processor is called, for the figures below.
+QString processorName() {
+    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
+    if (cpuinfo.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : cpuinfo.readAll().split('\n'))
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1).trimmed());
+    return QStringLiteral("an unnamed processor");
+}
+
+struct ParRun {
+    qint64 deals = 0;
     qint64 settled = 0;
     qint64 positions = 0;
+    qint64 median = 0; // ns
     qint64 slowest = 0;
-    qint64 slowestBoard = 0;
+    qint64 slowestDeal = 0;
+    qint64 elapsedMs = 1;
+};
+
+// The search the server runs for each board it deals, on a thread of its own: each deal's table in
+// turn on one core, with the copy of the search `fast` chooses (BMI2 and POPCNT or none).
+ParRun parOver(qint64 deals, quint64 seed, bool fast) {
+    const bool before = qv::local::LocalDoubleDummy::fastInstructions();
+    qv::local::LocalDoubleDummy::setFastInstructions(fast);
+    ParRun run;
+    run.deals = deals;
     std::vector<qint64> times;
     QElapsedTimer all;
     all.start();
-    for (qint64 number = 1; number <= kBoards; ++number) {
-        const qv::local::LocalBoard board = qv::local::LocalBoard::forBoard(number, 20240611);
+    for (qint64 number = 1; number <= deals; ++number) {
+        const qv::local::LocalBoard board = qv::local::LocalBoard::forBoard(number, seed);
         qint64 budget = qv::local::LocalParSolver::kBudget;
         QElapsedTimer timer;
         timer.start();
@@ -50,27 +71,61 @@ const bool line = qv::bench::note([] {
             qv::local::LocalPar::tableOf(qv::local::LocalPar::handsOf(board.distribution()), budget)
                 .has_value();
         const qint64 elapsed = timer.nsecsElapsed();
-        if (elapsed > slowest) {
-            slowest = elapsed;
-            slowestBoard = number;
+        if (elapsed > run.slowest) {
+            run.slowest = elapsed;
+            run.slowestDeal = number;
         }
         times.push_back(elapsed);
-        positions += qv::local::LocalParSolver::kBudget - budget;
-        settled += found ? 1 : 0;
+        run.positions += qv::local::LocalParSolver::kBudget - budget;
+        run.settled += found ? 1 : 0;
     }
-    const qint64 elapsed = std::max<qint64>(1, all.elapsed());
+    run.elapsedMs = std::max<qint64>(1, all.elapsed());
     std::sort(times.begin(), times.end());
-    return QStringLiteral("par in the background, %1 boards: %2 settled within %3 M positions; a deal's "
-                          "table %4 ms at the median, %5 ms at the slowest (board %6); %7 K positions a "
-                          "deal, %8 M positions/s")
-        .arg(kBoards)
-        .arg(settled)
+    run.median = times[times.size() / 2];
+    qv::local::LocalDoubleDummy::setFastInstructions(before);
+    return run;
+}
+
+QString figuresOf(const ParRun& run) {
+    return QStringLiteral("%1 settled within %2 M positions; a deal's table %3 ms at the median, %4 ms at "
+                          "the slowest (deal %5); %6 K positions a deal, %7 M positions/s")
+        .arg(run.settled)
         .arg(qv::local::LocalParSolver::kBudget / 1'000'000)
-        .arg(double(times[times.size() / 2]) / 1e6, 0, 'f', 1)
-        .arg(double(slowest) / 1e6, 0, 'f', 1)
-        .arg(slowestBoard)
-        .arg(positions / kBoards / 1000)
-        .arg(double(positions) / 1000.0 / double(elapsed), 0, 'f', 1);
+        .arg(double(run.median) / 1e6, 0, 'f', 1)
+        .arg(double(run.slowest) / 1e6, 0, 'f', 1)
+        .arg(run.slowestDeal)
+        .arg(run.positions / run.deals / 1000)
+        .arg(double(run.positions) / 1000.0 / double(run.elapsedMs), 0, 'f', 1);
+}
+
+QString pathOf(bool fast) {
+    return fast ? QStringLiteral("with BMI2") : QStringLiteral("without BMI2");
+}
+
+// The 300 seeded boards with the copy the processor chooses: all settle within the budget (it only
+// guards against a fault).
+const bool line = qv::bench::note("parBoards", [] {
+    const bool fast = qv::local::LocalDoubleDummy::fastInstructions();
+    return QStringLiteral("par in the background, 300 boards, %1 (%2): %3")
+        .arg(pathOf(fast), processorName(), figuresOf(parOver(300, 20240611, fast)));
+});
+
+// The tail the bench boards do not show: 1,000 deals of another seed, with each copy of the search
+// the processor can run.
+const bool tail = qv::bench::note("parTail", [] {
+    QStringList lines;
+    const bool chosen = qv::local::LocalDoubleDummy::fastInstructions();
+    const bool canFast = qv::local::LocalDoubleDummy::setFastInstructions(true);
+    qv::local::LocalDoubleDummy::setFastInstructions(chosen);
+    for (bool fast : {false, true}) {
+        if (fast && !canFast) {
+            lines << QStringLiteral("par, 1000 deals: no BMI2 on %1").arg(processorName());
+            continue;
+        }
+        lines << QStringLiteral("par, 1000 deals of another seed, %1 (%2): %3")
+                     .arg(pathOf(fast), processorName(), figuresOf(parOver(1000, 20261228, fast)));
+    }
+    return lines.join(QLatin1Char('\n'));
 });
 
 } // namespace

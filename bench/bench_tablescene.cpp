@@ -249,8 +249,8 @@ BENCHMARK(paintEmptyFeltLarge)->Unit(benchmark::kMillisecond);
 const bool row =
     qv::bench::compare({"paintTableScene", "paintEmptyFelt", "within 4 ms, a quarter of a 60 fps frame"});
 const bool midPlayRow = qv::bench::compare({"paintTableMidPlay", "paintEmptyFelt", "within 4 ms"});
-const bool firstRow = qv::bench::compare(
-    {"paintTableMidPlayFirst", "paintTableMidPlay", "the opening frame, no visible delay"});
+const bool firstRow =
+    qv::bench::compare({"paintTableMidPlayFirst", "paintTableMidPlay", "within 16 ms, one frame at 60 Hz"});
 const bool largeRow =
     qv::bench::compare({"paintTableMidPlayLarge", "paintEmptyFeltLarge", "within 4 ms at 2560x1600"});
 

@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     const double clientMs = median(ms[0]), bareMs = median(ms[1]);
     const double clientKb = median(rss[0]), bareKb = median(rss[1]);
     std::printf("%-44s %8.1f ms  %-34s %8.1f ms %7.2f  %s\n", "startup: first painted window", clientMs,
-                "bare Qt Widgets window", bareMs, clientMs / bareMs, "<= 2");
+                "bare Qt Widgets window", bareMs, clientMs / bareMs, "<= 1.5");
     std::printf("%-44s %8.1f MB  %-34s %8.1f MB %7.2f  %s\n", "startup: resident memory at first paint",
-                clientKb / 1024, "bare Qt Widgets window", bareKb / 1024, clientKb / bareKb, "<= 2");
+                clientKb / 1024, "bare Qt Widgets window", bareKb / 1024, clientKb / bareKb, "<= 1.3");
     return 0;
 }

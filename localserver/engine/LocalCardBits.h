@@ -1,16 +1,20 @@
 #pragma once
 
+#include "engine/LocalDoubleDummyKind.h"
+
 #include <QtGlobal>
 
 #include <array>
 #include <bit>
 
-#if defined(__BMI2__)
+#if QV_SEARCH_BMI2
 #include <immintrin.h>
 #endif
 
 // A hand as bits: suit s holds bits 16*s to 16*s+12, one a rank, the ace highest.
-namespace qv::local::cardbits {
+namespace qv::local {
+inline namespace QV_SEARCH_KIND {
+namespace cardbits {
 
 constexpr quint64 kSuit = 0x1fff;
 
@@ -83,7 +87,7 @@ constexpr GatherTables makeGatherTables() {
     return tables;
 }
 
-#if !defined(__BMI2__)
+#if !QV_SEARCH_BMI2
 inline constexpr GatherTables kGatherTables = makeGatherTables();
 #endif
 
@@ -92,7 +96,7 @@ inline constexpr GatherTables kGatherTables = makeGatherTables();
 // The bits of `cards` (a suit's thirteen) where `out` has bits, gathered: bit i for the i-th lowest
 // of `out`.
 inline quint32 gathered(quint32 cards, quint32 out) {
-#if defined(__BMI2__)
+#if QV_SEARCH_BMI2
     return _pext_u32(cards, out);
 #else
     const detail::GatherTables& tables = detail::kGatherTables;
@@ -108,7 +112,7 @@ inline quint64 highestOf(quint64 cards, qint64 count) {
         return cards;
     if (count <= 0)
         return 0;
-#if defined(__BMI2__)
+#if QV_SEARCH_BMI2
     return _pdep_u64(((quint64(1) << count) - 1) << (size - count), cards);
 #else
     for (qint64 i = size - count; i > 0; --i)
@@ -117,4 +121,6 @@ inline quint64 highestOf(quint64 cards, qint64 count) {
 #endif
 }
 
-} // namespace qv::local::cardbits
+} // namespace cardbits
+} // namespace QV_SEARCH_KIND
+} // namespace qv::local

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "engine/LocalMoveOrder.h"
-#include "engine/LocalTopTricks.h"
-#include "engine/LocalTrickTable.h"
-
 #include <QList>
 #include <QtGlobal>
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace qv::local {
 
@@ -21,17 +17,17 @@ namespace qv::local {
 // position with the same suit lengths and the same hands holding the cards the bound rested on,
 // and serves every later question of the same trump suit, whoever leads. Cards are bits,
 // suit * 16 + rank (S 0, H 1, C 2, D 3).
+//
+// One build runs on any x86-64 processor: the search is compiled twice, once with BMI2 and POPCNT
+// (its card sets gathered, spread and counted in one instruction each), and the processor the
+// server runs on chooses, once, which copy every search uses.
 class LocalDoubleDummy {
 public:
-    // Bounds kept by one search: some hundred megabytes at most.
-    static constexpr qint64 kTableEntries = 3'000'000;
-    // Cards that settled a position, kept by a hash of what they depend on.
-    static constexpr qint64 kKillers = 1 << 16;
-
     // `trump` a suit, -1 at no trump.
     explicit LocalDoubleDummy(qint64 trump);
     // A whole deal: every hand holds as many cards.
     LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 trump);
+    ~LocalDoubleDummy();
 
     // The tricks North-South take of those left with `leader` on lead, searched up or down from
     // `hint`; absent when `budget` positions searched are not enough, what it used taken off.
@@ -44,86 +40,42 @@ public:
     // under way in the order played from `leader`. The tricks North-South take of those left, the
     // one under way included; absent as above, or when the cards are not a position of the play.
     std::optional<qint64> northSouthTricks(const std::array<quint64, 4>& hands, qint64 leader,
-                                           const QList<qint64>& trick, qint64 hint, qint64& budget);
+                                           const QList<qint64>& trick, qint64 hint, qint64& budget) {
+        return m_search->northSouthTricks(hands, leader, trick, hint, budget);
+    }
     // Whether North-South take at least `tricks` of them.
     std::optional<bool> northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
-                                       const QList<qint64>& trick, qint64 tricks, qint64& budget);
+                                       const QList<qint64>& trick, qint64 tricks, qint64& budget) {
+        return m_search->northSouthTake(hands, leader, trick, tricks, budget);
+    }
 
     // A search under way gives up, as when out of budget, soon after `stop` is set.
-    void setStop(const std::atomic_bool* stop) { m_stop = stop; }
+    void setStop(const std::atomic_bool* stop) { m_search->setStop(stop); }
     // Positions searched since this was made.
-    qint64 positions() const { return m_total; }
+    qint64 positions() const { return m_search->positions(); }
+
+    // Whether the searches made from now on use BMI2 and POPCNT: by default where the processor
+    // runs them fast. Asking for them where it has none leaves them off; returns the choice.
+    static bool fastInstructions();
+    static bool setFastInstructions(bool on);
+
+    // One copy of the search.
+    class Search {
+    public:
+        virtual ~Search() = default;
+        virtual std::optional<qint64> northSouthTricks(const std::array<quint64, 4>& hands, qint64 leader,
+                                                       const QList<qint64>& trick, qint64 hint,
+                                                       qint64& budget) = 0;
+        virtual std::optional<bool> northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
+                                                   const QList<qint64>& trick, qint64 tricks,
+                                                   qint64& budget) = 0;
+        virtual void setStop(const std::atomic_bool* stop) = 0;
+        virtual qint64 positions() const = 0;
+    };
 
 private:
-    using Move = LocalMoveOrder::Move;
-
-    bool setPosition(const std::array<quint64, 4>& hands, qint64 leader, const QList<qint64>& trick);
-    void start(qint64 budget);
-    qint64 finish(qint64& budget);
-    // Whether North-South take `need` of the tricks left from the position set.
-    bool reaches(qint64 need);
-    // Counts a position; false, the search unwinding, past the budget or once stopped.
-    bool counted();
-
-    // Whether North-South take `need` of the tricks left from the start of a trick, or from a card
-    // of the trick under way. `relevant` gets the cards the answer rests on: with the suit
-    // lengths, the hands holding those and every card above them in their suits settle it.
-    bool fromLead(qint64 need, quint64& relevant);
-    bool fromCard(qint64 need, quint64& relevant);
-    bool lastTrick(quint64& relevant) const;
-    // Whether the side of `seat`, to play to the trick under way, takes it whatever the others
-    // play; `relevant` gets the card that does. The partner's card counts only when it is winning.
-    bool takesTrick(qint64 seat, quint64& relevant) const;
-    // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
-    // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
-    // -1 when none does. The moves are made only when `first` does not settle it.
-    template <typename Order> qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
-    bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
-    // The cards of `seat`'s hand that play alike with `card`: no card still out between them.
-    quint64 runOf(qint64 seat, qint64 card) const;
-    // The card that last settled a position like this one, tried first: its slot, by what it
-    // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
-    // or a lead the hand and the tricks needed), kept above the card's six bits.
-    struct Killer {
-        quint64* slot;
-        quint64 key;
-        qint64 card() const { return (*slot & ~quint64(63)) == key ? qint64(*slot & 63) : -1; }
-        void keep(qint64 card) const { *slot = key | quint64(card); }
-    };
-    Killer killerFor(qint64 seat, qint64 need);
-    void play(qint64 seat, qint64 card);
-    void unplay(qint64 seat, qint64 card);
-
-    LocalTrickTable::Pattern patternOf() const;
-    quint64 keyOf() const;
-    // The cards `relevant` stands for once every card above them in their suits is added, and a
-    // run of one of the `failing` side's hands that the line crosses is taken whole (the search
-    // tried only one card of it); `tops` gets them as a mask of the pattern's fields.
-    quint64 widened(const LocalTrickTable::Pattern& pattern, quint64 relevant, qint64 failing,
-                    quint64& tops) const;
-    // The top cards of each suit marked in `tops`.
-    quint64 cardsOf(quint64 tops) const;
-
-    std::array<quint64, 4> m_hands{};
+    std::unique_ptr<Search> m_search;
     std::array<quint64, 4> m_start{};
-    qint64 m_trump;
-    LocalTopTricks m_top;
-    LocalMoveOrder m_order;
-    quint64 m_lengths = 0; // four bits for each hand's length in each suit
-    qint64 m_leader = 0;
-    qint64 m_count = 0;
-    std::array<qint64, 4> m_trick{};
-    std::array<qint64, 5> m_winner{}; // the index of the best card of the trick after each card
-    qint64 m_nodes = 0;
-    qint64 m_limit = 0;
-    qint64 m_total = 0;
-    bool m_unwind = false;
-    bool m_stopped = false;
-    const std::atomic_bool* m_stop = nullptr;
-    LocalTrickTable m_table;
-    std::vector<quint64> m_killers;
-    // By seat and card, how often a lead settled a search, the deeper ones counting more.
-    std::array<std::array<quint32, 64>, 4> m_history{};
 };
 
 } // namespace qv::local

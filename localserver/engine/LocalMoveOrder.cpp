@@ -5,6 +5,7 @@
 #include <bit>
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 namespace {
 
@@ -151,4 +152,5 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
     return n;
 }
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

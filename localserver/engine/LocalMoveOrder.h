@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/LocalDoubleDummyKind.h"
+
 #include <QtGlobal>
 
 #include <array>
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 // The cards a hand may play in the double-dummy search, one of each run that plays alike, the
 // likeliest to settle the position first: a search that finds its answer on the first card
@@ -33,4 +36,5 @@ private:
     quint64 m_trumps; // the trump suit's cards
 };
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

@@ -5,6 +5,7 @@
 #include <bit>
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 using namespace cardbits;
 
@@ -195,4 +196,5 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
     return best;
 }
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/LocalDoubleDummyKind.h"
+
 #include <QtGlobal>
 
 #include <array>
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 // Tricks a side takes from the top cards alone at the start of a trick, whatever the others do,
 // for the double-dummy search: each with the cards it rests on (`relevant`), which with the suit
@@ -36,4 +39,5 @@ private:
     quint64 m_trumps; // the trump suit's cards
 };
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

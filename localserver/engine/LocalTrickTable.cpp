@@ -14,6 +14,7 @@
 #endif
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 namespace {
 
@@ -345,4 +346,5 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
     entry.second = second;
 }
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

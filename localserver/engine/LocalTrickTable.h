@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/LocalDoubleDummyKind.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
 #include <vector>
 
 namespace qv::local {
+inline namespace QV_SEARCH_KIND {
 
 // Bounds on North-South's tricks from the start of a trick, for the double-dummy search. A bound is
 // kept for every position with the same leader, the same suit lengths in each hand and the same
@@ -109,4 +112,5 @@ private:
     std::vector<Signature, Room<Signature>> m_signatures; // beside each entry
 };
 
+} // namespace QV_SEARCH_KIND
 } // namespace qv::local

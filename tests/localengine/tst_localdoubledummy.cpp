@@ -3,6 +3,7 @@
 #include "engine/LocalTrickSolver.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -149,23 +150,33 @@ class TestLocalDoubleDummy : public QObject {
 
 private Q_SLOTS:
     // Seeded endings of two and three cards a hand against the play-out of every card, and of four
-    // to six against the same with the positions it met kept.
+    // to six against the same with the positions it met kept; by either copy of the search (with
+    // BMI2 and POPCNT where the processor has them, or without).
     void randomEndingsAgreeWithAPlayOut_data() {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<qint64>("each");
         QTest::addColumn<qint64>("endings");
         QTest::addColumn<bool>("memo");
-        QTest::newRow("two cards") << quint32(2) << qint64(2) << qint64(150) << false;
-        QTest::newRow("three cards") << quint32(3) << qint64(3) << qint64(150) << false;
-        QTest::newRow("four cards") << quint32(4) << qint64(4) << qint64(60) << true;
-        QTest::newRow("five cards") << quint32(5) << qint64(5) << qint64(6) << true;
-        QTest::newRow("six cards") << quint32(6) << qint64(6) << qint64(1) << true;
+        QTest::addColumn<bool>("fast");
+        for (bool fast : {false, true}) {
+            const char* copy = fast ? ", BMI2" : "";
+            QTest::addRow("two cards%s", copy) << quint32(2) << qint64(2) << qint64(150) << false << fast;
+            QTest::addRow("three cards%s", copy) << quint32(3) << qint64(3) << qint64(150) << false << fast;
+            QTest::addRow("four cards%s", copy) << quint32(4) << qint64(4) << qint64(60) << true << fast;
+            QTest::addRow("five cards%s", copy) << quint32(5) << qint64(5) << qint64(6) << true << fast;
+            QTest::addRow("six cards%s", copy) << quint32(6) << qint64(6) << qint64(1) << true << fast;
+        }
     }
     void randomEndingsAgreeWithAPlayOut() {
         QFETCH(quint32, seed);
         QFETCH(qint64, each);
         QFETCH(qint64, endings);
         QFETCH(bool, memo);
+        QFETCH(bool, fast);
+        const bool chosen = LocalDoubleDummy::fastInstructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
+        if (LocalDoubleDummy::setFastInstructions(fast) != fast)
+            QSKIP("no BMI2 on this processor");
         std::mt19937 random(seed);
         for (qint64 ending = 0; ending < endings; ++ending) {
             compareWithPlayOut(random, dealOf(random, each), memo);
@@ -239,6 +250,33 @@ private Q_SLOTS:
         const auto table = LocalPar::tableOf(cards, budget);
         QVERIFY(table);
         QCOMPARE((*table)[size_t(kStrainOf[trump + 1])], declarers);
+    }
+
+    // The copy of the search built with BMI2 and POPCNT searches as the other does: the same tricks
+    // of seeded deals, through as many positions.
+    void bothCopiesSearchAlike() {
+        const bool chosen = LocalDoubleDummy::fastInstructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
+        if (!LocalDoubleDummy::setFastInstructions(true))
+            QSKIP("no BMI2 on this processor");
+        std::mt19937 random(11);
+        for (int deal = 0; deal < 2; ++deal) {
+            const Hands cards = dealOf(random, 13);
+            for (qint64 trump = -1; trump < 4; ++trump) {
+                std::optional<Tricks> tricks[2];
+                qint64 positions[2] = {};
+                for (int fast : {0, 1}) {
+                    LocalDoubleDummy::setFastInstructions(fast == 1);
+                    LocalDoubleDummy search(cards, trump);
+                    qint64 budget = LocalPar::kBudget;
+                    tricks[fast] = search.declarerTricks(budget);
+                    positions[fast] = search.positions();
+                }
+                QVERIFY(tricks[0]);
+                QCOMPARE(tricks[1], tricks[0]);
+                QCOMPARE(positions[1], positions[0]);
+            }
+        }
     }
 
     // A search stops soon after it is told to, and within its budget, and says it found nothing.

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void everyFaceIsDrawn();
     void pickerNamesAreTheNumberedBacks();
     void cachedByNameSizeAndRatio();
+    void preparedAsDrawnOnDemand();
     void fourColoursDiffer();
     void markerPointsOneWay();
     void cardGamePicturesShowWholeCards_data();
@@ -124,6 +125,58 @@ void TestImageRegistry::cachedByNameSizeAndRatio() {
 
 // The current-player marker shows an arrow toward the label it stands by (on its right when laid
 // unturned), not a bare bar that reads as an empty pill.
+namespace {
+
+// The same picture: the smoothing of a turn may round a channel of a pixel or two otherwise.
+bool alike(const QImage& one, const QImage& other) {
+    if (one.size() != other.size() || one.format() != other.format())
+        return false;
+    qint64 off = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = other.pixel(x, y);
+            const int most = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                  qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            if (most > 8)
+                return false;
+            off += most > 0 ? 1 : 0;
+        }
+    return off <= 4;
+}
+
+} // namespace
+
+// Faces and backs rendered side by side are kept under the keys turned() looks for, pixel for pixel
+// what it draws itself; a picture asked for twice is rendered once, and one already kept is left.
+void TestImageRegistry::preparedAsDrawnOnDemand() {
+    const QSizeF size(86, 134);
+    const QList<ImageRegistry::Turned> pictures{{"KD-fr-2c", size, 1, 0},     {"KD-fr-2c", size, 1, 21.2},
+                                                {"QS-fr-2c", size, 1, 338.8}, {"back-2", size, 1, 90},
+                                                {"back-2", size, 1, -90},     {"back-2", size, 1, 450},
+                                                {"7H-fr-2c", size, 2, 12.8}};
+    QList<QImage> onDemand;
+    ImageRegistry::clearCache();
+    for (const ImageRegistry::Turned& picture : pictures)
+        onDemand << ImageRegistry::turned(picture.name, picture.size, picture.dpr, picture.degrees).toImage();
+    // Uprights of four names at two ratios, five turned.
+    QCOMPARE(ImageRegistry::cachedCount(), 9);
+
+    ImageRegistry::clearCache();
+    ImageRegistry::turned("QS-fr-2c", size, 1, 0);
+    for (const ImageRegistry::Turned& picture : pictures)
+        QVERIFY(!ImageRegistry::keepsTurned(picture) || picture.name == QLatin1String("QS-fr-2c"));
+    ImageRegistry::prepareTurned(pictures);
+    QCOMPARE(ImageRegistry::cachedCount(), 9);
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const ImageRegistry::Turned& picture = pictures.at(i);
+        QVERIFY2(ImageRegistry::keepsTurned(picture), qPrintable(picture.name));
+        const QPixmap kept = ImageRegistry::turned(picture.name, picture.size, picture.dpr, picture.degrees);
+        QCOMPARE(kept.devicePixelRatio(), picture.dpr);
+        QVERIFY2(alike(kept.toImage(), onDemand.at(i)), qPrintable(picture.name));
+    }
+    QCOMPARE(ImageRegistry::cachedCount(), 9);
+}
+
 void TestImageRegistry::markerPointsOneWay() {
     const QImage image = ImageRegistry::named(QStringLiteral("trait"), QSizeF(26, 52), 1.0).toImage();
     QCOMPARE(image.size(), QSize(26, 52));

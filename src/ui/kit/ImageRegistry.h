@@ -23,6 +23,20 @@ public:
     // upright one; upright, it is the picture itself.
     static QPixmap turned(const QString& name, const QSizeF& size, qreal dpr, qreal degrees);
 
+    // A picture turned() gives.
+    struct Turned {
+        QString name;
+        QSizeF size;
+        qreal dpr = 1;
+        qreal degrees = 0;
+    };
+    // Whether turned() has it kept already.
+    static bool keepsTurned(const Turned& picture);
+    // Renders those of `pictures` not kept yet side by side on the processor's cores, and keeps
+    // them: a table's first frame draws some thirty faces, each of them a millisecond or more.
+    // Returns once all are kept.
+    static void prepareTurned(const QList<Turned>& pictures);
+
     static bool contains(const QString& name);
     // The picture's own size in points; an invalid size for an unknown name.
     static QSizeF naturalSize(const QString& name);

@@ -397,9 +397,12 @@ void CardView::drawPicture(QPainter& painter) {
         // rendering made once for that size and angle, at the nearest whole device pixel.
         // The registry's key costs more than the copy: the last face is kept while nothing changes.
         if (m_face.name != m_imageName || m_face.size != m_size || m_face.ratio != deviceRatio ||
-            m_face.angle != *turn)
+            m_face.angle != *turn) {
+            if (!ImageRegistry::keepsTurned({m_imageName, m_size, deviceRatio, *turn}))
+                prepareFaces(world, deviceRatio);
             m_face = {m_imageName, m_size, deviceRatio, *turn,
                       ImageRegistry::turned(m_imageName, m_size, deviceRatio, *turn)};
+        }
         const QPixmap& face = m_face.pixmap;
         const QPointF corner =
             world.map(QPointF(0, 0)) - QPointF(face.width(), face.height()) / (2 * deviceRatio);
@@ -420,6 +423,24 @@ void CardView::drawPicture(QPainter& painter) {
     const qreal dpr = qMax(0.25, std::round(lod * deviceRatio * 4) / 4);
     const QPixmap picture = ImageRegistry::named(m_imageName, m_move ? m_moveTarget.size : m_size, dpr);
     painter.drawPixmap(boundingRect(), picture, QRectF(picture.rect()));
+}
+
+void CardView::prepareFaces(const QTransform& world, qreal deviceRatio) const {
+    // The first frame of a table finds no face rendered: every card at rest in the scene is
+    // rendered at once, side by side, rather than each in turn as the frame reaches it.
+    QList<ImageRegistry::Turned> faces;
+    bool invertible = false;
+    const QTransform view = sceneTransform().inverted(&invertible) * world;
+    const QList<QGraphicsItem*> items = scene() && invertible ? scene()->items() : QList<QGraphicsItem*>{};
+    for (QGraphicsItem* item : items) {
+        const auto* card = qobject_cast<const CardView*>(item->toGraphicsObject());
+        if (!card || card->m_imageName.isEmpty() || card->m_size.isEmpty() || card->m_move || card->m_swing ||
+            !card->isVisible())
+            continue;
+        if (const std::optional<qreal> turn = turnOf(card->sceneTransform() * view))
+            faces.append({card->m_imageName, card->m_size, deviceRatio, *turn});
+    }
+    ImageRegistry::prepareTurned(faces);
 }
 
 void CardView::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -137,6 +137,7 @@ private:
     void applyTarget(const Target& target);
     void shakeMac();
     void drawPicture(QPainter& painter);
+    void prepareFaces(const QTransform& world, qreal deviceRatio) const;
     bool acceptsClicks() const { return opacity() == 1.0; }
 
     CardPtr m_card;

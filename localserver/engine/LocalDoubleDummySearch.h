@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/LocalDoubleDummy.h"
+#include "engine/LocalDoubleDummyKind.h"
+#include "engine/LocalMoveOrder.h"
+#include "engine/LocalTopTricks.h"
+#include "engine/LocalTrickTable.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qv::local {
+inline namespace QV_SEARCH_KIND {
+
+// The search behind LocalDoubleDummy, built once for every set of instructions the processor may
+// offer (QV_SEARCH_KIND).
+class LocalDoubleDummySearch final : public LocalDoubleDummy::Search {
+public:
+    // Bounds kept by one search: some hundred megabytes at most.
+    static constexpr qint64 kTableEntries = 3'000'000;
+    // Cards that settled a position, kept by a hash of what they depend on.
+    static constexpr qint64 kKillers = 1 << 16;
+
+    // `trump` a suit, -1 at no trump.
+    explicit LocalDoubleDummySearch(qint64 trump);
+
+    std::optional<qint64> northSouthTricks(const std::array<quint64, 4>& hands, qint64 leader,
+                                           const QList<qint64>& trick, qint64 hint, qint64& budget) override;
+    std::optional<bool> northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
+                                       const QList<qint64>& trick, qint64 tricks, qint64& budget) override;
+    void setStop(const std::atomic_bool* stop) override { m_stop = stop; }
+    qint64 positions() const override { return m_total; }
+
+private:
+    using Move = LocalMoveOrder::Move;
+
+    bool setPosition(const std::array<quint64, 4>& hands, qint64 leader, const QList<qint64>& trick);
+    void start(qint64 budget);
+    qint64 finish(qint64& budget);
+    // Whether North-South take `need` of the tricks left from the position set.
+    bool reaches(qint64 need);
+    // Counts a position; false, the search unwinding, past the budget or once stopped.
+    bool counted();
+
+    // Whether North-South take `need` of the tricks left from the start of a trick, or from a card
+    // of the trick under way. `relevant` gets the cards the answer rests on: with the suit
+    // lengths, the hands holding those and every card above them in their suits settle it.
+    bool fromLead(qint64 need, quint64& relevant);
+    bool fromCard(qint64 need, quint64& relevant);
+    bool lastTrick(quint64& relevant) const;
+    // Whether the side of `seat`, to play to the trick under way, takes it whatever the others
+    // play; `relevant` gets the card that does. The partner's card counts only when it is winning.
+    bool takesTrick(qint64 seat, quint64& relevant) const;
+    // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
+    // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
+    // -1 when none does. The moves are made only when `first` does not settle it.
+    template <typename Order> qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
+    bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
+    // The cards of `seat`'s hand that play alike with `card`: no card still out between them.
+    quint64 runOf(qint64 seat, qint64 card) const;
+    // The card that last settled a position like this one, tried first: its slot, by what it
+    // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
+    // or a lead the hand and the tricks needed), kept above the card's six bits.
+    struct Killer {
+        quint64* slot;
+        quint64 key;
+        qint64 card() const { return (*slot & ~quint64(63)) == key ? qint64(*slot & 63) : -1; }
+        void keep(qint64 card) const { *slot = key | quint64(card); }
+    };
+    Killer killerFor(qint64 seat, qint64 need);
+    void play(qint64 seat, qint64 card);
+    void unplay(qint64 seat, qint64 card);
+
+    LocalTrickTable::Pattern patternOf() const;
+    quint64 keyOf() const;
+    // The cards `relevant` stands for once every card above them in their suits is added, and a
+    // run of one of the `failing` side's hands that the line crosses is taken whole (the search
+    // tried only one card of it); `tops` gets them as a mask of the pattern's fields.
+    quint64 widened(const LocalTrickTable::Pattern& pattern, quint64 relevant, qint64 failing,
+                    quint64& tops) const;
+    // The top cards of each suit marked in `tops`.
+    quint64 cardsOf(quint64 tops) const;
+
+    std::array<quint64, 4> m_hands{};
+    qint64 m_trump;
+    LocalTopTricks m_top;
+    LocalMoveOrder m_order;
+    quint64 m_lengths = 0; // four bits for each hand's length in each suit
+    qint64 m_leader = 0;
+    qint64 m_count = 0;
+    std::array<qint64, 4> m_trick{};
+    std::array<qint64, 5> m_winner{}; // the index of the best card of the trick after each card
+    qint64 m_nodes = 0;
+    qint64 m_limit = 0;
+    qint64 m_total = 0;
+    bool m_unwind = false;
+    bool m_stopped = false;
+    const std::atomic_bool* m_stop = nullptr;
+    LocalTrickTable m_table;
+    std::vector<quint64> m_killers;
+    // By seat and card, how often a lead settled a search, the deeper ones counting more.
+    std::array<std::array<quint32, 64>, 4> m_history{};
+};
+
+// The copy of this kind, for LocalDoubleDummy to choose.
+std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
+
+} // namespace QV_SEARCH_KIND
+} // namespace qv::local
