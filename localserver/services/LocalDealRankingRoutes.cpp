@@ -205,16 +205,8 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
                                             bool robotsApart) {
     QHash<qint64, LocalResultRoutes::Standing> places =
         LocalResultRoutes::standings(state, tournamentID, resultType);
-    if (robotsApart) {
-        const QHash<qint64, LocalResultRoutes::Standing> all = places;
-        for (auto it = places.begin(); it != places.end(); ++it) {
-            qint64 better = 0;
-            for (auto other = all.cbegin(); other != all.cend(); ++other)
-                better +=
-                    other.key() != LocalResultRoutes::kRobotsID && other->rank < all.value(it.key()).rank;
-            it->rank = it.key() == LocalResultRoutes::kRobotsID ? -1 : better + 1;
-        }
-    }
+    if (robotsApart)
+        LocalResultRoutes::rankRobotsApart(places);
     struct Entry {
         qint64 playerID;
         LocalResultRoutes::Standing place;

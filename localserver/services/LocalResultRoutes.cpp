@@ -237,9 +237,25 @@ LocalResultRoutes::standings(const LocalServerState& state, const QString& tourn
     return out;
 }
 
+void LocalResultRoutes::rankRobotsApart(QHash<qint64, Standing>& places) {
+    const QHash<qint64, Standing> all = places;
+    for (auto it = places.begin(); it != places.end(); ++it) {
+        qint64 better = 0;
+        for (auto other = all.cbegin(); other != all.cend(); ++other)
+            better += other.key() != kRobotsID && other->rank < all.value(it.key()).rank;
+        it->rank = it.key() == kRobotsID ? -1 : better + 1;
+        it->players = all.size() - (all.contains(kRobotsID) ? 1 : 0);
+    }
+}
+
 LocalResultRoutes::Standing LocalResultRoutes::standing(const LocalServerState& state, qint64 playerID,
-                                                        const QString& tournamentID, qint64 resultType) {
-    const QHash<qint64, Standing> all = standings(state, tournamentID, resultType);
+                                                        const QString& tournamentID, qint64 resultType,
+                                                        bool robotsApart) {
+    QHash<qint64, Standing> all = standings(state, tournamentID, resultType);
+    if (robotsApart) {
+        rankRobotsApart(all);
+        return all.value(playerID);
+    }
     Standing out = all.value(playerID);
     out.players = all.size();
     return out;
@@ -290,7 +306,8 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
         detail.insert(QStringLiteral("result"), me != field.end() ? me->result : 0.0);
         details.append(detail);
     }
-    const Standing place = standing(m_state, playerID, split->tournamentID, resultType);
+    const Standing place = standing(m_state, playerID, split->tournamentID, resultType,
+                                    tournamentCategory == LocalGameRoutes::kPrivateCategory);
     QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
                            {"categoryID", tournamentCategory},
                            {"countDeal", dealCount},

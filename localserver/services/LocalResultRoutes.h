@@ -64,11 +64,14 @@ public:
         qint64 rank = -1;
         qint64 players = 0;
     };
+    // robotsApart (a private tournament's): ranked and counted among the people only.
     static Standing standing(const LocalServerState& state, qint64 playerID, const QString& tournamentID,
-                             qint64 resultType);
+                             qint64 resultType, bool robotsApart = false);
     // Everyone's place in the tournament, by player id.
     static QHash<qint64, Standing> standings(const LocalServerState& state, const QString& tournamentID,
                                              qint64 resultType);
+    // The people ranked among themselves, the robots' table they are measured against unranked.
+    static void rankRobotsApart(QHash<qint64, Standing>& places);
 
 private:
     // The par of the deal a finished record holds, as the solver found it and kept it with every

@@ -717,6 +717,21 @@ private Q_SLOTS:
             QCOMPARE(row.value("rank").toInteger(), own.value("rank").toInteger());
             QCOMPARE(row.value("result").toDouble(), own.value("result").toDouble());
             QCOMPARE(row.value("listPlayedDeals").toArray().size(), 1);
+            // The deal result's tournament box: her place among the people, as the ranking gives it.
+            const QJsonObject standing =
+                f->call(*ann, APIService::result, "getDealResultSummary",
+                        QJsonObject{{"dealID", row.value("listPlayedDeals").toArray().at(0)},
+                                    {"categoryID", 15},
+                                    {"nbMaxMostPlayedContracts", 5}})
+                    .first.value_or(QJsonObject())
+                    .value("result")
+                    .toObject()
+                    .value("tournament")
+                    .toObject();
+            QCOMPARE(standing.value("nbTotalPlayer").toInteger(), 2);
+            QCOMPARE(standing.value("resultPlayer").toObject().value("nbTotalPlayer").toInteger(), 2);
+            QCOMPARE(standing.value("resultPlayer").toObject().value("rank").toInteger(),
+                     own.value("rank").toInteger());
         };
         check();
         if (QTest::currentTestFailed())
