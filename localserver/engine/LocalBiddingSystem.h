@@ -56,7 +56,8 @@ struct LocalBidMeaning {
         AceAsk,
         AceAnswer,
         Quantitative,
-        SignOff
+        SignOff,
+        Ask
     };
     Kind kind = Other;
     bool alert = false;
