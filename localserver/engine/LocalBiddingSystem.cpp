@@ -199,8 +199,14 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     for (qint64 s = 0; s < 4; ++s)
         if (a.strainBidBy(1 - a.next() % 2, s) && !h.stops(s) && !partnerNoTrump)
             stopped = false;
-    if (strain == kNoTrump && !stopped)
-        strain = fit >= 0 ? fit : h.lengths[longest] >= 5 ? longest : kNoTrump;
+    if (strain == kNoTrump && !stopped) {
+        // Without a stopper, a major partner has shown four of and this hand holds three of.
+        qint64 seven = -1;
+        for (qint64 s : {3, 2})
+            if (seven < 0 && partner.minLengths[s] >= 4 && h.lengths[s] >= 3)
+                seven = s;
+        strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
+    }
     qint64 mine = pointsFor(strain);
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();
