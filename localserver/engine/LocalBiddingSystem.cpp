@@ -199,14 +199,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     for (qint64 s = 0; s < 4; ++s)
         if (a.strainBidBy(1 - a.next() % 2, s) && !h.stops(s) && !partnerNoTrump)
             stopped = false;
-    // Without a stopper, a major partner has shown four of and this hand holds three of: for game,
-    // not for an invitation.
-    qint64 seven = -1;
+    // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
+    // of, else this hand's long suit; short of a fit, for game, never for an invitation.
+    bool unsupported = false;
     if (strain == kNoTrump && !stopped) {
+        qint64 seven = -1;
         for (qint64 s : {3, 2})
-            if (fit < 0 && seven < 0 && partner.minLengths[s] >= 4 && h.lengths[s] >= 3)
+            if (seven < 0 && partner.minLengths[s] >= 4 && h.lengths[s] >= 3)
                 seven = s;
         strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
+        unsupported = fit < 0 && strain != kNoTrump;
     }
     qint64 mine = pointsFor(strain);
     qint64 low = mine + partner.minPoints;
@@ -267,7 +269,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         target = 0;
     else if (likely >= need && honours >= 20)
         target = game;
-    else if (high >= need && honours >= 19 && !invited && strain != seven &&
+    else if (high >= need && honours >= 19 && !invited && !unsupported &&
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&
              !(ours && current.value() + 1 >= game - 1 && !legal(bid(game - 1, strain))))
         target = game - 1;

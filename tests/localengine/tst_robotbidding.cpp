@@ -218,6 +218,9 @@ private Q_SLOTS:
         QTest::newRow("no no trump without a stopper in their suit") << "PA1DPA1S2H"
                                                                      << "KJ6.42.KQT53.A54"
                                                                      << "PA";
+        QTest::newRow("a five-card suit without support does not invite") << "PA1D1H1SPA2DPA"
+                                                                          << "T7642.3.Q2.KQJT8"
+                                                                          << "PA";
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
