@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace bidding {
@@ -210,6 +212,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
         unsupported = fit < 0 && strain != kNoTrump;
     }
+    // Nor does no trump invite from a hand with a singleton or a void opposite an unbalanced one.
+    if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
+        unsupported = true;
     qint64 mine = pointsFor(strain);
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();

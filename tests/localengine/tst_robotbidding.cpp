@@ -221,6 +221,9 @@ private Q_SLOTS:
         QTest::newRow("a five-card suit without support does not invite") << "PA1D1H1SPA2DPA"
                                                                           << "T7642.3.Q2.KQJT8"
                                                                           << "PA";
+        QTest::newRow("no no trump invitation from a singleton") << "PA1D1NPAPA2DPA"
+                                                                 << "T7642.3.Q2.KQJT8"
+                                                                 << "PA";
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
