@@ -10,6 +10,12 @@ QList<Option> overcalls(const Auction& a) {
     const qint64 side = a.next() % 2;
     if (theirs.color() == kNoTrump) {
         o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15)});
+    } else if (theirs.value() == 1) {
+        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
+        nt.balanced = true;
+        const qint64 t = theirs.color();
+        o.append(
+            {bid(2, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
     } else if (theirs.value() == 0) {
         LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
         nt.balanced = true;
@@ -19,9 +25,13 @@ QList<Option> overcalls(const Auction& a) {
     }
     if (theirs.color() < 4 && theirs.value() <= 2) {
         const qint64 t = theirs.color();
-        o.append({doubleCall(),
-                  meaning(M::TakeoutDouble, QStringLiteral("Takeout"), theirs.value() == 0 ? 12 : 13),
-                  Measure::Points, -1, [&a, t, side](const LocalHandShape& h) {
+        // A hand that passed their opening has shown it is too weak for a double at the two level.
+        bool passed = false;
+        for (qsizetype i = a.me(); i < a.next(); i += 4)
+            passed = passed || (i > a.opening() && a.calls.at(i).isPass());
+        const qint64 least = theirs.value() == 0 ? 12 : passed ? 16 : 13;
+        o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Takeout"), least), Measure::Points,
+                  -1, [&a, t, side](const LocalHandShape& h) {
                       if (h.points >= 18)
                           return true;
                       if (h.lengths[t] > 2)
@@ -81,14 +91,9 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
             o.append({bid(low + 1, s),
                       withLength(meaning(M::Response, QStringLiteral("Invitation"), 9, 11), s, 4),
                       Measure::Points, -1, isBest});
-        // Forced to the three level, partner needs a little.
+        // Forced, at any level: a double is left in only with tricks in their suit.
         o.append({bid(low, s),
-                  withLength(meaning(M::Response, QStringLiteral("Best suit"),
-                                     free       ? 6
-                                     : low >= 3 ? 5
-                                                : 0,
-                                     8),
-                             s, 3),
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0, 8), s, 3),
                   Measure::Points, -1, isBest});
         if (isMajor(s))
             continue;
@@ -98,8 +103,6 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                              return h.stops(their) && h.lengths[2] < 4 && h.lengths[3] < 4;
                          }});
     }
-    if (!free)
-        o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for the three level"), 0, 4)});
     return o;
 }
 
@@ -109,16 +112,22 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     if (theirs >= 4)
         return o;
     const qint64 low = a.cheapestLevel(theirs);
-    if (isMajor(theirs))
-        o.append({bid(4, theirs), withLength(meaning(M::Raise, QStringLiteral("Game raise"), 15), theirs, 3),
-                  Measure::Support, theirs});
-    if (low + 1 <= 3)
-        o.append({bid(low + 1, theirs),
-                  withLength(meaning(M::Raise, QStringLiteral("Invitation"), 11, 14), theirs, 3)});
-    if (low <= 2)
-        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 7, 10), theirs, 3),
-                  Measure::Support, theirs});
     const qint64 opened = a.calls.at(a.opening()).color();
+    if (isMajor(theirs))
+        o.append({bid(4, theirs), withLength(meaning(M::Raise, QStringLiteral("Game raise"), 13), theirs, 3),
+                  Measure::Support, theirs});
+    // Their suit shows a raise with values, so that the single raise stays weak.
+    if (opened < 4 && opened != theirs && a.cheapestLevel(opened) <= 3)
+        o.append({a.cheapest(opened),
+                  alerted(withLength(meaning(M::Raise, QStringLiteral("Cue bid: support, 10 or more"), 10),
+                                     theirs, 3),
+                          true),
+                  Measure::Support, theirs});
+    if (low <= 2)
+        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 6, 9), theirs, 3),
+                  Measure::Support, theirs});
+    else if (low == 3)
+        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 8, 9), theirs, 3)});
     if (opened < 4 && a.cheapestLevel(kNoTrump) <= 2)
         o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 9, 13),
                   Measure::Points, -1, [opened](const LocalHandShape& h) { return h.stops(opened); }});

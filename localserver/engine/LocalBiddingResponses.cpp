@@ -61,12 +61,18 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
         o.append({bid(1, s), forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 6), s, 4)),
                   Measure::Points, -1, [s](const LocalHandShape& h) {
                       const qint64 other = 5 - s;
-                      return h.lengths[s] > h.lengths[other] || (s == 2 && h.lengths[2] == 4) ||
-                             h.lengths[other] < 4;
+                      // With five of each, spades first.
+                      return h.lengths[s] > h.lengths[other] || h.lengths[other] < 4 ||
+                             (h.lengths[s] == h.lengths[other] && (s == 2) == (h.lengths[s] == 4));
                   }});
     }
+    if (opened == 0)
+        o.append({bid(1, 1), forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 6), 1, 4)),
+                  Measure::Points, -1,
+                  [](const LocalHandShape& h) { return h.lengths[2] < 4 && h.lengths[3] < 4; }});
     if (overcall && a.cheapestLevel(theirs) <= 3 && theirs < 4) {
-        o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Negative, the unbid major"), 7),
+        o.append({doubleCall(),
+                  forcing(meaning(M::TakeoutDouble, QStringLiteral("Negative, the unbid major"), 7)),
                   Measure::Points, -1, [&a, theirs](const LocalHandShape& h) {
                       for (qint64 s : {2, 3})
                           if (s != theirs && !a.strainBidBy(a.next() % 2, s) && h.lengths[s] >= 4)
@@ -93,7 +99,7 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     o.append({bid(3, kNoTrump), three, Measure::Points, -1, stopped});
     // Two over one: the longest other suit, forcing.
     for (qint64 s : {3, 2, 1, 0}) {
-        if (s == opened || s == theirs)
+        if (s == opened || s == theirs || a.cheapestLevel(s) != 2)
             continue;
         const qint64 length = s == 2 && opened == 3 ? 5 : 4;
         o.append({bid(2, s),
@@ -111,6 +117,52 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
               Measure::Points, -1, stopped});
     o.append({pass(), meaning(M::Pass, QStringLiteral("Fewer than six points"), 0, overcall ? 9 : 5)});
     return o;
+}
+
+// Responses to a weak two: a raise is to play, 2NT asks, a new suit forces.
+QList<Option> weakTwoResponses(const Auction& a, qint64 opened) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (isContractCall(*a.rho()))
+        return o;
+    const bool major = isMajor(opened);
+    o.append({bid(major ? 4 : 5, opened), withLength(meaning(M::Raise, QStringLiteral("To play")), opened, 3),
+              Measure::Support, opened, [opened, major](const LocalHandShape& h) {
+                  const qint64 support = h.supportPoints(opened);
+                  return support >= (major ? 16 : 19) || (h.lengths[opened] >= 4 && h.points >= 12);
+              }});
+    LocalBidMeaning game = meaning(M::Raise, QStringLiteral("To play"), 16);
+    o.append({bid(3, kNoTrump), game, Measure::Points, -1, [opened](const LocalHandShape& h) {
+                  for (qint64 s = 0; s < 4; ++s)
+                      if (s != opened && !h.stops(s))
+                          return false;
+                  return h.lengths[opened] >= 2 || h.points >= 19;
+              }});
+    o.append(
+        {bid(2, kNoTrump), alerted(meaning(M::Ask, QStringLiteral("Asks for strength, forcing"), 14), true)});
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == opened || a.cheapestLevel(s) > 3)
+            continue;
+        o.append({a.cheapest(s),
+                  forcing(withLength(meaning(M::Response, QStringLiteral("New suit, forcing"), 14), s, 5)),
+                  Measure::Points, -1, [s](const LocalHandShape& h) {
+                      return longestAmong(h, {0, 1, 2, 3}) == s;
+                  }});
+    }
+    o.append({bid(3, opened),
+              withLength(meaning(M::Raise, QStringLiteral("Raise, to play, not invitational"), 12, 13),
+                         opened, 3)});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("No game in view"), 0, 15)});
+    return o;
+}
+
+// The weak two opener's answer to 2NT.
+QList<Option> weakTwoAnswers(const Auction& a, qint64 own) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    return {{bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("Maximum"), 9, 10)},
+            {bid(3, own), meaning(M::Rebid, QStringLiteral("Minimum"), 6, 8)}};
 }
 
 // The opener's second call once partner has answered a one-level suit opening.
@@ -161,8 +213,33 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
              withLength(meaning(M::Rebid, QStringLiteral("Six or more, extra values"), 16, 18), own, 6)});
     LocalBidMeaning strong = meaning(M::Rebid, QStringLiteral("Balanced, 18-19"), 18, 19);
     strong.balanced = true;
+    if (theirs == kNoTrump && answer.value() == 0) {
+        // Opposite 6-10, 19 is enough for game and 18 asks partner.
+        LocalBidMeaning game = strong;
+        game.text = QStringLiteral("Balanced, 19-21");
+        game.minPoints = 19;
+        game.maxPoints = 21;
+        o.append({bid(3, kNoTrump), game});
+        strong.text = QStringLiteral("Balanced, 18, invitation");
+        strong.maxPoints = 18;
+    }
     if (oneLevel || theirs == kNoTrump)
-        o.append({bid(theirs == kNoTrump ? 2 : 2, kNoTrump), strong});
+        o.append({bid(2, kNoTrump), strong});
+    // A jump in a new suit: 19 or more, forcing to game.
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == own || s == theirs || a.cheapestLevel(s) + 1 > 3)
+            continue;
+        o.append({bid(a.cheapestLevel(s) + 1, s),
+                  forcing(withLength(meaning(M::Rebid, QStringLiteral("Jump shift, forcing to game"), 19, 21),
+                                     s, 4)),
+                  Measure::Points, -1, [s, own, theirs](const LocalHandShape& h) {
+                      QList<qint64> others;
+                      for (qint64 t = 0; t < 4; ++t)
+                          if (t != own && t != theirs)
+                              others.append(t);
+                      return !h.isBalanced() && longestAmong(h, others) == s;
+                  }});
+    }
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == own || s == theirs || a.cheapestLevel(s) != 2)
             continue;

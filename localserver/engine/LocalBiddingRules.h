@@ -79,9 +79,10 @@ struct Known {
     void learn(const LocalBidMeaning& m) {
         minPoints = qMin(qMax(minPoints, m.minPoints), maxPoints);
         maxPoints = qMax(qMin(maxPoints, m.maxPoints), minPoints);
-        for (qint64 s = 0; s < 4; ++s)
-            minLengths[s] = qMax(minLengths[s], m.minLengths[s]);
         balanced = balanced || m.balanced;
+        for (qint64 s = 0; s < 4; ++s)
+            minLengths[s] =
+                qMax(minLengths[s], balanced ? qMax<qint64>(2, m.minLengths[s]) : m.minLengths[s]);
     }
     // A fair guess within the range, kept near the bottom of a wide one.
     qint64 likely() const { return minPoints + (qMin(maxPoints, minPoints + 6) - minPoints) / 2; }
@@ -225,6 +226,8 @@ QList<Option> openingOptions();
 // Responses and the opener's rebids.
 QList<Option> noTrumpResponses(const Auction& a, qint64 level);
 QList<Option> suitResponses(const Auction& a, qint64 opened);
+QList<Option> weakTwoResponses(const Auction& a, qint64 opened);
+QList<Option> weakTwoAnswers(const Auction& a, qint64 own);
 QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, const LocalBidMeaning& said);
 
 // Competitive calls.

@@ -42,7 +42,8 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     if (atSlam || asked || tried || !fourNoTrump)
         return std::nullopt;
     // Slam likely but not sure: partner decides on an invitation, or the aces decide.
-    if (quantitative && e.strain == kNoTrump && e.likely >= kSlamPoints - 1 && e.high >= kSlamPoints)
+    // Opposite no trump a fit is worth no more than the points, and 4NT still invites.
+    if (quantitative && e.likely >= kSlamPoints - 1 && e.high >= kSlamPoints)
         return bid(4, kNoTrump);
     if (!quantitative && e.likely >= kSlamPoints && e.low >= kSlamPoints - 2 &&
         e.likelyHonours >= kSlamPoints - 2)

@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace bidding {
@@ -39,19 +41,24 @@ QList<Option> optionsFor(const Auction& a) {
             if (said.kind == M::Opening && opening.value() == 0)
                 return suitResponses(a, opening.color());
             if (said.kind == M::Opening && opening.value() == 1)
-                return {{bid(4, opening.color()),
-                         withLength(meaning(M::Raise, QStringLiteral("To play"), 16), opening.color(), 3)}};
+                return weakTwoResponses(a, opening.color());
         }
         if (justActed && mine.size() == 1 && partners.size() == 1 &&
             (said.kind == M::Stayman || said.kind == M::Transfer))
             return noTrumpConventions(a, said, a.calls.at(last));
+        if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed &&
+            said.kind == M::Ask && a.meanings.at(open).kind == M::Opening && opening.value() == 1)
+            return weakTwoAnswers(a, opening.color());
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed) {
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0)
                 return openerRebids(a, opening.color(), a.calls.at(last), said);
             if (a.meanings.at(open).kind == M::StrongOpening && said.kind == M::Waiting) {
                 LocalBidMeaning nt = meaning(M::Rebid, QStringLiteral("Balanced, strong"), 22, 24);
                 nt.balanced = true;
-                QList<Option> o{{bid(2, kNoTrump), nt}};
+                LocalBidMeaning three = nt;
+                three.minPoints = 25;
+                three.maxPoints = 27;
+                QList<Option> o{{bid(2, kNoTrump), nt}, {bid(3, kNoTrump), three}};
                 for (qint64 s : {3, 2, 1, 0})
                     o.append({a.cheapest(s),
                               forcing(withLength(
@@ -185,11 +192,35 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             return qMax(h.totalPoints(), h.supportPoints(s));
         return h.totalPoints();
     };
+    // No trump wants every suit the opponents bid stopped, by this hand or by partner's no trump.
+    bool partnerNoTrump = false;
+    for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
+        partnerNoTrump =
+            partnerNoTrump || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == kNoTrump);
+    bool stopped = true;
+    for (qint64 s = 0; s < 4; ++s)
+        if (a.strainBidBy(1 - a.next() % 2, s) && !h.stops(s) && !partnerNoTrump)
+            stopped = false;
+    // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
+    // of, else this hand's long suit; short of a fit, for game, never for an invitation.
+    bool unsupported = false;
+    if (strain == kNoTrump && !stopped) {
+        qint64 seven = -1;
+        for (qint64 s : {3, 2})
+            if (seven < 0 && partner.minLengths[s] >= 4 && h.lengths[s] >= 3)
+                seven = s;
+        strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
+        unsupported = fit < 0 && strain != kNoTrump;
+    }
+    // Nor does no trump invite from a hand with a singleton or a void opposite an unbalanced one.
+    if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
+        unsupported = true;
     qint64 mine = pointsFor(strain);
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();
     qint64 high = mine + capOf(partner);
-    if (!isMajor(strain) && strain != kNoTrump && low < kMinorGamePoints && high >= kGamePoints - 2) {
+    if (!isMajor(strain) && strain != kNoTrump && low < kMinorGamePoints && high >= kGamePoints - 2 &&
+        stopped) {
         strain = kNoTrump;
         mine = h.points;
         low = mine + partner.minPoints;
@@ -212,6 +243,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         return pass();
     };
 
+    // Partner's takeout double is left in only with tricks in their suit.
+    if (forced && said.kind == M::TakeoutDouble && current.color() < 4 && h.lengths[current.color()] >= 4 &&
+        h.topHonours(current.color()) >= 2)
+        return pass();
     // Penalty doubles of contracts the opponents will not make.
     if (!ours && contract >= 0 && legal(doubleCall())) {
         const qint64 theirs = current.color();
@@ -235,10 +270,18 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // Strength counted in high cards alone keeps a weak side low whatever its shape.
     const qint64 honours = h.points + partner.minPoints;
     qint64 target = 0;
-    if (likely >= need && honours >= 20)
+    if (strain == kNoTrump && !stopped)
+        target = 0;
+    else if (likely >= need && honours >= 20)
         target = game;
-    else if (high >= need && honours >= 19 && !invited && !(ours && current.value() + 1 >= game - 1))
+    else if (high >= need && honours >= 19 && !invited && !unsupported &&
+             (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&
+             !(ours && current.value() + 1 >= game - 1 && !legal(bid(game - 1, strain))))
         target = game - 1;
+    // Partner's game in no trump is moved to the major the side holds.
+    if (target == 0 && ours && current.color() == kNoTrump && current.value() + 1 == 3 && fit >= 0 &&
+        isMajor(fit))
+        target = gameLevel(fit);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))
@@ -251,15 +294,37 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     }
     // A part score: the side keeps the contract it holds, and competes only as high as its
     // strength allows.
+    // Partner's no trump is left for a long suit with shortness beside it.
+    if (ours && current.color() == kNoTrump && contract % 4 == a.partner() && strain < 4 &&
+        h.lengths[strain] >= 6 && !h.isBalanced() && a.cheapestLevel(strain) <= 3) {
+        const qint64 level = a.cheapestLevel(strain);
+        return fallback(bid(level == 2 && likely >= kGamePoints - 2 ? 3 : level, strain));
+    }
     if (ours)
+        return fallback(pass());
+    // A part score is played in the long suit, not in no trump.
+    if (strain == kNoTrump && !h.isBalanced() && h.lengths[longest] >= 6) {
+        strain = longest;
+        mine = h.totalPoints();
+    }
+    if (!stopped && strain == kNoTrump)
         return fallback(pass());
     const qint64 level = a.cheapestLevel(strain);
     const qint64 fitLength = strain < 4 ? h.lengths[strain] + partner.minLengths[strain] : 0;
+    // In the pass-out seat the values partner could not show count too.
+    const bool balancing = a.calls.size() >= 3 && a.calls.at(a.calls.size() - 1).isPass() &&
+                           a.calls.at(a.calls.size() - 2).isPass() && contract == a.calls.size() - 3;
+    const qint64 extra = balancing ? 3 : 0;
+    // A long suit of one's own plays for tricks the high cards do not show.
+    const qint64 length = strain < 4 ? qMax<qint64>(0, h.lengths[strain] - 5) : 0;
     const bool compete =
-        (level == 1 && mine >= 12) ||
-        (level == 2 && honours >= 18 && (fitLength >= 8 || strain == kNoTrump || h.lengths[strain] >= 6)) ||
+        (level == 1 && mine + extra >= 12) ||
+        (level == 2 && honours + extra + length >= 18 &&
+         (fitLength >= 8 || strain == kNoTrump || h.lengths[strain] >= (balancing ? 5 : 6))) ||
         (level == 3 && honours >= 22 && fitLength >= 9);
     if (compete && strain < 4)
+        return fallback(a.cheapest(strain));
+    if (compete && strain == kNoTrump && h.isBalanced() && h.points + extra >= 15 && level <= 2)
         return fallback(a.cheapest(strain));
     return fallback(pass());
 }

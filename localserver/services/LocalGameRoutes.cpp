@@ -504,10 +504,12 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
                                          QStringLiteral("resultType"));
     // A day tournament is scored as its list is, a team championship tour in IMPs as the team's
     // results are: their play requests name no scoring.
-    const std::optional<qint64> own = category == kDayCategory ? LocalModeStore::dayResultType(tournamentID)
-                                      : category == kTeamCategory ? std::optional<qint64>(2)
-                                                                  : std::nullopt;
-    const qint64 resultType = own.value_or(in.value(QLatin1String("resultType")).toInteger(1));
+    std::optional<qint64> own;
+    if (category == kDayCategory)
+        own = LocalModeStore::dayResultType(tournamentID);
+    else if (category == kTeamCategory)
+        own = 2;
+    const qint64 resultType = own ? *own : in.value(QLatin1String("resultType")).toInteger(1);
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);
     if (own)

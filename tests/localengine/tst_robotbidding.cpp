@@ -1,4 +1,5 @@
 #include "engine/LocalBiddingSystem.h"
+#include "engine/LocalGame.h"
 
 #include <QTest>
 
@@ -189,6 +190,43 @@ private Q_SLOTS:
         QTest::newRow("aces asked with slam likely") << "PA1HPA"
                                                      << "AK5.AQ742.A84.K3"
                                                      << "4N";
+        // What a strong club player would not do.
+        QTest::newRow("a takeout double is left in only with trump tricks") << "1SPA2SX1PA"
+                                                                            << "T743.82.T983.983"
+                                                                            << "3D";
+        QTest::newRow("22 points do not jump to game over the forced answer") << "1SPA2SX1PA3DPA"
+                                                                              << "Q.AKJ4.K6.AKQT42"
+                                                                              << "4C";
+        QTest::newRow("the overcall raised with support and values") << "1H2DPA"
+                                                                     << "AK3.T4.K95.JT986"
+                                                                     << "2H";
+        QTest::newRow("a long suit rebid, not no trump, after partner passed") << "PA1D1HPAPA"
+                                                                               << "AK.AK2.T97653.62"
+                                                                               << "2D";
+        QTest::newRow("19 balanced bids game over 1NT") << "PA1DPA1NPA"
+                                                        << "Q854.AQ8.AQ32.KQ"
+                                                        << "3N";
+        QTest::newRow("19 with a second suit jumps in it") << "PA1HPA1SPA"
+                                                           << "Q.AKJ82.A65.AJ43"
+                                                           << "3C";
+        QTest::newRow("18 opposite the jump asks for aces") << "PA1HPA1SPA3CPA"
+                                                            << "AKJ865.Q64.K7.KQ"
+                                                            << "4N";
+        QTest::newRow("the grand slam with every ace and 37 points") << "PA1HPA1SPA3CPA4NPA5SPA"
+                                                                     << "AKJ865.Q64.K7.KQ"
+                                                                     << "7H";
+        QTest::newRow("no no trump without a stopper in their suit") << "PA1DPA1S2H"
+                                                                     << "KJ6.42.KQT53.A54"
+                                                                     << "PA";
+        QTest::newRow("a five-card suit without support does not invite") << "PA1D1H1SPA2DPA"
+                                                                          << "T7642.3.Q2.KQJT8"
+                                                                          << "PA";
+        QTest::newRow("no no trump invitation from a singleton") << "PA1D1NPAPA2DPA"
+                                                                 << "T7642.3.Q2.KQJT8"
+                                                                 << "PA";
+        QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
+                                                                << "KJT752.T7..K7653"
+                                                                << "3S";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -198,6 +236,47 @@ private Q_SLOTS:
         const QVBid chosen = LocalBiddingSystem::chooseCall(shapeOf(hand), sofar);
         QCOMPARE(token(chosen), call);
         QVERIFY(LocalBiddingSystem::isLegalNextCall(sofar, chosen));
+    }
+
+    // A robot's call comes from what its seat may know: the same auction over the same hand gives
+    // the same call whoever holds the other cards.
+    void callsReadOnlyTheSeatsOwnHand() {
+        static const QString kSeats = QStringLiteral("NESW");
+        for (qint64 number = 1; number <= 24; ++number) {
+            const LocalBoard board = LocalBoard::forBoard(number, 9702);
+            LocalGame all(board, {-2, -3, -4, -5});
+            // An auction ends within 4 passes after 35 bids.
+            for (int guard = 0; guard < 100 && all.phase() == LocalGame::Phase::Auction; ++guard)
+                all.playRobot();
+            QStringList auction;
+            QList<bool> alerts;
+            for (const QVBidPtr& call : all.deal().playedBids()) {
+                auction.append(token(*call));
+                alerts.append(call->isAlert());
+            }
+            for (qint64 seat = 0; seat < 4; ++seat) {
+                // The other three hands dealt again among themselves.
+                QString cards = board.distribution();
+                qint64 next = 0;
+                for (QChar& owner : cards)
+                    if (owner != kSeats.at(seat))
+                        owner = kSeats.at((seat + 1 + next++ % 3) % 4);
+                QVERIFY(cards != board.distribution());
+                std::array<qint64, 4> players{1, 2, 3, 4};
+                players[size_t(seat)] = -2;
+                LocalGame game(LocalBoard(number, board.dealer(), board.vulnerability(), cards), players);
+                for (qsizetype i = 0; i < auction.size(); ++i) {
+                    const qint64 toAct = game.deal().currentPlayer();
+                    if (toAct == seat) {
+                        QVERIFY(!game.playRobot().isEmpty());
+                        QCOMPARE(token(*game.deal().playedBids().last()), auction.at(i));
+                        QCOMPARE(game.deal().playedBids().last()->isAlert(), alerts.at(i));
+                    } else {
+                        QCOMPARE(game.playBid(toAct, auction.at(i)).refusal, LocalGame::Refusal::None);
+                    }
+                }
+            }
+        }
     }
 
     void meaningsShownAtTheTable_data() {
@@ -225,6 +304,14 @@ private Q_SLOTS:
                                      << "Balanced hand, strong"
                                      << "20-21"
                                      << "2-5";
+        QTest::newRow("raise of a weak two") << "2SPA3S"
+                                             << "Raise, to play, not invitational"
+                                             << "12-13"
+                                             << "";
+        QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
+                                                  << "Cue bid: support, 10 or more"
+                                                  << "10+"
+                                                  << "";
         // A pass says "nothing to add" only after a call of one's own.
         QTest::newRow("pass over an opening") << "1SPA"
                                               << "Not enough to bid"

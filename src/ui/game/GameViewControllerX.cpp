@@ -788,7 +788,10 @@ std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anc
             item = hand->focusView();
     if (!item || !m_views.board)
         return {m_views.board, m_views.board ? m_views.board->rect() : QRect()};
-    return {m_views.board, m_views.board->mapFromScene(item->sceneBoundingRect()).boundingRect()};
+    // A hand's fan may reach past the board's edge; the bubble points at what is on screen.
+    return {m_views.board, m_views.board->mapFromScene(item->sceneBoundingRect())
+                               .boundingRect()
+                               .intersected(m_views.board->rect())};
 }
 
 } // namespace qv
