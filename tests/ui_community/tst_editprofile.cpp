@@ -202,6 +202,47 @@ private Q_SLOTS:
                                   QStringLiteral("first line second line"), 5000);
     }
 
+    // Typing past a row's limit keeps the first characters and says the limit beside the title;
+    // what is kept is what the server stores.
+    void limitIsSaid_data() {
+        QTest::addColumn<bool>("description");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("town") << false << 45;
+        QTest::newRow("about me") << true << 256;
+    }
+    void limitIsSaid() {
+        QFETCH(bool, description);
+        QFETCH(int, limit);
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QVXEditProfileField* row =
+            description ? static_cast<QVXEditProfileField*>(editor->descriptionField()) : editor->cityField();
+        QWidget* control = description ? static_cast<QWidget*>(editor->descriptionField()->textView())
+                                       : editor->cityField()->textfield();
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        if (!description)
+            QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        const QString typed = QString(limit + 8, QLatin1Char('x'));
+        QTest::keyClicks(control, typed.left(limit - 1));
+        QVERIFY(!row->limitNote()->isVisible());
+        QTest::keyClicks(control, typed.mid(limit - 1));
+        const QString shown = description ? editor->descriptionField()->textView()->toPlainText()
+                                          : editor->cityField()->textfield()->text();
+        QCOMPARE(shown, typed.left(limit));
+        QTRY_VERIFY(row->limitNote()->isVisible());
+        QCOMPARE(row->limitNote()->text(), QStringLiteral("%1 characters at most").arg(limit));
+        QTest::keyClick(control, Qt::Key_Backspace);
+        QTRY_VERIFY(!row->limitNote()->isVisible());
+        QTest::keyClick(control, Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(kept().value(description ? "description" : "town").toString(),
+                                  typed.left(limit - 1), 5000);
+    }
+
     // The gender choice stores and sends at once; the row shows it from the answer.
     void genderChoice() {
         QVXEditProfileViewController* editor = open();

@@ -42,6 +42,7 @@ void EditProfileTextfieldField::setTitleString(const std::optional<QString>& tit
 }
 
 void EditProfileTextfieldField::showValue(const std::optional<QString>& value) {
+    showLimitNote(false, 0);
     if (m_flag)
         m_flag->setVisible(false);
     if (value && !value->isEmpty() && m_titleString) {
@@ -99,6 +100,7 @@ void EditProfileTextfieldField::textDidChange() {
         m_textfield->setText(ProfileFormRules::limited(text, limit));
         m_textfield->setCursorPosition(std::min<int>(cursor, int(m_textfield->text().size())));
     }
+    showLimitNote(m_textfield->text().size() >= limit, limit);
     if (host)
         host->chatNameChanged(m_textfield->text().trimmed(), false);
 }

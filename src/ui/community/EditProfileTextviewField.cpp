@@ -34,6 +34,8 @@ EditProfileTextviewField::EditProfileTextviewField(QWidget* parent)
             m_textView->setPlainText(ProfileFormRules::limited(text, ProfileFormRules::kDescriptionLimit));
             m_textView->moveCursor(QTextCursor::End);
         }
+        showLimitNote(m_textView->toPlainText().size() >= ProfileFormRules::kDescriptionLimit,
+                      ProfileFormRules::kDescriptionLimit);
         if (EditProfileHost* host = parentVC(); host && m_textView->hasFocus())
             host->setNeedsSave(true);
     });

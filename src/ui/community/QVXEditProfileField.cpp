@@ -1,5 +1,7 @@
 #include "ui/community/QVXEditProfileField.h"
 
+#include "platform/Localization.h"
+
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
@@ -22,7 +24,16 @@ QVXEditProfileField::QVXEditProfileField(QWidget* parent)
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(UIDefs::fontOfSize(10));
     ViewUtils::setPaletteColor(m_title, QPalette::WindowText, QVColors::textPlaceholder2());
-    m_column->addWidget(m_title);
+    m_limitNote = new QLabel(this);
+    m_limitNote->setTextFormat(Qt::PlainText);
+    m_limitNote->setFont(UIDefs::fontOfSize(10));
+    ViewUtils::setPaletteColor(m_limitNote, QPalette::WindowText, QVColors::textPlaceholder2());
+    m_limitNote->hide();
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(6);
+    titleLine->addWidget(m_title, 1);
+    titleLine->addWidget(m_limitNote, 0, Qt::AlignRight | Qt::AlignTop);
+    m_column->addLayout(titleLine);
     row->addLayout(m_column, 1);
     m_icon = new QLabel(this);
     m_icon->hide();
@@ -48,10 +59,17 @@ void QVXEditProfileField::setParentVC(EditProfileHost* host, QObject* object) {
     m_hostObject = object;
 }
 
+void QVXEditProfileField::showLimitNote(bool atLimit, qsizetype limit) {
+    if (atLimit)
+        m_limitNote->setText(LF(QStringLiteral("profileFieldLimit"), qint64(limit)));
+    m_limitNote->setVisible(atLimit);
+}
+
 void QVXEditProfileField::setFilledTitle(bool filled) {
     m_titleTop = filled ? 2 : 0;
     m_titleHeight = filled ? 14 : 12;
     m_title->setFixedHeight(m_titleHeight);
+    m_limitNote->setFixedHeight(m_titleHeight);
     m_column->setContentsMargins(0, m_titleTop, 0, 0);
 }
 

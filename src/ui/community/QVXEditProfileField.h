@@ -33,7 +33,11 @@ public:
 
     QSize sizeHint() const override { return {360, 52}; }
 
+    // Beside the title while the text is at its limit, so that a cut or a refused letter is not silent.
+    QLabel* limitNote() const { return m_limitNote; }
+
 protected:
+    void showLimitNote(bool atLimit, qsizetype limit);
     // Empty: title 12 high, no margin; filled: 14 high, 2 above.
     void setFilledTitle(bool filled);
     QVBoxLayout* column() const { return m_column; }
@@ -41,6 +45,7 @@ protected:
 private:
     QLabel* m_title = nullptr;
     QLabel* m_icon = nullptr;
+    QLabel* m_limitNote = nullptr;
     QVBoxLayout* m_column = nullptr;
     int m_titleTop = 0;
     int m_titleHeight = 12;
