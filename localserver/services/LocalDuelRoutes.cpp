@@ -375,6 +375,12 @@ ScriptedAnswer LocalDuelRoutes::getDuels(const RecordedRequest& r) {
             continue;
         opponents.append(o);
     }
+    // A friend never challenged is there too, to be challenged; one the player took off his list is not.
+    if (friends)
+        for (const qint64 o : m_state.relations().linkedTo(caller))
+            if ((m_state.relations().mask(caller, o) & LocalRelationStore::friends) &&
+                !opponents.contains(o) && !m_store.side(caller, o).removed)
+                opponents.append(o);
     QJsonArray results;
     for (qint64 i = offset; i < opponents.size() && i < offset + count; ++i)
         results.append(historyFor(caller, opponents.at(i)));

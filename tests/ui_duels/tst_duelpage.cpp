@@ -1,6 +1,7 @@
 #include "DuelSessionFixture.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/SessionRoutes.h"
+#include "state/LocalRelationStore.h"
 
 #include "events/EventManager.h"
 #include "platform/NotificationCenter.h"
@@ -232,6 +233,28 @@ private Q_SLOTS:
         QCOMPARE(page()->noResult()->message()->text(), L("No friends..."));
         screenshot(QStringLiteral("duels_page_friends_1280"), {1280, 800});
         carol->events->stop();
+    }
+
+    // "My friends" lists a friend the player never challenged, with the challenge; challenged from
+    // there, he is in the player's own list too.
+    void friendsListed() {
+        QVERIFY(start());
+        local::LocalRelationStore& relations = f->local->state().relations();
+        relations.change(bobID, f->playerID, local::LocalRelationStore::pending, {});
+        relations.change(f->playerID, bobID, local::LocalRelationStore::friends, {});
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
+        QCOMPARE(rowOf(bobID), -1);
+        QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(1), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(bobID), 0, kPageWait);
+        QCOMPARE(rowOf(-2), -1);
+        QVERIFY(!page()->noResult()->isVisible());
+        QCOMPARE(shownStatus(bobID), qint64(DuelHistory::noDuel));
+        QCOMPARE(statusCell(bobID)->button3()->title(), L("Defier"));
+        click(statusCell(bobID)->button3());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(DuelHistory::challengeSent), kPageWait);
+        QTest::mouseClick(page()->segmentedControl()->buttonWithIndex(0), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(bobID) >= 0, kPageWait);
+        QCOMPARE(shownStatus(bobID), qint64(DuelHistory::challengeSent));
     }
 
     // The list reloads whenever the session says the duels changed: a reload between the user's
