@@ -144,6 +144,13 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(*panel, 1), QStringLiteral("2 | S tricks |  | 1,430 |  | +12"));
         QCOMPARE(rowTexts(*panel, 2), QStringLiteral("3 | ongoing |  |  |  | "));
         QVERIFY(panel->cell(2, 1)->contract()->isHidden());
+        // "Ongoing" reads whole in the contract column.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QLabel* ongoing = panel->cell(2, 1)->onGoingLabel();
+        QTRY_VERIFY(ongoing->isVisible());
+        QVERIFY2(
+            ongoing->width() >= ongoing->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(ongoing->width()).arg(ongoing->sizeHint().width())));
         QVERIFY(!panel->cell(0, 1)->lead()->attributedText().text().isEmpty());
         QVERIFY(panel->cell(2, 1)->lead()->attributedText().text().isEmpty());
         // Separators between the rows only.

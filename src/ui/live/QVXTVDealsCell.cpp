@@ -79,6 +79,11 @@ void QVXTVDealsCell::fill(const QVTVTableDeal& deal, QVTVLiveEventType contestTy
     if (m_index)
         m_index->setText(QString::number(deal.index()));
     if (m_contract && m_declarer && m_onGoingLabel) {
+        // A deal in play has no declarer, lead or tricks: their room goes to "Ongoing".
+        for (QWidget* piece : {static_cast<QWidget*>(m_declarer), static_cast<QWidget*>(m_lead),
+                               static_cast<QWidget*>(m_tricks)})
+            if (piece)
+                piece->setVisible(contract.has_value());
         if (contract) {
             m_contract->displayContract(*contract);
             m_contract->show();
