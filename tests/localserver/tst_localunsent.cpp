@@ -24,6 +24,12 @@
 
 using qv::local::GameServer;
 
+#if defined(__has_feature)
+#define QV_HAS_ASAN_FEATURE __has_feature(address_sanitizer)
+#else
+#define QV_HAS_ASAN_FEATURE 0
+#endif
+
 namespace {
 
 constexpr qint64 kBoundKB = 64 * 1024;
@@ -222,6 +228,14 @@ class TestLocalUnsent : public QObject {
     qint64 m_restKB = 0;
 
 private Q_SLOTS:
+    void initTestCase() {
+#if defined(__SANITIZE_ADDRESS__) || QV_HAS_ASAN_FEATURE
+        // The sanitizer keeps freed blocks in a quarantine of 256 MB before reusing them: the
+        // server's memory would measure the sanitizer, not what the server holds.
+        qputenv("ASAN_OPTIONS",
+                qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+#endif
+    }
     void init() {
         qv::UserDefaults::useTemporaryStore();
         m_server = std::make_unique<ServerProcess>();
@@ -266,7 +280,9 @@ private Q_SLOTS:
         m_peakKB = m_restKB;
         m_answered = 0;
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() {
+        m_server.reset();
+    }
 
     // Each flood: 200 pipelined requests for a picture of 1 MB; a million pings sent as fast as the
     // server takes them; 4,000 chat messages of 1,000 characters to a player whose 16 event sockets
