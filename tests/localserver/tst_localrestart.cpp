@@ -292,7 +292,6 @@ private Q_SLOTS:
         const QString path = dir.filePath("data.json");
         {
             local::LocalServerState state;
-            QVERIFY(state.open(path));
             const auto ann = state.accounts().createOrReset("Ann", "pw-ann");
             QJsonArray tours;
             for (int i = 25; i >= 1; --i)
@@ -303,7 +302,13 @@ private Q_SLOTS:
             room.id = local::LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
             room.type = QStringLiteral("LIVE");
             state.chat().addRoom(room);
-            QVERIFY(state.save());
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QJsonDocument(QJsonObject{{"version", 1},
+                                                {"accounts", state.accounts().toJson()},
+                                                {"chat", state.chat().toJson()},
+                                                {"stores", QJsonObject()}})
+                          .toJson());
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
