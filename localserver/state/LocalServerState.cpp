@@ -398,20 +398,25 @@ bool LocalServerState::save() {
 bool LocalServerState::failed() {
     ++m_writeFailures;
     const QString reason = m_db->error();
-    if (m_inTransaction)
-        m_db->exec("ROLLBACK");
+    // Also after a failed COMMIT, which leaves the transaction open.
+    m_db->exec("ROLLBACK");
     m_inTransaction = false;
     qWarning("local server: a change was refused, it could not be written to %s (%s)", qPrintable(m_path),
              qPrintable(reason));
-    // Before the file is open the state is what the server holds; a change under way keeps what
-    // it holds valid until it ends.
-    if (!m_ready) {
+    // Before the file is open the state is what the server holds. Otherwise it goes back to what
+    // the database holds once nothing still holds a part of it: after the change under way, or
+    // after the code that saved has returned.
+    if (!m_ready || m_reloadPending)
         return false;
-    } else if (m_changes > 0) {
-        m_reloadPending = true;
-    } else {
-        reload();
-    }
+    m_reloadPending = true;
+    if (m_changes == 0)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_reloadPending && m_changes == 0)
+                    reload();
+            },
+            Qt::QueuedConnection);
     return false;
 }
 

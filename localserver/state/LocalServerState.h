@@ -59,8 +59,8 @@ public:
     static QString importedPath(const QString& path) { return path + QStringLiteral(".imported"); }
     // Commits what changed since the last commit as one transaction; true without a data file.
     // A write that fails (a full disk, a read-only folder, a locked or damaged file) keeps what was
-    // committed before: one line is logged, the state goes back to what the database holds (at
-    // once, or for a change under way at finishChange) and false comes back.
+    // committed before: one line is logged, false comes back, and the state goes back to what the
+    // database holds (at the end of the change under way, else from the event loop).
     bool save();
     QString dataPath() const { return m_path; }
     // Around each call's change: true when everything it changed is committed.

@@ -164,10 +164,13 @@ private Q_SLOTS:
         if (fullDisk) {
             QVERIFY2(!refused.isEmpty(), "no change was refused");
             QVERIFY(server.errors().contains("could not be written"));
-            // The server goes on answering what needs no write.
-            QVERIFY(!LocalServerFixture::call(*ann, APIService::message, "getChatroomsForPlayer",
-                                              QJsonObject{{"offset", 0}, {"number", 10}})
-                         .second);
+            // The server goes on answering what needs no write, without the refused message.
+            const auto [room, failed] = LocalServerFixture::call(
+                *ann, APIService::message, "getChatroomWithPlayer", QJsonObject{{"playerID", bobID}});
+            QVERIFY(!failed && room);
+            const QByteArray shown = QJsonDocument(*room).toJson();
+            QVERIFY(shown.contains(answered.last().toUtf8()));
+            QVERIFY(!shown.contains(refused.toUtf8()));
         }
         server.kill();
 
