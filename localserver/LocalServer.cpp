@@ -220,6 +220,16 @@ LocalServer::LocalServer(QObject* parent)
 
     server.router().setSessionCheck(
         [&state](const QString& sessionID) { return state.useSession(sessionID); });
+    // What a call changed is committed before its answer goes out; a change the database refuses
+    // is answered as a failure, and the state is again what it was before the call.
+    server.router().setAround([&state](const std::function<ScriptedAnswer()>& handler) {
+        const quint64 failures = state.beginChange();
+        ScriptedAnswer answer = handler();
+        if (!state.finishChange(failures))
+            return ScriptedAnswer::exception(QStringLiteral("COMMON_INTERNAL_SERVER_ERROR"),
+                                             QStringLiteral("the change could not be kept"));
+        return answer;
+    });
     server.setUpgradeGuard([&state](const RecordedRequest& r) {
         return r.path.endsWith(QLatin1String("/wsevent")) &&
                state.useSession(

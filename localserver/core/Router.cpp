@@ -103,6 +103,19 @@ void Router::script(const QString& service, const QString& endPoint, Handler han
 }
 
 std::optional<ScriptedAnswer> Router::dispatch(const RecordedRequest& request) const {
+    if (!m_around)
+        return route(request);
+    std::optional<ScriptedAnswer> out;
+    ScriptedAnswer around = m_around([&] {
+        out = route(request);
+        return out.value_or(ScriptedAnswer());
+    });
+    if (out)
+        out = std::move(around);
+    return out;
+}
+
+std::optional<ScriptedAnswer> Router::route(const RecordedRequest& request) const {
     const QString k = key(request.service, request.endPoint);
     const auto route = m_routes.constFind(k);
     const auto canned = m_defaults.constFind(k);

@@ -65,6 +65,9 @@ public:
     }
     // Which sessions are live; without a check every request passes the session guard.
     void setSessionCheck(SessionCheck check) { m_sessionCheck = std::move(check); }
+    // Runs each handler, so that what the handler changed is kept before its answer goes out.
+    using Around = std::function<ScriptedAnswer(const std::function<ScriptedAnswer()>& handler)>;
+    void setAround(Around around) { m_around = std::move(around); }
 
     // The answer of the end point's route, its guard's or its parameters' refusal, or nothing for
     // an end point without a route.
@@ -76,6 +79,8 @@ public:
     static bool isCleanText(QStringView text);
 
 private:
+    std::optional<ScriptedAnswer> route(const RecordedRequest& request) const;
+
     QHash<QString, Route> m_routes;
     QHash<QString, Handler> m_scripted;
     QHash<QString, Handler> m_defaults;
@@ -83,6 +88,7 @@ private:
     QStringList m_conflicts;
     QHash<QString, Guard> m_serviceGuards;
     SessionCheck m_sessionCheck;
+    Around m_around;
 };
 
 } // namespace qv::local

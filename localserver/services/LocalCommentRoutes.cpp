@@ -34,7 +34,7 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
     const qint64 playerID = state.playerFor(r).value_or(0);
     // The author's tournaments reuse their deal ids: the game played last is the one asked about.
     LocalGameStore::GamePtr last;
-    for (const LocalGameStore::GamePtr& game : state.games().finished())
+    for (const LocalGameStore::GamePtr& game : state.games().finishedOf(playerID))
         if (game->playerID == playerID &&
             game->record.value(QLatin1String("dealIDstr")).toString() == dealID &&
             game->record.value(QLatin1String("categoryID")).toInteger() == kCommented)

@@ -306,7 +306,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             const bool followed = body.value(QLatin1String("followed")).toBool();
             const bool orderFinished = body.value(QLatin1String("orderFinished")).toBool();
             // A tournament played at the local tables is ranked from its finished games.
-            for (const auto& game : state.games().finished())
+            for (const auto& game : state.games().finishedIn(tournamentID))
                 if (game->tournamentID == tournamentID)
                     return ScriptedAnswer::data(
                         QJsonObject{{"resultTournament",
@@ -349,7 +349,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
                                                  QStringLiteral("deal not played"));
             const qint64 score = body.value(QLatin1String("score")).toInteger();
             const QString contract = body.value(QLatin1String("contract")).toString();
-            for (const auto& game : state.games().finished()) {
+            for (const auto& game : state.games().finishedOfDeal(dealID)) {
                 const QJsonObject& record = game->record;
                 if (record.value(QLatin1String("dealIDstr")).toString() == dealID &&
                     record.value(QLatin1String("score")).toInteger() == score &&
@@ -360,7 +360,7 @@ void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, 
             }
             // The robots' table of the deal, as its result rows show it, has no stored game.
             const auto* results = server.findChild<LocalResultRoutes*>();
-            for (const auto& game : state.games().finished()) {
+            for (const auto& game : state.games().finishedOfDeal(dealID)) {
                 if (!results || game->record.value(QLatin1String("dealIDstr")).toString() != dealID)
                     continue;
                 QJsonObject robots = results->robotsRecord(game->record);

@@ -34,7 +34,7 @@ ScriptedAnswer dealCommented(LocalServerState& state, const RecordedRequest& r) 
     bool playedByOthers = false;
     // A practice deal played again keeps its deal id: the pupil's last game of it counts.
     LocalGameStore::GamePtr last;
-    for (const LocalGameStore::GamePtr& game : state.games().finished()) {
+    for (const LocalGameStore::GamePtr& game : state.games().finishedOfDeal(dealID)) {
         if (game->record.value(QLatin1String("dealIDstr")).toString() != dealID ||
             game->record.value(QLatin1String("categoryID")).toInteger() != 22)
             continue;

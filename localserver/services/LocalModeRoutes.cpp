@@ -57,7 +57,7 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
                                          qint64 category) {
     QList<QJsonObject> mine;
     QHash<qint64, QJsonObject> firstOf;
-    for (const auto& game : state.games().finished()) {
+    for (const auto& game : state.games().finishedOfDeal(dealID)) {
         const QJsonObject& record = game->record;
         if (record.value(QLatin1String("dealIDstr")).toString() != dealID)
             continue;

@@ -76,7 +76,7 @@ std::optional<QJsonObject> LocalParSolver::known(const QString& distribution, co
     if (const auto held = m_held.constFind(keyOf(distribution, dealer, vulnerability));
         held != m_held.constEnd())
         return *held;
-    for (const auto& game : m_state.games().finished())
+    for (const auto& game : m_state.games().finishedWithCards(distribution))
         if (sameCardsAs(game->record, distribution, dealer, vulnerability))
             if (const QJsonObject par = game->record.value(QLatin1String("par")).toObject(); !par.isEmpty())
                 return par;
@@ -119,10 +119,11 @@ void LocalParSolver::answer(const Deal& deal, const QJsonObject& par) {
     }
     m_held.insert(deal.key, par);
     bool changed = false;
-    for (const auto& game : m_state.games().finished())
+    for (const auto& game : m_state.games().finishedWithCards(deal.distribution))
         if (sameCardsAs(game->record, deal.distribution, deal.dealer, deal.vulnerability) &&
             !game->record.contains(QLatin1String("par"))) {
             game->record.insert(QStringLiteral("par"), par);
+            m_state.games().touch(game->gameID);
             changed = true;
         }
     if (changed)

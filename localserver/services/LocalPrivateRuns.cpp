@@ -492,7 +492,7 @@ LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64
     // Deals left unfinished are stored as forfeited and count as played, as they do online.
     QList<QJsonObject> mine;
     QSet<qint64> players;
-    for (const auto& game : m_state.games().finished()) {
+    for (const auto& game : m_state.games().finishedIn(id)) {
         if (game->tournamentID != id ||
             game->record.value(QLatin1String("categoryID")).toInteger() != kCategory)
             continue;

@@ -160,12 +160,12 @@ QString LocalResultRoutes::parOf(const QJsonObject& played) const {
         }
         kept = *known;
         bool changed = false;
-        for (const auto& game : m_state.games().finished())
-            if (game->record.value(QLatin1String("plainDistribution")).toString() == distribution &&
-                game->record.value(QLatin1String("dealer")).toString() == dealer &&
+        for (const auto& game : m_state.games().finishedWithCards(distribution))
+            if (game->record.value(QLatin1String("dealer")).toString() == dealer &&
                 game->record.value(QLatin1String("vulnerability")).toString() == vulnerability &&
                 !game->record.contains(QLatin1String("par"))) {
                 game->record.insert(QStringLiteral("par"), kept);
+                m_state.games().touch(game->gameID);
                 changed = true;
             }
         if (changed)
@@ -177,7 +177,7 @@ QString LocalResultRoutes::parOf(const QJsonObject& played) const {
 QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState& state, const QString& dealID,
                                                          qint64 resultType) {
     QList<Row> rows;
-    for (const auto& game : state.games().finished())
+    for (const auto& game : state.games().finishedOfDeal(dealID))
         if (game->record.value(QLatin1String("dealIDstr")).toString() == dealID)
             rows.append({game->record, game->playerID, game->record.value(QLatin1String("score")).toInteger(),
                          0, -1});
@@ -205,7 +205,7 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState&
 QHash<qint64, LocalResultRoutes::Standing>
 LocalResultRoutes::standings(const LocalServerState& state, const QString& tournamentID, qint64 resultType) {
     QSet<QString> deals;
-    for (const auto& game : state.games().finished())
+    for (const auto& game : state.games().finishedIn(tournamentID))
         if (game->tournamentID == tournamentID)
             deals.insert(game->record.value(QLatin1String("dealIDstr")).toString());
     struct Sum {

@@ -55,6 +55,7 @@ struct LocalAccount {
 
     QJsonObject toJson() const;
     static std::optional<LocalAccount> fromJson(const QJsonObject& object);
+    bool operator==(const LocalAccount&) const = default;
 };
 
 // Compares two hashes in a time that tells nothing of where they differ.

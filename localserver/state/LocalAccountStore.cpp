@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace qv::local {
@@ -98,6 +99,17 @@ void LocalAccountStore::fromJson(const QJsonObject& object) {
             m_nextPlayerID = std::max(m_nextPlayerID, account->playerID + 1);
         }
     }
+}
+
+void LocalAccountStore::keepObjectsOf(const QList<AccountPtr>& before) {
+    QHash<qint64, AccountPtr> held;
+    for (const AccountPtr& a : before)
+        held.insert(a->playerID, a);
+    for (AccountPtr& a : m_accounts)
+        if (const AccountPtr old = held.value(a->playerID)) {
+            *old = *a;
+            a = old;
+        }
 }
 
 } // namespace qv::local

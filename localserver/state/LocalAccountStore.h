@@ -31,6 +31,13 @@ public:
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
+    // The counters toJson() keeps beside the accounts.
+    QJsonObject countersJson() const {
+        return {{"nextPlayerID", m_nextPlayerID}, {"nextGuest", m_nextGuest}};
+    }
+    // After a read: an account that was there before keeps its object, now holding what was read,
+    // so that whoever holds it sees the account as it is.
+    void keepObjectsOf(const QList<AccountPtr>& before);
 
     // Called with each account made (not with those read).
     void setOnMade(std::function<void(const AccountPtr&)> onMade) { m_onMade = std::move(onMade); }

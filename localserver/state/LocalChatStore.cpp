@@ -239,6 +239,10 @@ QJsonObject LocalChatStore::toJson() const {
             {"pictures", m_pictures.toJson()}};
 }
 
+QJsonObject LocalChatStore::countersJson() const {
+    return {{"seeded", idArray(m_seeded)}, {"lastMessage", m_lastMessage}, {"lastRoom", m_lastRoom}};
+}
+
 void LocalChatStore::fromJson(const QJsonObject& object) {
     m_rooms.clear();
     for (const QJsonValue& v : object.value("rooms").toArray()) {

@@ -34,6 +34,7 @@ struct LocalChatMessage {
 
     QJsonObject toJson() const;
     static LocalChatMessage fromJson(const QJsonObject& o);
+    bool operator==(const LocalChatMessage&) const = default;
 };
 
 // One room: its members, its administrators, and per member the alerts switch and the date read up to.
@@ -85,6 +86,7 @@ struct LocalChatRoom {
 
     QJsonObject toJson() const;
     static LocalChatRoom fromJson(const QJsonObject& o);
+    bool operator==(const LocalChatRoom&) const = default;
 };
 
 // The chat of the local server: every room and message, shared by all accounts and saved with them
@@ -143,6 +145,8 @@ public:
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
+    // What a commit keeps besides the rooms.
+    QJsonObject countersJson() const;
 
 private:
     QHash<QString, LocalChatRoom> m_rooms;

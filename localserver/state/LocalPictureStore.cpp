@@ -14,6 +14,7 @@ namespace qv::local {
 
 void LocalPictureStore::setFolder(const QString& folder) {
     m_folder = folder;
+    ++m_revision;
     if (m_folder.isEmpty())
         return;
     // What was kept in memory until now goes to files.
@@ -71,6 +72,7 @@ LocalPictureStore::Added LocalPictureStore::add(const QString& id, const QByteAr
     else if (!write(fileOf(id), bytes))
         return Added::failed;
     m_entries.insert(id, entry);
+    ++m_revision;
     return Added::ok;
 }
 
@@ -113,6 +115,7 @@ void LocalPictureStore::keepScaled(const QString& id, int width, const QByteArra
     else if (!write(fileOf(id, width), bytes))
         return;
     it->widths.append(width);
+    ++m_revision;
 }
 
 void LocalPictureStore::drop(const QString& id) {
@@ -125,6 +128,7 @@ void LocalPictureStore::drop(const QString& id) {
             QFile::remove(fileOf(id, width));
     }
     m_entries.erase(it);
+    ++m_revision;
 }
 
 bool LocalPictureStore::unsentTooLong(const Entry& entry) const {
@@ -134,8 +138,11 @@ bool LocalPictureStore::unsentTooLong(const Entry& entry) const {
 void LocalPictureStore::sweep(const QSet<QString>& referenced) {
     QStringList gone;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (referenced.contains(it.key()))
+        if (referenced.contains(it.key()) && !it->used) {
             it->used = true;
+            ++m_revision;
+        } else if (referenced.contains(it.key()))
+            continue;
         else if (it->used || unsentTooLong(*it))
             gone.append(it.key());
     }
@@ -165,6 +172,7 @@ QJsonObject LocalPictureStore::toJson() const {
 
 void LocalPictureStore::fromJson(const QJsonObject& object) {
     m_entries.clear();
+    ++m_revision;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isString()) {
             // An older data file: the picture itself, by ID. It counts as used, so that it goes

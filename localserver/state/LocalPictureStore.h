@@ -44,6 +44,8 @@ public:
     void sweep(const QSet<QString>& referenced);
 
     QJsonObject toJson() const;
+    // Rises with every change of what toJson() gives.
+    quint64 revision() const { return m_revision; }
     // Also reads the pictures that older data files kept inline, and moves them to files.
     void fromJson(const QJsonObject& object);
 
@@ -64,6 +66,7 @@ private:
 
     QString m_folder;
     QHash<QString, Entry> m_entries;
+    quint64 m_revision = 0;
 };
 
 } // namespace qv::local

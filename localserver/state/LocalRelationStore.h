@@ -40,18 +40,22 @@ public:
     int linkLimit() const { return m_linkLimit; }
     void setLinkLimit(int limit) { m_linkLimit = limit; }
 
+    struct Link {
+        qint64 mask = 0;
+        QString message;
+        bool operator==(const Link&) const = default;
+    };
+    using Links = QHash<QPair<qint64, qint64>, Link>;
+    const Links& links() const { return m_links; }
+
     QJsonArray toJson() const;
     void fromJson(const QJsonArray& links);
 
 private:
-    struct Link {
-        qint64 mask = 0;
-        QString message;
-    };
     void put(qint64 from, qint64 to, qint64 mask, const QString& message = {});
     int tiesOf(qint64 player) const;
 
-    QHash<QPair<qint64, qint64>, Link> m_links; // no entry for a zero mask
+    Links m_links; // no entry for a zero mask
     int m_linkLimit = 500;
 };
 

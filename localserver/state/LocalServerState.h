@@ -14,20 +14,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace qv::local {
 
 struct RecordedRequest;
 
+class LocalDatabase;
+
 // Everything the local server knows: accounts, sessions and their event logs, games, the book of
 // tournaments, the relations between players. Every route module takes it by reference. With a data
-// file, accounts, finished games, relations, the book and what each store keeps under its own name
-// persist; callers that change them call save().
+// file, accounts, sessions, finished games, relations, chat, the book and what each store keeps
+// under its own name persist in its database, a row per record; save() commits what changed.
 class LocalServerState : public QObject {
     Q_OBJECT
 public:
     explicit LocalServerState(QObject* parent = nullptr);
+    ~LocalServerState() override;
 
     LocalAccountStore& accounts() { return m_accounts; }
     LocalGameStore& games() { return m_games; }
@@ -47,12 +51,21 @@ public:
     // Kept under the name and written at once.
     void store(const QString& name, const QJsonObject& data);
 
-    // Reads the file when it exists and keeps it as the place of save(); false with `error` when
-    // it cannot be read. The stores hear opened() and read theirs again.
+    // Opens the database at `path`, made when missing, and keeps it as the place of save(). A data
+    // file of the earlier JSON form found there is read into a new database and kept beside it,
+    // renamed (importedPath). False with `error` when it cannot be read or made. The stores hear
+    // opened() and read theirs again.
     bool open(const QString& path, QString* error = nullptr);
-    // Written atomically; true without a data file.
+    static QString importedPath(const QString& path) { return path + QStringLiteral(".imported"); }
+    // Commits what changed since the last commit as one transaction; true without a data file.
+    // A write that fails (a full disk, a read-only folder, a locked or damaged file) keeps what was
+    // committed before: one line is logged, false comes back, and the state goes back to what the
+    // database holds (at the end of the change under way, else from the event loop).
     bool save();
     QString dataPath() const { return m_path; }
+    // Around each call's change: true when everything it changed is committed.
+    quint64 beginChange();
+    bool finishChange(quint64 failuresBefore);
 
     // Sessions. One unused for as long as the client's own inactivity sign-out takes is over; the
     // client refreshes its context far more often while it runs.
@@ -105,8 +118,23 @@ Q_SIGNALS:
     void presenceChanged(qint64 playerID, bool online);
 
 private:
-    QJsonObject readNoticesJson() const;
     bool isIdle(const LocalSession& session) const;
+    void readJson(const QJsonObject& root);
+    bool importJson(const QString& path, QString* error);
+    bool openDatabase(const QString& path, QString* error);
+    bool load(bool refused);
+    bool writeChanges();
+    bool writeAll();
+    bool begin();
+    void keepCommitted();
+    bool failed();
+    void reload();
+
+    struct SavedSession {
+        qint64 playerID = 0;
+        qint64 opened = 0;
+        qint64 lastUsed = 0;
+    };
 
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
@@ -118,6 +146,28 @@ private:
     QHash<QString, LocalSession> m_sessions;
     qint64 m_sessionsOpened = 0;
     QString m_path;
+
+    std::unique_ptr<LocalDatabase> m_db;
+    bool m_inTransaction = false;
+    bool m_ready = false;
+    int m_changes = 0;
+    bool m_reloadPending = false;
+    quint64 m_writeFailures = 0;
+    // What the database holds: the state as it was at the last commit. Copies share their data
+    // with the state until it changes, so that comparing an unchanged record costs little.
+    QHash<qint64, LocalAccount> m_savedAccounts;
+    QJsonObject m_savedAccountCounters;
+    LocalRelationStore::Links m_savedLinks;
+    QJsonObject m_savedBook;
+    QHash<qint64, QSet<QString>> m_savedNotices;
+    QHash<QString, LocalChatRoom> m_savedRooms;
+    QJsonObject m_savedChatCounters;
+    QJsonObject m_savedPictures;
+    quint64 m_savedPictureRevision = 0;
+    QJsonObject m_savedStores;
+    QHash<QString, SavedSession> m_savedSessions;
+    QHash<QString, std::optional<SavedSession>> m_writtenSessions;
+    QSet<QString> m_changedGames;
 };
 
 } // namespace qv::local

@@ -1,3 +1,4 @@
+#include "LocalDataFile.h"
 #include "LocalServerFixture.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalImageHost.h"
@@ -440,15 +441,15 @@ private Q_SLOTS:
         QCOMPARE(reopened.chat().privateRoom(m_annID, m_bobID)->messages.last().body.value_or(""), "Kept");
     }
 
-    // Reading the rooms writes nothing: the data file, removed after the seeding, is not made
-    // again until a call changes something.
+    // Reading the rooms writes nothing: the data file, as it was after the seeding, stays so until
+    // a call changes something.
     void readingLeavesTheDataFileAlone() {
         QTemporaryDir dir;
         const QString path = dir.filePath("state.json");
         QVERIFY(m_f->state().open(path));
         const QString robots = robotRoom(m_annID);
         ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
-        QVERIFY(QFile::remove(path));
+        const QByteArray seeded = datafile::storedBytes(path);
 
         ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}, {"search", "Robot"}});
         ok(*m_ann, "getChatroom", {{"chatroomID", robots}, {"includeParticipants", true}});
@@ -459,11 +460,11 @@ private Q_SLOTS:
         ok(*m_ann, "getChatroomWithPlayer", {{"playerID", LocalChatRoutes::kRobotNorth}});
         ok(*m_ann, "getSuggestedParticipants", {});
         QCOMPARE(refusal(*m_ann, "getChatroom", {{"chatroomID", "no-such-room"}}), qint64(10220));
-        QVERIFY(!QFile::exists(path));
+        QVERIFY(datafile::storedBytes(path) == seeded);
 
         QVERIFY(!messages.isEmpty());
         ok(*m_ann, "setMessageRead", {{"messageID", messages.last().toObject().value("ID").toString()}});
-        QVERIFY(QFile::exists(path));
+        QVERIFY(datafile::storedBytes(path) != seeded);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "LocalDataFile.h"
 #include "LocalServerFixture.h"
 #include "services/LocalImageHost.h"
 #include "services/LocalPrivateStore.h"
@@ -389,12 +390,9 @@ private Q_SLOTS:
                                     {{"playerID", m_cyID}, {"mediaID", id}, {"mediaSize", "320x240"}});
         const QString messageID =
             sent.value("chatroom").toObject().value("lastMessage").toObject().value("ID").toString();
-        QFile file(data);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray saved = file.readAll();
+        const QByteArray saved = datafile::storedBytes(data);
         QVERIFY(saved.contains(id.toUtf8()));
         QVERIFY(!saved.contains(jpeg.toBase64().left(60)));
-        file.close();
 
         ok(*m_ann, "deleteMessage", {{"messageID", messageID}});
         QCOMPARE(fetch("v1/" + escaped(id)), 404);
@@ -606,19 +604,7 @@ private Q_SLOTS:
                 .toJson());
         out.close();
         QVERIFY(m_f->state().open(data));
-        const auto kept = [&] {
-            QFile in(data);
-            [&] { QVERIFY(in.open(QIODevice::ReadOnly)); }();
-            for (const QJsonValue& a : QJsonDocument::fromJson(in.readAll())
-                                           .object()
-                                           .value("accounts")
-                                           .toObject()
-                                           .value("accounts")
-                                           .toArray())
-                if (a.toObject().value("pseudo") == QLatin1String("Olga"))
-                    return a.toObject();
-            return QJsonObject();
-        };
+        const auto kept = [&] { return datafile::storedAccount(data, QStringLiteral("Olga")); };
         auto olga = m_f->client();
         QVERIFY(!m_f->signIn(*olga, "Olga", "wrong"));
         QVERIFY(m_f->signIn(*olga, "Olga", "old-pw"));

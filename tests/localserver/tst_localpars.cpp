@@ -163,6 +163,8 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         game->record.insert("plainDistribution", cards);
         game->record.remove("par");
+        // Added again: the store looks finished games up by their cards.
+        f.state().games().add(game);
         QCOMPARE(parShown(), QString());
         QTRY_VERIFY_WITH_TIMEOUT(game->record.contains("par"), 30000);
         QVERIFY(game->record.value("par").toObject().value("settled").toBool());

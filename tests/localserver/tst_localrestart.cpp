@@ -1,10 +1,13 @@
+#include "LocalDataFile.h"
 #include "LocalServerFixture.h"
 #include "engine/LocalBroadcast.h"
+#include "services/LocalPrivateStore.h"
 #include "services/LocalSupportRoutes.h"
 #include "services/LocalTournamentBook.h"
 #include "state/LocalChatStore.h"
 
 #include "model/Crypto.h"
+#include "platform/Clock.h"
 #include "platform/Config.h"
 
 #include <QFile>
@@ -46,6 +49,102 @@ QJsonObject ticket(LocalServerFixture& f, const QString& email) {
 // through the calls of two players, then checked through the calls of the new run.
 class TestLocalRestart : public QObject {
     Q_OBJECT
+
+private:
+    struct Kept {
+        qint64 annID = 0;
+        qint64 bobID = 0;
+        QString gameID;
+        QString teamID;
+        QString runID;
+    };
+
+    // What the first run of everyStoreSurvivesARestart made, read through the calls of a new run.
+    static void checkEveryStore(LocalServerFixture& second, LocalClient& ann, LocalClient& bob,
+                                const Kept& kept) {
+        const qint64 annID = kept.annID;
+        const qint64 bobID = kept.bobID;
+        const QString& gameID = kept.gameID;
+        const QString& teamID = kept.teamID;
+        const QString& runID = kept.runID;
+        QVERIFY(second.state().games().find(gameID));
+        QCOMPARE(data(ann, APIService::result, "getSerieSummary2",
+                      {{"rankingExtract", false}, {"nbRankingItems", 0}})
+                     .value("serieSummary")
+                     .toObject()
+                     .value("currentTournament")
+                     .toObject()
+                     .value("resultPlayer")
+                     .toObject()
+                     .value("nbDealPlayed")
+                     .toInteger(),
+                 1);
+        const QJsonArray duels =
+            data(bob, APIService::tournament, "getDuels", {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
+                .value("results")
+                .toArray();
+        QVERIFY(std::any_of(duels.begin(), duels.end(), [&](const QJsonValue& v) {
+            return v.toObject().value("player2").toObject().value("playerID").toInteger() == annID;
+        }));
+        QCOMPARE(data(ann, APIService::player, "getPlayer", {{"playerID", bobID}})
+                     .value("player")
+                     .toObject()
+                     .value("relationMask")
+                     .toInteger(),
+                 1);
+        const QJsonArray rooms =
+            data(bob, APIService::message, "getChatroomsForPlayer", {{"offset", 0}, {"number", 10}})
+                .value("chatrooms")
+                .toArray();
+        QVERIFY(std::any_of(rooms.begin(), rooms.end(), [](const QJsonValue& v) {
+            return v.toObject().value("lastMessage").toObject().value("body").toString() ==
+                   QLatin1String("Hi Bob");
+        }));
+        QCOMPARE(second.state()
+                     .accounts()
+                     .find("Ann")
+                     ->services.value("learning")
+                     .toObject()
+                     .value("KB3")
+                     .toObject()
+                     .value("7")
+                     .toObject()
+                     .value("1")
+                     .toInteger(),
+                 2);
+
+        // The founded team and Bob's request, counted on its captain's summary.
+        const QJsonObject summary = data(ann, APIService::team, "getTeamSummary");
+        QCOMPARE(summary.value("team").toObject().value("ID").toString(), teamID);
+        QCOMPARE(summary.value("team").toObject().value("name").toString(), QStringLiteral("Night owls"));
+        QCOMPARE(summary.value("nbRequests").toInteger(), 1);
+        QCOMPARE(data(ann, APIService::team, "listRequestsForTeam").value("requests").toArray().size(), 1);
+
+        QCOMPARE(data(ann, APIService::tournament, "getPlayerPrivateTournamentProperties")
+                     .value("properties")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("name")
+                     .toString(),
+                 QStringLiteral("Sunday club"));
+        QVERIFY(!data(ann, APIService::message, "getChatroomsForTournament", {{"tournamentID", runID}})
+                     .value("chatrooms")
+                     .toArray()
+                     .isEmpty());
+        QVERIFY(second.state().readNotices(annID).contains(QStringLiteral("popup-news")));
+        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
+        QCOMPARE(ticket(second, QStringLiteral("ann@mail.localhost"))
+                     .value("ticket")
+                     .toObject()
+                     .value("messages")
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value("id")
+                     .toInteger(),
+                 31);
+    }
 
 private Q_SLOTS:
     void initTestCase() { UserDefaults::useTemporaryStore(); }
@@ -127,90 +226,65 @@ private Q_SLOTS:
         auto bob = second.client();
         QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
         QVERIFY(second.signIn(*bob, "Bob", "pw-bob"));
-
-        QVERIFY(second.state().games().find(gameID));
-        QCOMPARE(data(*ann, APIService::result, "getSerieSummary2",
-                      {{"rankingExtract", false}, {"nbRankingItems", 0}})
-                     .value("serieSummary")
-                     .toObject()
-                     .value("currentTournament")
-                     .toObject()
-                     .value("resultPlayer")
-                     .toObject()
-                     .value("nbDealPlayed")
-                     .toInteger(),
-                 1);
-        const QJsonArray duels =
-            data(*bob, APIService::tournament, "getDuels", {{"friends", false}, {"offset", 0}, {"nbMax", 0}})
-                .value("results")
-                .toArray();
-        QVERIFY(std::any_of(duels.begin(), duels.end(), [&](const QJsonValue& v) {
-            return v.toObject().value("player2").toObject().value("playerID").toInteger() == annID;
-        }));
-        QCOMPARE(data(*ann, APIService::player, "getPlayer", {{"playerID", bobID}})
-                     .value("player")
-                     .toObject()
-                     .value("relationMask")
-                     .toInteger(),
-                 1);
-        const QJsonArray rooms =
-            data(*bob, APIService::message, "getChatroomsForPlayer", {{"offset", 0}, {"number", 10}})
-                .value("chatrooms")
-                .toArray();
-        QVERIFY(std::any_of(rooms.begin(), rooms.end(), [](const QJsonValue& v) {
-            return v.toObject().value("lastMessage").toObject().value("body").toString() ==
-                   QLatin1String("Hi Bob");
-        }));
-        QCOMPARE(second.state()
-                     .accounts()
-                     .find("Ann")
-                     ->services.value("learning")
-                     .toObject()
-                     .value("KB3")
-                     .toObject()
-                     .value("7")
-                     .toObject()
-                     .value("1")
-                     .toInteger(),
-                 2);
-
-        // The founded team and Bob's request, counted on its captain's summary.
-        const QJsonObject summary = data(*ann, APIService::team, "getTeamSummary");
-        QCOMPARE(summary.value("team").toObject().value("ID").toString(), teamID);
-        QCOMPARE(summary.value("team").toObject().value("name").toString(), QStringLiteral("Night owls"));
-        QCOMPARE(summary.value("nbRequests").toInteger(), 1);
-        QCOMPARE(data(*ann, APIService::team, "listRequestsForTeam").value("requests").toArray().size(), 1);
-
-        QCOMPARE(data(*ann, APIService::tournament, "getPlayerPrivateTournamentProperties")
-                     .value("properties")
-                     .toArray()
-                     .first()
-                     .toObject()
-                     .value("name")
-                     .toString(),
-                 QStringLiteral("Sunday club"));
-        QVERIFY(!data(*ann, APIService::message, "getChatroomsForTournament", {{"tournamentID", runID}})
-                     .value("chatrooms")
-                     .toArray()
-                     .isEmpty());
-        QVERIFY(second.state().readNotices(annID).contains(QStringLiteral("popup-news")));
-        UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
-        QCOMPARE(ticket(second, QStringLiteral("ann@mail.localhost"))
-                     .value("ticket")
-                     .toObject()
-                     .value("messages")
-                     .toArray()
-                     .first()
-                     .toObject()
-                     .value("id")
-                     .toInteger(),
-                 31);
+        checkEveryStore(second, *ann, *bob, {annID, bobID, gameID, teamID, runID});
+        if (QTest::currentTestFailed())
+            return;
 
         // The team's road goes on: its captain dissolves it and founds another.
         QVERIFY(!data(*ann, APIService::team, "deleteTeam").contains("failed"));
         QVERIFY(!data(*ann, APIService::team, "getTeamSummary").contains("team"));
         QVERIFY(!data(*ann, APIService::team, "createTeam", {{"name", "Early birds"}, {"description", ""}})
                      .contains("failed"));
+    }
+
+    // A data file of the JSON form the server kept before its database, made by that server with a
+    // record of every kind: read into the database once, password hashes included, and kept beside
+    // it renamed.
+    void jsonDataFileIsImported() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("local-server.json");
+        QFile fixture(QStringLiteral(QV_TEST_DATA_DIR "/before-database.json"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray json = fixture.readAll();
+        const QJsonObject before = QJsonDocument::fromJson(json).object();
+        QFile copy(path);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(json);
+        copy.close();
+        // The fixture's own time: its private tournament not begun yet.
+        const qint64 made = before["accounts"]["accounts"][0]["createdAt"].toInteger() + 60 * 1000;
+        Clock::setSource([made] { return QDateTime::fromMSecsSinceEpoch(made, Qt::UTC); });
+        const auto restore = qScopeGuard([] { Clock::resetSource(); });
+
+        const QString kept = local::LocalServerState::importedPath(path);
+        for (int run = 0; run < 2; ++run) {
+            LocalServerFixture second;
+            QVERIFY(second.state().open(path));
+            QVERIFY(second.start());
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), json);
+            QVERIFY(!datafile::storedBytes(path).startsWith("{"));
+            auto ann = second.client();
+            auto bob = second.client();
+            QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(second.signIn(*bob, "Bob", "pw-bob"));
+            if (run == 1)
+                break; // read from the database, not from the JSON file again
+            checkEveryStore(second, *ann, *bob,
+                            {second.state().accounts().find("Ann")->playerID,
+                             second.state().accounts().find("Bob")->playerID,
+                             before["games"]["finished"][0]["gameID"].toString(),
+                             before["stores"]["team"]["founded"][0]["ID"].toString(),
+                             local::LocalPrivateStore::runID(
+                                 int(before["tournaments"]["privateRuns"]["lastNumber"].toInteger()))});
+            if (QTest::currentTestFailed())
+                return;
+            // Changed after the import: the next run has it.
+            QVERIFY(!data(*ann, APIService::player, "setLink",
+                          {{"playerID", second.state().accounts().find("Bob")->playerID}, {"mask", 0}})
+                         .contains("failed"));
+        }
     }
 
     // A data file of the earlier version: no store of its own, every account given the same
@@ -292,7 +366,6 @@ private Q_SLOTS:
         const QString path = dir.filePath("data.json");
         {
             local::LocalServerState state;
-            QVERIFY(state.open(path));
             const auto ann = state.accounts().createOrReset("Ann", "pw-ann");
             QJsonArray tours;
             for (int i = 25; i >= 1; --i)
@@ -303,7 +376,13 @@ private Q_SLOTS:
             room.id = local::LocalBroadcast::commentaryRoomID("E1-M1-T1", "en");
             room.type = QStringLiteral("LIVE");
             state.chat().addRoom(room);
-            QVERIFY(state.save());
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QJsonDocument(QJsonObject{{"version", 1},
+                                                {"accounts", state.accounts().toJson()},
+                                                {"chat", state.chat().toJson()},
+                                                {"stores", QJsonObject()}})
+                          .toJson());
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -50,8 +50,9 @@ private:
 
 } // namespace
 
-// Alice's window, signed in, while the local server restarts under it: the server no longer knows
-// her session, and she is told so once.
+// Alice's window, signed in, while the local server restarts under it: on its data file the server
+// still knows her session and nothing is said; on a data file without it (a new one) she is told
+// once that it has expired.
 class TestSessionRestart : public QObject {
     Q_OBJECT
 
@@ -87,13 +88,30 @@ private Q_SLOTS:
         f.reset();
     }
 
+    void restartKeepsTheSession() {
+        PopupRecorder popups;
+        const QString sessionID = f->core().coreServer().sessionID().value_or(QString());
+        QVERIFY(!sessionID.isEmpty());
+        const quint16 port = f->local->server().port();
+        f->local.reset();
+        f->local = std::make_unique<LocalServer>();
+        QVERIFY(f->local->state().open(f->dataPath));
+        QVERIFY(f->local->listen(port));
+        // The event channel comes back on the same session.
+        const std::optional<qint64> alice = f->local->state().playerForSession(sessionID);
+        QVERIFY(alice);
+        QTRY_VERIFY_WITH_TIMEOUT(f->local->state().isOnline(*alice), 30000);
+        QVERIFY(f->core().coreServer().hasSession());
+        QVERIFY(popups.texts.isEmpty());
+    }
+
     void restartToldOnce() {
         PopupRecorder popups;
         const quint16 port = f->local->server().port();
         f->local.reset();
         f->local = std::make_unique<LocalServer>();
         QVERIFY(f->local->listen(port));
-        QVERIFY(f->local->state().open(f->dataPath));
+        QVERIFY(f->local->state().open(m_dir.filePath(QStringLiteral("new-server.json"))));
 
         // The event channel finds the session gone.
         QTRY_VERIFY_WITH_TIMEOUT(!popups.texts.isEmpty(), 30000);

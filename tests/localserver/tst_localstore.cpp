@@ -1,0 +1,243 @@
+#include "LocalServerFixture.h"
+#include "state/LocalServerState.h"
+
+#include "platform/Clock.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// The server program in a process of its own on a data file, as scripts/run starts it.
+class ServerProcess {
+public:
+    ~ServerProcess() { kill(); }
+
+    // Listening, or false. With a limit, no file the process writes grows past that many bytes:
+    // a write beyond fails as on a full disk.
+    bool start(const QString& data, qint64 fileSizeLimit = 0) {
+        m_process.setProgram(QStringLiteral(QV_LOCALSERVER_PROGRAM));
+        m_process.setArguments(
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (fileSizeLimit > 0)
+            m_process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        m_process.start();
+        QByteArray out;
+        for (QDeadlineTimer deadline(30000);
+             !deadline.hasExpired() && m_process.state() != QProcess::NotRunning;) {
+            m_process.waitForReadyRead(200);
+            out += m_process.readAllStandardOutput();
+            const qsizetype at = out.indexOf("listening on ");
+            if (at >= 0 && out.indexOf('\n', at) > at) {
+                host = QString::fromLatin1(out.mid(at + 13, out.indexOf('\n', at) - at - 13)).trimmed();
+                return true;
+            }
+        }
+        qWarning("%s", m_process.readAllStandardError().constData());
+        return false;
+    }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // SIGKILL: nothing of the process runs after it.
+    void kill() {
+        if (!running())
+            return;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    QByteArray errors() { return m_process.readAllStandardError(); }
+
+    QString host;
+
+private:
+    QProcess m_process;
+};
+
+std::unique_ptr<LocalClient> clientAt(const QString& host) {
+    auto c = std::make_unique<LocalClient>();
+    c->server = std::make_unique<CoreServer>();
+    c->server->setProtocolStr(QStringLiteral("http://"));
+    c->server->setServer(
+        TargetServer(TargetServer::TargetServerID::production, QStringLiteral("Test"), host));
+    return c;
+}
+
+// A data file of two accounts, as a first run leaves it.
+bool makeDataFile(const QString& path) {
+    local::LocalServerState state;
+    if (!state.open(path))
+        return false;
+    state.accounts().createOrReset(QStringLiteral("Ann"), QStringLiteral("pw-ann"));
+    state.accounts().createOrReset(QStringLiteral("Bob"), QStringLiteral("pw-bob"));
+    return state.save();
+}
+
+QStringList bodiesBetween(const QString& path, const QString& a, const QString& b) {
+    local::LocalServerState state;
+    QStringList out;
+    if (!state.open(path))
+        return out;
+    const auto ann = state.accounts().find(a);
+    const auto bob = state.accounts().find(b);
+    if (!ann || !bob)
+        return out;
+    if (const local::LocalChatRoom* room = state.chat().privateRoom(ann->playerID, bob->playerID))
+        for (const local::LocalChatMessage& m : room->messages)
+            out.append(m.body.value_or(QString()));
+    return out;
+}
+
+} // namespace
+
+// The server's database: what was answered stays, whatever stops the server or fills its disk.
+class TestLocalStore : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { UserDefaults::useTemporaryStore(); }
+
+    // Messages sent one after the other while the server process is killed (kill -9) at some
+    // point, or while its files cannot grow (a full disk): every one answered is there when the
+    // server runs again on the file, a refused one is not, and the accounts sign in.
+    void answeredChangesStay_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("killed while writing") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void answeredChangesStay() {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("local-server.json");
+        QVERIFY(makeDataFile(path));
+        qint64 bobID = 0;
+        {
+            local::LocalServerState state;
+            QVERIFY(state.open(path));
+            bobID = state.accounts().find("Bob")->playerID;
+        }
+        ServerProcess server;
+        // Room for the accounts and for a few dozen messages.
+        QVERIFY(server.start(path, fullDisk ? QFileInfo(path).size() + 192 * 1024 : 0));
+        auto ann = clientAt(server.host);
+        QVERIFY(LocalServerFixture::signIn(*ann, "Ann", "pw-ann"));
+
+        constexpr int kKillAfter = 30;
+        constexpr int kMaxSent = 400;
+        QStringList answered;
+        QString refused;
+        int sent = 0;
+        int answers = 0;
+        std::function<void()> sendNext = [&] {
+            const QString body = QStringLiteral("note %1").arg(++sent);
+            ann->server->send(ApiRequest::make(APIService::message, QStringLiteral("sendMessageToPlayer"),
+                                               QJsonObject{{"playerID", bobID}, {"body", body}}),
+                              [&, body](const Answer& answer, const ErrorPtr& error) {
+                                  ++answers;
+                                  if (!error && answer)
+                                      answered.append(body);
+                                  else if (error && error->code() == 10100 && refused.isEmpty())
+                                      refused = body;
+                                  if (!refused.isEmpty() || sent >= kMaxSent || !server.running())
+                                      return;
+                                  sendNext();
+                                  // The next one is on its way while the process dies.
+                                  if (!fullDisk && answered.size() == kKillAfter)
+                                      server.kill();
+                              });
+        };
+        sendNext();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            answers == sent && (!refused.isEmpty() || sent >= kMaxSent || !server.running()), 120000);
+        QVERIFY(answered.size() >= (fullDisk ? 1 : kKillAfter));
+        if (fullDisk) {
+            QVERIFY2(!refused.isEmpty(), "no change was refused");
+            QVERIFY(server.errors().contains("could not be written"));
+            // The server goes on answering what needs no write, without the refused message.
+            const auto [room, failed] = LocalServerFixture::call(
+                *ann, APIService::message, "getChatroomWithPlayer", QJsonObject{{"playerID", bobID}});
+            QVERIFY(!failed && room);
+            const QByteArray shown = QJsonDocument(*room).toJson();
+            QVERIFY(shown.contains(answered.last().toUtf8()));
+            QVERIFY(!shown.contains(refused.toUtf8()));
+        }
+        server.kill();
+
+        // Once there is room the server starts again on the same file.
+        ServerProcess again;
+        QVERIFY(again.start(path));
+        auto bob = clientAt(again.host);
+        QVERIFY(LocalServerFixture::signIn(*bob, "Bob", "pw-bob"));
+        auto annAgain = clientAt(again.host);
+        QVERIFY(LocalServerFixture::signIn(*annAgain, "Ann", "pw-ann"));
+        again.kill();
+        const QStringList kept = bodiesBetween(path, "Ann", "Bob");
+        for (const QString& body : std::as_const(answered))
+            QVERIFY2(kept.contains(body), qPrintable(body + " answered, not kept"));
+        if (fullDisk)
+            QVERIFY(!kept.contains(refused));
+    }
+
+    // A session outlives a restart of the server, within the same bounds as in one run: it ends
+    // after 30 minutes unused, counting the time the server was down, and an account holds 16.
+    void sessionsSurviveARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QString kept;
+        QString idle;
+        QStringList more;
+        qint64 annID = 0;
+        const auto restore = qScopeGuard([] { Clock::resetWatchdogSource(); });
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            annID = first.account("Ann", "pw-ann")->playerID;
+            auto ann = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            kept = ann->sessionID();
+            const qint64 bobID = first.account("Bob", "pw-bob")->playerID;
+            // Bob's client was last heard of 29 minutes ago.
+            const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-29 * 60);
+            Clock::setWatchdogSource([earlier] { return earlier; });
+            idle = first.state().openSession(bobID);
+            Clock::resetWatchdogSource();
+            for (int k = 0; k < local::LocalServerState::kMaxSessionsPerPlayer - 1; ++k)
+                more.append(first.state().openSession(annID));
+            QVERIFY(first.state().save());
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = LocalServerFixture::clientOf(second.server());
+        ann->server->setSessionID(kept);
+        QVERIFY(!LocalServerFixture::call(*ann, APIService::message, "getChatroomsForPlayer",
+                                          QJsonObject{{"offset", 0}, {"number", 10}})
+                     .second);
+        QCOMPARE(second.state().sessionsOf(annID).size(), local::LocalServerState::kMaxSessionsPerPlayer);
+        QVERIFY(second.state().isSessionValid(idle));
+        // Two minutes later Bob's is over; a further sign-in of Ann's ends her oldest, opened in the
+        // first run before the others.
+        const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(2 * 60);
+        Clock::setWatchdogSource([later] { return later; });
+        QVERIFY(!second.state().isSessionValid(idle));
+        second.state().openSession(annID);
+        QCOMPARE(second.state().sessionsOf(annID).size(), local::LocalServerState::kMaxSessionsPerPlayer);
+        QVERIFY(!second.state().isSessionValid(kept));
+        QVERIFY(second.state().isSessionValid(more.first()));
+    }
+};
+
+QTEST_MAIN(TestLocalStore)
+#include "tst_localstore.moc"
