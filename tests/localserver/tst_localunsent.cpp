@@ -41,9 +41,9 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
 }
 
 // The local server program, as the product runs it, with two accounts: Eve floods, Ann calls.
-class ServerProcess {
+class MeasuredServer {
 public:
-    ServerProcess() {
+    MeasuredServer() {
         m_process.setProgram(QStringLiteral(QV_LOCALSERVER_PROGRAM));
         m_process.setArguments({"--port", "0", "--account", "Eve:pw-eve-1", "--account", "Ann:pw-ann-1"});
         m_process.start();
@@ -58,7 +58,7 @@ public:
         if (at >= 0)
             m_port = quint16(out.mid(at + 23).trimmed().toUInt());
     }
-    ~ServerProcess() {
+    ~MeasuredServer() {
         m_process.kill();
         m_process.waitForFinished(5000);
     }
@@ -170,7 +170,7 @@ Q_DECLARE_METATYPE(Flood)
 class TestLocalUnsent : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ServerProcess> m_server;
+    std::unique_ptr<MeasuredServer> m_server;
     QString m_eve;
     QString m_ann;
     qint64 m_eveID = 0;
@@ -238,7 +238,7 @@ private Q_SLOTS:
     }
     void init() {
         qv::UserDefaults::useTemporaryStore();
-        m_server = std::make_unique<ServerProcess>();
+        m_server = std::make_unique<MeasuredServer>();
         QVERIFY(m_server->port());
         const auto eve = signedIn(port(), "Eve", "pw-eve-1");
         const auto ann = signedIn(port(), "Ann", "pw-ann-1");
