@@ -5,6 +5,7 @@
 #include "services/ShellRoutes.h"
 
 #include "events/EventManager.h"
+#include "session/SessionNotifications.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/UIDefs.h"
@@ -13,6 +14,8 @@
 #include "ui/shell/WindowSessionShell.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 
 using namespace qv;
 using namespace qv::test;
@@ -81,6 +84,46 @@ private Q_SLOTS:
         QVERIFY(wc.currentViewController() != main);
         QCOMPARE(UserDefaults::standard().stringForKey(QStringLiteral("lastConnection")).value_or(QString()),
                  QStringLiteral("QUAVINDEL"));
+    }
+
+    // At the smallest window the menu scrolls; the updates the session posts while the player reads
+    // it keep its place, and a click on the last row opens its screen at once.
+    void scrolledMenuKeepsItsPlaceAndTakesTheFirstClick() {
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        s.showWindow(QSize(800, 600));
+        s.installSession();
+        SessionTeardown teardown;
+        const std::optional<bool> signedIn = s.signIn();
+        QVERIFY(signedIn && *signedIn);
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVERIFY(main);
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        QVXMainMenuViewController* menu = main->mainMenu();
+        QListWidget* table = menu->menuTableView();
+        QScrollBar* bar = table->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(table->isVisible() && bar->maximum() > 0, 5000);
+
+        bar->setValue(bar->maximum());
+        const int bottom = bar->value();
+        const int contact = menu->rowOfType(10);
+        const QWidget* before = menu->cellAt(contact);
+        for (const QString& name : {kNotifContextInfoUpdated, kNotifFriendsListChanged})
+            NotificationCenter::defaultCenter().post(name);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->cellAt(contact) != before, 5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bottom);
+
+        const QRect rect = table->visualItemRect(table->item(contact));
+        QVERIFY(table->viewport()->rect().contains(rect.center()));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+        QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(), QStringLiteral("QVXContactUsViewController"),
+                                  5000);
+        QCOMPARE(menu->selectedRowIndex(), contact);
+        QCOMPARE(bar->value(), bottom);
     }
 };
 

@@ -1,14 +1,19 @@
 #include "MainScreenFixture.h"
+#include "MainSessionFixture.h"
 
 #include "Screenshot.h"
 #include "TestGameServer.h"
 #include "platform/Localization.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionNotifications.h"
+#include "shell/QVTooltipManager.h"
+#include "shell/QVXNotificationCenter.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/shell/NotifWebCell.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMessagesViewController.h"
 #include "ui/shell/QVXNotificationsViewController.h"
+#include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/shell/TableViewCell.h"
 #include "ui/shell/WebViewNoClick.h"
 
@@ -260,6 +265,70 @@ private Q_SLOTS:
                                            .arg(size.height())
                                            .arg(paragraphs));
         QVMessageManager::resetShared();
+    }
+
+    // Every row of the service's list, a page's as a text's, shows its date in one face: white on
+    // a tab of the row's colour, right of the text's left edge.
+    void listDatesInOneFace() {
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        for (const QString& key : QVTooltipManager::allTooltipKeys())
+            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+        QVXNotificationCenter::resetShared();
+        QVMessageManager::resetShared();
+        s.showWindow(QSize(1280, 800));
+        s.installSession();
+        SessionTeardown teardown;
+        const std::optional<bool> signedIn = s.signIn();
+        QVERIFY(signedIn && *signedIn);
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        const QPointer<QVXMainViewController> main =
+            qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVERIFY(main);
+        // The home's popup message first, as the player meets it.
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        QTest::mouseClick(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup())->closeBtn(),
+                          Qt::LeftButton);
+        QVERIFY(main);
+        main->showNotif();
+        const auto list = [main]() -> QListWidget* {
+            if (!main)
+                return nullptr;
+            auto* screen = qobject_cast<QVXMessagesViewController*>(main->getCurrentViewController());
+            return screen && screen->tvc() ? screen->tvc()->tableView() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(list() && list()->count() >= 3, 5000);
+        QListWidget* table = list();
+        int pages = 0;
+        for (int row = 0; row < table->count(); ++row) {
+            QWidget* cell = table->itemWidget(table->item(row));
+            auto* text = qobject_cast<TableViewCell*>(cell);
+            auto* page = qobject_cast<NotifWebCell*>(cell);
+            QVERIFY(text || page);
+            pages += page != nullptr;
+            QVERIFY(!(text ? text->date() : page->date()).isEmpty());
+            const QColor band = text ? text->band() : page->band();
+            const QImage shot = cell->grab().toImage();
+            const int left = int(TableViewCell::textArea(cell->size()).left());
+            int tab = 0, white = 0;
+            for (int y = shot.height() - 28; y < shot.height() - 2; ++y)
+                for (int x = left; x < shot.width() - 50; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    const auto near = [&c](const QColor& o) {
+                        return qAbs(c.red() - o.red()) + qAbs(c.green() - o.green()) +
+                                   qAbs(c.blue() - o.blue()) <
+                               24;
+                    };
+                    tab += near(band);
+                    white += near(Qt::white);
+                }
+            QVERIFY2(tab >= 150 && white > 0,
+                     qPrintable(QStringLiteral("row %1: %2 pixels of its colour").arg(row).arg(tab)));
+        }
+        QCOMPARE(pages, 1);
+        saveScreenshot(&s.window, QStringLiteral("notifications_session_1280x800"));
+        QVXNotificationCenter::resetShared();
     }
 };
 

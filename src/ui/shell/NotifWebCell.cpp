@@ -1,7 +1,5 @@
 #include "ui/shell/NotifWebCell.h"
 
-#include "ui/kit/QVColors.h"
-#include "ui/kit/UIDefs.h"
 #include "ui/shell/TableViewCell.h"
 #include "ui/shell/WebViewNoClick.h"
 
@@ -67,20 +65,11 @@ void NotifWebCell::resizeEvent(QResizeEvent* event) {
 void NotifWebCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor band = m_band.isValid() ? m_band : QVColors::mediumGrey();
+    const QColor band = m_band.isValid() ? m_band : TableViewCell::defaultBand();
     TableViewCell::paintGround(p, rect(), band, m_icon);
-    // The date stands in white on a tab of the band's colour.
     const QRect dateRect(kPageLeft, height() - kDateHeight - 3, qMax(1, width() - kPageLeft - kArrowArea),
                          kDateHeight);
-    p.setFont(UIDefs::fontOfSize(12));
-    const int tab = p.fontMetrics().horizontalAdvance(m_date) + 12;
-    if (!m_date.isEmpty()) {
-        p.setBrush(band);
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(dateRect.left(), dateRect.top(), tab, dateRect.height()), 4, 4);
-    }
-    p.setPen(Qt::white);
-    p.drawText(dateRect.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_date);
+    TableViewCell::paintDate(p, dateRect, m_date, band);
     TableViewCell::paintArrow(p, rect());
 }
 

@@ -326,12 +326,15 @@ void QVXMainMenuViewController::reloadData() {
     if (!m_table)
         return;
     m_reloading = true;
-    m_table->clear();
+    // The rows are kept and only their cells made anew: a cleared list would scroll back to its top
+    // under the player's pointer each time a badge changes.
+    while (m_table->count() > m_items.size())
+        delete m_table->takeItem(m_table->count() - 1);
     for (int row = 0; row < m_items.size(); ++row) {
-        auto* entry = new QListWidgetItem(m_table);
+        QListWidgetItem* entry = row < m_table->count() ? m_table->item(row) : new QListWidgetItem(m_table);
         entry->setSizeHint(QSize(0, heightOfRow(row)));
-        if (m_items.at(row).type == 0)
-            entry->setFlags(Qt::ItemIsEnabled);
+        entry->setFlags(m_items.at(row).type == 0 ? Qt::ItemIsEnabled
+                                                  : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         m_table->setItemWidget(entry, makeCell(row));
     }
     m_reloading = false;

@@ -42,9 +42,28 @@ QRectF TableViewCell::dateArea(const QSize& size) {
 
 void TableViewCell::paintGround(QPainter& p, const QRect& rect, const QColor& band, const QPixmap& icon) {
     p.fillRect(rect, Qt::white);
-    p.fillRect(QRect(0, 0, kBandWidth, rect.height()), band.isValid() ? band : QVColors::mediumGrey());
+    p.fillRect(QRect(0, 0, kBandWidth, rect.height()), band.isValid() ? band : defaultBand());
     if (!icon.isNull())
         p.drawPixmap(QRect(kIconLeft, 12, kIconSize, kIconSize), icon);
+}
+
+QColor TableViewCell::defaultBand() {
+    return QVColors::mediumGrey();
+}
+
+void TableViewCell::paintDate(QPainter& p, const QRectF& area, const QString& date, const QColor& band) {
+    if (date.isEmpty())
+        return;
+    // The same face on every row: grey text on the white ground read faint beside a page row's tab.
+    p.save();
+    p.setFont(UIDefs::fontOfSize(12));
+    const qreal tab = p.fontMetrics().horizontalAdvance(date) + 12;
+    p.setBrush(band);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(area.left(), area.top(), tab, area.height()), 4, 4);
+    p.setPen(Qt::white);
+    p.drawText(area.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, date);
+    p.restore();
 }
 
 void TableViewCell::paintArrow(QPainter& p, const QRect& rect) {
@@ -58,9 +77,7 @@ void TableViewCell::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     paintGround(p, rect(), m_band, m_icon);
     m_text.draw(p, textArea(size()));
-    p.setFont(UIDefs::fontOfSize(12));
-    p.setPen(QVColors::mediumGrey());
-    p.drawText(dateArea(size()), Qt::AlignLeft | Qt::AlignVCenter, m_date);
+    paintDate(p, dateArea(size()), m_date, band());
     if (m_showArrow)
         paintArrow(p, rect());
     p.fillRect(QRectF(0, height() - 1, width(), 1), QVColors::outlineGrey());

@@ -22,6 +22,8 @@ public:
     explicit TableViewCell(QWidget* parent = nullptr);
 
     void setBand(const QColor& color) { m_band = color; }
+    QColor band() const { return m_band.isValid() ? m_band : defaultBand(); }
+    static QColor defaultBand();
     void setIcon(const QPixmap& icon) { m_icon = icon; }
     void setText(const AttributedText& text) { m_text = text; }
     void setDate(const QString& date) { m_date = date; }
@@ -40,6 +42,8 @@ public:
     // The parts every notification row draws: white ground, band and icon; the row's arrow.
     static void paintGround(QPainter& p, const QRect& rect, const QColor& band, const QPixmap& icon);
     static void paintArrow(QPainter& p, const QRect& rect);
+    // The date in white on a tab of the band's colour, at the left of area.
+    static void paintDate(QPainter& p, const QRectF& area, const QString& date, const QColor& band);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
