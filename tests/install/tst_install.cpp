@@ -1,3 +1,5 @@
+#include "FirstPaintProbe.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -88,41 +90,10 @@ private Q_SLOTS:
     // The program the entry names, started as the desktop starts it: the start-up benchmark's probe
     // ends it at the end of its first paint.
     void installedClientPaints() {
-        QTemporaryDir home;
-        QVERIFY(home.isValid());
-        for (const char* dir : {"config", "data", "cache", "runtime"})
-            QVERIFY(QDir(home.path()).mkpath(QLatin1String(dir)));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString probeFile = home.filePath(QStringLiteral("probe.txt"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QV_STARTPROBE_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qvstartprobe"));
-        env.insert(QStringLiteral("QV_STARTPROBE_FILE"), probeFile);
-
-        QProcess client;
-        client.setProcessEnvironment(env);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(installed("bin/quavindel"), {});
-        QVERIFY2(client.waitForStarted(30000), qPrintable(client.errorString()));
-        if (!client.waitForFinished(120000)) {
-            client.kill();
-            client.waitForFinished(5000);
-            QFAIL("the installed client neither painted nor ended");
-        }
-        const QByteArray output = client.readAll();
-        QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, output.constData());
-        QFile probe(probeFile);
-        QVERIFY2(probe.open(QIODevice::ReadOnly), "the installed client ended without painting");
-        const QList<QByteArray> fields = probe.readAll().trimmed().split(' ');
+        const FirstPaintRun run = runToFirstPaint(installed("bin/quavindel"), QStringLiteral("offscreen"),
+                                                  QStringLiteral(QV_STARTPROBE_PLUGINS));
+        QVERIFY2(run.error.isEmpty(), qPrintable(run.error));
+        const QList<QByteArray>& fields = run.fields;
         QCOMPARE(fields.size(), 3);
         QVERIFY(fields[0].toLongLong() > 0);
     }
