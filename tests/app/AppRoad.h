@@ -10,7 +10,7 @@
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TableServices.h"
-#include "ui/game/TapisView.h"
+#include "ui/kit/TapisView.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/table/CardView.h"

@@ -3,8 +3,8 @@
 
 #include "platform/Localization.h"
 #include "ui/account/QVXChangeAccountViewController.h"
-#include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -5,9 +5,9 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
-#include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UINotifications.h"
+#include "ui/shell/QVXChoosePseudoViewController.h"
 
 #include <QLabel>
 

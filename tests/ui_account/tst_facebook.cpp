@@ -11,9 +11,9 @@
 #include "server/QVErrors.h"
 #include "services/LocalFacebookRoutes.h"
 #include "session/QVCache.h"
-#include "ui/account/Facebook.h"
-#include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/kit/UINotifications.h"
+#include "ui/shell/Facebook.h"
+#include "ui/shell/QVXChoosePseudoViewController.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>

@@ -6,8 +6,8 @@
 #include "TestGameServer.h"
 #include "platform/Localization.h"
 #include "services/LocalFacebookRoutes.h"
-#include "ui/account/Facebook.h"
 #include "ui/facebook/FacebookBrowser.h"
+#include "ui/shell/Facebook.h"
 
 #include <QApplication>
 #include <QWebEngineView>

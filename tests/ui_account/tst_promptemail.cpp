@@ -4,9 +4,9 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
-#include "ui/account/QVXPromptEmailViewController.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
+#include "ui/shell/QVXPromptEmailViewController.h"
 
 #include <QLabel>
 

@@ -4,9 +4,9 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "server/QVErrors.h"
-#include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UINotifications.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 
 #include <QLabel>
 #include <QLayout>

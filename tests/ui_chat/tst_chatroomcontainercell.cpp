@@ -1,6 +1,6 @@
-#include "ui/chat/QVXChatRoomContainerCell.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
+#include "ui/shell/QVXChatRoomContainerCell.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -6,12 +6,12 @@
 #include "platform/Clock.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "state/LocalChatStore.h"
-#include "ui/chat/ChatRoomHost.h"
-#include "ui/chat/QVXChatRoomCellLeft.h"
-#include "ui/chat/QVXChatRoomCellMessage.h"
-#include "ui/chat/QVXChatRoomViewController.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVXActivityIndicator.h"
+#include "ui/shell/ChatRoomHost.h"
+#include "ui/shell/QVXChatRoomCellLeft.h"
+#include "ui/shell/QVXChatRoomCellMessage.h"
+#include "ui/shell/QVXChatRoomViewController.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/chat/QVXOptionHeaderCell.h"
-#include "ui/community/EditProfileTextfieldField.h"
+#include "ui/kit/EditProfileTextfieldField.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXCheckToggleButton.h"

@@ -3,8 +3,6 @@
 
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
-#include "ui/chat/ChatMessageTextField.h"
-#include "ui/chat/MessageTextField.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMessageBackgroundView.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
@@ -16,6 +14,8 @@
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXURLImageView.h"
+#include "ui/shell/ChatMessageTextField.h"
+#include "ui/shell/MessageTextField.h"
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <QLabel>

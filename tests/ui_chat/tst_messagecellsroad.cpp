@@ -4,7 +4,6 @@
 #include "Screenshot.h"
 
 #include "platform/Config.h"
-#include "ui/chat/ChatMessageTextField.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellMessage.h"
@@ -14,6 +13,7 @@
 #include "ui/chat/QVXMultiChatRoomImageCellRight.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
 

@@ -20,11 +20,11 @@
 #include "ui/community/ProfileSeriesViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
 #include "ui/community/QVXSeriesHistoryViewController.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/shell/QVXClickView.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/shell/WindowSessionShell.h"
-#include "ui/teams/DivisionViewX.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "Screenshot.h"
 
-#include "ui/federations/FederationArt.h"
-#include "ui/federations/FederationLogoPicture.h"
+#include "ui/kit/FederationArt.h"
+#include "ui/kit/FederationLogoPicture.h"
 #include "ui/kit/FlagViewX.h"
 
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 
 #include "model/Hand.h"
 #include "ui/game/GameViewControllerX.h"
-#include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/TapisView.h"
 
 #include <QtTest>
 

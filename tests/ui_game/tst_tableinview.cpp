@@ -7,9 +7,9 @@
 
 #include "records/PlayerInfo.h"
 #include "ui/game/GameViewControllerX.h"
-#include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/TapisView.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"

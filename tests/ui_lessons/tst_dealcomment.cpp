@@ -23,7 +23,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/lessons/DealCommentText.h"
 #include "ui/lessons/QVXDealCommentViewController.h"
-#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandAnimator.h"

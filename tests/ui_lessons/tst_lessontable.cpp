@@ -1,7 +1,7 @@
 #include "model/Deal.h"
 #include "model/Table.h"
-#include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/TapisView.h"
 #include "ui/lessons/LessonTable.h"
 
 #include <QtTest>

@@ -6,11 +6,11 @@
 #include "ui/kit/QVColors.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
-#include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/live/QVXTVCardBigSymbol.h"
 #include "ui/live/QVXTVHandCards.h"
 #include "ui/live/QVXTVHandDiagram.h"
 #include "ui/live/QVXTVVulnerabilityView.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 #include "ui/table/QVXPopupBidsSequenceViewController.h"
 
 #include <QLabel>

@@ -7,12 +7,12 @@
 #include "ui/kit/UnderlinedLabel.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
-#include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/live/QVXTVCardBigSymbol.h"
 #include "ui/live/QVXTVCardSymbol.h"
 #include "ui/live/QVXTVHandCards.h"
 #include "ui/live/QVXTVHandDiagram.h"
 #include "ui/live/QVXTVVulnerabilityView.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 
 #include <QLabel>
 #include <QLoggingCategory>

@@ -2,9 +2,9 @@
 
 #include "platform/UserDefaults.h"
 #include "session/SessionSummaries.h"
+#include "ui/kit/ArchiveListView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
-#include "ui/modes/ArchiveListView.h"
 #include "ui/modes/QVXChallengeElitesArchiveCell.h"
 #include "ui/modes/QVXChallengeElitesTextCell.h"
 #include "ui/modes/QVXChallengeElitesViewController.h"

@@ -2,10 +2,10 @@
 
 #include "records/DealResultSummary.h"
 #include "records/Tournament.h"
+#include "ui/kit/ArchiveListView.h"
 #include "ui/kit/CarouselView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
-#include "ui/modes/ArchiveListView.h"
 #include "ui/modes/QVXTimezoneViewController.h"
 #include "ui/results/QVXDealViewController.h"
 

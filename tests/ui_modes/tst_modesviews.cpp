@@ -1,9 +1,9 @@
 #include "Screenshot.h"
 
-#include "ui/modes/ModeArt.h"
-#include "ui/modes/ModesArt.h"
 #include "ui/modes/QVXSplitView.h"
 #include "ui/modes/QVXThresholdBarView.h"
+#include "ui/shell/ModeArt.h"
+#include "ui/shell/ModesArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

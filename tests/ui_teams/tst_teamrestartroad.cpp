@@ -3,9 +3,9 @@
 
 #include "records/TeamChampionshipData.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTCLineCell.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/teams/QVXCreateTeamViewController.h"
-#include "ui/teams/QVXTCLineCell.h"
 #include "ui/teams/QVXTeamManageViewController.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"

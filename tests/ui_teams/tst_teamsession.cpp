@@ -6,7 +6,7 @@
 #include "events/EventNotifications.h"
 #include "platform/NotificationCenter.h"
 #include "records/TeamChampionshipData.h"
-#include "ui/teams/DivisionViewX.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/teams/QVXTeamChampionshipMemberHeader.h"
 #include "ui/teams/TeamPanelLabel.h"
 

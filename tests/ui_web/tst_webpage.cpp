@@ -2,8 +2,8 @@
 #include "TestGameServer.h"
 #include "platform/UserDefaults.h"
 #include "services/WebRoutes.h"
+#include "ui/kit/JsonPostLoader.h"
 #include "ui/shell/QVXPopupManager.h"
-#include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWebViewController.h"
 #include "ui/web/WebPageHolder.h"
 

@@ -4,18 +4,18 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXAccountCreatedViewController.h"
 #include "ui/account/QVXChangeAccountViewController.h"
-#include "ui/account/QVXChoosePseudoViewController.h"
 #include "ui/account/QVXCreateNewAccountViewController.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
 #include "ui/account/QVXOptinViewController.h"
-#include "ui/account/QVXPromptEmailViewController.h"
-#include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/account/QVXReconnectViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/account/QVXStartupViewController.h"
+#include "ui/shell/QVXChoosePseudoViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPromptEmailViewController.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/account/AccountPopup.h"
+#include "ui/shell/AccountPopup.h"
 
 #include <QPointer>
 

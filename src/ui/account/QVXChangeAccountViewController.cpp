@@ -4,14 +4,14 @@
 #include "accounts/FacebookSignIn.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
-#include "ui/account/AccountArt.h"
 #include "ui/account/QVXCreateNewAccountViewController.h"
-#include "ui/account/QVXPromptPasswordViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>

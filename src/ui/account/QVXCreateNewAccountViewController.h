@@ -1,10 +1,10 @@
 #pragma once
 
 #include "accounts/NewAccountRules.h"
-#include "ui/account/AccountPopup.h"
 #include "ui/kit/FocusRingSecureTextfield.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVXActivityIndicator.h"
+#include "ui/shell/AccountPopup.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -9,7 +9,7 @@
 #include "session/QVCore.h"
 #include "session/SessionShell.h"
 #include "session/SessionSummaries.h"
-#include "ui/account/AccountArt.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"

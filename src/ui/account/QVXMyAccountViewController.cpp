@@ -3,7 +3,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
-#include "ui/account/AccountArt.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"

@@ -3,7 +3,7 @@
 #include "platform/Localization.h"
 #include "records/PlayerSettings.h"
 #include "session/QVCore.h"
-#include "ui/account/AccountArt.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/PromptSetup.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/account/AccountPopup.h"
 #include "ui/kit/FocusRingSecureTextfield.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/shell/AccountPopup.h"
 
 #include <QPointer>
 

@@ -7,11 +7,11 @@
 #include "server/CoreServer.h"
 #include "server/QVErrors.h"
 #include "session/QVCore.h"
-#include "ui/account/AccountArt.h"
-#include "ui/account/ForgotPassword.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/ForgotPassword.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 

@@ -6,7 +6,7 @@
 #include "platform/QVLog.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
-#include "ui/account/AccountArt.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"

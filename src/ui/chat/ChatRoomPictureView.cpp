@@ -1,7 +1,7 @@
 #include "ui/chat/ChatRoomPictureView.h"
 
-#include "ui/chat/ChatArt.h"
 #include "ui/kit/QVXURLAvatarView.h"
+#include "ui/shell/ChatArt.h"
 
 namespace qv {
 

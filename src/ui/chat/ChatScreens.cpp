@@ -2,7 +2,6 @@
 
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
-#include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
@@ -10,6 +9,7 @@
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/EditChatSetup.h"
+#include "ui/shell/QVXChatRoomContainerViewController.h"
 #include "ui/shell/RemoveChatParticipantsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"

@@ -1,10 +1,10 @@
 #include "ui/chat/QVChatEditItemCell.h"
 
-#include "ui/chat/ChatArt.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatArt.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

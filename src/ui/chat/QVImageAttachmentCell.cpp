@@ -1,6 +1,6 @@
 #include "ui/chat/QVImageAttachmentCell.h"
 
-#include "ui/chat/ChatArt.h"
+#include "ui/shell/ChatArt.h"
 
 #include <QLabel>
 #include <QPixmap>

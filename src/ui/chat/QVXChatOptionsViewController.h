@@ -6,7 +6,7 @@
 #include "records/ChatRoom.h"
 #include "records/QVPlayerLight.h"
 #include "ui/chat/ChatOptionsPanel.h"
-#include "ui/community/EditProfileHost.h"
+#include "ui/kit/EditProfileHost.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QImage>

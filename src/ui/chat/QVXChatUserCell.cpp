@@ -4,13 +4,13 @@
 #include "platform/Localization.h"
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
-#include "ui/chat/ChatArt.h"
 #include "ui/chat/InsetButton.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatArt.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,6 @@
 
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
-#include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatRoomPictureView.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/kit/QVColors.h"
@@ -10,6 +9,7 @@
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatArt.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -5,8 +5,6 @@
 #include "chat/QVChatController.h"
 #include "chat/RoundedCorners.h"
 #include "platform/Localization.h"
-#include "ui/chat/ChatArt.h"
-#include "ui/chat/ChatMessageTextField.h"
 #include "ui/chat/QVXMessageBackgroundView.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/QVColors.h"
@@ -14,6 +12,8 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatArt.h"
+#include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 

@@ -13,8 +13,8 @@
 #include "server/Error.h"
 #include "session/ChatroomDisplay.h"
 #include "ui/chat/CPTextView.h"
-#include "ui/chat/ChatMessageTable.h"
 #include "ui/chat/MultiChatCellHost.h"
+#include "ui/shell/ChatMessageTable.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QHash>

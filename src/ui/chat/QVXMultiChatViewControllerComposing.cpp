@@ -8,7 +8,6 @@
 #include "server/HostedImages.h"
 #include "session/QVCore.h"
 #include "ui/chat/CPTextView.h"
-#include "ui/chat/ChatArt.h"
 #include "ui/chat/ChatInputRow.h"
 #include "ui/chat/ChatPictureFile.h"
 #include "ui/chat/EmojiPalette.h"
@@ -20,6 +19,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatArt.h"
 #include "ui/shell/PlaceholderScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 

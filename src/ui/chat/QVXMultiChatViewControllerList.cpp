@@ -3,9 +3,7 @@
 #include "chat/ChatBubbleSizes.h"
 #include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
-#include "ui/chat/ChatMessageTextField.h"
 #include "ui/chat/ChatPictureFile.h"
-#include "ui/chat/DeletedChatMessage.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellMessage.h"
 #include "ui/chat/QVXMultiChatRoomCellRight.h"
@@ -16,6 +14,8 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/ChatMessageTextField.h"
+#include "ui/shell/DeletedChatMessage.h"
 
 #include <QHeaderView>
 #include <QLayout>

@@ -2,8 +2,8 @@
 
 #include "model/LocaleText.h"
 #include "platform/Localization.h"
-#include "ui/community/EditProfileHost.h"
 #include "ui/kit/ComboListInWindow.h"
+#include "ui/kit/EditProfileHost.h"
 #include "ui/kit/FocusRingComboBox.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVColors.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/community/EditProfileTextfieldField.h"
+#include "ui/kit/EditProfileTextfieldField.h"
 
 #include <QStringList>
 

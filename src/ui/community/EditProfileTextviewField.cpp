@@ -1,7 +1,7 @@
 #include "ui/community/EditProfileTextviewField.h"
 
 #include "community/ProfileFormRules.h"
-#include "ui/community/EditProfileHost.h"
+#include "ui/kit/EditProfileHost.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"

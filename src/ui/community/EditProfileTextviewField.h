@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/community/QVXEditProfileField.h"
+#include "ui/kit/QVXEditProfileField.h"
 
 #include <optional>
 

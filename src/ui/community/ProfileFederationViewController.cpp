@@ -4,7 +4,7 @@
 #include "platform/Localization.h"
 #include "ui/community/AttributedTextLabel.h"
 #include "ui/community/ProfileBlockParts.h"
-#include "ui/federations/FederationLogoPicture.h"
+#include "ui/kit/FederationLogoPicture.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
 

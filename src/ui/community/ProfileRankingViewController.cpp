@@ -6,6 +6,7 @@
 #include "ui/community/ProfileBlockArt.h"
 #include "ui/community/ProfileBlockParts.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -14,7 +15,6 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TeamPageSetup.h"
-#include "ui/teams/DivisionViewX.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

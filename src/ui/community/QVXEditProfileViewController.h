@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/PlayerInfo.h"
-#include "ui/community/EditProfileHost.h"
+#include "ui/kit/EditProfileHost.h"
 #include "ui/shell/QVXViewController.h"
 
 #include <QImage>

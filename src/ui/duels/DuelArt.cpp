@@ -1,6 +1,6 @@
 #include "ui/duels/DuelArt.h"
 
-#include "ui/account/AccountArt.h"
+#include "ui/kit/AccountArt.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"

@@ -1,8 +1,8 @@
 #include "ui/federations/FederationButton.h"
 
-#include "ui/federations/FederationArt.h"
-#include "ui/federations/FederationCellFont.h"
 #include "ui/kit/CornerRadius.h"
+#include "ui/kit/FederationArt.h"
+#include "ui/kit/FederationCellFont.h"
 #include "ui/kit/QVXHelper.h"
 
 #include <QFontMetrics>

@@ -4,7 +4,7 @@
 #include "model/LocaleText.h"
 #include "platform/Localization.h"
 #include "ui/federations/FederationButton.h"
-#include "ui/federations/FederationLogoPicture.h"
+#include "ui/kit/FederationLogoPicture.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/ViewUtils.h"
 

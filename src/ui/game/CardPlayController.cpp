@@ -5,7 +5,7 @@
 #include "ui/game/TableAdvice.h"
 #include "ui/game/TableServices.h"
 #include "ui/game/TableVoice.h"
-#include "ui/game/TapisView.h"
+#include "ui/kit/TapisView.h"
 #include "ui/table/TableCenterView.h"
 
 #include "events/EventManager.h"

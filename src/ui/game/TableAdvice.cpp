@@ -7,10 +7,10 @@
 #include "ui/game/CardTable.h"
 #include "ui/game/QVXUlvaneAdviceViewController.h"
 #include "ui/game/TableServices.h"
-#include "ui/game/TapisView.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/TapisView.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 

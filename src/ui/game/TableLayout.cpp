@@ -2,7 +2,7 @@
 #include "game/TableState.h"
 #include "ui/game/CardTable.h"
 #include "ui/game/TableServices.h"
-#include "ui/game/TapisView.h"
+#include "ui/kit/TapisView.h"
 
 #include "game/GameTableRules.h"
 #include "game/TableGeometry.h"

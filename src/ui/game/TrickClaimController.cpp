@@ -3,7 +3,7 @@
 #include "ui/game/CardTable.h"
 #include "ui/game/MoveSender.h"
 #include "ui/game/TableServices.h"
-#include "ui/game/TapisView.h"
+#include "ui/kit/TapisView.h"
 #include "ui/table/TableCenterView.h"
 
 #include "game/CardPlayRules.h"

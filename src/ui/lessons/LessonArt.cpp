@@ -1,8 +1,8 @@
 #include "ui/lessons/LessonArt.h"
 
 #include "ui/kit/QVColors.h"
-#include "ui/modes/ModeArt.h"
-#include "ui/modes/ModesArt.h"
+#include "ui/shell/ModeArt.h"
+#include "ui/shell/ModesArt.h"
 #include "ui/shell/ShellArt.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/live/LiveEmbeddedAuction.h"
 
 #include "ui/kit/BidViewX.h"
-#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 
 namespace qv {
 

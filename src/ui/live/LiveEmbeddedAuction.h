@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 #include "ui/table/EmbeddedAuction.h"
 
 #include <QPointer>

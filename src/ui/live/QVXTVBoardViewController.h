@@ -6,7 +6,7 @@
 #include "model/QVBid.h"
 #include "records/QVTVDeal.h"
 #include "records/QVTVTable.h"
-#include "ui/live/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/table/QVXPopupBidsSequenceViewController.h"
 

@@ -8,13 +8,13 @@
 #include "ui/kit/ViewUtils.h"
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVTVDealAuction.h"
-#include "ui/live/QVXBidSequenceViewController.h"
 #include "ui/live/QVXTVCardBigSymbol.h"
 #include "ui/live/QVXTVCardSymbol.h"
 #include "ui/live/QVXTVCoreViewController.h"
 #include "ui/live/QVXTVHandCards.h"
 #include "ui/live/QVXTVHandDiagram.h"
 #include "ui/live/QVXTVVulnerabilityView.h"
+#include "ui/shell/QVXBidSequenceViewController.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>

@@ -2,8 +2,8 @@
 
 #include "live/LiveLanguages.h"
 #include "records/QVTVChat.h"
-#include "ui/chat/QVXChatRoomContainerViewController.h"
 #include "ui/live/QVXTVViewController.h"
+#include "ui/shell/QVXChatRoomContainerViewController.h"
 
 #include <QLocale>
 #include <QPointer>

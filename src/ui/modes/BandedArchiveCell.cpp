@@ -2,7 +2,7 @@
 
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/modes/ModesArt.h"
+#include "ui/shell/ModesArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

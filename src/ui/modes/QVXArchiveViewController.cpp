@@ -8,10 +8,10 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/modes/ModeArt.h"
-#include "ui/modes/ModePlay.h"
 #include "ui/modes/QVXArchiveCell.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/ModeArt.h"
+#include "ui/shell/ModePlay.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "ui/modes/QVXGameMode.h"
 
-#include "ui/modes/ModeArt.h"
+#include "ui/shell/ModeArt.h"
 
 namespace qv {
 

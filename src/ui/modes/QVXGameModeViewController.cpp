@@ -15,11 +15,11 @@
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/modes/ModeArt.h"
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/shell/GameModeSetup.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/ModeArt.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QGraphicsDropShadowEffect>

@@ -3,7 +3,7 @@
 #include "model/BridgeHelper.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/modes/ModeArt.h"
+#include "ui/shell/ModeArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

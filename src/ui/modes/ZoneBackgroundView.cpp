@@ -1,6 +1,6 @@
 #include "ui/modes/ZoneBackgroundView.h"
 
-#include "ui/modes/ModesArt.h"
+#include "ui/shell/ModesArt.h"
 
 #include <QPainter>
 

@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTCLineCell.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/kit/ViewUtils.h"
@@ -32,7 +33,6 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/teams/QVXTCLineCell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

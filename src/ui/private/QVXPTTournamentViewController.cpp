@@ -24,12 +24,12 @@
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTCLineCell.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTextCell.h"
 #include "ui/kit/TableCells.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/modes/ModePlay.h"
 #include "ui/private/PTArt.h"
 #include "ui/private/QVXPTDescrCell.h"
 #include "ui/private/QVXPTHeaderMyTournamentCell.h"
@@ -37,10 +37,10 @@
 #include "ui/shell/ChatRoomsSetup.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
+#include "ui/shell/ModePlay.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/teams/QVXTCLineCell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

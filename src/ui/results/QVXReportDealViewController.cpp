@@ -2,6 +2,7 @@
 
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
+#include "ui/kit/JsonPostLoader.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -10,7 +11,6 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ReportDealSetup.h"
 #include "ui/shell/ScreenFactory.h"
-#include "ui/web/JsonPostLoader.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

@@ -2,11 +2,11 @@
 
 #include "records/TeamLight.h"
 #include "teams/TeamPanelTexts.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/teams/DivisionViewX.h"
 #include "ui/teams/TeamCellLabel.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/TeamArt.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/TeamArt.h"
 #include "ui/teams/TeamPanelLabel.h"
 
 #include <QHBoxLayout>

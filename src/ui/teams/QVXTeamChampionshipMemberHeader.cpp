@@ -2,11 +2,11 @@
 
 #include "platform/Localization.h"
 #include "teams/TeamPanelTexts.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXArrowView.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/DivisionViewX.h"
 #include "ui/teams/TeamPanelLabel.h"
 
 #include <QGridLayout>

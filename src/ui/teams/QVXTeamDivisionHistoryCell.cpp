@@ -1,11 +1,11 @@
 #include "ui/teams/QVXTeamDivisionHistoryCell.h"
 
 #include "teams/DivisionStrip.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXScrollView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/DivisionViewX.h"
 
 #include <QLabel>
 #include <QScrollBar>

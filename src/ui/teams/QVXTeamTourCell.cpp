@@ -6,9 +6,9 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/TeamArt.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/TeamArt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

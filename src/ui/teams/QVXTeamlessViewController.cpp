@@ -2,9 +2,9 @@
 
 #include "platform/Localization.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXTCLineCell.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/QVXTCLineCell.h"
 #include "ui/teams/QVXTeamChampionshipHeader.h"
 #include "ui/teams/QVXTeamDescrCell.h"
 #include "ui/teams/QVXTeamSeparatorCell.h"

@@ -3,14 +3,14 @@
 #include "platform/Localization.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVXBadgeView.h"
+#include "ui/kit/QVXTCLineCell.h"
+#include "ui/kit/TeamArt.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TeamInvitesSetup.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/shell/TeamSearchSetup.h"
-#include "ui/teams/QVXTCLineCell.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
-#include "ui/teams/TeamArt.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QHeaderView>

@@ -2,6 +2,7 @@
 
 #include "platform/QVLog.h"
 #include "ui/kit/ImageRegistry.h"
+#include "ui/kit/JsonPostLoader.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -11,7 +12,6 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WebPageSetup.h"
-#include "ui/web/JsonPostLoader.h"
 #include "ui/web/QVXWKWebViewController.h"
 #include "ui/web/WebPageHolder.h"
 

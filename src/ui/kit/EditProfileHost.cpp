@@ -1,0 +1,11 @@
+#include "ui/kit/EditProfileHost.h"
+
+#include "community/ProfileFormRules.h"
+
+namespace qv {
+
+qsizetype EditProfileHost::singleLineLimit() const {
+    return ProfileFormRules::kSingleLineLimit;
+}
+
+} // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "chat/ChatLinkFinder.h"
+#include "ui/shell/ChatMessageTextFieldCell.h"
+
+#include <QLabel>
+
+namespace qv {
+
+// The text of a message: read-only and selectable, so links can be clicked and text copied. Other
+// players' texts are plain text; links are marked by our own code on escaped text and open only
+// as http or https.
+class ChatMessageTextField : public QLabel {
+    Q_OBJECT
+public:
+    explicit ChatMessageTextField(QWidget* parent = nullptr);
+
+    const ChatMessageTextFieldCell& cell() const { return m_cell; }
+    // Read-only: never true, kept for the screens that ask.
+    bool isEditing() const { return m_isEditing; }
+
+    // The text as typed, with each given range (UTF-16) shown as a link to its address.
+    void setPlainText(const QString& text);
+    void setLinkedText(const QString& text, const QList<ChatLink>& links, const QColor& linkColor);
+    // The addresses of the links shown, in order.
+    QStringList shownLinks() const { return m_links; }
+    QString typedText() const { return m_typedText; }
+
+private:
+    void openLink(const QString& url);
+
+    ChatMessageTextFieldCell m_cell;
+    bool m_isEditing = false;
+    QStringList m_links;
+    QString m_typedText;
+};
+
+} // namespace qv
