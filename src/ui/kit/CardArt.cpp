@@ -6,6 +6,7 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -48,6 +49,38 @@ QFont indexFont() {
     return font;
 }
 
+struct IndexShape {
+    QPainterPath path;
+    QRectF bounds;
+};
+
+// Every rank's letters, shaped once for the process: the cards are drawn on several threads, and
+// each thread would otherwise load the font for itself at its first card. The shared paths are only
+// mapped, their bounds worked out here.
+const QHash<QString, IndexShape>& indexShapes() {
+    static const QHash<QString, IndexShape> shapes = [] {
+        QHash<QString, IndexShape> made;
+        const QFont font = indexFont();
+        QStringList texts{QStringLiteral("O")};
+        for (int rank = 0; rank < 13; ++rank)
+            texts << CardArt::rankText(rank, true) << CardArt::rankText(rank, false);
+        for (const QString& text : std::as_const(texts)) {
+            const QPainterPath path = textPath(text, font);
+            made.insert(text, {path, path.boundingRect()});
+        }
+        return made;
+    }();
+    return shapes;
+}
+
+IndexShape indexShape(const QString& text) {
+    const auto found = indexShapes().constFind(text);
+    if (found != indexShapes().constEnd())
+        return *found;
+    const QPainterPath path = textPath(text, indexFont());
+    return {path, path.boundingRect()};
+}
+
 void drawCardBlank(QPainter& painter) {
     const QRectF outer(1, 1, kW - 2, kH - 2);
     painter.setPen(QPen(QColor(150, 150, 150), 2));
@@ -58,12 +91,12 @@ void drawCardBlank(QPainter& painter) {
 // Rank above suit, in the top-left corner; the caller turns the card for the opposite corner.
 void drawIndex(QPainter& painter, const QString& rank, int suit, const QColor& color, bool largeSymbols) {
     const CardIndex::Boxes boxes = CardIndex::boxes(largeSymbols);
-    const QPainterPath rp = textPath(rank, indexFont());
+    const IndexShape shape = indexShape(rank);
+    const QPainterPath& rp = shape.path;
     // "10" is squeezed to the box rather than shrunk, so every rank reads alike. The letters are
     // sized by their body, as an O: a Q's tail hangs below it, or the Q shrinks into a G.
-    const QRectF b = rp.boundingRect();
-    const QRectF body =
-        rank == QLatin1String("Q") ? textPath(QStringLiteral("O"), indexFont()).boundingRect() : b;
+    const QRectF b = shape.bounds;
+    const QRectF body = rank == QLatin1String("Q") ? indexShape(QStringLiteral("O")).bounds : b;
     QTransform t;
     const qreal sy = boxes.rank.height() / body.height();
     const qreal sx = qMin(sy, boxes.rank.width() / b.width());
@@ -386,7 +419,9 @@ QColor CardArt::suitColor(int suit, Variant variant) {
     return suit == 1 || suit == 3 ? QVColors::cardRed() : QColor(24, 24, 28);
 }
 
-QPainterPath CardArt::suitPath(int suit, const QRectF& rect) {
+namespace {
+
+QPainterPath unitSuitPath(int suit) {
     QPainterPath p;
     switch (suit) {
     case 1: // heart
@@ -445,12 +480,33 @@ QPainterPath CardArt::suitPath(int suit, const QRectF& rect) {
         break;
     }
     }
-    if (rect.isEmpty())
-        return p;
+    return p;
+}
+
+const std::array<QPainterPath, 4>& unitSuitPaths() {
+    static const std::array<QPainterPath, 4> unit = {unitSuitPath(0), unitSuitPath(1), unitSuitPath(2),
+                                                     unitSuitPath(3)};
+    return unit;
+}
+
+} // namespace
+
+QPainterPath CardArt::suitPath(int suit, const QRectF& rect) {
+    // The clubs and spades are unions of shapes, too slow to make again for every pip; made once and
+    // only ever mapped to a path of the caller's, as the threads drawing cards share them. Painted or
+    // measured, a shared path would keep what it works out in the copy the threads read.
+    const std::array<QPainterPath, 4>& unit = unitSuitPaths();
     QTransform t;
     t.translate(rect.left(), rect.top());
     t.scale(rect.width(), rect.height());
-    return t.map(p);
+    if (rect.isEmpty() || t.isIdentity())
+        return unitSuitPath(suit);
+    return t.map(suit >= 0 && suit < 4 ? unit[size_t(suit)] : unit[0]);
+}
+
+void CardArt::prepareShapes() {
+    indexShapes();
+    unitSuitPaths();
 }
 
 void CardArt::drawFace(QPainter& painter, const QRectF& rect, const Face& face) {

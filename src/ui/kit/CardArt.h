@@ -36,6 +36,10 @@ public:
     static std::optional<int> parseBackName(const QString& name);
     static QString backPickerName(int design);
 
+    // Makes the shapes every card shares (the ranks' letters, the suits) on the calling thread, so
+    // that threads drawing cards afterwards neither wait for them nor load the font themselves.
+    static void prepareShapes();
+
     static void drawFace(QPainter& painter, const QRectF& rect, const Face& face);
     static void drawBack(QPainter& painter, const QRectF& rect, int design);
 

@@ -258,6 +258,7 @@ void ImageRegistry::prepareTurned(const QList<Turned>& pictures) {
             s.done.release();
         }
     };
+    CardArt::prepareShapes();
     QThreadPool* pool = QThreadPool::globalInstance();
     const qsizetype helpers = qMin<qsizetype>(qsizetype(state->jobs.size()) - 1, pool->maxThreadCount() - 1);
     for (qsizetype i = 0; i < helpers; ++i)
