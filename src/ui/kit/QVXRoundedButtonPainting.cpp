@@ -4,6 +4,7 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/TextUtils.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -42,6 +43,12 @@ void blurMask(std::vector<quint8>& mask, int w, int h, qreal sigma) {
     if (sigma <= 0 || w <= 0 || h <= 0)
         return;
     const int radius = qMax(1, int(std::lround(std::sqrt(3.0 * sigma * sigma + 1.0) - 0.5)));
+    // Each window's mean looked up rather than divided: a division per pixel and pass was most of
+    // the first paint of a screen of buttons.
+    const int window = 2 * radius + 1;
+    std::vector<quint8> mean(size_t(255 * window + 1));
+    for (size_t sum = 0; sum < mean.size(); ++sum)
+        mean[sum] = quint8(int(sum) / window);
     std::vector<quint8> tmp(mask.size());
     auto pass = [&](std::vector<quint8>& src, std::vector<quint8>& dst, bool horizontal) {
         const int lines = horizontal ? h : w;
@@ -54,8 +61,7 @@ void blurMask(std::vector<quint8>& mask, int w, int h, qreal sigma) {
             for (int i = -radius; i <= radius; ++i)
                 sum += (i >= 0 && i < len) ? at(i) : 0;
             for (int i = 0; i < len; ++i) {
-                const int value = sum / (2 * radius + 1);
-                (horizontal ? dst[size_t(l) * w + i] : dst[size_t(i) * w + l]) = quint8(value);
+                (horizontal ? dst[size_t(l) * w + i] : dst[size_t(i) * w + l]) = mean[size_t(sum)];
                 const int out = i - radius;
                 const int in = i + radius + 1;
                 sum += (in < len ? at(in) : 0) - (out >= 0 ? at(out) : 0);
@@ -68,18 +74,34 @@ void blurMask(std::vector<quint8>& mask, int w, int h, qreal sigma) {
     }
 }
 
+// The shadows of buttons alike (most of a screen's) and of every repaint of a button are one image.
+QCache<QByteArray, QImage>& shadowCache() {
+    static QCache<QByteArray, QImage> cache(4 * 1024 * 1024);
+    return cache;
+}
+
 // QPainter has no shadow: the shape is rendered into a mask, blurred and tinted, then drawn
 // shifted under the shape.
-void drawShadowOf(QPainter& p, const QPainterPath& shape, qreal opacity, const QPointF& offset, qreal blur,
-                  const QColor& color) {
+void drawShadowOf(QPainter& p, const QRectF& body, qreal radius, qreal opacity, const QPointF& offset,
+                  qreal blur, const QColor& color) {
     const qreal sigma = blur / 2;
     const int margin = int(std::ceil(3 * sigma)) + 2;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QPainterPath shape = roundedRect(body, radius, radius);
     const QRectF area = shape.boundingRect().adjusted(-margin, -margin, margin, margin);
     const int w = int(std::ceil(area.width() * dpr));
     const int h = int(std::ceil(area.height() * dpr));
     if (w <= 0 || h <= 0)
         return;
+    // Every input of the image, bit for bit.
+    const double inputs[] = {body.x(), body.y(), body.width(), body.height(), radius, opacity, blur, dpr};
+    QByteArray key(reinterpret_cast<const char*>(inputs), sizeof(inputs));
+    const quint64 colour = color.rgba64();
+    key.append(reinterpret_cast<const char*>(&colour), sizeof(colour));
+    if (const QImage* kept = shadowCache().object(key)) {
+        p.drawImage(area.topLeft() + offset, *kept);
+        return;
+    }
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -109,6 +131,8 @@ void drawShadowOf(QPainter& p, const QPainterPath& shape, qreal opacity, const Q
     }
     image.setDevicePixelRatio(dpr);
     p.drawImage(area.topLeft() + offset, image);
+    shadowCache().insert(key, new QImage(image),
+                         int(qMin<qint64>(qint64(w) * h * 4, shadowCache().maxCost())));
 }
 
 } // namespace
@@ -294,7 +318,7 @@ void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {
     if (!pressed && m_drawShadow) {
         QColor shadow = m_shadowColor;
         shadow.setAlphaF(float(m_shadowColor.alphaF() * m_shadowFraction));
-        drawShadowOf(p, body, fill.alphaF(), QPointF(m_shadowOffset.width(), -m_shadowOffset.height()),
+        drawShadowOf(p, g.body, r, fill.alphaF(), QPointF(m_shadowOffset.width(), -m_shadowOffset.height()),
                      m_shadowBlurRadius, shadow);
     }
     p.fillPath(body, fill);
