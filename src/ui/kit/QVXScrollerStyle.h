@@ -14,6 +14,10 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    // The menu bar's and tool bars' overflow arrows are read when first drawn: every menu bar asks for
+    // one when it is made, and reading it loads the decoders of every image format.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 };
 
 } // namespace qv

@@ -104,8 +104,12 @@ void QVXUtils::registerURLCacheClearer(QObject* owner, std::function<void()> cle
 }
 
 void QVXUtils::setupAppearence() {
-    auto* style = new QVXScrollerStyle;
-    QApplication::setStyle(style);
+    // Set again, the style stays: a new one would have every widget polished anew.
+    auto* style = qobject_cast<QVXScrollerStyle*>(QApplication::style());
+    if (!style) {
+        style = new QVXScrollerStyle;
+        QApplication::setStyle(style);
+    }
     QApplication::setPalette(style->standardPalette());
 }
 

@@ -80,6 +80,8 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
     connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(kWindowDidLiveResize); });
     // The window, its dialogs and the desktop's task list show the application's own icon.
     QApplication::setWindowIcon(ShellArt::applicationIcon());
+    // The menu bar is made in the client's style, which reads its icons when they are first drawn.
+    setupAppearance();
     buildMenus();
     // One filter on the application sees the window's events and those of its sheets.
     qApp->installEventFilter(this);
