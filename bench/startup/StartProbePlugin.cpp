@@ -28,7 +28,7 @@ QByteArray lateLibrariesMapped() {
         return "unknown";
     const QByteArray all = maps.readAll();
     QByteArrayList mapped;
-    for (const char* name : {"libQt6WebEngineCore", "libQt6Multimedia"})
+    for (const char* name : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6Svg", "libqjpeg"})
         if (all.contains(name))
             mapped.append(name);
     return mapped.isEmpty() ? QByteArray("none") : mapped.join(',');
