@@ -96,6 +96,7 @@ private Q_SLOTS:
     void imageGeometry();
     void drawSideEffects();
     void shadowUnderBodyOnly();
+    void shadowFollowsItsButton();
     void mouse_data();
     void mouse();
     void pressedLookFollowsPointer();
@@ -290,6 +291,22 @@ void TestRoundedButton::shadowUnderBodyOnly() {
     clear.setColor(Qt::transparent);
     clear.setHighlighted(true);
     QCOMPARE(qAlpha(paintButton(&clear).pixel(50, 16)), 0);
+}
+
+// Shadows are kept between paints: one painted before must not stand for a changed button's.
+void TestRoundedButton::shadowFollowsItsButton() {
+    QVXRoundedButton b(QRect(0, 0, 100, 40));
+    b.setTitle(QString());
+    QCOMPARE(qRed(paintButton(&b).pixel(50, 34)), 0);
+    b.setShadowColor(Qt::red);
+    const QRgb red = paintButton(&b).pixel(50, 34);
+    QVERIFY(qAlpha(red) > 0);
+    QVERIFY(qRed(red) > qBlue(red));
+    // Taller, its body ends 20 pixels lower and its shadow with it.
+    b.resize(100, 60);
+    const QImage taller = paintButton(&b);
+    QVERIFY(qAlpha(taller.pixel(50, 54)) > 0);
+    QVERIFY(qAlpha(taller.pixel(50, 54)) > qAlpha(taller.pixel(50, 59)));
 }
 
 void TestRoundedButton::mouse_data() {
