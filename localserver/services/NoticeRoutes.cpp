@@ -125,7 +125,8 @@ QJsonArray NoticeRoutes::defaultMessages() {
     page.insert("extraFields", QJsonArray{QJsonObject{{"name", "URL_SHORT"}, {"value", kNewsShort}},
                                           QJsonObject{{"name", "ACTION"}, {"value", "OPEN_URL"}},
                                           QJsonObject{{"name", "URL_FULL"}, {"value", kNewsFull}}});
-    return {weekend, news, page};
+    // Newest first, as the service sends its list.
+    return {news, weekend, page};
 }
 
 QJsonObject NoticeRoutes::withServerAddress(QJsonObject message) const {

@@ -268,7 +268,7 @@ private Q_SLOTS:
     }
 
     // Every row of the service's list, a page's as a text's, shows its date in one face: white on
-    // a tab of the row's colour, right of the text's left edge.
+    // a tab of the row's colour, right of the text's left edge; the rows come newest first.
     void listDatesInOneFace() {
         MainSessionFixture s;
         QVERIFY(s.listen());
@@ -300,6 +300,13 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(list() && list()->count() >= 3, 5000);
         QListWidget* table = list();
+        const auto* screen = qobject_cast<QVXMessagesViewController*>(main->getCurrentViewController());
+        QVERIFY(screen->tvc()->messages());
+        const QList<QVMessagePtr> shown = *screen->tvc()->messages();
+        QCOMPARE(shown.size(), table->count());
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            QVERIFY2(shown.at(i - 1)->receptionDate() > shown.at(i)->receptionDate(),
+                     qPrintable(QStringLiteral("row %1 is newer than the row above it").arg(i)));
         int pages = 0;
         for (int row = 0; row < table->count(); ++row) {
             QWidget* cell = table->itemWidget(table->item(row));
