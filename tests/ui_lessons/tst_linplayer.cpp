@@ -411,6 +411,16 @@ private Q_SLOTS:
                                     .arg(shown.width())
                                     .arg(shown.height())));
         }
+        // The arrows and their titles whole above the answers.
+        for (QVXRoundedButton* arrow : {player()->backButton(), player()->nextButton()}) {
+            const QRect at(arrow->mapTo(player(), QPoint(0, 0)), arrow->size());
+            QVERIFY2(at.top() >= 0 && at.bottom() < panel->mapTo(player(), QPoint(0, 0)).y(),
+                     qPrintable(QStringLiteral("%1 from %2 to %3, the answers from %4")
+                                    .arg(arrow->title())
+                                    .arg(at.top())
+                                    .arg(at.bottom())
+                                    .arg(panel->mapTo(player(), QPoint(0, 0)).y())));
+        }
         QTest::mouseClick(panel->buttons().at(1), Qt::LeftButton);
         QTRY_COMPARE(breaks(), 4);
         QVERIFY(clickBid(boxBid(player(), 0, 0)));

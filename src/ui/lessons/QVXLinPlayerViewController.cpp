@@ -231,8 +231,10 @@ void QVXLinPlayerViewController::resizeEvent(QResizeEvent* event) {
 void QVXLinPlayerViewController::placeOverlays() {
     if (!m_btnClose)
         return;
-    m_felt->setGeometry(0, 0, width(), std::max(0, height() - kBottomHeight));
-    m_bottomView->setGeometry(0, height() - kBottomHeight, width(), kBottomHeight);
+    const int bottom = bottomHeight();
+    m_felt->setGeometry(0, 0, width(), std::max(0, height() - bottom));
+    m_bottomView->setFixedHeight(bottom);
+    m_bottomView->setGeometry(0, height() - bottom, width(), bottom);
     m_bottomView->raise();
     m_btnClose->move(8, 8);
     m_btnClose->raise();
@@ -254,6 +256,20 @@ void QVXLinPlayerViewController::placeOverlays() {
 
 int QVXLinPlayerViewController::textBottomGap() const {
     return m_bottomLayout ? m_bottomLayout->contentsMargins().bottom() : kTextGap;
+}
+
+int QVXLinPlayerViewController::textBottomMargin() const {
+    // The text ends above the answers, and above their sideways bar when they scroll.
+    return m_answers ? kAnswersGap + m_answers->heightFor(width()) - LessonAnswerPanel::kHeight : kTextGap;
+}
+
+int QVXLinPlayerViewController::bottomHeight() const {
+    // Over the answers the panel grows rather than squeeze the arrows, whose titles would slip
+    // under the answers.
+    const int row = std::max(m_btnBack->height(), m_btnNext->height());
+    const int needed = m_bottomLayout->contentsMargins().top() + m_progress->height() +
+                       m_bottomLayout->spacing() + row + textBottomMargin();
+    return std::max(kBottomHeight, needed);
 }
 
 void QVXLinPlayerViewController::fitFelt() {
@@ -280,9 +296,7 @@ void QVXLinPlayerViewController::updateFrame() {
     m_table->updateFrame();
     m_text->moveCursor(QTextCursor::Start);
     QMargins margins = m_bottomLayout->contentsMargins();
-    // The text ends above the answers, and above their sideways bar when they scroll.
-    margins.setBottom(m_answers ? kAnswersGap + m_answers->heightFor(width()) - LessonAnswerPanel::kHeight
-                                : kTextGap);
+    margins.setBottom(textBottomMargin());
     m_bottomLayout->setContentsMargins(margins);
     if (m_answers && m_answers->widget())
         m_answers->widget()->adjustSize();
@@ -463,6 +477,7 @@ void QVXLinPlayerViewController::removeAnswers() {
     QMargins margins = m_bottomLayout->contentsMargins();
     margins.setBottom(kTextGap);
     m_bottomLayout->setContentsMargins(margins);
+    placeOverlays();
 }
 
 void QVXLinPlayerViewController::setProgress(double progress) {

@@ -108,6 +108,8 @@ private:
     QVXRoundedButton* makeNavButton(const QString& image, const QString& title);
     void setNavTitle(QVXRoundedButton* button, const QString& title);
     void placeOverlays();
+    int textBottomMargin() const;
+    int bottomHeight() const;
     // The felt's scene at least as tall as the table and its hands need, scaled into the view.
     void fitFelt();
 
