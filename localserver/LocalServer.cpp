@@ -1,5 +1,8 @@
 #include "LocalServer.h"
 
+#include "canned/PresenceRoutes.h"
+#include "canned/SessionRoutes.h"
+#include "canned/WebRoutes.h"
 #include "services/LocalAccountRoutes.h"
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoomRoutes.h"
@@ -42,10 +45,7 @@
 #include "services/LocalTrainingRoutes.h"
 #include "services/LocalViewRoutes.h"
 #include "services/NoticeRoutes.h"
-#include "services/PresenceRoutes.h"
-#include "services/SessionRoutes.h"
 #include "services/ShellRoutes.h"
-#include "services/WebRoutes.h"
 #include "state/LocalDeveloperAccount.h"
 
 #include <QJsonArray>
@@ -71,33 +71,33 @@ LocalServer::LocalServer(QObject* parent)
     LocalServerState& state = *m_state;
     // Every call but the presence service's needs a live session.
     server.router().setServiceGuard(QStringLiteral("presence"), Router::Guard::none);
-    m_events = new LocalEventRoutes(server, state);
-    m_presence = new PresenceRoutes(server, PresenceRoutes::Accounts::elsewhere);
+    m_events = add<LocalEventRoutes>(server, state);
+    m_presence = add<PresenceRoutes>(server, PresenceRoutes::Accounts::elsewhere);
     m_presence->setReplySink([this](QWebSocket* socket, const QString& id, const QByteArray& reply) {
         m_events->logReply(socket, id, reply);
     });
-    installLocalPresenceRoutes(server, state);
-    m_facebook = new LocalFacebookRoutes(server, state);
-    m_session = new SessionRoutes(server);
-    installLocalRankingRoutes(server, state);
-    m_shell = &installShellRoutes(server, state, *m_session);
+    add<LocalPresenceRoutes>(server, state);
+    m_facebook = add<LocalFacebookRoutes>(server, state);
+    m_session = add<SessionRoutes>(server);
+    add<LocalRankingRoutes>(server, state);
+    m_shell = add<ShellRoutes>(server, state, *m_session);
     installWebRoutes(server);
-    m_support = new LocalSupportRoutes(server, state, *m_facebook);
-    installNoticeRoutes(server, state);
-    m_games = new LocalGameRoutes(server, state);
-    new LocalReplayRoutes(server, state, *m_games);
-    m_pars = new LocalParSolver(state, this);
+    m_support = add<LocalSupportRoutes>(server, state, *m_facebook);
+    add<NoticeRoutes>(server, state);
+    m_games = add<LocalGameRoutes>(server, state);
+    add<LocalReplayRoutes>(server, state, *m_games);
+    m_pars = add<LocalParSolver>(state, this);
     // A search keeps a core busy for seconds a deal: the program sets its budget, and a server
     // assembled in a test searches only when the test asks.
     m_pars->setBudget(0);
     m_games->setDealtHook([this](const LocalBoard& board) {
         m_pars->deal(board.distribution(), QString(board.dealer()), QString(board.vulnerability()));
     });
-    auto* results = new LocalResultRoutes(server, state, *m_pars);
-    m_federations = std::make_shared<LocalFederationRoutes>(server, state, *m_games);
+    auto* results = add<LocalResultRoutes>(server, state, *m_pars);
+    m_federations = add<LocalFederationRoutes>(server, state, *m_games);
     results->setTournamentEnd(
         [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
-    installLocalDealRankingRoutes(server, state, [this](const RecordedRequest& r, const QString& id) {
+    add<LocalDealRankingRoutes>(server, state, [this](const RecordedRequest& r, const QString& id) {
         const qint64 playerID = m_state->playerFor(r).value_or(0);
         // A private run's page shows its ranking to its owner, to whoever may enter it and to whoever
         // played there.
@@ -108,27 +108,27 @@ LocalServer::LocalServer(QObject* parent)
             return TournamentKnown::local;
         return knowsTournament(r, id) ? TournamentKnown::generated : TournamentKnown::unknown;
     });
-    new LocalDealReports(server, state);
-    new LocalViewRoutes(server, state);
-    m_book = new LocalTournamentBook(server, state);
-    installLocalAccountRoutes(server, state);
-    LocalModeRoutes::install(server, state);
-    installLocalCredentialRoutes(server, state);
-    m_days = new LocalDayTournamentRoutes(server, state, *m_games);
-    m_training = new LocalTrainingRoutes(server, state, *m_games);
-    m_series = new LocalSeriesRoutes(server, state);
-    m_live = new LocalLiveRoutes(server, state);
-    LocalClubRoutes::install(server, state);
-    LocalLearningRoutes::install(server, state);
-    LocalCommentRoutes::install(server, state);
-    m_chat = new LocalChatRoutes(server, state);
+    add<LocalDealReports>(server, state);
+    add<LocalViewRoutes>(server, state);
+    m_book = add<LocalTournamentBook>(server, state);
+    add<LocalAccountRoutes>(server, state);
+    add<LocalModeRoutes>(server, state);
+    add<LocalCredentialRoutes>(server, state);
+    m_days = add<LocalDayTournamentRoutes>(server, state, *m_games);
+    m_training = add<LocalTrainingRoutes>(server, state, *m_games);
+    m_series = add<LocalSeriesRoutes>(server, state);
+    m_live = add<LocalLiveRoutes>(server, state);
+    add<LocalClubRoutes>(server, state);
+    add<LocalLearningRoutes>(server, state);
+    add<LocalCommentRoutes>(server, state);
+    m_chat = add<LocalChatRoutes>(server, state);
     // Tournament and live commentary rooms; a private tournament's players join its rooms.
-    auto* rooms = new LocalChatRoomRoutes(server, state, *m_chat);
+    auto* rooms = add<LocalChatRoomRoutes>(server, state, *m_chat);
     rooms->setTournamentAccess([this](const QString& tournamentID, qint64 playerID) {
         return m_private->roomAccess(tournamentID, playerID);
     });
     rooms->setStaff([this](qint64 playerID) { return isDeveloper(playerID); });
-    m_roomChatter = new LocalRoomChatter(state, *m_chat, this);
+    m_roomChatter = add<LocalRoomChatter>(state, *m_chat, this);
     m_chat->setCommentary(
         {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
          [this](const QString& roomID) { return m_live->currentStep(roomID); },
@@ -143,7 +143,7 @@ LocalServer::LocalServer(QObject* parent)
     m_chat->setTournamentName([this](const QString& tournamentID) {
         return m_private ? m_private->nameOf(tournamentID) : std::nullopt;
     });
-    m_images = new LocalImageHost(server, state);
+    m_images = add<LocalImageHost>(server, state);
     m_shell->setContextExtras([this](qint64 playerID, QJsonObject& context) {
         addCommunityCounters(*m_state, context);
         context.insert(QStringLiteral("nbNewMessage"), m_chat->unreadFor(playerID));
@@ -153,22 +153,22 @@ LocalServer::LocalServer(QObject* parent)
     // After the shared player and session services, whose stand-ins it replaces.
     const SeededPlayers seeded = [this] { return m_session->linkedPlayers(); };
     // Challenges are made further down; the status is only asked for once requests arrive.
-    installLocalRelationRoutes(
+    add<LocalRelationRoutes>(
         server, state, seeded,
         [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
         [this](qint64 playerID) { return m_teams->profileFields(playerID); });
     m_chat->setSeededPlayers(seeded);
-    installLocalPlayerSearchRoutes(server, state);
-    installLocalConnectedPlayerRoutes(server, state);
-    m_teams = new LocalTeamStore(server, state, this);
-    m_teamRequests = new LocalTeamRequestRoutes(server, state, *m_teams, this);
-    m_teamRobots = new LocalTeamRobots(*m_teams, *m_teamRequests, this);
-    new LocalTeamResultRoutes(server, state, *m_teams, *m_teamRequests, this);
-    new LocalTeamSearchRoutes(server, state, *m_teams, *m_teamRequests, seeded, this);
-    new LocalTeamCaptainRoutes(server, state, *m_teams, this);
-    m_duels = new LocalDuelRoutes(server, state);
+    add<LocalPlayerSearchRoutes>(server, state);
+    add<LocalConnectedPlayerRoutes>(server, state);
+    m_teams = add<LocalTeamStore>(server, state, this);
+    m_teamRequests = add<LocalTeamRequestRoutes>(server, state, *m_teams, this);
+    m_teamRobots = add<LocalTeamRobots>(*m_teams, *m_teamRequests, this);
+    add<LocalTeamResultRoutes>(server, state, *m_teams, *m_teamRequests, this);
+    add<LocalTeamSearchRoutes>(server, state, *m_teams, *m_teamRequests, seeded, this);
+    add<LocalTeamCaptainRoutes>(server, state, *m_teams, this);
+    m_duels = add<LocalDuelRoutes>(server, state);
     // Its routes replace the fixed private tournament answers of PlayRoutes.
-    m_private = new LocalPrivateStore(server, state);
+    m_private = add<LocalPrivateStore>(server, state);
     // A private tournament has the deals and scoring its creator chose; every other mode its fixed
     // count and the scoring its play request names.
     m_games->setTermsOf(
@@ -182,7 +182,7 @@ LocalServer::LocalServer(QObject* parent)
             return LocalGameRoutes::Terms{*count, *scoring};
         });
     // Partner training: challenges and their tables.
-    m_challenges = new LocalChallengeRoutes(server, state, *m_games);
+    m_challenges = add<LocalChallengeRoutes>(server, state, *m_games);
     m_games->setStoredHook([this](const LocalGameRecord& game) {
         LocalStandingTotals::of(*m_state).noteStored(game);
         // The par found while the deal was played stays with the game.

@@ -6,6 +6,8 @@
 #include <QObject>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace qv::local {
 
@@ -81,6 +83,16 @@ public:
     void expireSession(const QString& sessionID) { m_state->endSession(sessionID); }
 
 private:
+    // Every service is made one way: an object whose parent (the game server, or this assembly)
+    // keeps it for as long as the server runs; a pointer is kept only to those talked to later.
+    // Only the canned web pages, which keep nothing, are laid down by their install function, as
+    // the tests' scripted servers lay down theirs.
+    template <class Service, class... Args> Service* add(Args&&... args) {
+        static_assert(std::is_base_of_v<QObject, Service>);
+        auto* service = new Service(std::forward<Args>(args)...);
+        Q_ASSERT(service->parent());
+        return service;
+    }
     // End points whose answer several parts of the server make, put together here.
     void installSignIns();
     void installStarts();
@@ -122,7 +134,7 @@ private:
     LocalSupportRoutes* m_support = nullptr;
     LocalPrivateStore* m_private = nullptr;
     LocalParSolver* m_pars = nullptr;
-    std::shared_ptr<LocalFederationRoutes> m_federations;
+    LocalFederationRoutes* m_federations = nullptr;
     std::unique_ptr<LocalDeveloperAccount> m_developer;
 };
 

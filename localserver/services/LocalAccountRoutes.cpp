@@ -1,7 +1,7 @@
 #include "services/LocalAccountRoutes.h"
 
+#include "canned/PresenceRoutes.h"
 #include "core/GameServer.h"
-#include "services/PresenceRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonDocument>
@@ -24,7 +24,8 @@ QString randomPassword() {
 
 } // namespace
 
-void installLocalAccountRoutes(GameServer& server, LocalServerState& state) {
+LocalAccountRoutes::LocalAccountRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     server.addRoute(kPresence, QStringLiteral("createAnonymousAccount"), [&state](const RecordedRequest&) {
         const QString pseudo = QStringLiteral("Guest%1").arg(state.accounts().takeGuestNumber());
         const QString password = randomPassword();

@@ -2,6 +2,7 @@
 
 #include "state/LocalAccountStore.h"
 
+#include <QObject>
 #include <QString>
 
 namespace qv::local {
@@ -12,7 +13,10 @@ class GameServer;
 struct ScriptedAnswer;
 
 // "createAnonymousAccount" makes a real trial account "GuestN" that can sign in again.
-void installLocalAccountRoutes(GameServer& server, LocalServerState& state);
+class LocalAccountRoutes : public QObject {
+public:
+    LocalAccountRoutes(GameServer& server, LocalServerState& state);
+};
 
 // The sign-in answer of a player without a nickname says so, as the service does.
 ScriptedAnswer withoutEmptyPseudo(ScriptedAnswer answer);

@@ -208,7 +208,8 @@ QJsonObject LocalClubRoutes::membership(const LocalAccount& account) {
     return out;
 }
 
-void LocalClubRoutes::install(GameServer& server, LocalServerState& state) {
+LocalClubRoutes::LocalClubRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     Router& router = server.router();
     // The handler gets the account of the session, its club state to change, and tells whether it
     // changed that state.

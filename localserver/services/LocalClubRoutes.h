@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 namespace qv::local {
@@ -14,7 +15,7 @@ struct LocalAccount;
 // player suggests and the player's federation and club. The federations and their clubs are fixed;
 // what a player chose or suggested is kept with the account. A player's club always belongs to the
 // player's federation, and a suggested club is seen only by the player who suggested it.
-class LocalClubRoutes {
+class LocalClubRoutes : public QObject {
 public:
     // The fixed federations: FFB ("FR", kFFBClubs clubs), ACB ("ES", its first club without an
     // address), EBL (empty country), WBF (no country, no club), PABF (no country) and others.
@@ -29,9 +30,7 @@ public:
     static constexpr qsizetype kMaxClubText = 255;
     static constexpr qsizetype kMaxSuggestedClubs = 10;
 
-    LocalClubRoutes() = delete;
-
-    static void install(GameServer& server, LocalServerState& state);
+    LocalClubRoutes(GameServer& server, LocalServerState& state);
 
     // Every federation, as "getFederations" lists them without a search.
     static QJsonArray federations();

@@ -103,7 +103,8 @@ LocalCommentRoutes::Comments LocalCommentRoutes::commentsFor(const QString& auth
     return {QString::fromUtf8(pair.bids), QString::fromUtf8(pair.cards)};
 }
 
-void LocalCommentRoutes::install(GameServer& server, LocalServerState& state) {
+LocalCommentRoutes::LocalCommentRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     server.router().add({QStringLiteral("tournament"),
                          QStringLiteral("getDealCommented"),
                          Router::Guard::session,

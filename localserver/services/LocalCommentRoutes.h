@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace qv::local {
@@ -9,11 +10,9 @@ class LocalServerState;
 
 // "getDealCommented" of the local server: the authors' comments on the deals of their commented
 // tournaments, next to the asker's own result.
-class LocalCommentRoutes {
+class LocalCommentRoutes : public QObject {
 public:
-    LocalCommentRoutes() = delete;
-
-    static void install(GameServer& server, LocalServerState& state);
+    LocalCommentRoutes(GameServer& server, LocalServerState& state);
 
     // The author's comments on the bidding and the play of one deal of the author's tournament.
     struct Comments {

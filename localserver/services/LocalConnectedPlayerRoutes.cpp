@@ -1,7 +1,7 @@
 #include "services/LocalConnectedPlayerRoutes.h"
 
+#include "canned/PlayerRoutes.h"
 #include "core/GameServer.h"
-#include "services/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -87,7 +87,8 @@ ScriptedAnswer connectedPlayers(LocalServerState& state, const RecordedRequest& 
 
 } // namespace
 
-void installLocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state) {
+LocalConnectedPlayerRoutes::LocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.add({kPlayer,

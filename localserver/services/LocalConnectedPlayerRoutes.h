@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 
 namespace qv::local {
 
@@ -10,7 +11,10 @@ class LocalServerState;
 // Who is connected and where the players come from, over the local accounts and the roster's
 // robots: "getConnectedPlayers" {"serie", "countryCode", "myFriends", "offset", "nbMax"} and
 // "getListCountryPlayer".
-void installLocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state);
+class LocalConnectedPlayerRoutes : public QObject {
+public:
+    LocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state);
+};
 
 // The community counters of the context: "nbPlayerConnected", "nbCountryCode", "nbActivePlayers",
 // "nbDuelCommunity".

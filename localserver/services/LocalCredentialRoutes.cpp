@@ -57,7 +57,8 @@ bool validPseudo(const QString& pseudo) {
 
 } // namespace
 
-void installLocalCredentialRoutes(GameServer& server, LocalServerState& state) {
+LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     const auto handle = [&server](const char* endPoint, GameServer::Handler handler) {
         server.addRoute(kPlayer, QString::fromLatin1(endPoint), std::move(handler));
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -9,6 +11,9 @@ class GameServer;
 // "setCredentials", "changePlayerPseudo", "changePlayerMail" (the SHA-256 digest of the password
 // checked), "changePlayerPassword2" (both passwords under the shared text cipher) and "linkToApple". A pseudo
 // or address another account holds is refused as the service refuses it. Install after the player routes.
-void installLocalCredentialRoutes(GameServer& server, LocalServerState& state);
+class LocalCredentialRoutes : public QObject {
+public:
+    LocalCredentialRoutes(GameServer& server, LocalServerState& state);
+};
 
 } // namespace qv::local

@@ -251,7 +251,9 @@ QJsonObject localFieldTournamentRankingPage(LocalServerState& state, const QStri
     return tournamentPage(whole, own, offset, nbMax, playerID);
 }
 
-void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known) {
+LocalDealRankingRoutes::LocalDealRankingRoutes(GameServer& server, LocalServerState& state,
+                                               TournamentCheck known)
+    : QObject(&server) {
     server.addRoute(kResult, QStringLiteral("getResultForDeal"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString dealID = body.value(QLatin1String("dealIDstr")).toString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,7 +34,10 @@ struct RecordedRequest;
 enum class TournamentKnown { unknown, generated, local };
 using TournamentCheck =
     std::function<TournamentKnown(const RecordedRequest& request, const QString& tournamentID)>;
-void installLocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known);
+class LocalDealRankingRoutes : public QObject {
+public:
+    LocalDealRankingRoutes(GameServer& server, LocalServerState& state, TournamentCheck known);
+};
 
 // One page of the deal ranking over the deal's field.
 QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID, qint64 resultType,

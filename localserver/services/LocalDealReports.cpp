@@ -1,7 +1,7 @@
 #include "services/LocalDealReports.h"
 
+#include "canned/WebRoutes.h"
 #include "core/GameServer.h"
-#include "services/WebRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>

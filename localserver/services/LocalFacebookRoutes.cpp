@@ -1,8 +1,8 @@
 #include "services/LocalFacebookRoutes.h"
 
+#include "canned/PresenceRoutes.h"
 #include "core/GameServer.h"
 #include "core/Picture.h"
-#include "services/PresenceRoutes.h"
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"

@@ -146,7 +146,8 @@ QString pastID(const QString& code, qint64 k) {
 
 LocalFederationRoutes::LocalFederationRoutes(GameServer& server, LocalServerState& state,
                                              LocalGameRoutes& games)
-    : m_server(server)
+    : QObject(&server)
+    , m_server(server)
     , m_state(state)
     , m_games(games)
     , m_origin(Clock::now().toMSecsSinceEpoch() / 60000 * 60000) {

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -19,7 +20,7 @@ struct LocalAccount;
 // the accounts that registered, the player's membership number and the federation's instant
 // tournament. The archives of a federation category are the player's games in its tournaments; the
 // federation's last tournament is the newest finished one of those archives.
-class LocalFederationRoutes {
+class LocalFederationRoutes : public QObject {
 public:
     static constexpr qint64 kPastTournaments = 12;
 

@@ -90,7 +90,8 @@ std::optional<qint64> LocalLearningRoutes::status(const LocalAccount& account, c
     return value.toInteger();
 }
 
-void LocalLearningRoutes::install(GameServer& server, LocalServerState& state) {
+LocalLearningRoutes::LocalLearningRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     using Type = Router::Param::Type;
     server.router().add(
         {QStringLiteral("tournament"),

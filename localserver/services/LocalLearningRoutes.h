@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -13,11 +14,9 @@ struct LocalAccount;
 
 // "setLearningProgression" of the local server: the status of each lesson deal a player reports,
 // kept with the account by course book, chapter and deal.
-class LocalLearningRoutes {
+class LocalLearningRoutes : public QObject {
 public:
-    LocalLearningRoutes() = delete;
-
-    static void install(GameServer& server, LocalServerState& state);
+    LocalLearningRoutes(GameServer& server, LocalServerState& state);
 
     // Tricks the declarer's side took in a finished game's record, the claimed ones included.
     static qint64 declarerTricks(const QJsonObject& record);

@@ -203,7 +203,8 @@ QJsonObject LocalModeRoutes::seriesPage(LocalServerState& state, const QString& 
                        {"listRankingPlayer", rows}};
 }
 
-void LocalModeRoutes::install(GameServer& server, LocalServerState& state) {
+LocalModeRoutes::LocalModeRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     server.addRoute(kResult, QStringLiteral("getResultSummaryForReplayDeal"),
                     [&state](const RecordedRequest& r) {
                         const QJsonObject in = r.json();

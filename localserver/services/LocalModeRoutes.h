@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -23,13 +24,11 @@ struct ScriptedAnswer;
 // - "getRankingSerie2" and "getPreviousRankingSerie": the series ranking of the current or the
 //   previous period (LocalSeriesRanking), paged by "offset" and "nbMaxResult"; offset -1 gives the
 //   page around the player.
-class LocalModeRoutes {
+class LocalModeRoutes : public QObject {
 public:
     static inline const QString kAvatarPrefix = QStringLiteral("/authors/");
 
-    LocalModeRoutes() = delete;
-
-    static void install(GameServer& server, LocalServerState& state);
+    LocalModeRoutes(GameServer& server, LocalServerState& state);
 
     static QJsonArray authors();
     // One page of the series ranking; offset -1 is the page around the player.

@@ -1,7 +1,7 @@
 #include "services/LocalPlayerSearchRoutes.h"
 
+#include "canned/PlayerRoutes.h"
 #include "core/GameServer.h"
-#include "services/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -97,7 +97,8 @@ QJsonObject record(const LocalServerState& state, qint64 caller, const Candidate
 
 } // namespace
 
-void installLocalPlayerSearchRoutes(GameServer& server, LocalServerState& state) {
+LocalPlayerSearchRoutes::LocalPlayerSearchRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.add({kPlayer,

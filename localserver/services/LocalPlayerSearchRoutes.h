@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 namespace qv::local {
 
 class GameServer;
@@ -8,6 +10,9 @@ class LocalServerState;
 // The player service's search and suggestions over the local accounts and the robots of the
 // roster, as the caller's relations see them: "searchPlayer" {"pattern", "type"} and
 // "getSuggestedPlayers".
-void installLocalPlayerSearchRoutes(GameServer& server, LocalServerState& state);
+class LocalPlayerSearchRoutes : public QObject {
+public:
+    LocalPlayerSearchRoutes(GameServer& server, LocalServerState& state);
+};
 
 } // namespace qv::local

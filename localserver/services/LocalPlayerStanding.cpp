@@ -7,11 +7,6 @@
 #include "state/LocalAccount.h"
 #include "state/LocalServerState.h"
 
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QSet>
-
 #include <cmath>
 
 namespace qv::local {
@@ -35,29 +30,13 @@ LocalPlayerStanding LocalPlayerStanding::of(const LocalServerState& state, qint6
         out.averageIMP = rounded(totals.imps / double(out.deals));
     }
     // Series tournaments of the current period, and the periods with series play.
-    QMap<QString, QPair<qint64, double>> seriesDeals;
-    QSet<QString> seriesPeriods;
-    const QString period = periodOf(now);
-    for (const LocalStandingTotals::Deal& deal : totals.byDeal) {
-        if (deal.category != kSeriesCategory)
-            continue;
-        const QString played = periodOf(QDateTime::fromMSecsSinceEpoch(deal.date, Qt::UTC));
-        seriesPeriods.insert(played);
-        if (played == period) {
-            QPair<qint64, double>& sum = seriesDeals[deal.tournamentID];
-            ++sum.first;
-            sum.second += deal.share;
-        }
-    }
-    double results = 0;
-    for (const auto& sum : std::as_const(seriesDeals))
-        results += sum.second / double(sum.first);
-    out.seriesTournaments = seriesDeals.size();
+    const LocalStandingTotals::Series series = totals.series.value(periodOf(now));
+    out.seriesTournaments = series.tournaments;
     if (out.seriesTournaments > 0)
-        out.seriesResult = results / double(out.seriesTournaments);
+        out.seriesResult = series.results / double(out.seriesTournaments);
     // Every local account stays in its series: one entry with the number of periods.
-    if (!seriesPeriods.isEmpty())
-        out.seriesHistory = QStringLiteral("%1-%2").arg(LocalAccount::kSerie).arg(seriesPeriods.size());
+    if (!totals.series.isEmpty())
+        out.seriesHistory = QStringLiteral("%1-%2").arg(LocalAccount::kSerie).arg(totals.series.size());
     return out;
 }
 

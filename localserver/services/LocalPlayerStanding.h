@@ -35,8 +35,11 @@ struct LocalPlayerStanding {
 
     static LocalPlayerStanding of(const LocalServerState& state, qint64 playerID,
                                   const QDateTime& now = QDateTime::currentDateTimeUtc());
-    // A period of the series: the calendar month.
-    static QString periodOf(const QDateTime& date) { return date.toUTC().toString(QStringLiteral("yyyyMM")); }
+    // A period of the series: the calendar month, as yyyymm.
+    static int periodOf(const QDateTime& date) {
+        const QDate day = date.toUTC().date();
+        return day.year() * 100 + day.month();
+    }
 
     // The ranking fields of "getPlayer": points and averages with their ranks in the main rankings,
     // and the series status as the series ranking gives it (LocalSeriesRanking).

@@ -1,6 +1,6 @@
 #include "services/LocalPlayers.h"
 
-#include "services/PlayerRoutes.h"
+#include "canned/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
 namespace qv::local {

@@ -1,7 +1,7 @@
 #include "services/LocalPresenceRoutes.h"
 
+#include "canned/PresenceRoutes.h"
 #include "core/GameServer.h"
-#include "services/PresenceRoutes.h"
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"
@@ -44,7 +44,8 @@ ScriptedAnswer localPasswordSignIn(LocalServerState& state, const RecordedReques
     }
 }
 
-void installLocalPresenceRoutes(GameServer& server, LocalServerState& state) {
+LocalPresenceRoutes::LocalPresenceRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     server.addRoute(kPresence, QStringLiteral("createAccount3"), [&state](const RecordedRequest& r) {
         const std::optional<QJsonObject> payload = decipheredPayload(r);
         if (!payload)

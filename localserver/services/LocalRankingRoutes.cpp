@@ -282,7 +282,8 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
     return answer;
 }
 
-void installLocalRankingRoutes(GameServer& server, LocalServerState& state) {
+LocalRankingRoutes::LocalRankingRoutes(GameServer& server, LocalServerState& state)
+    : QObject(&server) {
     server.addRoute(kResult, QStringLiteral("getMainRanking"), [&state](const RecordedRequest& r) {
         const QJsonObject body = r.json();
         const QString type = body.value(QLatin1String("type")).toString();

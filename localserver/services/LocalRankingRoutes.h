@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -20,7 +21,10 @@ class GameServer;
 // the other accounts (LocalPlayerStanding; a value set in the account's `ranking` wins), from his
 // first deal on: one ranking, the same whoever asks. Every other ranking is the generated players'.
 // "FRIENDS" ranks the player and the accounts he is friends with or follows, by the same values.
-void installLocalRankingRoutes(GameServer& server, LocalServerState& state);
+class LocalRankingRoutes : public QObject {
+public:
+    LocalRankingRoutes(GameServer& server, LocalServerState& state);
+};
 
 // The generated players of the main rankings.
 inline constexpr qint64 kLocalRankedPlayers = 480;

@@ -1,9 +1,9 @@
 #include "services/LocalRelationRoutes.h"
 
+#include "canned/PlayerRoutes.h"
 #include "core/GameServer.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/LocalProfileFields.h"
-#include "services/PlayerRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -55,8 +55,9 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Local
 
 } // namespace
 
-void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields) {
+LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
+                                         TrainingStatusOf trainingStatus, TeamFieldsOf teamFields)
+    : QObject(&server) {
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.add({kPlayer,

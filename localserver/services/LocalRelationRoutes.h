@@ -3,6 +3,7 @@
 #include "services/LocalPlayers.h"
 
 #include <QJsonObject>
+#include <QObject>
 
 #include <functional>
 
@@ -19,7 +20,10 @@ class LocalServerState;
 // `teamFields` the record's team keys of the player shown.
 using TrainingStatusOf = std::function<QJsonObject(qint64 caller, qint64 other)>;
 using TeamFieldsOf = std::function<QJsonObject(qint64 playerID)>;
-void installLocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {});
+class LocalRelationRoutes : public QObject {
+public:
+    LocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
+                        TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {});
+};
 
 } // namespace qv::local

@@ -1,10 +1,10 @@
 #include "services/LocalSeriesRoutes.h"
 
+#include "canned/SessionRoutes.h"
 #include "core/GameServer.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRanking.h"
-#include "services/SessionRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalServerState.h"

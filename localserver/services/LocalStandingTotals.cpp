@@ -87,7 +87,7 @@ void LocalStandingTotals::measure(const QString& dealID, bool andSum) {
         deal.share = LocalResultRoutes::resultAgainst(seat.score, others, 1);
         deal.imps = LocalResultRoutes::resultAgainst(seat.score, others, 2);
         deal.category = seat.category;
-        deal.date = seat.date;
+        deal.period = LocalPlayerStanding::periodOf(QDateTime::fromMSecsSinceEpoch(seat.date, Qt::UTC));
         deal.tournamentID = seat.tournamentID;
         if (andSum)
             sum(seat.playerID);
@@ -100,10 +100,24 @@ void LocalStandingTotals::sum(qint64 playerID) {
     totals.points = 0;
     totals.shares = 0;
     totals.imps = 0;
+    // Each series tournament's deals and shares, by period.
+    QMap<int, QMap<QString, std::pair<qint64, double>>> series;
     for (const Deal& deal : std::as_const(totals.byDeal)) {
         totals.points += std::round(deal.share * LocalPlayerStanding::kPointsPerDeal);
         totals.shares += deal.share;
         totals.imps += deal.imps;
+        if (deal.category == LocalPlayerStanding::kSeriesCategory) {
+            auto& tournament = series[deal.period][deal.tournamentID];
+            ++tournament.first;
+            tournament.second += deal.share;
+        }
+    }
+    totals.series.clear();
+    for (auto period = series.cbegin(); period != series.cend(); ++period) {
+        Series& out = totals.series[period.key()];
+        out.tournaments = period->size();
+        for (const auto& [deals, shares] : *period)
+            out.results += shares / double(deals);
     }
 }
 

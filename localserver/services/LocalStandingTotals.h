@@ -27,8 +27,14 @@ public:
         double share = 0; // match points, a fraction
         double imps = 0;
         qint64 category = 0;
-        qint64 date = 0; // ms since the epoch
+        int period = 0; // LocalPlayerStanding::periodOf its date
         QString tournamentID;
+    };
+    // A player's series tournaments of one period.
+    struct Series {
+        qint64 tournaments = 0;
+        // The sum of each tournament's mean share.
+        double results = 0;
     };
     struct Totals {
         qint64 deals = 0;
@@ -37,6 +43,8 @@ public:
         double imps = 0;
         // By deal id, so that the sums come out the same whatever the order the games came in.
         QMap<QString, Deal> byDeal;
+        // By period (LocalPlayerStanding::periodOf).
+        QMap<int, Series> series;
     };
 
     // The totals kept beside the state's games, made on first use.

@@ -1,7 +1,7 @@
 #include "services/LocalSupportRoutes.h"
 
+#include "canned/WebRoutes.h"
 #include "services/LocalFacebookRoutes.h"
-#include "services/WebRoutes.h"
 #include "state/LocalServerState.h"
 
 #include "model/Crypto.h"

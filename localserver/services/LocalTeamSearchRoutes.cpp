@@ -1,10 +1,10 @@
 #include "services/LocalTeamSearchRoutes.h"
 
+#include "canned/PlayerRoutes.h"
 #include "core/Router.h"
 #include "services/LocalPlayerStanding.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
-#include "services/PlayerRoutes.h"
 #include "state/LocalRelationStore.h"
 #include "state/LocalServerState.h"
 

@@ -36,21 +36,19 @@ LocalViewRoutes::LocalViewRoutes(GameServer& server, LocalServerState& state)
                                              QStringLiteral("not your game"));
         return ScriptedAnswer::data(QJsonObject{{QStringLiteral("gameView"), *view}});
     });
-    server.addRoute(
-        QStringLiteral("game"), QStringLiteral("getBidInformation"), [this](const RecordedRequest& r) {
-            const QJsonObject in = r.json();
-            const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
-            bool known = false;
-            for (const auto& game : m_state.games().finished())
-                known = known || game->record.value(QLatin1String("dealIDstr")).toString() == dealID;
-            if (!known || !in.value(QLatin1String("playerID")).isDouble() ||
-                !in.value(QLatin1String("tournamentCategory")).isDouble())
-                return notValid("unknown deal");
-            const QString bids = in.value(QLatin1String("bids")).toString();
-            if (!LocalBiddingSystem::parseSequence(bids))
-                return notValid("bids");
-            return ScriptedAnswer::data(LocalBiddingSystem::informationForSequence(bids));
-        });
+    server.addRoute(QStringLiteral("game"), QStringLiteral("getBidInformation"),
+                    [this](const RecordedRequest& r) {
+                        const QJsonObject in = r.json();
+                        const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
+                        if (m_state.games().finishedOfDeal(dealID).isEmpty() ||
+                            !in.value(QLatin1String("playerID")).isDouble() ||
+                            !in.value(QLatin1String("tournamentCategory")).isDouble())
+                            return notValid("unknown deal");
+                        const QString bids = in.value(QLatin1String("bids")).toString();
+                        if (!LocalBiddingSystem::parseSequence(bids))
+                            return notValid("bids");
+                        return ScriptedAnswer::data(LocalBiddingSystem::informationForSequence(bids));
+                    });
 }
 
 bool LocalViewRoutes::maySee(qint64 playerID, qint64 categoryID, const LocalGameRecord& game) const {

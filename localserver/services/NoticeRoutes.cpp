@@ -1,7 +1,7 @@
 #include "services/NoticeRoutes.h"
 
+#include "canned/WebRoutes.h"
 #include "core/GameServer.h"
-#include "services/WebRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -165,10 +165,6 @@ void NoticeRoutes::tellFriends(qint64 playerID, bool online) {
     for (qint64 other : relations.linkedTo(playerID))
         if (relations.mask(other, playerID) & LocalRelationStore::friends)
             pushFriendConnected(other, playerID, account->pseudo, online);
-}
-
-NoticeRoutes& installNoticeRoutes(GameServer& server, LocalServerState& state) {
-    return *new NoticeRoutes(server, state);
 }
 
 } // namespace qv::local

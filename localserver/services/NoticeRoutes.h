@@ -49,6 +49,4 @@ private:
     QStringList m_readMarks;
 };
 
-NoticeRoutes& installNoticeRoutes(GameServer& server, LocalServerState& state);
-
 } // namespace qv::local

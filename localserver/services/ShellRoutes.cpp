@@ -1,7 +1,7 @@
 #include "services/ShellRoutes.h"
 
-#include "services/PresenceRoutes.h"
-#include "services/SessionRoutes.h"
+#include "canned/PresenceRoutes.h"
+#include "canned/SessionRoutes.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonDocument>
@@ -81,10 +81,6 @@ ScriptedAnswer ShellRoutes::adminSignIn(const RecordedRequest& r) {
                     {"playerInfo", info},
                     {"contextInfo", withCounters(m_session.contextInfo(), player->playerID)},
                     {"createPlayerOnLogin", false}});
-}
-
-ShellRoutes& installShellRoutes(GameServer& server, LocalServerState& state, const SessionRoutes& session) {
-    return *new ShellRoutes(server, state, session);
 }
 
 } // namespace qv::local

@@ -57,6 +57,4 @@ private:
     QList<AdminSignIn> m_adminSignIns;
 };
 
-ShellRoutes& installShellRoutes(GameServer& server, LocalServerState& state, const SessionRoutes& session);
-
 } // namespace qv::local

@@ -1,8 +1,8 @@
 #include "LocalServerFixture.h"
 #include "LocalTestAccounts.h"
 #include "TestGameServer.h"
+#include "canned/PresenceRoutes.h"
 #include "services/LocalAccountRoutes.h"
-#include "services/PresenceRoutes.h"
 
 #include "accounts/AccountsManager.h"
 #include "accounts/AppleLoginManager.h"

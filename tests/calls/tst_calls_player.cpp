@@ -1,6 +1,6 @@
 #include "CallTestFixture.h"
 #include "TestGameServer.h"
-#include "services/PlayerRoutes.h"
+#include "canned/PlayerRoutes.h"
 
 #include "calls/PlayerService.h"
 #include "model/Crypto.h"

@@ -1,7 +1,7 @@
 #include "CommunityCallsFixture.h"
 
 #include "TestGameServer.h"
-#include "services/CommunityRoutes.h"
+#include "canned/CommunityRoutes.h"
 
 #include "calls/MessageService.h"
 #include "calls/ResultService.h"

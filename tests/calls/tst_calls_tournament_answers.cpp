@@ -1,6 +1,6 @@
 #include "TestGameServer.h"
 #include "TournamentCallsFixture.h"
-#include "services/PlayRoutes.h"
+#include "canned/PlayRoutes.h"
 
 #include "model/Crypto.h"
 #include "model/SessionInfo.h"

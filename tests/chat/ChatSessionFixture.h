@@ -6,8 +6,8 @@
 #include "ChatFixture.h"
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
+#include "canned/SessionRoutes.h"
 #include "services/LocalChatRoutes.h"
-#include "services/SessionRoutes.h"
 
 namespace qv::test {
 

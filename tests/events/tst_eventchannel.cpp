@@ -3,7 +3,7 @@
 #include "ManualClock.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"

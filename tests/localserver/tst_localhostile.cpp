@@ -1,8 +1,8 @@
 #include "LocalDataFile.h"
 #include "LocalServerFixture.h"
+#include "canned/PresenceRoutes.h"
 #include "services/LocalImageHost.h"
 #include "services/LocalPrivateStore.h"
-#include "services/PresenceRoutes.h"
 
 #include "platform/Clock.h"
 #include "state/LocalAccount.h"

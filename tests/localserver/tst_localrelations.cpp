@@ -1,7 +1,7 @@
 #include "LocalServerFixture.h"
+#include "canned/SessionRoutes.h"
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
-#include "services/SessionRoutes.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalRelationStore.h"
 

@@ -2,7 +2,7 @@
 #include "ManualClock.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "platform/AppInfo.h"
 #include "platform/Localization.h"

@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "model/Crypto.h"
 #include "model/EnvInfo.h"

@@ -1,7 +1,7 @@
 #include "ClientFixture.h"
 #include "ManualClock.h"
 #include "TestGameServer.h"
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"

@@ -2,11 +2,11 @@
 
 #include "EventRoutes.h"
 #include "TestGameServer.h"
-#include "services/CommunityRoutes.h"
-#include "services/PlayRoutes.h"
-#include "services/PlayerRoutes.h"
-#include "services/PresenceRoutes.h"
-#include "services/SessionRoutes.h"
+#include "canned/CommunityRoutes.h"
+#include "canned/PlayRoutes.h"
+#include "canned/PlayerRoutes.h"
+#include "canned/PresenceRoutes.h"
+#include "canned/SessionRoutes.h"
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"

@@ -1,6 +1,6 @@
-#include "services/SessionExtraRoutes.h"
-#include "TestGameServer.h"
 #include "SessionExtrasFixture.h"
+#include "TestGameServer.h"
+#include "canned/SessionExtraRoutes.h"
 
 #include "calls/TournamentService.h"
 #include "session/GameStarters.h"

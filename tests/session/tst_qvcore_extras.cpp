@@ -1,7 +1,7 @@
 #include "SessionExtrasFixture.h"
 #include "SessionFixture.h"
 #include "TestGameServer.h"
-#include "services/SessionExtraRoutes.h"
+#include "canned/SessionExtraRoutes.h"
 
 #include "events/EventNotifications.h"
 #include "platform/Clock.h"

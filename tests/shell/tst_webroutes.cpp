@@ -1,6 +1,6 @@
 #include "TestGameServer.h"
+#include "canned/WebRoutes.h"
 #include "platform/UserDefaults.h"
-#include "services/WebRoutes.h"
 #include "shell/URLManager.h"
 
 #include <QJsonDocument>

@@ -7,7 +7,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
-#include "services/SessionRoutes.h"
+#include "canned/SessionRoutes.h"
 
 #include "events/EventManager.h"
 #include "records/DuelHistory.h"

@@ -1,6 +1,6 @@
 #include "DuelSessionFixture.h"
+#include "canned/SessionRoutes.h"
 #include "services/LocalDuelRoutes.h"
-#include "services/SessionRoutes.h"
 #include "state/LocalRelationStore.h"
 
 #include "events/EventManager.h"

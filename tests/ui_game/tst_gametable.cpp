@@ -3,10 +3,10 @@
 #include "Screenshot.h"
 #include "TableOpening.h"
 #include "TestGameServer.h"
+#include "canned/SessionExtraRoutes.h"
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
 #include "engine/LocalGameEvent.h"
-#include "services/SessionExtraRoutes.h"
 
 #include "events/EventManager.h"
 #include "events/EventNotifications.h"

@@ -1,9 +1,9 @@
 #include "Screenshot.h"
 #include "TestGameServer.h"
 #include "VisibleTexts.h"
+#include "canned/SessionRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalSeriesRoutes.h"
-#include "services/SessionRoutes.h"
 
 #include "../ui_shell/MainScreenFixture.h"
 #include "../ui_shell/MainSessionFixture.h"

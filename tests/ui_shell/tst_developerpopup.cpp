@@ -1,7 +1,7 @@
 #include "LocalServerFixture.h"
 #include "MainScreenFixture.h"
 #include "TestGameServer.h"
-#include "services/SessionRoutes.h"
+#include "canned/SessionRoutes.h"
 #include "services/ShellRoutes.h"
 
 #include "server/QVPrivileges.h"

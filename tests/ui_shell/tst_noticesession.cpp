@@ -2,8 +2,8 @@
 #include "MainSessionFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "canned/SessionRoutes.h"
 #include "services/NoticeRoutes.h"
-#include "services/SessionRoutes.h"
 
 #include "events/EventManager.h"
 #include "session/QVMessageManager.h"

@@ -4,7 +4,7 @@
 #include "services/ShellRoutes.h"
 
 #include "TestGameServer.h"
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"

@@ -2,8 +2,8 @@
 #include "Screenshot.h"
 #include "ServedMainScreen.h"
 #include "TestGameServer.h"
+#include "canned/WebRoutes.h"
 #include "services/NoticeRoutes.h"
-#include "services/WebRoutes.h"
 
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"

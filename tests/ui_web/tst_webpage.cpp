@@ -1,7 +1,7 @@
 #include "../ui_shell/ShellFixture.h"
 #include "TestGameServer.h"
+#include "canned/WebRoutes.h"
 #include "platform/UserDefaults.h"
-#include "services/WebRoutes.h"
 #include "ui/kit/JsonPostLoader.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/web/QVXWebViewController.h"

@@ -1,4 +1,4 @@
-#include "services/SessionExtraRoutes.h"
+#include "canned/SessionExtraRoutes.h"
 
 #include "core/GameServer.h"
 

@@ -1,4 +1,4 @@
-#include "services/PlayRoutes.h"
+#include "canned/PlayRoutes.h"
 
 #include "core/GameServer.h"
 

@@ -1,4 +1,4 @@
-#include "services/PlayerRoutes.h"
+#include "canned/PlayerRoutes.h"
 
 #include "core/GameServer.h"
 

@@ -1,4 +1,4 @@
-#include "services/CommunityRoutes.h"
+#include "canned/CommunityRoutes.h"
 
 #include "core/GameServer.h"
 

@@ -1,6 +1,6 @@
-#include "services/SessionRoutes.h"
+#include "canned/SessionRoutes.h"
 
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "model/Crypto.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "services/WebRoutes.h"
+#include "canned/WebRoutes.h"
 
 #include "core/GameServer.h"
 

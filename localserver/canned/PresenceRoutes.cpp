@@ -1,4 +1,4 @@
-#include "services/PresenceRoutes.h"
+#include "canned/PresenceRoutes.h"
 
 #include "core/Picture.h"
 #include "model/Crypto.h"
