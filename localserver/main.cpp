@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Loopback port"),
                                   QStringLiteral("port"), QStringLiteral("47613"));
-    QCommandLineOption dataOption(QStringLiteral("data"),
-                                  QStringLiteral("JSON file that keeps accounts and games between runs"),
-                                  QStringLiteral("file"));
+    QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("SQLite database that keeps accounts, sessions and games between runs; a "
+                       "JSON data file of earlier versions found there is imported once"),
+        QStringLiteral("file"));
     QCommandLineOption accountOption(QStringLiteral("account"),
                                      QStringLiteral("Creates the account or resets its password (tests)"),
                                      QStringLiteral("pseudo:password"));
