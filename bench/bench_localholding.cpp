@@ -426,7 +426,7 @@ const bool unreadRows =
                         "200 calls answered during a million unread pings"}) &&
     qv::bench::compare({"localServerCallsDuringUnreadEvents/manual_time", "localServerCallsIdle/manual_time",
                         "200 calls answered during 4,000 messages to 16 unread sockets"});
-const bool unreadMemory = qv::bench::note([] {
+const bool unreadMemory = qv::bench::note("localServerCallsDuringUnread", [] {
     return QStringLiteral(
                "local server process resident memory while clients do not read, at rest -> highest: "
                "200 pipelined 1 MB pictures: %1 -> %2 KB; a million pings: %3 -> %4 KB; 4,000 "
@@ -438,7 +438,7 @@ const bool unreadMemory = qv::bench::note([] {
         .arg(g_restKB[5])
         .arg(g_highestKB[5]);
 });
-const bool heldMemory = qv::bench::note([] {
+const bool heldMemory = qv::bench::note("localServerCallsDuring", [] {
     return QStringLiteral(
                "local server process resident memory, at rest after sign-ins -> highest in its life: idle "
                "%1 -> %2 KB; 64 sockets each sending 22 MB of a message never finished: %3 -> %4 KB; "

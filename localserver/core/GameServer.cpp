@@ -165,6 +165,9 @@ void GameServer::close() {
     m_eventSockets.clear();
     m_upgrading.clear();
     m_held.clear();
+    for (const std::shared_ptr<int>& descriptor : std::as_const(m_cutOffs))
+        cutOff(*descriptor, true);
+    m_cutOffs.clear();
 }
 
 quint16 GameServer::port() const {

@@ -194,8 +194,10 @@ public:
     qint64 unsentBytes(const QWebSocket* socket) const;
     qint64 unsentBytes() const;
     // Whether a socket may be written more now; once it may not, socketDrained tells when it has
-    // sent everything.
+    // sent everything. A socket being closed is written nothing more.
     bool mayWrite(const QWebSocket* socket) const;
+    // Closes a socket with the code; nothing more goes out on it after its close frame.
+    void closeSocket(QWebSocket* socket, QWebSocketProtocol::CloseCode code, const QString& reason);
 
     // Faults, played in the order injected, each for its count of requests or openings.
     void injectFault(const QString& service, const QString& endPoint, const AnswerFault& fault);
@@ -284,6 +286,9 @@ private:
     bool unsentFull(qint64 unsent) const;
     // Closes the sockets that stayed over the bound for longer than the grace.
     void checkUnsent();
+    // Ends a connection whose socket is gone here once the client has taken everything, or else
+    // when `evenUntaken` with a reset, so that one that does not read learns of it.
+    static void cutOff(int& descriptor, bool evenUntaken);
     void releaseHoldBacks();
     void onSocketText(QWebSocket* socket, const QString& text);
 
@@ -332,6 +337,9 @@ private:
     std::deque<PendingSocketFault> m_acceptFaults;
     QHash<QWebSocket*, PendingSocketFault> m_keepAliveFaults;
     QList<QPointer<QTcpSocket>> m_hanging;
+    // Copies of the descriptors of sockets closed for not reading, kept until their grace is over:
+    // the system would otherwise go on holding what is unsent, and the client would never learn.
+    QList<std::shared_ptr<int>> m_cutOffs;
 };
 
 } // namespace qv::local

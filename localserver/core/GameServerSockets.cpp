@@ -10,7 +10,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace qv::local {
 
@@ -78,8 +82,9 @@ void GameServer::onWebSocket() {
             connect(
                 held->tcp, &QTcpSocket::readyRead, socket, [this, socket] { holdMessage(socket); },
                 Qt::QueuedConnection);
-            connect(held->tcp, &QTcpSocket::bytesWritten, socket, [this, socket, tcp = held->tcp] {
-                if (tcp && tcp->bytesToWrite() == 0)
+            // Also while its close frame is flushed, which would otherwise let more follow it.
+            connect(held->tcp, &QTcpSocket::bytesWritten, socket, [this, socket, held] {
+                if (held->tcp && held->tcp->bytesToWrite() == 0 && !held->closing)
                     Q_EMIT socketDrained(socket);
             });
         }
@@ -117,7 +122,13 @@ void GameServer::holdMessage(QWebSocket* socket) {
     // Refused as a message too large, the socket goes with what it held.
     held->refused = true;
     m_held.release(held->held);
-    socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("server busy"));
+    closeSocket(socket, QWebSocketProtocol::CloseCodeTooMuchData, QStringLiteral("server busy"));
+}
+
+void GameServer::closeSocket(QWebSocket* socket, QWebSocketProtocol::CloseCode code, const QString& reason) {
+    if (const std::shared_ptr<EventSocket> held = m_eventSockets.value(socket))
+        held->closing = true;
+    socket->close(code, reason);
 }
 
 qint64 GameServer::unsentBytes(const QWebSocket* socket) const {
@@ -140,7 +151,8 @@ bool GameServer::unsentFull(qint64 unsent) const {
 }
 
 bool GameServer::mayWrite(const QWebSocket* socket) const {
-    return !unsentFull(unsentBytes(socket));
+    const std::shared_ptr<EventSocket> held = m_eventSockets.value(const_cast<QWebSocket*>(socket));
+    return !(held && held->closing) && !unsentFull(unsentBytes(socket));
 }
 
 void GameServer::releaseHoldBacks() {
@@ -158,6 +170,7 @@ void GameServer::checkUnsent() {
         m_unsentCheck->stop();
         return;
     }
+    QList<QWebSocket*> overdue;
     for (auto it = m_eventSockets.begin(); it != m_eventSockets.end(); ++it) {
         EventSocket& held = **it;
         if (!held.tcp || !unsentFull(held.tcp->bytesToWrite())) {
@@ -166,22 +179,46 @@ void GameServer::checkUnsent() {
         }
         if (!held.full.isValid())
             held.full.start();
-        if (held.closing || held.full.elapsed() < kUnsentGraceMs)
+        if (!held.closing && held.full.elapsed() >= kUnsentGraceMs)
+            overdue.append(it.key());
+    }
+    // Closed once the list is no longer walked: a close may end a socket at once.
+    for (QWebSocket* socket : std::as_const(overdue)) {
+        const std::shared_ptr<EventSocket> held = m_eventSockets.value(socket);
+        if (!held)
             continue;
         // The close frame waits behind what is unsent: a client that starts reading again reads
-        // why; one that does not is cut off. Its session's events stay for its next socket.
-        held.closing = true;
-        QWebSocket* socket = it.key();
-        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("events not read"));
-        QTimer::singleShot(kUnsentGraceMs, socket, [socket, tcp = held.tcp] {
-            // Reset, so that the system does not go on holding what was unsent either.
-            if (tcp && tcp->socketDescriptor() >= 0) {
-                const linger reset{1, 0};
-                ::setsockopt(int(tcp->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
-            }
-            socket->abort();
+        // why; one that does not is cut off. Its session's events stay for its next socket. The
+        // socket here may end before the grace does, once the system has taken all it holds.
+        auto descriptor = std::make_shared<int>(-1);
+        if (held->tcp && held->tcp->socketDescriptor() >= 0) {
+            *descriptor = ::fcntl(int(held->tcp->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+            connect(held->tcp, &QTcpSocket::disconnected, this, [descriptor] { cutOff(*descriptor, false); });
+        }
+        m_cutOffs.append(descriptor);
+        closeSocket(socket, QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("events not read"));
+        QTimer::singleShot(kUnsentGraceMs, this, [this, socket = QPointer(socket), descriptor] {
+            if (socket)
+                socket->abort();
+            cutOff(*descriptor, true);
+            m_cutOffs.removeOne(descriptor);
         });
     }
+}
+
+void GameServer::cutOff(int& descriptor, bool evenUntaken) {
+    if (descriptor < 0)
+        return;
+    int unsent = 0;
+    const bool taken = ::ioctl(descriptor, SIOCOUTQ, &unsent) == 0 && unsent == 0;
+    if (!taken && !evenUntaken)
+        return;
+    if (!taken) {
+        const linger reset{1, 0};
+        ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+    }
+    ::close(descriptor);
+    descriptor = -1;
 }
 
 void GameServer::onSocketText(QWebSocket* socket, const QString& text) {

@@ -102,7 +102,7 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
         return;
     if (text == QLatin1String("VELM")) {
         ++m_keepAlives;
-        if (m_server.unsentBytes(socket) == 0) {
+        if (m_server.mayWrite(socket) && m_server.unsentBytes(socket) == 0) {
             socket->sendTextMessage(text);
             return;
         }
@@ -125,17 +125,35 @@ void LocalEventRoutes::onText(QWebSocket* socket, const QString& text) {
 void LocalEventRoutes::flush(Peer& peer, bool evenEmpty) {
     if (!peer.socket)
         return;
-    if (!m_server.mayWrite(peer.socket)) {
-        peer.eventsOwed = true;
-        return;
+    // A backlog goes out in messages of a bounded size, as many as the socket may be written now,
+    // and the rest once it has sent them: what is written stays within the socket's bound, and no
+    // message is built of the whole log at once.
+    for (bool more = true; more; evenEmpty = false) {
+        if (!m_server.mayWrite(peer.socket)) {
+            peer.eventsOwed = true;
+            return;
+        }
+        peer.eventsOwed = false;
+        more = false;
+        QByteArray message("[");
+        qint64 upTo = peer.sentUpTo;
+        m_state.visitEventsAfter(peer.sessionID, peer.sentUpTo, [&](const QJsonObject& event) {
+            const QByteArray text = QJsonDocument(event).toJson(QJsonDocument::Compact);
+            if (message.size() > 1 && message.size() + text.size() >= kMessageBytes) {
+                more = true;
+                return false;
+            }
+            if (message.size() > 1)
+                message += ',';
+            message += text;
+            upTo = event.value(QLatin1String("timestamp")).toInteger();
+            return true;
+        });
+        if (upTo == peer.sentUpTo && !evenEmpty)
+            return;
+        peer.sentUpTo = upTo;
+        peer.socket->sendTextMessage(QString::fromUtf8(message + ']'));
     }
-    peer.eventsOwed = false;
-    const QJsonArray events = m_state.eventsAfter(peer.sessionID, peer.sentUpTo);
-    if (events.isEmpty() && !evenEmpty)
-        return;
-    if (!events.isEmpty())
-        peer.sentUpTo = events.last().toObject().value(QLatin1String("timestamp")).toInteger();
-    peer.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(events).toJson(QJsonDocument::Compact)));
 }
 
 void LocalEventRoutes::flushSession(const QString& sessionID) {
@@ -161,7 +179,8 @@ void LocalEventRoutes::closeSession(const QString& sessionID) {
     m_acks.remove(sessionID);
     for (const Peer& p : std::as_const(m_peers))
         if (p.socket && p.sessionID == sessionID)
-            p.socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("session ended"));
+            m_server.closeSocket(p.socket, QWebSocketProtocol::CloseCodePolicyViolated,
+                                 QStringLiteral("session ended"));
 }
 
 } // namespace qv::local

@@ -33,6 +33,9 @@ public:
     // Appends the reply of a call that came over the socket to the socket's session.
     void logReply(QWebSocket* socket, const QString& id, const QByteArray& reply);
 
+    // What one event message holds at most, unless one event alone is larger.
+    static constexpr qsizetype kMessageBytes = 256 * 1024;
+
 private:
     struct Peer {
         QPointer<QWebSocket> socket;

@@ -763,17 +763,26 @@ int LocalServerState::appendEventForPlayer(qint64 playerID, const QJsonObject& e
 
 QJsonArray LocalServerState::eventsAfter(const QString& sessionID, qint64 lastTS) const {
     QJsonArray out;
+    visitEventsAfter(sessionID, lastTS, [&out](const QJsonObject& event) {
+        out.append(event);
+        return true;
+    });
+    return out;
+}
+
+void LocalServerState::visitEventsAfter(const QString& sessionID, qint64 lastTS,
+                                        const std::function<bool(const QJsonObject&)>& take) const {
     const auto it = m_sessions.constFind(sessionID);
     if (it == m_sessions.constEnd())
-        return out;
+        return;
     for (const LoggedEvent& e : it->log) {
         if (e.timestamp <= lastTS)
             continue;
         QJsonObject delivered = e.body;
         delivered.insert(QStringLiteral("timestamp"), e.timestamp);
-        out.append(delivered);
+        if (!take(delivered))
+            return;
     }
-    return out;
 }
 
 void LocalServerState::acknowledge(const QString& sessionID, qint64 lastTS) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,9 @@ public:
     int appendEventForPlayer(qint64 playerID, const QJsonObject& event);
     // The events after `lastTS`, in order.
     QJsonArray eventsAfter(const QString& sessionID, qint64 lastTS) const;
+    // The same, one at a time for as long as `take` wants more.
+    void visitEventsAfter(const QString& sessionID, qint64 lastTS,
+                          const std::function<bool(const QJsonObject&)>& take) const;
     // The client has everything up to `lastTS` (an acknowledgement or a poll).
     void acknowledge(const QString& sessionID, qint64 lastTS);
     qint64 deliveredTS(const QString& sessionID) const;

@@ -1,6 +1,7 @@
 #include "core/GameServer.h"
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
+#include "services/LocalEventRoutes.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebSocket>
 #include <QtEndian>
 #include <QtTest>
 
@@ -63,14 +65,21 @@ public:
         m_process.waitForFinished(5000);
     }
     quint16 port() const { return m_port; }
-    qint64 residentKB() const {
+    // A field of the process's status in KB: "VmRSS:", or "VmHWM:", the highest resident memory
+    // since resetPeak().
+    qint64 memoryKB(const char* field) const {
         QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
         if (!status.open(QIODevice::ReadOnly))
             return -1;
         for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+            if (line.startsWith(field))
+                return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
         return -1;
+    }
+    // The system's record of the highest resident memory starts again from what is resident now.
+    bool resetPeak() const {
+        QFile clear(QStringLiteral("/proc/%1/clear_refs").arg(m_process.processId()));
+        return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
     }
 
     // The processor time it has used, in the system's ticks.
@@ -174,10 +183,22 @@ class TestLocalUnsent : public QObject {
     QString m_eve;
     QString m_ann;
     qint64 m_eveID = 0;
-    qint64 m_peakKB = 0;
+    qint64 m_restKB = 0;
     int m_answered = 0;
 
     quint16 port() const { return m_server->port(); }
+
+    // What the server held at its highest since it was at rest, beyond its rest: the system's own
+    // record of the peak, which no sampling misses however the flood's course is timed.
+    qint64 heldKB() const { return m_server->memoryKB("VmHWM:") - m_restKB; }
+
+    // One of Ann's chat messages to Eve, of 1,000 characters after its number.
+    QByteArray messageToEve(int number) const {
+        const QString body = QString::number(number) + QLatin1Char(' ') + QString(1000, QChar(0x00E9));
+        return post(
+            m_ann, "message/sendMessageToPlayer",
+            QJsonDocument(QJsonObject{{"playerID", m_eveID}, {"body", body}}).toJson(QJsonDocument::Compact));
+    }
 
     // Ann's call on a connection of its own, answered within the time while the flood goes on.
     bool ordinaryCall(const std::function<void()>& pump) {
@@ -196,22 +217,17 @@ class TestLocalUnsent : public QObject {
         m_answered += answered;
         return answered;
     }
-    // Runs the flood until it is done or the time is up, sampling the server's memory and making
-    // an ordinary call every half second; false when a call was not answered.
+    // Runs the flood until it is done or the time is up, making an ordinary call every half
+    // second; false when a call was not answered.
     bool during(const std::function<bool()>& pump, int ms) {
         QElapsedTimer timer;
         timer.start();
         QElapsedTimer sinceCall;
         sinceCall.start();
-        const auto sample = [this] { m_peakKB = std::max(m_peakKB, m_server->residentKB()); };
-        const auto keepOn = [&] {
-            pump();
-            sample();
-        };
+        const auto keepOn = [&] { pump(); };
         while (timer.elapsed() < ms) {
             const bool more = pump();
-            sample();
-            if (m_peakKB - m_restKB > 2 * kBoundKB)
+            if (heldKB() > 2 * kBoundKB)
                 return true; // far over: no need to go on
             if (sinceCall.elapsed() > 500) {
                 if (!ordinaryCall(keepOn))
@@ -225,7 +241,6 @@ class TestLocalUnsent : public QObject {
         }
         return ordinaryCall(keepOn);
     }
-    qint64 m_restKB = 0;
 
 private Q_SLOTS:
     void initTestCase() {
@@ -267,7 +282,7 @@ private Q_SLOTS:
         int quiet = 0;
         QVERIFY(waitFor(
             [&] {
-                const qint64 kb = m_server->residentKB();
+                const qint64 kb = m_server->memoryKB("VmRSS:");
                 const qint64 ticks = m_server->cpuTicks();
                 quiet = lastKB > 0 && std::abs(kb - lastKB) < 1024 && ticks - lastTicks <= 2 ? quiet + 1 : 0;
                 lastKB = kb;
@@ -276,8 +291,8 @@ private Q_SLOTS:
                 return quiet >= 2;
             },
             120000));
-        m_restKB = m_server->residentKB();
-        m_peakKB = m_restKB;
+        QVERIFY(m_server->resetPeak());
+        m_restKB = m_server->memoryKB("VmRSS:");
         m_answered = 0;
     }
     void cleanup() {
@@ -336,10 +351,7 @@ private Q_SLOTS:
             QTcpSocket ann;
             ann.setSocketOption(QAbstractSocket::LowDelayOption, 1);
             QVERIFY(connectTo(ann, port()));
-            const QByteArray message =
-                post(m_ann, "message/sendMessageToPlayer",
-                     QJsonDocument(QJsonObject{{"playerID", m_eveID}, {"body", QString(1000, QChar(0x00E9))}})
-                         .toJson(QJsonDocument::Compact));
+            const QByteArray message = messageToEve(0);
             // Ann's messages, a batch at a time on her connection, each answered before the next.
             QByteArray answers;
             int batch = 0;
@@ -357,8 +369,6 @@ private Q_SLOTS:
                 return true;
             };
             QVERIFY(during(pump, 120000));
-            QVERIFY2(m_peakKB - m_restKB <= kBoundKB,
-                     qPrintable(QStringLiteral("%1 KB over the server's rest").arg(m_peakKB - m_restKB)));
             QCOMPARE(sent, kMessages);
             // Those over the bound are closed at last; the events wait in the log for the session's
             // next socket.
@@ -369,14 +379,69 @@ private Q_SLOTS:
             QVERIFY(openEvents(next, port(), m_eve));
             QByteArray in;
             QVERIFY(waitFor([&] { return (in += next.readAll()), in.contains("CHAT_MESSAGE"); }, 15000));
-            return;
         }
-        QVERIFY(during(pump, 20000));
-        QVERIFY2(m_peakKB - m_restKB <= kBoundKB,
-                 qPrintable(QStringLiteral("%1 KB over the server's rest").arg(m_peakKB - m_restKB)));
-        QVERIFY(m_answered >= 2);
-        if (flood != Flood::pictures)
-            QTRY_VERIFY_WITH_TIMEOUT(endedByServer(hostile), 30000);
+        if (flood != Flood::events) {
+            QVERIFY(during(pump, 20000));
+            QVERIFY(m_answered >= 2);
+            if (flood != Flood::pictures)
+                QTRY_VERIFY_WITH_TIMEOUT(endedByServer(hostile), 30000);
+        }
+        // Over the flood's whole course: its sockets' closing and the next socket's backlog too.
+        QVERIFY2(heldKB() <= kBoundKB,
+                 qPrintable(QStringLiteral("%1 KB over the server's rest").arg(heldKB())));
+    }
+
+    // Events logged while the session had no socket come whole to its next one, in order and once
+    // each, in messages of a bounded size rather than one of the whole log.
+    void backlogComesInPieces() {
+        constexpr int kBacklog = 500;
+        QTcpSocket ann;
+        QVERIFY(connectTo(ann, port()));
+        for (int sent = 0; sent < kBacklog; sent += 50) {
+            for (int k = sent; k < sent + 50; ++k)
+                ann.write(messageToEve(k));
+            QByteArray answers;
+            QVERIFY(waitFor([&] { return (answers += ann.readAll()), answers.count("\"chatroom\"") >= 50; },
+                            30000));
+        }
+        QWebSocket eve;
+        QList<QByteArray> messages;
+        connect(&eve, &QWebSocket::textMessageReceived, this,
+                [&messages](const QString& text) { messages.append(text.toUtf8()); });
+        QList<int> numbers;
+        qint64 lastTS = 0;
+        const auto read = [&] {
+            for (const QByteArray& message : std::as_const(messages)) {
+                QVERIFY2(message.size() <= qv::local::LocalEventRoutes::kMessageBytes,
+                         qPrintable(QString::number(message.size())));
+                for (const QJsonValue event : QJsonDocument::fromJson(message).array()) {
+                    QVERIFY(event["timestamp"].toInteger() > lastTS);
+                    lastTS = event["timestamp"].toInteger();
+                    // {"fields": [{"name": "CATEGORY", "value": "CHAT_MESSAGE", "data": the message}]}
+                    const QJsonValue field = event["fields"][0];
+                    if (field["value"].toString() == QLatin1String("CHAT_MESSAGE"))
+                        numbers.append(QJsonDocument::fromJson(field["data"].toString().toUtf8())["body"]
+                                           .toString()
+                                           .section(QLatin1Char(' '), 0, 0)
+                                           .toInt());
+                }
+            }
+            messages.clear();
+        };
+        eve.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/quavindel-server-ws/wsevent?sessionID=%2")
+                          .arg(port())
+                          .arg(m_eve)));
+        QVERIFY(waitFor(
+            [&] {
+                read();
+                return numbers.size() >= kBacklog || QTest::currentTestFailed();
+            },
+            30000));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(numbers.size(), kBacklog);
+        for (int k = 0; k < kBacklog; ++k)
+            QCOMPARE(numbers.at(k), k);
     }
 
     // Keep-alives of a client that does not read: one answer stands for those that came while the
