@@ -441,6 +441,23 @@ private Q_SLOTS:
         QVERIFY(!last.contains("author"));
     }
 
+    // A private room that a first message brings is read with its members, which name it.
+    void privateRoomComesWithItsMembers() {
+        const QString id = ok(*m_bob, "sendMessageToPlayer", {{"playerID", m_annID}, {"body", "Hi Ann"}})
+                               .value("chatroom")
+                               .toObject()
+                               .value("ID")
+                               .toString();
+        QList<qint64> members;
+        for (const QJsonValue& p : ok(*m_ann, "getChatroom", {{"chatroomID", id}})
+                                       .value("chatroom")
+                                       .toObject()
+                                       .value("participants")
+                                       .toArray())
+            members << p.toObject().value("playerID").toInteger();
+        QCOMPARE(members, (QList<qint64>{m_bobID, m_annID}));
+    }
+
     // A friend is suggested before any word was exchanged; a blocked player never is.
     void suggestionsHoldFriendsNotTheBlocked() {
         using Relations = local::LocalRelationStore;
