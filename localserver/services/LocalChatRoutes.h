@@ -116,6 +116,9 @@ private:
     // Tells the other members' sessions, each as the room opens to him (a tournament's room once he
     // may read it); a commentary has no members, it tells its table's followers.
     void announce(LocalChatRoom& room, const LocalChatMessage& message);
+    // A line of the service in a group, read by its members: who left it, who was removed.
+    void tellGroup(LocalChatRoom& room, const QString& line);
+    QString pseudoOf(qint64 playerID) const;
 
     GameServer& m_server;
     LocalServerState& m_state;

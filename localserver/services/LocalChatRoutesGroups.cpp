@@ -18,6 +18,19 @@ ScriptedAnswer tooManyMembers() {
 
 } // namespace
 
+void LocalChatRoutes::tellGroup(LocalChatRoom& room, const QString& line) {
+    LocalChatMessage m;
+    m.type = QStringLiteral("SYSTEM");
+    m.body = line;
+    m.date = chatAnswers::now();
+    announce(room, append(room, std::move(m)));
+}
+
+QString LocalChatRoutes::pseudoOf(qint64 playerID) const {
+    const auto p = player(playerID);
+    return p ? p->value(QLatin1String("pseudo")).toString() : QString();
+}
+
 // Private rooms by player, the groups and their administration, and the players to chat with.
 void LocalChatRoutes::installGroups() {
     using namespace chatAnswers;
@@ -103,6 +116,7 @@ void LocalChatRoutes::installGroups() {
                 return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
             room->participants.removeAll(target);
             room->administrators.remove(target);
+            tellGroup(*room, QStringLiteral("%1 was removed from the group.").arg(pseudoOf(target)));
             m_state.appendEventForPlayer(
                 target,
                 LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
@@ -210,6 +224,8 @@ void LocalChatRoutes::installGroups() {
             if (room->participants.isEmpty()) {
                 const QString id = room->id;
                 chat.rooms().remove(id);
+            } else {
+                tellGroup(*room, QStringLiteral("%1 left the group.").arg(pseudoOf(me)));
             }
             return result(true);
         },

@@ -57,8 +57,9 @@ void LocalChatRoutes::installReading() {
             const LocalChatRoom* room = readableRoom(me, body.value("chatroomID").toString(), refusal);
             if (!room)
                 return refusal;
-            return ScriptedAnswer::data(
-                QJsonObject{{"chatroom", roomJson(*room, me, body.value("includeParticipants").toBool())}});
+            // A private room is named after the other player: its two members always come with it.
+            const bool members = body.value("includeParticipants").toBool() || room->type == kSingle;
+            return ScriptedAnswer::data(QJsonObject{{"chatroom", roomJson(*room, me, members)}});
         },
         false);
 

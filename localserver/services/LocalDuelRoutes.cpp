@@ -260,6 +260,10 @@ QJsonArray LocalDuelRoutes::dealsFor(qint64 player, qint64 opponent, const QStri
                 addSide(deal, *theirs, 2);
                 deal.insert(QStringLiteral("result"), double(impsOf(*mine, *theirs)));
             }
+        } else if (theirs && scoreOf(*theirs) == LocalResultRoutes::kForfeitScore) {
+            // A forfeit tells nothing of the deal: the player sees it before he plays it.
+            deal.insert(QStringLiteral("contractPlayer2"), QString());
+            deal.insert(QStringLiteral("scorePlayer2"), LocalResultRoutes::kForfeitScore);
         }
         deals.append(deal);
     }

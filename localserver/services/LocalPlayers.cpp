@@ -62,7 +62,7 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
 }
 
 QJsonObject LocalPlayer::lightJson() const {
-    QJsonObject out{{"playerID", playerID}, {"pseudo", pseudo}, {"avatar", avatar}};
+    QJsonObject out{{"playerID", playerID}, {"pseudo", pseudo}, {"avatar", avatar}, {"connected", connected}};
     const QString country = profile.value(QLatin1String("countryCode")).toString();
     if (!country.isEmpty() && country != QLatin1String("00"))
         out.insert(QStringLiteral("countryCode"), country);

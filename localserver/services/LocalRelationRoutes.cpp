@@ -29,7 +29,6 @@ ScriptedAnswer refusal(const char* type, const char* message) {
 QJsonObject lightRecord(const LocalServerState& state, qint64 caller, const LocalPlayer& other) {
     const LocalRelationStore& relations = state.relations();
     QJsonObject record = other.lightJson();
-    record.insert(QStringLiteral("connected"), other.connected);
     record.insert(QStringLiteral("relationMask"), relations.mask(caller, other.playerID));
     // A request the other sent to the caller.
     const QString message = relations.requestMessage(other.playerID, caller);

@@ -59,7 +59,7 @@ void QVChatController::playerBlocked(qint64 playerID) {
                 if (const QVPlayerLightPtr other = room->otherParticipant();
                     other && other->playerID() == playerID)
                     getChatroomWithChatroomID(room->ID(), true, [](const ChatRoomPtr&, const ErrorPtr&) {});
-    QVCore::sharedCore().updateContextInfo();
+    QVCore::sharedCore().refreshContextInfo();
 }
 
 QVChatController::~QVChatController() {

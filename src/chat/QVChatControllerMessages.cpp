@@ -284,7 +284,8 @@ void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString
                     NotificationCenter::defaultCenter().post(
                         kNotifMessageReadForPlayer, nullptr,
                         {{QStringLiteral("playerID"), other->playerID()}});
-            QVCore::sharedCore().updateContextInfo();
+            // The badge takes the server's count after the mark, also when a context came just before.
+            QVCore::sharedCore().refreshContextInfo();
             if (completion)
                 completion(true, nullptr);
         });

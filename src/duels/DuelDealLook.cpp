@@ -21,8 +21,10 @@ DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype 
     const qint64 score = mine ? deal.scorePlayer1() : deal.scorePlayer2();
     DuelDealHalf half;
     half.scoreText = Localization::format(QStringLiteral("%+zd"), {score});
-    // The opponent's game stays hidden until the user has played the same deal.
-    if (!mine && index >= duel.numDealPlayedByPlayer1()) {
+    const bool forfeited = played && contract && (!contract->isValid() || score == kNoScore);
+    // The opponent's game stays hidden until the user has played the same deal; a forfeit shows
+    // nothing of the deal and reads as one at once.
+    if (!mine && index >= duel.numDealPlayedByPlayer1() && !forfeited) {
         half.shown = Case::hidden;
         const bool robotsNext = robotAhead && duel.player2() && duel.player2()->playerID() == kRobotID &&
                                 index == duel.numDealPlayedByPlayer1();
@@ -35,7 +37,7 @@ DuelDealHalf DuelDealHalf::of(const Duel& duel, const DuelDeal& deal, qsizetype 
         half.badge = L(QStringLiteral("unplayed"));
         return half;
     }
-    if (!contract->isValid() || score == kNoScore)
+    if (forfeited)
         half.shown = Case::forfeit;
     else if (contract->isPass())
         half.shown = Case::passedOut;

@@ -154,6 +154,8 @@ public:
     void startTimer();
     void stopTimer();
     void updateContextInfo();
+    // At once, however young the held context: after a change on the server it is stale.
+    void refreshContextInfo();
     void checkInactivity();
     void popActivity();
     std::optional<QDateTime> lastActivity() const { return m_lastActivity; }
@@ -312,6 +314,9 @@ private:
 
     std::optional<QDateTime> m_lastActivity;
     QTimer m_contextInfoTimer;
+    // Only the answer to the latest request asked is kept: an older one may come after it.
+    quint64 m_contextRequests = 0;
+    quint64 m_contextKept = 0;
     QPointer<QTimer> m_inactivityTimer;
     double m_contextRefreshInterval = kContextRefreshInterval;
     double m_inactivityCheckInterval = kInactivityCheckInterval;

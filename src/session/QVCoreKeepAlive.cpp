@@ -44,24 +44,31 @@ void QVCore::updateContextInfo() {
         if (age <= kContextMinAge)
             return;
     }
+    refreshContextInfo();
+}
+
+void QVCore::refreshContextInfo() {
     if (!m_coreServer->hasSession())
         return;
     const Ref self(this);
-    PlayerService(*m_coreServer).getContextInfo([self](const ContextInfoPtr& context, const ErrorPtr&) {
-        // A failure is silent: the next tick tries again.
-        if (!self || !context)
-            return;
-        self->m_contextInfo = context;
-        const ServerParamPtr serverParam = context->serverParam();
-        self->m_coreServer->setRpcServices(serverParam ? serverParam->rpcServices() : QStringList());
-        if (EventManager* channel = self->eventManager())
-            channel->setPollingIntervalsWithSlow(context->frequencyEventSlow(),
-                                                 context->frequencyEventMedium(),
-                                                 context->frequencyEventFast());
-        NotificationCenter::defaultCenter().post(
-            kNotifContextInfoUpdated, nullptr,
-            {{QStringLiteral("contextInfo"), QVariant::fromValue(context)}});
-    });
+    const quint64 request = ++m_contextRequests;
+    PlayerService(*m_coreServer)
+        .getContextInfo([self, request](const ContextInfoPtr& context, const ErrorPtr&) {
+            // A failure is silent: the next tick tries again.
+            if (!self || !context || request < self->m_contextKept)
+                return;
+            self->m_contextKept = request;
+            self->m_contextInfo = context;
+            const ServerParamPtr serverParam = context->serverParam();
+            self->m_coreServer->setRpcServices(serverParam ? serverParam->rpcServices() : QStringList());
+            if (EventManager* channel = self->eventManager())
+                channel->setPollingIntervalsWithSlow(context->frequencyEventSlow(),
+                                                     context->frequencyEventMedium(),
+                                                     context->frequencyEventFast());
+            NotificationCenter::defaultCenter().post(
+                kNotifContextInfoUpdated, nullptr,
+                {{QStringLiteral("contextInfo"), QVariant::fromValue(context)}});
+        });
 }
 
 void QVCore::checkInactivity() {

@@ -407,6 +407,57 @@ private Q_SLOTS:
         QVERIFY(!suggested.isEmpty());
     }
 
+    // The members who stay read, as a line of the service, that one left or was removed; the one
+    // who went reads nothing more of the group.
+    void groupSaysWhoWent_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("left") << false << "Bob left the group.";
+        QTest::newRow("removed") << true << "Bob was removed from the group.";
+    }
+    void groupSaysWhoWent() {
+        QFETCH(bool, removed);
+        QFETCH(QString, line);
+        const QString id =
+            ok(*m_ann, "createGroupChatroom",
+               {{"name", "Tuesday"}, {"players", QJsonArray{m_bobID, LocalChatRoutes::kRobotNorth}}})
+                .value("chatroom")
+                .toObject()
+                .value("ID")
+                .toString();
+        if (removed)
+            ok(*m_ann, "removeParticipantFromChatroom", {{"chatroomID", id}, {"playerID", m_bobID}});
+        else
+            ok(*m_bob, "leaveChatroom", {{"chatroomID", id}});
+        QCOMPARE(chatEvents(*m_ann), QStringList{"CHAT_MESSAGE:" + line});
+        QVERIFY(!chatEvents(*m_bob).contains("CHAT_MESSAGE:" + line));
+        const QJsonObject last = ok(*m_ann, "getChatroom", {{"chatroomID", id}})
+                                     .value("chatroom")
+                                     .toObject()
+                                     .value("lastMessage")
+                                     .toObject();
+        QCOMPARE(last.value("type").toString(), "SYSTEM");
+        QCOMPARE(last.value("body").toString(), line);
+        QVERIFY(!last.contains("author"));
+    }
+
+    // A private room that a first message brings is read with its members, which name it.
+    void privateRoomComesWithItsMembers() {
+        const QString id = ok(*m_bob, "sendMessageToPlayer", {{"playerID", m_annID}, {"body", "Hi Ann"}})
+                               .value("chatroom")
+                               .toObject()
+                               .value("ID")
+                               .toString();
+        QList<qint64> members;
+        for (const QJsonValue& p : ok(*m_ann, "getChatroom", {{"chatroomID", id}})
+                                       .value("chatroom")
+                                       .toObject()
+                                       .value("participants")
+                                       .toArray())
+            members << p.toObject().value("playerID").toInteger();
+        QCOMPARE(members, (QList<qint64>{m_bobID, m_annID}));
+    }
+
     // A friend is suggested before any word was exchanged; a blocked player never is.
     void suggestionsHoldFriendsNotTheBlocked() {
         using Relations = local::LocalRelationStore;

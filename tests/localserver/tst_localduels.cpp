@@ -376,6 +376,13 @@ private Q_SLOTS:
             QVERIFY(deal.value("contractPlayer1").isString());
             QVERIFY(!DuelDeal::fromDictionnary(deal)->contract1()->isValid());
         }
+        // He sees them forfeited before he plays them, and nothing more of her games.
+        for (const QJsonValue& v : dealsOf(*bob, tournament)) {
+            const QJsonObject deal = v.toObject();
+            QCOMPARE(deal.value("scorePlayer2").toInteger(), -32000);
+            QVERIFY(!DuelDeal::fromDictionnary(deal)->contract2()->isValid());
+            QVERIFY(!deal.contains("gameIDPlayer2str"));
+        }
         if (bobWithdraws)
             withdraw(*bob);
         else

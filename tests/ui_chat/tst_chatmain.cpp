@@ -19,6 +19,7 @@
 #include "ui/shell/QVXMainMenuViewController.h"
 #include "ui/shell/QVXNotificationView.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -238,6 +239,27 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(visibleNotice(), 5000);
         QTRY_COMPARE(list->chatrooms()->at(0)->ID(), robotRoom);
         QCOMPARE(selectedRoomID(list), bobRoom);
+        // Down and in, the banner covers no control, and Back goes down with its header, clear
+        // of New chat.
+        QVXNotificationView* shownNotice = visibleNotice();
+        QTRY_COMPARE_WITH_TIMEOUT(f.main()->navButtonsTopSpace(), 60, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNotice->noticeViewTop(), 0, 5000);
+        const auto inWindow = [&f](const QWidget* w) {
+            return QRect(w->mapTo(&f.window, QPoint(0, 0)), w->size());
+        };
+        const QRect noticeBand(inWindow(shownNotice).topLeft(),
+                               QSize(shownNotice->width(), QVXNotificationView::kHeight));
+        QWidget* back = f.main()->backButton();
+        QVERIFY(back->isVisible());
+        QVERIFY2(!inWindow(back).intersects(inWindow(list->btn())),
+                 qPrintable(QStringLiteral("back %1, new chat %2")
+                                .arg(inWindow(back).y())
+                                .arg(inWindow(list->btn()).y())));
+        for (QWidget* control : f.main()->findChildren<QWidget*>())
+            if (control->isVisible() && (qobject_cast<QAbstractButton*>(control) ||
+                                         qobject_cast<QLineEdit*>(control) || control == back))
+                QVERIFY2(!inWindow(control).intersects(noticeBand), qPrintable(control->objectName()));
+        saveScreenshot(&f.window, QStringLiteral("chat_banner_%1").arg(tag));
 
         // The end of the rows asks for the second page, once.
         const auto pages = [&f] {

@@ -3,6 +3,7 @@
 #include "ChatPopups.h"
 #include "Screenshot.h"
 
+#include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
 #include "state/LocalChatStore.h"
@@ -454,6 +455,42 @@ private Q_SLOTS:
         QTest::mouseClick(screen->closeBtn(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->isVisible(), 5000);
         QCOMPARE(QVChatController::shared().focusedChatroomID(), std::nullopt);
+    }
+
+    // bob writes while his room is open on alice's screen just after a context came: the line
+    // shown is read, and the badge goes back to nothing with the room's count, not at the
+    // context's next round.
+    void lineShownIsReadWhateverTheContextsAge() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
+                                          {{"playerID", s.f.playerID}, {"body", "Hi alice"}})
+                                   .value("chatroom")
+                                   .toObject()
+                                   .value("ID")
+                                   .toString();
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(1280, 800);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 1, 5000);
+
+        // A context fresh from the server, then bob's line.
+        const auto contextAge = [] {
+            const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
+            return context ? context->latestRefreshTime().msecsTo(Clock::now()) : qint64(-1);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(contextAge() > 1100, 5000);
+        s.core().updateContextInfo();
+        QTRY_VERIFY_WITH_TIMEOUT(contextAge() >= 0 && contextAge() < 1000, 5000);
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"),
+                   {{"chatroomID", roomID}, {"body", "Still there?"}});
+        QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.nbNewMessage(), 0, 3000);
+        QCOMPARE(s.chat().chatroomWithID(roomID)->nbUnreadMessages(), 0);
     }
 
     // Retry of a message that was not sent: the prompt, Cancel changing nothing, and retry sending

@@ -78,14 +78,15 @@ private Q_SLOTS:
         QVXChatOptionsViewController* options = openOptions();
         QVERIFY(options);
         QVERIFY(options->datas().contains(Row::remove));
-        // alice's own row shows her online.
-        const qsizetype aliceAt = options->participants().indexOf(
-            *std::find_if(options->participants().begin(), options->participants().end(),
-                          [&](const QVPlayerLightPtr& p) { return p->playerID() == f.aliceID; }));
-        auto* aliceRow =
-            qobject_cast<QVXChatUserCell*>(options->rowView(int(options->datas().size() + aliceAt)));
-        QVERIFY(aliceRow);
-        QVERIFY(aliceRow->avatar()->connected());
+        // alice's own row shows her online, and bob's, who is signed in; carol is not.
+        QCOMPARE(options->participants().size(), 3);
+        for (qsizetype i = 0; i < options->participants().size(); ++i) {
+            const qint64 id = options->participants().at(i)->playerID();
+            auto* row = qobject_cast<QVXChatUserCell*>(options->rowView(int(options->datas().size() + i)));
+            QVERIFY(row);
+            QVERIFY2(row->avatar()->connected() == (id == f.aliceID || id == f.bobID),
+                     qPrintable(QString::number(id)));
+        }
 
         // Remove participants: in the content with Back, which comes back to the same chat.
         options->clickRow(int(options->datas().indexOf(Row::remove)));

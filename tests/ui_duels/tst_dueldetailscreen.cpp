@@ -185,6 +185,29 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
     }
 
+    // bob withdraws before alice played: his deals read as forfeited at once, as they do to him,
+    // not as played; alice's own stay to play.
+    void opponentsForfeitBeforePlaying() {
+        QVERIFY(start());
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
+        QVERIFY(!call(*bob->server, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
+                     .isEmpty());
+        QVERIFY(!LocalServerFixture::call(*bob->server, APIService::tournament,
+                                          QStringLiteral("leaveTournament"),
+                                          QJsonObject{{"tournamentIDstr", tournament}, {"categoryID", 5}})
+                     .second);
+        main()->playDuel(historyWith(server(), bobID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel() && screen()->dealTable()->cells().size() == 4,
+                                 kWait);
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(row(r)->look(2).shown, DuelDealHalf::Case::forfeit);
+            QVERIFY(row(r)->half(2).unplayed->isHidden());
+            QCOMPARE(row(r)->look(1).shown, DuelDealHalf::Case::unplayed);
+        }
+        saveScreenshot(f->window.get(), QStringLiteral("duel_detail_forfeit_1280"));
+    }
+
     // alice wins a duel both finished: the won-duel popup greets her when the screen loads the duel,
     // never on a refresh; Challenge again asks bob anew and leaves the screen.
     void wonDuelAndChallengeAgain() {

@@ -49,12 +49,15 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 
 constexpr int kMenuWidth = 230;
 constexpr int kBackLeft = 10;
+constexpr int kBackTop = 10;
 
 const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
 
@@ -162,6 +165,9 @@ void QVXMainViewController::setNavButtonsTopSpace(int top) {
     m_navButtonsTopSpace = top;
     if (m_backButton)
         m_backButton->move(kBackLeft, top);
+    // The screen goes down with the back button, which stays in its header: neither lands on the
+    // other's controls, and the banner above covers neither.
+    placeCurrent();
 }
 
 QList<QVXViewController*> QVXMainViewController::stack() const {
@@ -414,7 +420,7 @@ void QVXMainViewController::updateNavButtons(bool previous) {
 void QVXMainViewController::placeCurrent() {
     if (!m_current || !m_rightView)
         return;
-    const QRect area = m_rightView->rect();
+    const QRect area = m_rightView->rect().adjusted(0, std::max(0, m_navButtonsTopSpace - kBackTop), 0, 0);
     if (m_currentFixed) {
         const int width = kFixedWidth;
         m_current->setGeometry(area.x() + (area.width() - width) / 2, area.y(), width, area.height());
