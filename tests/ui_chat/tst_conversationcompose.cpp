@@ -2,6 +2,7 @@
 #include "ChatPopups.h"
 #include "FetchRoom.h"
 #include "Screenshot.h"
+#include "ShownMessages.h"
 
 #include "chat/ChatComposeRules.h"
 #include "model/GamePlayer.h"
@@ -43,15 +44,6 @@ using Screen = QVXMultiChatViewController;
 
 namespace {
 
-QList<ChatMessagePtr> withBody(const Screen& screen, const QString& body) {
-    QList<ChatMessagePtr> out;
-    if (screen.messages())
-        for (const ChatMessagePtr& m : *screen.messages())
-            if (m->body() == body)
-                out << m;
-    return out;
-}
-
 int localCopies(const Screen& screen) {
     int n = 0;
     if (screen.messages())
@@ -70,7 +62,7 @@ void pressReturn(Screen& screen) {
 
 // The message sent, shown once, from the server and sent.
 bool sentOnce(const Screen& screen, const QString& body) {
-    const QList<ChatMessagePtr> found = withBody(screen, body);
+    const QList<ChatMessagePtr> found = messagesWithBody(screen, body);
     return found.size() == 1 && !ChatComposeRules::isLocalID(found.first()->ID()) &&
            found.first()->distributionStatus() == std::optional<bool>(true);
 }
@@ -154,7 +146,7 @@ private Q_SLOTS:
         pressReturn(*screen);
         QCOMPARE(screen->textView()->toPlainText(), QString());
         QCOMPARE(screen->numberOfRows(), 2);
-        const ChatMessagePtr copy = withBody(*screen, QStringLiteral("Hello bob")).value(0);
+        const ChatMessagePtr copy = messagesWithBody(*screen, QStringLiteral("Hello bob")).value(0);
         QVERIFY(copy);
         QVERIFY(ChatComposeRules::isLocalID(copy->ID()));
         QCOMPARE(copy->date(), std::optional<QDateTime>(now.addSecs(30)));
@@ -205,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(screen->messages()->size(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(s.bobEvents().count("CHAT_MESSAGE"), 2, 5000);
 
-        const ChatMessagePtr hi = withBody(*screen, "Hi alice").value(0);
+        const ChatMessagePtr hi = messagesWithBody(*screen, "Hi alice").value(0);
         screen->setQuote(hi);
         QVERIFY(screen->quotedMessageBackgroundView()->isVisible());
         QCOMPARE(screen->quotedMessagePseudoLabel()->text(), QStringLiteral("bob"));
@@ -216,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(!screen->quotedMessageBackgroundView()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "answer"), 5000);
         QCOMPARE(lastRequest("sendMessageToChatroom").value("quotedMessageID").toString(), hi->ID());
-        QCOMPARE(withBody(*screen, "answer").first()->quotedMessage()->ID(), hi->ID());
+        QCOMPARE(messagesWithBody(*screen, "answer").first()->quotedMessage()->ID(), hi->ID());
 
         s.f.local->server().enqueueAnswer(
             "message", "sendMessageToChatroom",
@@ -224,7 +216,7 @@ private Q_SLOTS:
                                       QStringLiteral("refused")));
         type(*screen, QStringLiteral("refused once"));
         pressReturn(*screen);
-        const ChatMessagePtr failed = withBody(*screen, "refused once").value(0);
+        const ChatMessagePtr failed = messagesWithBody(*screen, "refused once").value(0);
         QTRY_COMPARE_WITH_TIMEOUT(failed->distributionStatus(), std::optional<bool>(false), 5000);
         closeErrorPopup();
         // The local copy is offered copy and Cancel only.
@@ -247,7 +239,7 @@ private Q_SLOTS:
         const QString roomID = screen->chatroom()->ID();
         const auto robotWrites = [&](const QString& body) {
             s.f.local->chat().write(local::LocalChatRoutes::kRobotNorth, roomID, body);
-            QTRY_COMPARE_WITH_TIMEOUT(withBody(*screen, body).size(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(messagesWithBody(*screen, body).size(), 1, 5000);
         };
         robotWrites(QStringLiteral("First news"));
         QVERIFY(screen->isScrolledToBottom());
@@ -350,7 +342,7 @@ private Q_SLOTS:
         const QJsonObject sent = lastRequest("sendMessageToChatroom");
         QCOMPARE(sent.value("mediaID").toString(), seeded);
         QCOMPARE(sent.value("mediaSize").toString(), QStringLiteral("320x240"));
-        QCOMPARE(withBody(*screen, "Look").first()->mediaID(), std::optional<QString>(seeded));
+        QCOMPARE(messagesWithBody(*screen, "Look").first()->mediaID(), std::optional<QString>(seeded));
         QCOMPARE(screen->textView()->toPlainText(), QStringLiteral(" and more"));
         QVERIFY(screen->attachedImage().isNull());
         QVERIFY(screen->photoButton()->isVisible());

@@ -2,6 +2,7 @@
 #include "ChatPopups.h"
 #include "FetchRoom.h"
 #include "Screenshot.h"
+#include "ShownMessages.h"
 
 #include "chat/ChatComposeRules.h"
 #include "server/QVErrors.h"
@@ -25,15 +26,6 @@ using namespace qv::test;
 using Screen = QVXMultiChatViewController;
 
 namespace {
-
-QList<ChatMessagePtr> messagesWithBody(const Screen& screen, const QString& body) {
-    QList<ChatMessagePtr> out;
-    if (screen.messages())
-        for (const ChatMessagePtr& m : *screen.messages())
-            if (m->body() == body)
-                out << m;
-    return out;
-}
 
 bool failedOnce(const Screen& screen, const QString& body) {
     const QList<ChatMessagePtr> found = messagesWithBody(screen, body);
