@@ -8,20 +8,21 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
     if (!a.rho()->isPass())
         return o;
     const qint64 opener = level == 1 ? 15 : 20;
-    if (level == 1) {
-        o.append({bid(2, 2),
-                  alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
-                  Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
-        o.append(
-            {bid(2, 1),
-             alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
-        o.append(
-            {bid(2, 0),
-             alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"), 8), true),
-             Measure::Points, -1,
-             [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+    // Transfers and Stayman one level up over 2NT too, Stayman there with game values.
+    const qint64 up = level + 1;
+    o.append({bid(up, 2),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
+              Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
+    o.append({bid(up, 1),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
+    o.append({bid(up, 0),
+              alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"),
+                              level == 1 ? 8 : 4),
+                      true),
+              Measure::Points, -1,
+              [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+    if (level == 1)
         o.append({bid(2, kNoTrump), meaning(M::Raise, QStringLiteral("Invitation"), 8, 9)});
-    }
     o.append({bid(3, kNoTrump),
               meaning(M::Raise, QStringLiteral("To play"), kGamePoints - opener, 31 - opener - 1)});
     LocalBidMeaning quantitative =

@@ -134,6 +134,18 @@ private Q_SLOTS:
         QTest::newRow("too few aces") << "1SPA4SPA4NPA5CPA"
                                       << "AKQJ5.AK2.KJ3.2"
                                       << "5S" << false;
+        QTest::newRow("Stayman over 2NT") << "2NPA"
+                                          << "KQT3.95.A5.JT863"
+                                          << "3C" << true;
+        QTest::newRow("four spades for Stayman over 2NT") << "2NPA3CPA"
+                                                          << "AJ76.AQ7.K73.AK4"
+                                                          << "3S" << false;
+        QTest::newRow("transfer over 2NT") << "2NPA"
+                                           << "T642.QJ765.K43.T"
+                                           << "3D" << true;
+        QTest::newRow("transfer over 2NT accepted") << "2NPA3DPA"
+                                                    << "AKJ97.A43.A97.A5"
+                                                    << "3H" << false;
         QTest::newRow("quantitative") << "1NPA"
                                       << "AQ3.KQ4.KJ32.Q32"
                                       << "4N" << false;
@@ -288,6 +300,10 @@ private Q_SLOTS:
                                   << "Transfer to hearts"
                                   << ""
                                   << "5+";
+        QTest::newRow("transfer over 2NT") << "2NPA3D"
+                                           << "Transfer to hearts"
+                                           << ""
+                                           << "5+";
         QTest::newRow("takeout double") << "1C1SX1"
                                         << "Negative, the unbid major"
                                         << "7+"
