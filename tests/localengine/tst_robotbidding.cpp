@@ -239,6 +239,12 @@ private Q_SLOTS:
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
+        QTest::newRow("three cards raise the two over one in hearts") << "PA1SPA2HPA"
+                                                                      << "AJ7432.AQ5.2.965"
+                                                                      << "3H";
+        QTest::newRow("six-five shows the second suit") << "PA1SPA2DPA"
+                                                        << "AQJT74.AKJ65..53"
+                                                        << "2H";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -324,6 +330,10 @@ private Q_SLOTS:
                                              << "Raise, to play, not invitational"
                                              << "12-13"
                                              << "";
+        QTest::newRow("three-card raise of two hearts") << "1SPA2HPA3H"
+                                                        << "Three-card support"
+                                                        << "12-15"
+                                                        << "3+";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
