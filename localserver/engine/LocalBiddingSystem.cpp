@@ -252,7 +252,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         const qint64 theirs = current.color();
         const qint64 level = current.value() + 1;
         const bool trumpStack = theirs < 4 && h.lengths[theirs] >= 4 && h.topHonours(theirs) >= 2;
-        if (level >= 2 && ((trumpStack && low >= 20) || (low >= 23 && level + 6 + 2 > 13 - (low - 20) / 3)))
+        // Trump tricks alone double only with most of the points beside them.
+        if (level >= 2 && ((trumpStack && low >= 24) || (low >= 23 && level + 6 + 2 > 13 - (low - 20) / 3)))
             return doubleCall();
     }
 

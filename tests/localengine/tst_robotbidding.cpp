@@ -245,6 +245,9 @@ private Q_SLOTS:
         QTest::newRow("six-five shows the second suit") << "PA1SPA2DPA"
                                                         << "AQJT74.AKJ65..53"
                                                         << "2H";
+        QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
+                                                                               << "KQT8.32.K32.J432"
+                                                                               << "PA";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
