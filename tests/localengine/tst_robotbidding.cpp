@@ -245,6 +245,10 @@ private Q_SLOTS:
         QTest::newRow("six-five shows the second suit") << "PA1SPA2DPA"
                                                         << "AQJT74.AKJ65..53"
                                                         << "2H";
+        QTest::newRow("a six-card suit and a stopper bid game opposite a negative double")
+            << "1C1SX1PA"
+            << "A98.J7.Q9.AQJT85"
+            << "3N";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
