@@ -249,6 +249,15 @@ private Q_SLOTS:
             << "1C1SX1PA"
             << "A98.J7.Q9.AQJT85"
             << "3N";
+        QTest::newRow("a five-card major is bid again over the no trump rebid") << "1CPA1HPA1NPA"
+                                                                                << "QJ3.AQJ73.T4.K62"
+                                                                                << "3H";
+        QTest::newRow("three cards take the five-card major to game") << "1CPA1HPA1NPA3HPA"
+                                                                      << "K742.K98.93.AQ73"
+                                                                      << "4H";
+        QTest::newRow("two cards choose no trump over the five-card major") << "1CPA1HPA1NPA3HPA"
+                                                                            << "K742.K8.932.AQ73"
+                                                                            << "3N";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
@@ -341,6 +350,10 @@ private Q_SLOTS:
                                                         << "Three-card support"
                                                         << "12-15"
                                                         << "3+";
+        QTest::newRow("five hearts offered over 1NT") << "1CPA1HPA1NPA3H"
+                                                      << "Five cards, forcing to game"
+                                                      << "11+"
+                                                      << "5+";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
