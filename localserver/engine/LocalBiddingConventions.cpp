@@ -8,13 +8,15 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
     QList<Option> o;
     if (!a.rho()->isPass())
         return o;
+    // The answers stay at the level of partner's call, over 1NT or 2NT.
+    const qint64 level = partnerCall.value() + 1;
     if (partner.kind == M::Stayman) {
-        o.append({bid(2, 2), withLength(meaning(M::Response, QStringLiteral("Four hearts")), 2, 4)});
-        o.append({bid(2, 3), withLength(meaning(M::Response, QStringLiteral("Four spades")), 3, 4)});
-        o.append({bid(2, 1), alerted(meaning(M::Response, QStringLiteral("No four-card major")))});
+        o.append({bid(level, 2), withLength(meaning(M::Response, QStringLiteral("Four hearts")), 2, 4)});
+        o.append({bid(level, 3), withLength(meaning(M::Response, QStringLiteral("Four spades")), 3, 4)});
+        o.append({bid(level, 1), alerted(meaning(M::Response, QStringLiteral("No four-card major")))});
     } else if (partner.kind == M::Transfer) {
         const qint64 target = partnerCall.color() + 1;
-        o.append({bid(2, target), meaning(M::Response, QStringLiteral("Transfer accepted"))});
+        o.append({bid(level, target), meaning(M::Response, QStringLiteral("Transfer accepted"))});
     }
     return o;
 }

@@ -8,20 +8,21 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
     if (!a.rho()->isPass())
         return o;
     const qint64 opener = level == 1 ? 15 : 20;
-    if (level == 1) {
-        o.append({bid(2, 2),
-                  alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
-                  Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
-        o.append(
-            {bid(2, 1),
-             alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
-        o.append(
-            {bid(2, 0),
-             alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"), 8), true),
-             Measure::Points, -1,
-             [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+    // Transfers and Stayman one level up over 2NT too, Stayman there with game values.
+    const qint64 up = level + 1;
+    o.append({bid(up, 2),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
+              Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
+    o.append({bid(up, 1),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
+    o.append({bid(up, 0),
+              alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"),
+                              level == 1 ? 8 : 4),
+                      true),
+              Measure::Points, -1,
+              [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+    if (level == 1)
         o.append({bid(2, kNoTrump), meaning(M::Raise, QStringLiteral("Invitation"), 8, 9)});
-    }
     o.append({bid(3, kNoTrump),
               meaning(M::Raise, QStringLiteral("To play"), kGamePoints - opener, 31 - opener - 1)});
     LocalBidMeaning quantitative =
@@ -175,12 +176,14 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
     const bool oneLevel = answer.value() == 0;
     if (theirs < 4 && (isMajor(theirs) || oneLevel)) {
         const qint64 low = a.cheapestLevel(theirs);
+        // Three cards support a suit partner has shown five of.
+        const qint64 support = said.minLengths[theirs] >= 5 ? 3 : 4;
+        const QString text =
+            support == 3 ? QStringLiteral("Three-card support") : QStringLiteral("Four-card support");
         const auto raise = [&](qint64 level, qint64 from, qint64 to) {
             if (level <= 4)
-                o.append(
-                    {bid(level, theirs),
-                     withLength(meaning(M::Raise, QStringLiteral("Four-card support"), from, to), theirs, 4),
-                     Measure::Support, theirs});
+                o.append({bid(level, theirs), withLength(meaning(M::Raise, text, from, to), theirs, support),
+                          Measure::Support, theirs});
         };
         if (low <= 3)
             raise(low, 12, 15);
@@ -203,10 +206,17 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
         if (s != own && s > theirs && theirs < 4)
             o.append({bid(1, s), withLength(meaning(M::Rebid, QStringLiteral("New suit"), 12, 18), s, 4)});
     const qint64 rebid = a.cheapestLevel(own);
-    // A minimum goes no higher than the two level.
+    // A minimum goes no higher than the two level; six-five shows the second suit first.
+    const auto noSecondFive = [own, theirs](const LocalHandShape& h) {
+        for (qint64 s = 0; s < own; ++s)
+            if (s != theirs && h.lengths[s] >= 5)
+                return false;
+        return true;
+    };
     if (rebid <= 2)
         o.append({bid(rebid, own),
-                  withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6)});
+                  withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6),
+                  Measure::Points, -1, noSecondFive});
     if (rebid + 1 <= 3)
         o.append(
             {bid(rebid + 1, own),

@@ -84,8 +84,12 @@ struct Known {
             minLengths[s] =
                 qMax(minLengths[s], balanced ? qMax<qint64>(2, m.minLengths[s]) : m.minLengths[s]);
     }
-    // A fair guess within the range, kept near the bottom of a wide one.
-    qint64 likely() const { return minPoints + (qMin(maxPoints, minPoints + 6) - minPoints) / 2; }
+    // A fair guess within the range, kept near the bottom of a wide one; a range past eight points
+    // wide, mostly open at the top, is guessed a point higher.
+    qint64 likely() const {
+        const qint64 span = maxPoints - minPoints > 8 ? 8 : 6;
+        return minPoints + (qMin(maxPoints, minPoints + span) - minPoints) / 2;
+    }
 };
 
 enum class Measure { Points, Total, Support };

@@ -105,6 +105,21 @@ qint64 capOf(const Known& k) {
     return qMin(k.maxPoints, k.minPoints + 8);
 }
 
+// Over partner's no trump rebid, a major bid once is bid again at the three level with five
+// cards, so that partner chooses between game in it and in no trump.
+bool fiveCardsOffered(const Auction& a, const QVBid& call) {
+    const qsizetype last = a.lastActionOf(a.partner());
+    if (!isContractCall(call) || call.value() + 1 != 3 || !isMajor(call.color()) || last < 0 ||
+        last != a.lastContract() || a.calls.at(last).color() != kNoTrump ||
+        a.calls.at(last).value() + 1 > 2 || !a.known[a.partner()].balanced ||
+        a.known[a.me()].minLengths[call.color()] != 4)
+        return false;
+    for (qsizetype i : a.actionsOf(a.me()))
+        if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == call.color())
+            return true;
+    return false;
+}
+
 // A call outside the options: natural, its strength read from how far it goes.
 LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     using M = LocalBidMeaning;
@@ -141,6 +156,13 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     if (strain < 4)
         m.minLengths[strain] =
             qMax<qint64>(4, partner.minLengths[strain] >= 4 ? 8 - partner.minLengths[strain] : 4);
+    if (fiveCardsOffered(a, call)) {
+        m.text = QStringLiteral("Five cards, forcing to game");
+        m.forcing = true;
+        m.minLengths[strain] = 5;
+        m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
+        return m;
+    }
     switch (reachOf(a, call)) {
     case Reach::Slam:
         m.text = QStringLiteral("Slam, to play");
@@ -252,7 +274,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         const qint64 theirs = current.color();
         const qint64 level = current.value() + 1;
         const bool trumpStack = theirs < 4 && h.lengths[theirs] >= 4 && h.topHonours(theirs) >= 2;
-        if (level >= 2 && ((trumpStack && low >= 20) || (low >= 23 && level + 6 + 2 > 13 - (low - 20) / 3)))
+        // Trump tricks alone double only with most of the points beside them.
+        if (level >= 2 && ((trumpStack && low >= 24) || (low >= 23 && level + 6 + 2 > 13 - (low - 20) / 3)))
             return doubleCall();
     }
 
@@ -282,6 +305,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (target == 0 && ours && current.color() == kNoTrump && current.value() + 1 == 3 && fit >= 0 &&
         isMajor(fit))
         target = gameLevel(fit);
+    if (target == game && strain == kNoTrump && ours)
+        for (qint64 s : {3, 2})
+            if (h.lengths[s] >= 5 && fiveCardsOffered(a, bid(3, s)) && legal(bid(3, s)))
+                return bid(3, s);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

@@ -134,6 +134,18 @@ private Q_SLOTS:
         QTest::newRow("too few aces") << "1SPA4SPA4NPA5CPA"
                                       << "AKQJ5.AK2.KJ3.2"
                                       << "5S" << false;
+        QTest::newRow("Stayman over 2NT") << "2NPA"
+                                          << "KQT3.95.A5.JT863"
+                                          << "3C" << true;
+        QTest::newRow("four spades for Stayman over 2NT") << "2NPA3CPA"
+                                                          << "AJ76.AQ7.K73.AK4"
+                                                          << "3S" << false;
+        QTest::newRow("transfer over 2NT") << "2NPA"
+                                           << "T642.QJ765.K43.T"
+                                           << "3D" << true;
+        QTest::newRow("transfer over 2NT accepted") << "2NPA3DPA"
+                                                    << "AKJ97.A43.A97.A5"
+                                                    << "3H" << false;
         QTest::newRow("quantitative") << "1NPA"
                                       << "AQ3.KQ4.KJ32.Q32"
                                       << "4N" << false;
@@ -227,6 +239,28 @@ private Q_SLOTS:
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
+        QTest::newRow("three cards raise the two over one in hearts") << "PA1SPA2HPA"
+                                                                      << "AJ7432.AQ5.2.965"
+                                                                      << "3H";
+        QTest::newRow("six-five shows the second suit") << "PA1SPA2DPA"
+                                                        << "AQJT74.AKJ65..53"
+                                                        << "2H";
+        QTest::newRow("a six-card suit and a stopper bid game opposite a negative double")
+            << "1C1SX1PA"
+            << "A98.J7.Q9.AQJT85"
+            << "3N";
+        QTest::newRow("a five-card major is bid again over the no trump rebid") << "1CPA1HPA1NPA"
+                                                                                << "QJ3.AQJ73.T4.K62"
+                                                                                << "3H";
+        QTest::newRow("three cards take the five-card major to game") << "1CPA1HPA1NPA3HPA"
+                                                                      << "K742.K98.93.AQ73"
+                                                                      << "4H";
+        QTest::newRow("two cards choose no trump over the five-card major") << "1CPA1HPA1NPA3HPA"
+                                                                            << "K742.K8.932.AQ73"
+                                                                            << "3N";
+        QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
+                                                                               << "KQT8.32.K32.J432"
+                                                                               << "PA";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -288,6 +322,10 @@ private Q_SLOTS:
                                   << "Transfer to hearts"
                                   << ""
                                   << "5+";
+        QTest::newRow("transfer over 2NT") << "2NPA3D"
+                                           << "Transfer to hearts"
+                                           << ""
+                                           << "5+";
         QTest::newRow("takeout double") << "1C1SX1"
                                         << "Negative, the unbid major"
                                         << "7+"
@@ -308,6 +346,14 @@ private Q_SLOTS:
                                              << "Raise, to play, not invitational"
                                              << "12-13"
                                              << "";
+        QTest::newRow("three-card raise of two hearts") << "1SPA2HPA3H"
+                                                        << "Three-card support"
+                                                        << "12-15"
+                                                        << "3+";
+        QTest::newRow("five hearts offered over 1NT") << "1CPA1HPA1NPA3H"
+                                                      << "Five cards, forcing to game"
+                                                      << "11+"
+                                                      << "5+";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
