@@ -91,6 +91,31 @@ constexpr GatherTables makeGatherTables() {
 inline constexpr GatherTables kGatherTables = makeGatherTables();
 #endif
 
+// Of seven cards, the `count` highest (count < 8), and how many there are.
+struct TopTables {
+    std::array<quint8, 128 * 8> top{};
+    std::array<quint8, 128> count{};
+};
+
+constexpr TopTables makeTopTables() {
+    TopTables tables;
+    for (quint32 cards = 0; cards < 128; ++cards) {
+        quint32 kept = 0;
+        quint32 n = 0;
+        for (qint32 i = 6; i >= 0; --i)
+            if (cards & (1u << i)) {
+                kept |= 1u << i;
+                tables.top[cards * 8 + ++n] = quint8(kept);
+            }
+        tables.count[cards] = quint8(n);
+        for (quint32 more = n + 1; more < 8; ++more)
+            tables.top[cards * 8 + more] = quint8(cards);
+    }
+    return tables;
+}
+
+inline constexpr TopTables kTopTables = makeTopTables();
+
 } // namespace detail
 
 // The bits of `cards` (a suit's thirteen) where `out` has bits, gathered: bit i for the i-th lowest
@@ -105,20 +130,25 @@ inline quint32 gathered(quint32 cards, quint32 out) {
 #endif
 }
 
-// The `count` highest cards of `cards`.
-inline quint64 highestOf(quint64 cards, qint64 count) {
-    const qint64 size = std::popcount(cards);
-    if (count >= size)
-        return cards;
+// The `count` highest of a suit's thirteen cards, from tables of the high six and the low seven:
+// as fast as a deposit where the processor has one that is fast, and much faster where it has not.
+inline quint32 highestOfSuit(quint32 cards, qint64 count) {
+    const detail::TopTables& tables = detail::kTopTables;
     if (count <= 0)
         return 0;
-#if QV_SEARCH_BMI2
-    return _pdep_u64(((quint64(1) << count) - 1) << (size - count), cards);
-#else
-    for (qint64 i = size - count; i > 0; --i)
-        cards &= cards - 1;
-    return cards;
-#endif
+    const quint32 high = cards >> 7;
+    const qint64 above = tables.count[high];
+    if (count <= above)
+        return quint32(tables.top[high * 8 + quint32(count)]) << 7;
+    return high << 7 | tables.top[(cards & 127) * 8 + quint32(qMin<qint64>(7, count - above))];
+}
+
+// The `count` highest cards of `cards`, all of one suit.
+inline quint64 highestOf(quint64 cards, qint64 count) {
+    if (!cards)
+        return 0;
+    const qint64 shift = 16 * (std::countr_zero(cards) >> 4);
+    return quint64(highestOfSuit(quint32(cards >> shift), count)) << shift;
 }
 
 } // namespace cardbits

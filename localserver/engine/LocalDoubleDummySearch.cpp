@@ -450,7 +450,7 @@ quint64 LocalDoubleDummySearch::widened(const LocalTrickTable::Pattern& pattern,
         while (size < count && owner(size) == owner(size - 1) && qint64(owner(size) & 1) == failing)
             ++size;
         tops |= ((quint64(1) << size) - 1) << (13 - size + 13 * suit);
-        cards |= highestOf(held, size) << (16 * suit);
+        cards |= quint64(highestOfSuit(quint32(held), size)) << (16 * suit);
     }
     return cards;
 }
@@ -459,10 +459,12 @@ quint64 LocalDoubleDummySearch::cardsOf(quint64 tops) const {
     const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
     quint64 cards = 0;
     for (qint64 suit = 0; suit < 4; ++suit) {
-        const qint64 size = std::popcount((tops >> (13 * suit)) & kSuit);
-        if (!size)
+        // A suit's fields are its highest ones.
+        const quint64 field = (tops >> (13 * suit)) & kSuit;
+        if (!field)
             continue;
-        cards |= highestOf((out >> (16 * suit)) & kSuit, size) << (16 * suit);
+        const qint64 size = 13 - std::countr_zero(field);
+        cards |= quint64(highestOfSuit(quint32((out >> (16 * suit)) & kSuit), size)) << (16 * suit);
     }
     return cards;
 }
