@@ -418,12 +418,28 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
     const quint64 first = m_hands[1] | m_hands[3];
     const quint64 second = m_hands[2] | m_hands[3];
     LocalTrickTable::Pattern pattern;
+#if QV_SEARCH_BMI2
+    // Every suit gathered at once, then cut into the suits' fields: a gather costs as much for
+    // four suits as for one.
+    quint64 firsts = _pext_u64(first, out);
+    quint64 seconds = _pext_u64(second, out);
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const qint64 count = std::popcount((out >> (16 * suit)) & kSuit);
+        const quint64 mask = (quint64(1) << count) - 1;
+        const qint64 shift = 13 - count + 13 * suit;
+        pattern.first |= (firsts & mask) << shift;
+        pattern.second |= (seconds & mask) << shift;
+        firsts >>= count;
+        seconds >>= count;
+    }
+#else
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint32 cards = quint32((out >> (16 * suit)) & kSuit);
         const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
         pattern.first |= quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
         pattern.second |= quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
     }
+#endif
     return pattern;
 }
 
