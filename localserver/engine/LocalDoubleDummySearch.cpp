@@ -400,6 +400,7 @@ bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quin
         for (qint64 j = 0; j < 4; ++j)
             byRank = byRank || (j != winners[4] && suitOf(trick[size_t(j)]) == suitOf(won));
         m_leader = (leader + winners[4]) & 3;
+        m_table.prefetch(keyOf());
         m_count = 0;
         made = fromLead(need - (m_leader % 2 == 0 ? 1 : 0), relevant);
         if (byRank)

@@ -54,12 +54,6 @@ quint32 topFour(quint64 word, qint64 suit) {
     return quint32(word >> (13 * suit + 9) & 15);
 }
 
-size_t hashOf(quint64 key) {
-    key ^= key >> 31;
-    key *= 0x9e3779b97f4a7c15ull;
-    return size_t(key ^ (key >> 29));
-}
-
 } // namespace
 
 void* LocalTrickTable::roomFor(size_t bytes) {

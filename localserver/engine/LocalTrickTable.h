@@ -49,6 +49,8 @@ public:
     // wherever the cards marked in `tops` are held as in `pattern`.
     void keep(quint64 key, const Pattern& pattern, quint64 tops, qint64 bound, bool lower, qint64 bestSuit,
               qint64 bestOrder);
+    // Asks the memory for the room of `key`'s bounds ahead of a find.
+    void prefetch(quint64 key) const { __builtin_prefetch(&m_slots[hashOf(key) & (m_slots.size() - 1)]); }
     void clear();
     qint64 size() const { return qint64(m_entries.size()); }
 
@@ -86,6 +88,11 @@ private:
     template <typename Fits, typename Visit>
     static bool newestFirst(const Signature* signatures, quint32 count, Fits fits, Visit visit);
 
+    static size_t hashOf(quint64 key) {
+        key ^= key >> 31;
+        key *= 0x9e3779b97f4a7c15ull;
+        return size_t(key ^ (key >> 29));
+    }
     const Slot* slotOf(quint64 key) const;
     Slot& claim(quint64 key);
     void grow();
