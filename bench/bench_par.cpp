@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,9 +49,12 @@ struct ParRun {
     qint64 settled = 0;
     qint64 positions = 0;
     qint64 median = 0; // ns
+    qint64 p99 = 0;
     qint64 slowest = 0;
     qint64 slowestDeal = 0;
     qint64 elapsedMs = 1;
+    // The slowest deals, the slowest first: their numbers and times, to be searched again by hand.
+    std::vector<std::pair<qint64, qint64>> tail;
 };
 
 // The search the server runs for each board it deals, on a thread of its own: each deal's table in
@@ -60,6 +65,7 @@ ParRun parOver(qint64 deals, quint64 seed, bool fast) {
     ParRun run;
     run.deals = deals;
     std::vector<qint64> times;
+    std::vector<std::pair<qint64, qint64>> byDeal;
     QElapsedTimer all;
     all.start();
     for (qint64 number = 1; number <= deals; ++number) {
@@ -76,26 +82,44 @@ ParRun parOver(qint64 deals, quint64 seed, bool fast) {
             run.slowestDeal = number;
         }
         times.push_back(elapsed);
+        byDeal.push_back({elapsed, number});
         run.positions += qv::local::LocalParSolver::kBudget - budget;
         run.settled += found ? 1 : 0;
     }
     run.elapsedMs = std::max<qint64>(1, all.elapsed());
     std::sort(times.begin(), times.end());
     run.median = times[times.size() / 2];
+    run.p99 = times[times.size() * 99 / 100];
+    std::sort(byDeal.begin(), byDeal.end(), std::greater<>());
+    byDeal.resize(std::min<size_t>(byDeal.size(), 3));
+    run.tail = byDeal;
     qv::local::LocalDoubleDummy::setFastInstructions(before);
     return run;
 }
 
 QString figuresOf(const ParRun& run) {
     return QStringLiteral("%1 settled within %2 M positions; a deal's table %3 ms at the median, %4 ms at "
-                          "the slowest (deal %5); %6 K positions a deal, %7 M positions/s")
+                          "the 99th percentile, %5 ms at the slowest (deal %6); %7 K positions a deal, %8 M "
+                          "positions/s")
         .arg(run.settled)
         .arg(qv::local::LocalParSolver::kBudget / 1'000'000)
         .arg(double(run.median) / 1e6, 0, 'f', 1)
+        .arg(double(run.p99) / 1e6, 0, 'f', 1)
         .arg(double(run.slowest) / 1e6, 0, 'f', 1)
         .arg(run.slowestDeal)
         .arg(run.positions / run.deals / 1000)
         .arg(double(run.positions) / 1000.0 / double(run.elapsedMs), 0, 'f', 1);
+}
+
+// The slowest deals with their cards (a seat letter for each card, clubs to spades, two to ace).
+QString tailOf(const ParRun& run, quint64 seed) {
+    QStringList deals;
+    for (const auto& [elapsed, number] : run.tail)
+        deals << QStringLiteral("  deal %1, %2 ms: %3")
+                     .arg(number)
+                     .arg(double(elapsed) / 1e6, 0, 'f', 1)
+                     .arg(qv::local::LocalBoard::forBoard(number, seed).distribution());
+    return deals.join(QLatin1Char('\n'));
 }
 
 QString pathOf(bool fast) {
@@ -122,8 +146,10 @@ const bool tail = qv::bench::note("parTail", [] {
             lines << QStringLiteral("par, 1000 deals: no BMI2 on %1").arg(processorName());
             continue;
         }
+        const ParRun run = parOver(1000, 20261228, fast);
         lines << QStringLiteral("par, 1000 deals of another seed, %1 (%2): %3")
-                     .arg(pathOf(fast), processorName(), figuresOf(parOver(1000, 20261228, fast)));
+                     .arg(pathOf(fast), processorName(), figuresOf(run));
+        lines << tailOf(run, 20261228);
     }
     return lines.join(QLatin1Char('\n'));
 });

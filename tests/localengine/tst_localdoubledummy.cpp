@@ -279,6 +279,40 @@ private Q_SLOTS:
         }
     }
 
+    // Whole deals against the tables an earlier search worked out: 300 seeded deals, a strain and
+    // declarer of each in turn, by each copy of the search in turn where the processor has both.
+    void knownTables() {
+        const bool chosen = LocalDoubleDummy::fastInstructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
+        static const char* const kTables[] = {
+#include "known_tables.inc"
+        };
+        // The tables' strains in call order, as the search names their trumps.
+        static const qint64 kTrumpOf[5] = {2, 3, 1, 0, -1};
+        qint64 deal = 0;
+        for (const char* line : kTables) {
+            ++deal;
+            const bool fast = LocalDoubleDummy::setFastInstructions(deal % 2 == 0);
+            const QString text = QString::fromLatin1(line);
+            const qint64 which = deal % 20;
+            const qint64 declarer = which % 4;
+            const qint64 expected = text.mid(53 + which, 1).toLongLong(nullptr, 16);
+            LocalDoubleDummy search(LocalPar::handsOf(text.left(52)), kTrumpOf[which / 4]);
+            qint64 budget = LocalPar::kBudget;
+            const std::optional<qint64> northSouth = search.northSouthTricks(declarer + 1, 7, budget);
+            QVERIFY(northSouth);
+            const qint64 tricks = declarer % 2 == 0 ? *northSouth : 13 - *northSouth;
+            QVERIFY2(tricks == expected,
+                     qPrintable(QStringLiteral("deal %1%2, strain %3, declarer %4: %5, not %6")
+                                    .arg(deal)
+                                    .arg(fast ? QStringLiteral(" with BMI2") : QString())
+                                    .arg(which / 4)
+                                    .arg(declarer)
+                                    .arg(tricks)
+                                    .arg(expected)));
+        }
+    }
+
     // A search stops soon after it is told to, and within its budget, and says it found nothing.
     void stopAndBudgetEndASearch() {
         std::mt19937 random(9);
