@@ -83,6 +83,7 @@ QJsonObject seatJson(qint64 playerID, const QString& pseudo) {
 LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
     : QObject(&server)
     , m_state(state) {
+    connect(&state, &LocalServerState::opened, this, &LocalGameRoutes::restoreTables);
 
     server.addRoute(kGame, QStringLiteral("startGame"), [this](const RecordedRequest& r) {
         Table* table = tableFor(r);
@@ -96,6 +97,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
             table->waiting = false;
             log(*table, table->game->begin());
             runRobots(table->gameID);
+            keepRow(table->gameID);
         } else {
             table->begun = true;
             // The game is played, and kept, with the conventions the player starts it with. A
@@ -175,6 +177,7 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
         const QString key = (*it)->tournamentKey;
         const auto table = *it;
         m_tables.erase(it);
+        keepRow(gameID);
         if (m_tournaments.contains(key))
             m_tournaments[key].runningGameID.clear();
         if (!table->replay && !table->game->isFinished())
@@ -204,6 +207,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
     Tournament& tournament = m_tournaments[key];
     if (const auto running = m_tables.take(tournament.runningGameID))
         storeForfeit(*running, *running->game, true);
+    keepRow(tournament.runningGameID);
     tournament.runningGameID.clear();
     // The deals not dealt yet count as forfeited too.
     std::array<qint64, 4> seats = kRobotIDs;
@@ -454,6 +458,134 @@ void LocalGameRoutes::storeForfeit(const Table& table, const LocalGame& game, bo
     store(table, record);
 }
 
+QJsonObject LocalGameRoutes::rowOf(const Table& table) const {
+    const LocalGame& game = *table.game;
+    const LocalBoard& board = game.board();
+    const QJsonObject deal = game.currentDeal(table.index, table.dealID);
+    const Tournament tournament = m_tournaments.value(table.tournamentKey);
+    QJsonArray seats;
+    for (qint64 seat = 0; seat < 4; ++seat)
+        seats.append(game.playerID(seat));
+    return QJsonObject{
+        {"tableID", table.tableID},
+        {"sessionID", table.sessionID},
+        {"playerID", table.playerID},
+        {"tournamentKey", table.tournamentKey},
+        {"index", table.index},
+        {"dealID", table.dealID},
+        {"conventions", table.conventions},
+        {"begun", table.begun},
+        {"replay", table.replay},
+        {"board", QJsonObject{{"number", board.number()},
+                              {"dealer", QString(board.dealer())},
+                              {"vulnerability", QString(board.vulnerability())},
+                              {"distribution", board.distribution()}}},
+        {"seats", seats},
+        {"bids", deal.value(QLatin1String("bidList"))},
+        {"cards", deal.value(QLatin1String("playList"))},
+        {"spread", game.spreadPending()},
+        // A replay's tournament is its table's alone and is not in the progress.
+        {"tournament", QJsonObject{{"id", tournament.id},
+                                   {"number", tournament.number},
+                                   {"category", tournament.category},
+                                   {"resultType", tournament.resultType},
+                                   {"lastIndex", tournament.lastIndex},
+                                   {"dealCount", tournament.dealCount}}},
+    };
+}
+
+std::shared_ptr<LocalGameRoutes::Table> LocalGameRoutes::tableOf(const QJsonObject& row) {
+    const QJsonObject board = row.value(QLatin1String("board")).toObject();
+    const QString dealer = board.value(QLatin1String("dealer")).toString();
+    const QString vulnerability = board.value(QLatin1String("vulnerability")).toString();
+    const QString distribution = board.value(QLatin1String("distribution")).toString();
+    const QJsonArray seatList = row.value(QLatin1String("seats")).toArray();
+    if (dealer.size() != 1 || vulnerability.size() != 1 || distribution.size() != 52 || seatList.size() != 4)
+        return nullptr;
+    auto table = std::make_shared<Table>();
+    table->tableID = row.value(QLatin1String("tableID")).toInteger();
+    table->gameID = QStringLiteral("G%1").arg(table->tableID);
+    table->sessionID = row.value(QLatin1String("sessionID")).toString();
+    table->playerID = row.value(QLatin1String("playerID")).toInteger();
+    table->tournamentKey = row.value(QLatin1String("tournamentKey")).toString();
+    table->index = row.value(QLatin1String("index")).toInteger();
+    table->dealID = row.value(QLatin1String("dealID")).toString();
+    table->conventions = row.value(QLatin1String("conventions")).toObject();
+    table->begun = row.value(QLatin1String("begun")).toBool();
+    table->replay = row.value(QLatin1String("replay")).toBool();
+    std::array<qint64, 4> seats{};
+    for (qsizetype seat = 0; seat < 4; ++seat)
+        seats[seat] = seatList.at(seat).toInteger();
+    table->game = std::make_unique<LocalGame>(LocalBoard(board.value(QLatin1String("number")).toInteger(1),
+                                                         dealer.at(0), vulnerability.at(0), distribution),
+                                              seats);
+    LocalGame& game = *table->game;
+    // The robots choose by the cards and the calls alone: the same actions bring the same game.
+    const auto actions = [&row](const char* key) {
+        return row.value(QLatin1String(key)).toString().split(u'-', Qt::SkipEmptyParts);
+    };
+    for (const QString& call : actions("bids"))
+        if (game.playBid(game.currentPlayer(), call.left(2)).refusal != LocalGame::Refusal::None)
+            return nullptr;
+    for (const QString& card : actions("cards"))
+        if (game.playCard(game.controllerOf(game.currentPlayer()), card.left(2)).refusal !=
+            LocalGame::Refusal::None)
+            return nullptr;
+    if (game.isFinished())
+        return nullptr;
+    if (row.value(QLatin1String("spread")).toBool())
+        game.spreadByRobotDeclarer();
+    return table;
+}
+
+void LocalGameRoutes::keepRow(const QString& gameID) {
+    if (gameID.isEmpty())
+        return;
+    const auto table = m_tables.value(gameID);
+    m_state.keepTable(gameID, table ? rowOf(*table) : QJsonObject());
+}
+
+void LocalGameRoutes::restoreTables() {
+    loadProgress();
+    QHash<QString, std::shared_ptr<Table>> tables;
+    const QHash<QString, QJsonObject>& rows = m_state.tables();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (const auto held = m_tables.value(it.key()); held && rowOf(*held) == it.value()) {
+            tables.insert(it.key(), held);
+            continue;
+        }
+        const auto table = tableOf(it.value());
+        if (!table || table->gameID != it.key())
+            continue;
+        const QJsonObject t = it.value().value(QLatin1String("tournament")).toObject();
+        if (table->replay && !m_tournaments.contains(table->tournamentKey))
+            m_tournaments.insert(table->tournamentKey,
+                                 Tournament{t.value(QLatin1String("id")).toString(),
+                                            t.value(QLatin1String("number")).toInteger(),
+                                            t.value(QLatin1String("category")).toInteger(),
+                                            t.value(QLatin1String("resultType")).toInteger(1),
+                                            t.value(QLatin1String("lastIndex")).toInteger(), table->gameID,
+                                            t.value(QLatin1String("dealCount")).toInteger(kDealCount)});
+        // Only the game its tournament is playing: any other was left or dealt again.
+        if (m_tournaments.value(table->tournamentKey).runningGameID != table->gameID)
+            continue;
+        m_nextNumber = std::max(m_nextNumber, table->tableID + 1);
+        tables.insert(it.key(), table);
+    }
+    m_tables = tables;
+    // A robot whose turn came just before the restart plays once the server runs.
+    for (const auto& table : std::as_const(m_tables))
+        if (table->begun && table->game->robotMustAct())
+            QMetaObject::invokeMethod(
+                this,
+                [this, gameID = table->gameID] {
+                    runRobots(gameID);
+                    keepRow(gameID);
+                    m_state.save();
+                },
+                Qt::QueuedConnection);
+}
+
 LocalGameRoutes::~LocalGameRoutes() = default;
 
 QList<LocalGameRoutes::Start> LocalGameRoutes::starts() {
@@ -526,6 +658,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     // Left in another session, or its table gone with a restart: the same deal is dealt again.
     const bool again = !tournament.runningGameID.isEmpty();
     m_tables.remove(tournament.runningGameID);
+    keepRow(tournament.runningGameID);
 
     auto table = std::make_shared<Table>();
     const qint64 number = takeNumber();
@@ -551,6 +684,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         board.value_or(LocalBoard::forBoard(table->index, seedOf(tournament))), seats);
     tournament.runningGameID = table->gameID;
     seat(table);
+    keepRow(table->gameID);
     saveProgress();
     if (m_dealt)
         m_dealt(table->game->board());
@@ -609,6 +743,8 @@ bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
         return false;
     const LocalGameEvents events = table->game->spreadByRobotDeclarer();
     log(*table, events);
+    keepRow(gameID);
+    m_state.save();
     return !events.isEmpty();
 }
 
@@ -661,6 +797,7 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
     }
     m_tournaments[key].runningGameID = table->gameID;
     seat(table);
+    keepRow(table->gameID);
     return ScriptedAnswer::data(QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*table)}});
 }
 
@@ -676,6 +813,7 @@ void LocalGameRoutes::seat(const std::shared_ptr<Table>& table) {
     for (qsizetype k = 0; k < held.size() - kMaxTablesPerPlayer; ++k) {
         const std::shared_ptr<Table>& oldest = held.at(k);
         m_tables.remove(oldest->gameID);
+        keepRow(oldest->gameID);
         // Another table's tournament keeps its running game: its deal is dealt again.
         if (oldest->replay)
             m_tournaments.remove(oldest->tournamentKey);
@@ -702,10 +840,12 @@ void LocalGameRoutes::log(const Table& table, const LocalGameEvents& events) {
 
 void LocalGameRoutes::afterAction(Table& table, const LocalGameEvents& events) {
     log(table, events);
+    const QString gameID = table.gameID;
     if (table.game->isFinished())
-        finish(table.gameID);
+        finish(gameID);
     else
-        runRobots(table.gameID);
+        runRobots(gameID);
+    keepRow(gameID);
 }
 
 void LocalGameRoutes::runRobots(const QString& gameID) {
@@ -725,8 +865,10 @@ void LocalGameRoutes::runRobots(const QString& gameID) {
         if (!table)
             return; // left meanwhile
         table->robotPending = false;
-        if (!table->waiting)
+        if (!table->waiting) {
             afterAction(*table, table->game->playRobot());
+            m_state.save();
+        }
     });
 }
 
@@ -734,6 +876,7 @@ void LocalGameRoutes::finish(const QString& gameID) {
     const auto table = m_tables.take(gameID);
     if (!table)
         return;
+    keepRow(gameID);
     if (m_tournaments.contains(table->tournamentKey))
         m_tournaments[table->tournamentKey].runningGameID.clear();
     if (table->replay) {

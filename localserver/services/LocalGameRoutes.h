@@ -174,6 +174,13 @@ private:
     void afterAction(Table& table, const LocalGameEvents& events);
     void runRobots(const QString& gameID);
     void finish(const QString& gameID);
+    // Each table in play is a row of the state, written with every change to it, so that a restart
+    // finds the deal where it was: its calls and cards are played again on the same board.
+    QJsonObject rowOf(const Table& table) const;
+    std::shared_ptr<Table> tableOf(const QJsonObject& row);
+    void keepRow(const QString& gameID);
+    // The tables as the state holds them, after it opened or went back to what it committed.
+    void restoreTables();
 
     LocalServerState& m_state;
     QHash<QString, Tournament> m_tournaments;

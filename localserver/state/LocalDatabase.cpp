@@ -28,6 +28,7 @@ CREATE TABLE IF NOT EXISTS pictures(picture_id TEXT PRIMARY KEY, body TEXT NOT N
 CREATE TABLE IF NOT EXISTS stores(name TEXT PRIMARY KEY, body TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions(session_id TEXT PRIMARY KEY, player_id INTEGER NOT NULL,
     opened INTEGER NOT NULL, last_used INTEGER NOT NULL, last_timestamp INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS tables(game_id TEXT PRIMARY KEY, body TEXT NOT NULL);
 )";
 
 // A writer of the same file (a second server started on it) is waited for this long.

@@ -238,6 +238,12 @@ bool LocalServerState::load(bool refused) {
         while (q.next())
             m_tournamentBook.insert(q.text(0), unwrapped(q.bytes(1)));
     }
+    m_tables.clear();
+    {
+        LocalDatabase::Query q(db, "SELECT game_id, body FROM tables");
+        while (q.next())
+            m_tables.insert(q.text(0), parsed(q.bytes(1)));
+    }
     m_readNotices.clear();
     {
         LocalDatabase::Query q(db, "SELECT player_id, notice_id FROM read_notices");
@@ -336,6 +342,15 @@ void LocalServerState::keepCommitted() {
     }
     m_writtenSessions.clear();
     m_changedGames.clear();
+    m_changedTables.clear();
+}
+
+void LocalServerState::keepTable(const QString& gameID, const QJsonObject& row) {
+    if (row.isEmpty() ? !m_tables.remove(gameID) : m_tables.value(gameID) == row)
+        return;
+    if (!row.isEmpty())
+        m_tables.insert(gameID, row);
+    m_changedTables.insert(gameID);
 }
 
 void LocalServerState::store(const QString& name, const QJsonObject& data) {
@@ -366,6 +381,8 @@ bool LocalServerState::writeAll() {
     m_savedSessions.clear();
     for (const auto& game : m_games.finished())
         m_games.touch(game->gameID);
+    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it)
+        m_changedTables.insert(it.key());
     return save();
 }
 
@@ -377,8 +394,10 @@ bool LocalServerState::begin() {
 }
 
 bool LocalServerState::save() {
-    if (!m_db)
+    if (!m_db) {
+        m_changedTables.clear();
         return true;
+    }
     m_db->clearError();
     m_writtenSessions.clear();
     m_changedGames.unite(m_games.takeChanged());
@@ -481,6 +500,14 @@ bool LocalServerState::writeChanges() {
         } else if (!game && !put("DELETE FROM games WHERE game_id = ?1", id)) {
             return false;
         }
+    }
+
+    for (const QString& id : std::as_const(m_changedTables)) {
+        const auto row = m_tables.constFind(id);
+        if (row != m_tables.constEnd()
+                ? !put("INSERT OR REPLACE INTO tables(game_id, body) VALUES(?1, ?2)", id, compact(*row))
+                : !put("DELETE FROM tables WHERE game_id = ?1", id))
+            return false;
     }
 
     if (!(m_relations.links() == m_savedLinks)) {

@@ -43,6 +43,11 @@ public:
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
 
+    // The tables in play, a row each by game id: what the game server needs to go on with them
+    // after a restart. An empty row removes one. Written with the next commit.
+    const QHash<QString, QJsonObject>& tables() const { return m_tables; }
+    void keepTable(const QString& gameID, const QJsonObject& row);
+
     // Notices each player has read; they persist, so that a read notice never comes back.
     QSet<QString> readNotices(qint64 playerID) const { return m_readNotices.value(playerID); }
     void markNoticesRead(qint64 playerID, const QStringList& ids);
@@ -148,6 +153,8 @@ private:
     QHash<qint64, QSet<QString>> m_readNotices;
     QJsonObject m_stores;
     QHash<QString, LocalSession> m_sessions;
+    QHash<QString, QJsonObject> m_tables;
+    QSet<QString> m_changedTables;
     qint64 m_sessionsOpened = 0;
     QString m_path;
 

@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "engine/LocalGame.h"
+#include "services/LocalGameRoutes.h"
 #include "state/LocalServerState.h"
 
 #include "platform/Clock.h"
@@ -236,6 +238,96 @@ private Q_SLOTS:
         QCOMPARE(second.state().sessionsOf(annID).size(), local::LocalServerState::kMaxSessionsPerPlayer);
         QVERIFY(!second.state().isSessionValid(kept));
         QVERIFY(second.state().isSessionValid(more.first()));
+    }
+
+    // A deal in play outlives a restart of the server: the same session goes on at the same table
+    // from the call or card it was at, the robots with it, and the deal ends scored.
+    void aDealInPlaySurvivesARestart_data() {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("mid-auction") << 0;
+        QTest::newRow("mid-play") << 6;
+    }
+    void aDealInPlaySurvivesARestart() {
+        QFETCH(int, cards);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QString session;
+        QString gameID;
+        QString bids;
+        QString played;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            first.account("Ann", "pw-ann");
+            auto ann = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            session = ann->sessionID();
+            gameID = LocalServerFixture::call(*ann, APIService::tournament, "playTournamentTraining",
+                                              QJsonObject{{"resultType", 1}})
+                         .first.value_or(QJsonObject())
+                         .value("tableTournament")
+                         .toObject()
+                         .value("gameIDstr")
+                         .toString();
+            QVERIFY(!gameID.isEmpty());
+            const auto act = [&](const QString& endPoint, const QJsonObject& body) {
+                QJsonObject b = body;
+                b.insert("gameIDstr", gameID);
+                return !LocalServerFixture::call(*ann, APIService::game, endPoint, b).second;
+            };
+            QVERIFY(act("startGame", {}));
+            // A call of the player's; in the second row the auction ends and some cards are played.
+            const LocalGame* game = first.local.gameRoutes().game(gameID);
+            QVERIFY(game);
+            QVERIFY(act("playBid", {{"bid", "1N"}}) || act("playBid", {{"bid", "PA"}}));
+            for (int guard = 0;
+                 guard < 60 && cards > 0 && (game = first.local.gameRoutes().game(gameID)) &&
+                 (game->phase() == LocalGame::Phase::Auction || game->deal().playedCards().size() < cards);
+                 ++guard) {
+                if (game->phase() == LocalGame::Phase::Auction) {
+                    QVERIFY(act("playBid", {{"bid", "PA"}}));
+                    continue;
+                }
+                const Deal& deal = game->deal();
+                QString card;
+                for (const CardPtr& k : deal.playerCards(deal.currentPlayer())->cards())
+                    if (card.isEmpty() &&
+                        deal.cardAllowedToBePlayed(k->color(), k->value(), deal.currentPlayer()))
+                        card = k->toString();
+                QVERIFY(act("playCard", {{"card", card}}));
+            }
+            game = first.local.gameRoutes().game(gameID);
+            QVERIFY2(game, "the deal ended before the restart");
+            QVERIFY(game->deal().playedCards().size() >= cards);
+            const QJsonObject deal = game->currentDeal(1, {});
+            bids = deal.value("bidList").toString();
+            played = deal.value("playList").toString();
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        const LocalGame* game = second.local.gameRoutes().game(gameID);
+        QVERIFY2(game, "the deal in play was lost");
+        QCOMPARE(game->currentDeal(1, {}).value("bidList").toString(), bids);
+        QCOMPARE(game->currentDeal(1, {}).value("playList").toString(), played);
+        auto ann = LocalServerFixture::clientOf(second.server());
+        ann->server->setSessionID(session);
+        // The table is given back to the same session, then played to its end.
+        const QJsonObject table =
+            LocalServerFixture::call(*ann, APIService::tournament, "playTournamentTraining",
+                                     QJsonObject{{"resultType", 1}})
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject();
+        QCOMPARE(table.value("gameIDstr").toString(), gameID);
+        QVERIFY(second.playDeal(*ann, gameID));
+        const auto stored = second.state().games().find(gameID);
+        QVERIFY(stored && stored->finished);
+        QVERIFY(stored->record.value("bidList").toString().startsWith(bids));
+        QVERIFY(stored->record.value("playList").toString().startsWith(played));
+        QVERIFY(stored->record.contains("score"));
+        QVERIFY(second.state().tables().isEmpty());
     }
 };
 
