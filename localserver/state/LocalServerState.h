@@ -26,8 +26,9 @@ class LocalDatabase;
 
 // Everything the local server knows: accounts, sessions and their event logs, games, the book of
 // tournaments, the relations between players. Every route module takes it by reference. With a data
-// file, accounts, sessions, finished games, relations, chat, the book and what each store keeps
-// under its own name persist in its database, a row per record; save() commits what changed.
+// file, accounts, sessions, finished games, the tables in play, relations, chat, the book and what
+// each store keeps under its own name persist in its database, a row per record; save() commits what
+// changed.
 class LocalServerState : public QObject {
     Q_OBJECT
 public:
