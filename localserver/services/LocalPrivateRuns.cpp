@@ -468,8 +468,8 @@ QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
         {"owner", QJsonObject{{"playerID", run.ownerID},
                               {"pseudo", run.ownerPseudo},
                               {"countryCode", run.ownerCountry}}},
-        {"nbPlayers", progress.localPlayers},
-        {"nbFriends", progress.localFriends},
+        {"nbPlayers", progress.entrants},
+        {"nbFriends", progress.entrantFriends},
         {"startDate", run.start.toMSecsSinceEpoch()},
         {"endDate", run.end.toMSecsSinceEpoch()},
         {"nbUnreadMessages", unreadMessages(runID(run.number), playerID)},
@@ -509,13 +509,22 @@ LocalPrivateStore::Progress LocalPrivateStore::progressOf(const Run& run, qint64
     // themselves: the robots' table is no player of the run.
     const auto standings = players.isEmpty() ? QHash<qint64, LocalResultRoutes::Standing>()
                                              : LocalResultRoutes::standings(m_state, id, run.rankingType);
-    for (auto it = standings.cbegin(); it != standings.cend(); ++it) {
-        if (it.key() == LocalResultRoutes::kRobotsID)
-            continue;
-        ++out.localPlayers;
-        if (it.key() != playerID &&
-            (m_state.relations().mask(playerID, it.key()) & LocalRelationStore::friends))
-            ++out.localFriends;
+    for (auto it = standings.cbegin(); it != standings.cend(); ++it)
+        if (it.key() != LocalResultRoutes::kRobotsID)
+            ++out.localPlayers;
+    // Whoever entered is one of them from then on, before his first deal is over too.
+    QSet<qint64> entered = players;
+    entered.remove(LocalResultRoutes::kRobotsID);
+    for (const auto& account : m_state.accounts().all())
+        if (privateKeys::textsOf(
+                account->services.value(privateKeys::kKept).toObject().value(privateKeys::kStarted))
+                .contains(id))
+            entered.insert(account->playerID);
+    for (const qint64 entrant : std::as_const(entered)) {
+        ++out.entrants;
+        if (entrant != playerID &&
+            (m_state.relations().mask(playerID, entrant) & LocalRelationStore::friends))
+            ++out.entrantFriends;
     }
     out.own = standings.value(playerID);
     if (standings.contains(playerID)) {

@@ -160,8 +160,10 @@ private:
     struct Progress {
         QStringList playedDeals;
         qint64 localPlayers = 0;
-        // Those of them the player is friends with.
-        qint64 localFriends = 0;
+        // Everyone who entered the run, a deal finished there or not, and the player's friends
+        // among them.
+        qint64 entrants = 0;
+        qint64 entrantFriends = 0;
         // The player's place in the run's ranking.
         LocalResultRoutes::Standing own;
     };

@@ -304,13 +304,13 @@ private Q_SLOTS:
                 .toObject();
         };
         QVERIFY(!runFor(*m_ann).value("playerStarted").toBool());
-        // Begun by both, finished by nobody: nobody to rank, and the header says so.
+        // Begun by both, finished by nobody: nobody to rank, but both are players of the run.
         QVERIFY(!playRun(*m_f, *m_ann, id).isEmpty());
         QVERIFY(!playRun(*m_f, *bob, id).isEmpty());
         QCOMPARE(ranking().value("totalSize").toInteger(), 0);
         QCOMPARE(ranking().value("listResultPlayer").toArray(), QJsonArray());
         QVERIFY(!ranking().contains("resultPlayer"));
-        QCOMPARE(runFor(*m_ann).value("nbPlayers").toInteger(), 0);
+        QCOMPARE(runFor(*m_ann).value("nbPlayers").toInteger(), 2);
         QVERIFY(playOne(*m_ann));
         QVERIFY(playOne(*m_ann));
         QVERIFY(playOne(*bob));
@@ -335,6 +335,34 @@ private Q_SLOTS:
         const QJsonArray bobDeals = runFor(*bob).value("listPlayedDeals").toArray();
         QCOMPARE(bobDeals.size(), 1);
         QCOMPARE(bobDeals.at(0).toString(), annDeals.at(0).toString());
+    }
+
+    // Whoever enters a run is counted in it at once, by its page and by the search, once however
+    // often he comes back; friends among them are told apart.
+    void enteringCountsThePlayer() {
+        const QString id = store().addRun({.name = "Zephyr open", .startsInSecs = -60, .nbDeals = 3});
+        const auto bob = m_f->account("Bob", "pw-2");
+        m_f->state().relations().change(m_annID, bob->playerID, local::LocalRelationStore::pending, {});
+        m_f->state().relations().change(bob->playerID, m_annID, local::LocalRelationStore::friends, {});
+        auto bobClient = m_f->client();
+        QVERIFY(m_f->signIn(*bobClient, "Bob", "pw-2"));
+        const auto counts = [&] {
+            const QJsonObject page = call("getPrivateTournament", {{"tournamentID", id}, {"password", ""}})
+                                         .first.value("tournament")
+                                         .toObject();
+            const QJsonArray found = list({}).value("results").toArray();
+            const QJsonObject row = found.size() == 1 ? found.at(0).toObject() : QJsonObject();
+            // Players and friends, as the page gives them and then as the search row does.
+            return QList<qint64>{page.value("nbPlayers").toInteger(-1), page.value("nbFriends").toInteger(-1),
+                                 row.value("nbPlayers").toInteger(-1), row.value("nbFriends").toInteger(-1)};
+        };
+        QCOMPARE(counts(), (QList<qint64>{0, 0, 0, 0}));
+        QVERIFY(!playRun(*m_f, *m_ann, id).isEmpty());
+        QCOMPARE(counts(), (QList<qint64>{1, 0, 1, 0}));
+        QVERIFY(!playRun(*m_f, *m_ann, id).isEmpty());
+        QCOMPARE(counts(), (QList<qint64>{1, 0, 1, 0}));
+        QVERIFY(!playRun(*m_f, *bobClient, id).isEmpty());
+        QCOMPARE(counts(), (QList<qint64>{2, 1, 2, 1}));
     }
 
     void favouritesMoveTheCounts() {
