@@ -356,6 +356,36 @@ private Q_SLOTS:
         f->window->resize(1280, 800);
     }
 
+    // However short a row's name, its owner follows it at the same distance as in every other row.
+    void ownerFollowsTheName() {
+        const QStringList names{"Qzx", "Qzx cup", "Qzx club evening twelve"};
+        for (const QString& name : names)
+            store().addRun({.name = name, .startsInSecs = -600});
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        QCOMPARE(screen->listed().size(), names.size());
+        QList<int> gaps;
+        for (int r = 0; r < names.size(); ++r) {
+            auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(r, 0));
+            QVERIFY(cell);
+            QTRY_VERIFY(cell->isVisible() && cell->lblTourName()->width() > 0);
+            const QLabel* name = cell->lblTourName();
+            const auto* owner = cell->findChild<QLabel*>(QStringLiteral("lblOwnerName"));
+            QVERIFY(owner);
+            const int nameEnd = name->mapTo(cell, name->contentsRect().topLeft()).x() +
+                                name->fontMetrics().horizontalAdvance(name->text());
+            gaps << owner->mapTo(cell, QPoint(0, 0)).x() - nameEnd;
+        }
+        // A pixel either way is the rounding of the text's width.
+        for (const int gap : std::as_const(gaps))
+            QVERIFY2(std::abs(gap - gaps.first()) <= 1, qPrintable(QString::number(gap)));
+    }
+
     // The star of one's own tournament does nothing at all.
     void ownStarSendsNothing() {
         LocalPrivateStore::RunSpec mine;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace qv {
 
 PTElidedLabel::PTElidedLabel(QWidget* parent)
@@ -12,7 +14,14 @@ PTElidedLabel::PTElidedLabel(QWidget* parent)
 QSize PTElidedLabel::minimumSizeHint() const {
     // Room for a letter and the ellipsis.
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height()};
+    const int least = std::min(m_leastWidth, sizeHint().width());
+    return {std::max(least, metrics.horizontalAdvance(QStringLiteral("W…"))),
+            QLabel::minimumSizeHint().height()};
+}
+
+void PTElidedLabel::setLeastWidth(int width) {
+    m_leastWidth = width;
+    updateGeometry();
 }
 
 void PTElidedLabel::paintEvent(QPaintEvent*) {

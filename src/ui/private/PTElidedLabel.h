@@ -12,9 +12,15 @@ public:
     explicit PTElidedLabel(QWidget* parent = nullptr);
 
     QSize minimumSizeHint() const override;
+    // The least width a narrow row leaves it, but never more than its text: a short text keeps
+    // what follows at the row's own spacing.
+    void setLeastWidth(int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_leastWidth = 0;
 };
 
 } // namespace qv

@@ -30,8 +30,9 @@ namespace {
 
 constexpr qint64 kCategory = 15;
 
-QLabel* textLabel(QWidget* parent, const char* name, const QFont& font) {
+QLabel* textLabel(QWidget* parent, const char* name, const QFont& font, int leastWidth = 0) {
     auto* label = new PTElidedLabel(parent);
+    label->setLeastWidth(leastWidth);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -60,7 +61,8 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     , m_flag(new FlagViewX(this))
     , m_icon(new QLabel(this))
     , m_iconPlayers(new QLabel(this))
-    , m_lblTourName(textLabel(this, "lblTourName", UIDefs::boldFontOfSize(16)))
+    // Its own width when there is room, less (ending in "…") when there is not.
+    , m_lblTourName(textLabel(this, "lblTourName", UIDefs::boldFontOfSize(16), 60))
     , m_lblOwnerName(textLabel(this, "lblOwnerName", UIDefs::fontOfSize(16)))
     , m_lbl2(textLabel(this, "lbl2", UIDefs::fontOfSize(16)))
     , m_lblStar(textLabel(this, "lblStar", UIDefs::fontOfSize(16)))
@@ -142,8 +144,6 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     row->addLayout(side);
     row->addWidget(m_arrow);
     m_arrow->setVisible(false);
-    // Their own width when there is room, less (ending in "…") when there is not.
-    m_lblTourName->setMinimumWidth(60);
     setVLabelBackground(QVColors::buttonGrey());
 }
 
