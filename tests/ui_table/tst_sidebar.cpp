@@ -88,6 +88,8 @@ private Q_SLOTS:
     void shortWindowKeepsAuctionAndBox();
     void lateMeaningShowsWhole_data();
     void lateMeaningShowsWhole();
+    void callsDoNotCover_data();
+    void callsDoNotCover();
 };
 
 void TestSideBar::layouts_data() {
@@ -629,6 +631,54 @@ void TestSideBar::lateMeaningShowsWhole() {
     saveScreenshot(&f.bar,
                    QStringLiteral("side_bar_late_meaning_%1x%2").arg(size.width()).arg(size.height()));
     QVXBidAdvisorViewController::setRequester({});
+}
+
+namespace {
+
+// Where the cell paints, in the grid's content: the box of its pixels that are not transparent.
+QRect paintedIn(BidViewX* cell) {
+    QImage image(cell->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    cell->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                box |= QRect(x, y, 1, 1);
+    return box.translated(cell->pos());
+}
+
+} // namespace
+
+// Rows of the auction are closer than a cell is wide: no call shown may hide part of another.
+void TestSideBar::callsDoNotCover_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(256, 560);
+    QTest::newRow("1280x800") << QSize(340, 760);
+}
+
+void TestSideBar::callsDoNotCover() {
+    QFETCH(QSize, size);
+    LongAuctionBar f(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
+    Tab* tab = f.bar.gameSideBar();
+    // Ended by passes, so that they are among the calls shown.
+    longAuction(*f.t.link.theDeal, true);
+    BidSequenceViewX* grid = tab->bidSequenceView();
+    grid->update();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->bids().size(), 29);
+    QList<QRect> painted;
+    for (BidViewX* cell : grid->bids())
+        if (cell->isVisible())
+            painted << paintedIn(cell);
+    QVERIFY(painted.size() >= 8);
+    for (qsizetype i = 0; i < painted.size(); ++i) {
+        QVERIFY(!painted.at(i).isEmpty());
+        for (qsizetype j = i + 1; j < painted.size(); ++j)
+            QVERIFY2(!painted.at(i).intersects(painted.at(j)),
+                     qPrintable(QStringLiteral("calls %1 and %2 overlap").arg(i).arg(j)));
+    }
 }
 
 QTEST_MAIN(TestSideBar)

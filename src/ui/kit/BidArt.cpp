@@ -78,8 +78,19 @@ int cardSuit(int strain) {
     return suits[strain];
 }
 
-void contractBid(QPainter& p, int level, int strain, bool flat) {
-    tile(p, QSizeF(36, 36), bidTileColor(flat), flat);
+// The auction grid's rows are 0.65 of a cell's width apart; its pictures are this much lower than
+// wide, so that a hair is left between rows. Their marks sit as high up as in the square ones.
+constexpr qreal kRowHeight = 22;
+const QString kRow = QStringLiteral("row_");
+
+// A call's marks are laid out in a 36 x 36 box; in a lower tile they keep their centre.
+void centreMarks(QPainter& p, qreal height) {
+    p.translate(0, (height - 36) / 2);
+}
+
+void contractBid(QPainter& p, int level, int strain, bool flat, qreal height = 36) {
+    tile(p, QSizeF(36, height), bidTileColor(flat), flat);
+    centreMarks(p, height);
     const QFont font = UIDefs::boldFontOfSize(40);
     if (strain == 4) {
         // The localised letters come as an overlay; the digit stays left of them.
@@ -91,7 +102,8 @@ void contractBid(QPainter& p, int level, int strain, bool flat) {
                CardArt::suitColor(cardSuit(strain), CardArt::Variant::TwoColours));
 }
 
-void ntOverlay(QPainter& p) {
+void ntOverlay(QPainter& p, qreal height = 36) {
+    centreMarks(p, height);
     p.fillPath(fittedText(L(QStringLiteral("SA")), UIDefs::boldFontOfSize(40), QRectF(16, 10.5, 17.5, 15)),
                QColor(24, 70, 150));
 }
@@ -99,7 +111,8 @@ void ntOverlay(QPainter& p) {
 void wordTile(QPainter& p, const QSizeF& size, const QString& word, const QColor& color, bool flat,
               const QRectF& textBox) {
     tile(p, size, color, flat);
-    p.fillPath(fittedText(word, UIDefs::boldFontOfSize(40), textBox), Qt::white);
+    p.fillPath(fittedText(word, UIDefs::boldFontOfSize(40), textBox.translated(0, (size.height() - 36) / 2)),
+               Qt::white);
 }
 
 void forfeit(QPainter& p) {
@@ -214,6 +227,29 @@ const QHash<QString, Art>& arts() {
                                                              }});
             t.insert(prefix + QStringLiteral("overlay_NT"), {bidSize, [](QPainter& p) { ntOverlay(p); }});
         }
+        // The auction grid shows the plain calls only.
+        const QSize rowSize(36, int(kRowHeight));
+        for (int level = 1; level <= 7; ++level)
+            for (int strain = 0; strain < 5; ++strain)
+                t.insert(kRow + QString::number(level) + QLatin1Char(kStrainLetters[strain]),
+                         {rowSize, [=](QPainter& p) { contractBid(p, level, strain, false, kRowHeight); }});
+        struct Word {
+            QString name;
+            QString text;
+            QColor color;
+            QRectF box;
+        };
+        const Word words[] = {
+            {QStringLiteral("X"), QStringLiteral("X"), kDoubleRed, QRectF(10, 10, 16, 16)},
+            {QStringLiteral("XX"), QStringLiteral("XX"), kRedoubleBlue, QRectF(5, 11, 26, 14)},
+            {QStringLiteral("pass"), QStringLiteral("Pass"), kPassGreen, QRectF(4, 13, 28, 10)}};
+        for (const Word& word : words)
+            t.insert(kRow + word.name, {rowSize, [word](QPainter& p) {
+                                            wordTile(p, QSizeF(36, kRowHeight), word.text, word.color, false,
+                                                     word.box);
+                                        }});
+        t.insert(kRow + QStringLiteral("overlay_NT"),
+                 {rowSize, [](QPainter& p) { ntOverlay(p, kRowHeight); }});
         t.insert(QStringLiteral("icon_NT"), {QSize(24, 16), [](QPainter& p) { ntIcon(p); }});
         t.insert(QStringLiteral("forfait"), {QSize(36, 36), [](QPainter& p) { forfeit(p); }});
         t.insert(QStringLiteral("icon-alerte"), {QSize(20, 20), [](QPainter& p) { alertIcon(p); }});
@@ -249,6 +285,10 @@ QSize BidArt::naturalSize(const QString& name) {
 
 bool BidArt::draw(QPainter& painter, const QRectF& rect, const QString& name) {
     return PaintedArtTable::draw(arts(), painter, rect, name);
+}
+
+QString BidArt::rowName(const QString& name) {
+    return kRow + name;
 }
 
 std::optional<QString> BidArt::imageNameForBid(qint64 value, qint64 color, bool border, bool largePass) {

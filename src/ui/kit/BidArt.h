@@ -31,6 +31,9 @@ public:
     };
 
     static QStringList names();
+    // The name of the auction grid's lower form of a plain call's picture or overlay (its rows are
+    // closer than a cell is wide); only calls have one.
+    static QString rowName(const QString& name);
     // The drawing's own size in points; an invalid size for an unknown name.
     static QSize naturalSize(const QString& name);
     // False, drawing nothing, for an unknown name.

@@ -44,15 +44,36 @@ BidFace::Rects BidFace::rectsFor(const QSizeF& size) {
 }
 
 void BidFace::paint(QPainter& painter, const QRectF& rect, const BidFace& face) {
+    paintIn(painter, rect, face, false);
+}
+
+void BidFace::paintRow(QPainter& painter, const QRectF& rect, const BidFace& face) {
+    paintIn(painter, rect, face, true);
+}
+
+void BidFace::paintIn(QPainter& painter, const QRectF& rect, const BidFace& face, bool row) {
     if (face.m_hidden)
         return;
     painter.save();
     painter.setOpacity(painter.opacity() * face.m_alpha);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const Rects r = rectsFor(rect.size());
+    Rects r = rectsFor(rect.size());
+    QString main = face.m_main;
+    QString overlay = face.m_overlay;
+    if (row) {
+        r.main.setHeight(r.main.width() * kRowFraction);
+        const auto lower = [](const QString& name) {
+            const QString rowName = BidArt::rowName(name);
+            return ImageRegistry::contains(rowName) ? rowName : name;
+        };
+        main = lower(main);
+        overlay = lower(overlay);
+    }
     const QPointF o = rect.topLeft();
-    drawLayer(painter, face.m_main, r.main.translated(o), true);
-    drawLayer(painter, face.m_overlay, r.overlay.translated(o), false);
+    drawLayer(painter, main, r.main.translated(o), true);
+    // Over the main picture wherever that is.
+    drawLayer(painter, overlay, row ? fitted(main, r.main.translated(o), true) : r.overlay.translated(o),
+              false);
     drawLayer(painter, face.m_badge, r.badge.translated(o), false);
     if (face.m_alert)
         drawLayer(painter, QStringLiteral("icon-alerte"), r.alert.translated(o), false);

@@ -26,6 +26,10 @@ public:
     };
     static Rects rectsFor(const QSizeF& size);
     static void paint(QPainter& painter, const QRectF& rect, const BidFace& face);
+    // As paint, for a cell of the auction grid: its rows are 0.65 of its width apart, so the
+    // picture keeps to the cell's top 0.65, in its lower form where it has one.
+    static void paintRow(QPainter& painter, const QRectF& rect, const BidFace& face);
+    static constexpr qreal kRowFraction = 0.65;
 
     void setBidAndUpdate(QVBidPtr bid);
     // Adds the alert icon for an alerted bid while the player's alert setting is on.
@@ -72,6 +76,7 @@ public:
 
 private:
     void clearOverlays();
+    static void paintIn(QPainter& painter, const QRectF& rect, const BidFace& face, bool row);
 
     QVBidPtr m_bid;
     QString m_main;

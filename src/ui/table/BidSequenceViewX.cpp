@@ -35,6 +35,19 @@ protected:
     }
 };
 
+// A call of the grid: the row below covers all but the top of the cell, where the picture stays.
+class GridCell : public BidViewX {
+public:
+    using BidViewX::BidViewX;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(opacity());
+        BidFace::paintRow(p, rect(), face());
+    }
+};
+
 } // namespace
 
 const std::array<qint64, 4>& BidSequenceViewX::playerOrder() {
@@ -50,7 +63,7 @@ BidSequenceViewX::Geometry BidSequenceViewX::geometryFor(const QSizeF& area, con
     for (int c = 0; c < 4; ++c)
         g.backgrounds[size_t(c)] = QRectF(m / 2 + c * (columnWidth + m), 0, columnWidth, area.height());
     g.bidSize = columns.isEmpty() ? lastBidSize : columnWidth - 2 * m;
-    g.step = std::round(g.bidSize * 0.65f);
+    g.step = std::round(g.bidSize * float(BidFace::kRowFraction));
     g.c0 = columns.isEmpty() ? 0 : columns.first();
     g.rows = (int(columns.size()) + g.c0 + 3) / 4;
     const float visible = float(area.height());
@@ -166,7 +179,7 @@ void BidSequenceViewX::update(bool) {
         const QVBidPtr& bid = played.at(i);
         if (!bid)
             break;
-        auto* cell = new BidViewX(m_content);
+        auto* cell = new GridCell(m_content);
         cell->setFlat(true);
         cell->setBorder(true);
         cell->setIndex(quint64(i));
