@@ -30,6 +30,7 @@
 #include "ui/modes/QVXTrainingViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXSeriesTournamentViewController.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
@@ -40,6 +41,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/table/CardView.h"
+#include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
@@ -335,16 +337,25 @@ private Q_SLOTS:
     void quitAndResume_data() {
         QTest::addColumn<Road>("road");
         QTest::addColumn<Moment>("moment");
-        QTest::newRow("training, auction") << Road::training << Moment::auction;
-        QTest::newRow("training, tricks") << Road::training << Moment::tricks;
-        QTest::newRow("day, auction") << Road::day << Moment::auction;
-        QTest::newRow("series, tricks") << Road::series << Moment::tricks;
-        QTest::newRow("private, auction") << Road::privateRun << Moment::auction;
-        QTest::newRow("private, tricks") << Road::privateRun << Moment::tricks;
+        // The deals played after the resumed one, and the mode's screen that one Close on the last
+        // result leads back to when they end the tournament (none when it goes on).
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("endsOn");
+        QTest::newRow("training, auction") << Road::training << Moment::auction << 2 << QString();
+        QTest::newRow("training, tricks") << Road::training << Moment::tricks << 2 << QString();
+        QTest::newRow("day, auction")
+            << Road::day << Moment::auction << 3 << QStringLiteral("QVXTimezoneViewController");
+        QTest::newRow("series, tricks") << Road::series << Moment::tricks << 2 << QString();
+        QTest::newRow("private, auction")
+            << Road::privateRun << Moment::auction << 2 << QVXPTTournamentViewController::kScreenClass;
+        QTest::newRow("private, tricks")
+            << Road::privateRun << Moment::tricks << 2 << QVXPTTournamentViewController::kScreenClass;
     }
     void quitAndResume() {
         QFETCH(Road, road);
         QFETCH(Moment, moment);
+        QFETCH(int, after);
+        QFETCH(QString, endsOn);
         const auto account = f->local.state().accounts().find(LocalTestAccounts::kPseudo);
         QVERIFY(account);
         if (road == Road::privateRun) {
@@ -415,9 +426,26 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        // And the two deals after it: a private run of three deals ends with them.
+        // The game seen again in the viewer from its result, and the viewer quit: the result shows
+        // again, and takes no second place on the way back.
+        if (!endsOn.isEmpty()) {
+            m_step = QStringLiteral("viewer of the resumed deal");
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+            QPointer<QVXDealViewController> seen = content<QVXDealViewController>();
+            QTRY_VERIFY2_WITH_TIMEOUT(seen && seen->data().has_value(), qPrintable(where()), 30000);
+            clickWhenReady(seen->findChild<QVXRoundedButton*>(QStringLiteral("buttonRevoir")));
+            QTRY_VERIFY2_WITH_TIMEOUT(table() && table()->isViewer() && table()->sideTabBarController() &&
+                                          table()->sideTabBarController()->closeButton(),
+                                      qPrintable(where()), 30000);
+            clickWhenReady(table()->sideTabBarController()->closeButton());
+            QTRY_VERIFY2_WITH_TIMEOUT(!table() && content<QVXDealViewController>() == seen.get(),
+                                      qPrintable(where()), 30000);
+        }
+
+        // And the deals after it: a private run of three deals ends with two, a day tournament of
+        // four with three.
         std::optional<QString> last = resumed->dealID();
-        for (int next = 1; next <= 2; ++next) {
+        for (int next = 1; next <= after; ++next) {
             m_step = QStringLiteral("deal %1 after the resumed one").arg(next);
             QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
             QVERIFY2(nextDeal(), qPrintable(where()));
@@ -429,6 +457,18 @@ private Q_SLOTS:
                 return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+        if (endsOn.isEmpty())
+            return;
+
+        // The last deal's result, left by one Close for the mode's screen.
+        m_step = QStringLiteral("close on the last result");
+        QPointer<QVXDealViewController> result = content<QVXDealViewController>();
+        QVERIFY2(result, qPrintable(where()));
+        QTRY_VERIFY2_WITH_TIMEOUT(result->data().has_value(), qPrintable(where()), 30000);
+        QCOMPARE(result->dealID(), last);
+        clickWhenReady(result->findChild<QVXRoundedButton*>(QStringLiteral("buttonClose")));
+        QTRY_VERIFY2_WITH_TIMEOUT(content<QVXViewController>() != result.get(), qPrintable(where()), 30000);
+        QCOMPARE(contentClass(), endsOn);
     }
 };
 

@@ -369,6 +369,14 @@ private Q_SLOTS:
         QCOMPARE(label(screen, "generalDealTitle"), QStringLiteral("Deal 2"));
         QCOMPARE(!label(screen, "dealResultDeclLabel").isEmpty(), bandLines);
         QCOMPARE(!label(screen, "dealResultLabel").isEmpty(), bandLines);
+        if (bandLines) {
+            // The space after the dash is the number's own: the band adds no gap of its own there.
+            const QPointer<QLabel> number = child<QLabel>(screen, "dealNumLabel");
+            const QPointer<QLabel> declarer = child<QLabel>(screen, "dealResultDeclLabel");
+            QTRY_VERIFY_WITH_TIMEOUT(number && declarer && number->isVisible() && number->width() > 0, 5000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCOMPARE(declarer->x(), number->x() + number->width());
+        }
         QVERIFY(!child<QLabel>(screen, "dealResultContract")->pixmap().isNull());
         QCOMPARE(figure(screen, "generalDealRank"), rankText);
         QCOMPARE(button(screen, "buttonSignaler")->isEnabled(), reportEnabled);

@@ -87,7 +87,7 @@ void DealResultNavigator::onNext() {
                                                     const ErrorPtr& error) mutable {
         busy.release();
         if (self)
-            self->openTable(answer, error, false);
+            self->openTable(answer, error);
     };
     const QString id = t->ID().value_or(QString());
     QVCore& c = core();
@@ -130,7 +130,7 @@ void DealResultNavigator::onNext() {
 }
 
 void DealResultNavigator::openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error,
-                                    bool keepBelow, bool replayDisabled) {
+                                    bool replayDisabled) {
     if (!answer || !answer->table()) {
         handleError(error);
         return;
@@ -151,11 +151,8 @@ void DealResultNavigator::openTable(const std::optional<TableTournament>& answer
     SessionShell* shell = core().shell();
     if (!shell)
         return;
-    if (keepBelow) {
-        // The replay table goes above the result, which stays below it.
-        if (MainScreen* main = mainScreen())
-            main->addCurrentViewControllerToStack();
-    }
+    // A table opens above the main screen, whose content stays this result: putting the result
+    // on the content stack as well would have it shown a second time on the way back.
     shell->showGameTable(setup);
 }
 
@@ -190,7 +187,7 @@ void DealResultNavigator::openNextInstantTournaments() {
                     [self, busy](const std::optional<TableTournament>& answer, const ErrorPtr& e) mutable {
                         busy.release();
                         if (self)
-                            self->openTable(answer, e, false);
+                            self->openTable(answer, e);
                     });
             });
 }
@@ -290,7 +287,7 @@ void DealResultNavigator::replay(bool skipBids) {
                                  busy.release();
                                  if (!self)
                                      return;
-                                 self->openTable(answer, error, true, disabled);
+                                 self->openTable(answer, error, disabled);
                              });
 }
 
@@ -356,11 +353,8 @@ void DealResultNavigator::openViewedGame(const std::optional<GameView>& view, co
         if (viewed->withAuthor)
             setup.author = m_state.author();
     }
-    if (SessionShell* shell = core().shell()) {
-        if (MainScreen* main = mainScreen())
-            main->addCurrentViewControllerToStack();
+    if (SessionShell* shell = core().shell())
         shell->showGameTable(setup);
-    }
 }
 
 void DealResultNavigator::pushScreen(QVXViewController* screen) {

@@ -79,7 +79,7 @@ public:
 private:
     ActivityToken holdActivity();
     void openDealRanking(bool contracts);
-    void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error, bool keepBelow,
+    void openTable(const std::optional<TableTournament>& answer, const ErrorPtr& error,
                    bool replayDisabled = false);
     void pushScreen(QVXViewController* screen);
 

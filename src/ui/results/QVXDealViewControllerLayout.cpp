@@ -93,8 +93,12 @@ void QVXDealViewController::initView() {
         DealResultParts::plainLabel(m_dealZone, bandFont, Qt::white, Qt::AlignVCenter | Qt::AlignLeft);
     m_dealResultLabel->setObjectName(QStringLiteral("dealResultLabel"));
     band->addStretch(1);
-    band->addWidget(m_dealNumLabel);
-    band->addWidget(m_dealResultDeclLabel);
+    // The number's text ends with its own separator and space before the declarer's line.
+    auto* numbered = new QHBoxLayout;
+    numbered->setSpacing(0);
+    numbered->addWidget(m_dealNumLabel);
+    numbered->addWidget(m_dealResultDeclLabel);
+    band->addLayout(numbered);
     band->addWidget(m_dealResultContract);
     band->addWidget(m_dealResultLabel);
     band->addStretch(1);
