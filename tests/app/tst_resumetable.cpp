@@ -21,6 +21,7 @@
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/CarouselView.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/TapisView.h"
 #include "ui/modes/QVXGameModeBackground.h"
@@ -30,8 +31,10 @@
 #include "ui/modes/QVXTrainingViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
+#include "ui/results/QVXDealRankingViewController.h"
 #include "ui/results/QVXDealViewController.h"
 #include "ui/results/QVXSeriesTournamentViewController.h"
+#include "ui/shell/DealRankingScreen.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PopoverFrame.h"
@@ -440,6 +443,30 @@ private Q_SLOTS:
             clickWhenReady(table()->sideTabBarController()->closeButton());
             QTRY_VERIFY2_WITH_TIMEOUT(!table() && content<QVXDealViewController>() == seen.get(),
                                       qPrintable(where()), 30000);
+
+            // A game of the deal's ranking seen in the viewer and quit: one Back from the ranking
+            // leads to the result.
+            m_step = QStringLiteral("viewer from the deal's ranking");
+            clickWhenReady(seen->findChild<QVXRoundedButton*>(QStringLiteral("buttonSeeAllPlayers")));
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealRankingScreen::kScreenClass, 30000);
+            QPointer<QVXDealRankingViewController> ranking = content<QVXDealRankingViewController>();
+            QVERIFY2(ranking, qPrintable(where()));
+            QVXTableView* rows = ranking->tableView();
+            QTRY_VERIFY2_WITH_TIMEOUT(rows->loadedForKey(rows->getKey()) &&
+                                          !rows->isLoadingForKey(rows->getKey()),
+                                      qPrintable(where()), 30000);
+            rows->selectRow(0);
+            QTRY_VERIFY2_WITH_TIMEOUT(table() && table()->isViewer() && table()->sideTabBarController() &&
+                                          table()->sideTabBarController()->closeButton(),
+                                      qPrintable(where()), 30000);
+            clickWhenReady(table()->sideTabBarController()->closeButton());
+            QTRY_VERIFY2_WITH_TIMEOUT(!table() && content<QVXDealRankingViewController>() == ranking.get(),
+                                      qPrintable(where()), 30000);
+            auto* main = qobject_cast<QVXMainViewController*>(dynamic_cast<QObject*>(mainScreen()));
+            QVERIFY(main);
+            userClick(main->backButton());
+            QTRY_VERIFY2_WITH_TIMEOUT(content<QVXDealViewController>() == seen.get(), qPrintable(where()),
+                                      30000);
         }
 
         // And the deals after it: a private run of three deals ends with two, a day tournament of

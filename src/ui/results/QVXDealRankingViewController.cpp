@@ -23,7 +23,6 @@
 #include "ui/kit/UINotifications.h"
 #include "ui/results/RankingLayout.h"
 #include "ui/results/ResultRowCell.h"
-#include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
@@ -423,8 +422,8 @@ void QVXDealRankingViewController::openViewer(const GameView& view, const Tourna
     SessionShell* shell = QVCore::sharedCore().shell();
     if (!shell)
         return;
-    if (MainScreen* main = mainScreen())
-        main->addCurrentViewControllerToStack();
+    // The table opens above the main screen, whose content stays this ranking: it is not stacked
+    // again, or Back would first lead to it.
     shell->showGameTable(setup);
 }
 
