@@ -10,7 +10,7 @@
 namespace qv::test {
 
 // Ann and Bob, each signed in with a client of their own to a local server of its own: where the
-// team tests start. A test class derives from it beside QObject.
+// team and chat tests start. A test class derives from it beside QObject.
 class TeamPlayersFixture {
 protected:
     std::unique_ptr<LocalServerFixture> m_f;

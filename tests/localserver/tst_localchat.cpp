@@ -1,5 +1,6 @@
 #include "LocalDataFile.h"
 #include "LocalServerFixture.h"
+#include "TeamPlayersFixture.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalImageHost.h"
 
@@ -28,14 +29,8 @@ QStringList idsOf(const QJsonArray& list) {
 
 // The chat of the local server through the real client: seeded rooms and paging, messages between
 // two accounts with their events and counts, the administration rights of group rooms.
-class TestLocalChat : public QObject {
+class TestLocalChat : public QObject, public TeamPlayersFixture {
     Q_OBJECT
-
-    std::unique_ptr<LocalServerFixture> m_f;
-    std::unique_ptr<LocalClient> m_ann;
-    std::unique_ptr<LocalClient> m_bob;
-    qint64 m_annID = 0;
-    qint64 m_bobID = 0;
 
     std::pair<Answer, ErrorPtr> call(LocalClient& c, const QString& endPoint, const QJsonObject& body) {
         return m_f->call(c, APIService::message, endPoint, body);
@@ -76,21 +71,8 @@ class TestLocalChat : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        m_f = std::make_unique<LocalServerFixture>();
-        QVERIFY(m_f->start());
-        m_annID = m_f->account("Ann", "pw-1")->playerID;
-        m_bobID = m_f->account("Bob", "pw-2")->playerID;
-        m_ann = m_f->client();
-        m_bob = m_f->client();
-        QVERIFY(m_f->signIn(*m_ann, "Ann", "pw-1"));
-        QVERIFY(m_f->signIn(*m_bob, "Bob", "pw-2"));
-    }
-    void cleanup() {
-        m_ann.reset();
-        m_bob.reset();
-        m_f.reset();
-    }
+    void init() { startTeamPlayers(); }
+    void cleanup() { stopTeamPlayers(); }
 
     void seededRoomsPageFromTheNewest() {
         const QJsonObject rooms = ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
