@@ -405,8 +405,23 @@ private Q_SLOTS:
                 return deals->mapTo(scroller->viewport(), QPoint(0, firstRow)).y() <=
                        scroller->viewport()->height();
             };
-            if (!resultsHidden)
+            if (!resultsHidden) {
                 QTRY_VERIFY_WITH_TIMEOUT(dealsInView(), 5000);
+                // Each fit of the contracts' table lays the body out again; once those rounds are
+                // over the list buttons still stand under the last row shown and the deals' first
+                // row stays in view.
+                for (int round = 0; round < 20; ++round) {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                }
+                auto* contracts = child<QTableView>(screen, "contractsTableView");
+                const QWidget* body = scroller->widget();
+                const int rowsEnd = contracts->mapTo(body, QPoint(0, contracts->height())).y();
+                for (const char* name : {"buttonSeeAllContracts", "buttonSeeAllPlayers"})
+                    QVERIFY2(button(screen, name)->mapTo(body, QPoint(0, 0)).y() >= rowsEnd, name);
+                QVERIFY(contracts->model()->rowCount() >= 3);
+                QVERIFY(dealsInView());
+            }
             const QStringList narrow = shownTextFaults(window.get());
             QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(u'\n')));
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));

@@ -368,7 +368,14 @@ void QVXDealViewController::fitContractsTable() {
     const int rows = qBound(1, m_contracts->rowCount(), 5);
     const QWidget* block = m_contractsTableView->parentWidget();
     const int top = m_contractsTableView->mapTo(m_bodyScroller->widget(), QPoint(0, 0)).y();
-    const int below = block->height() - m_contractsTableView->geometry().bottom() - 1;
+    // What the block lays under the rows, from its layout: its geometry still holds the table's
+    // last height until the body is laid out again, and measured from it each fit would take the
+    // room of the one before.
+    const auto* column = static_cast<const QBoxLayout*>(block->layout());
+    int below = column->contentsMargins().bottom();
+    if (!m_buttonSeeAllContracts->isHidden() || !m_buttonSeeAllPlayers->isHidden())
+        below += column->spacing() + qMax(m_buttonSeeAllContracts->sizeHint().height(),
+                                          m_buttonSeeAllPlayers->sizeHint().height());
     // The deals' block below shows its title and first row in that screenful too: the list is
     // plainly there, under the buttons' bar only when scrolled to.
     const int dealsLead =
