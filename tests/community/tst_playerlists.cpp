@@ -44,14 +44,20 @@ private Q_SLOTS:
     void connectedRow_data() {
         QTest::addColumn<qint64>("connected");
         QTest::addColumn<QString>("key");
-        QTest::newRow("none") << 0ll << "connectedPlayers";
-        QTest::newRow("one") << 1ll << "connectedPlayer";
-        QTest::newRow("two") << 2ll << "connectedPlayers";
-        QTest::newRow("thousands") << 1234ll << "connectedPlayers";
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0ll << "connectedPlayers"
+                              << " Players online (0)";
+        QTest::newRow("one") << 1ll << "connectedPlayer"
+                             << " Player online (1)";
+        QTest::newRow("two") << 2ll << "connectedPlayers"
+                             << " Players online (2)";
+        QTest::newRow("thousands") << 1234ll << "connectedPlayers"
+                                   << " Players online (1,234)";
     }
     void connectedRow() {
         QFETCH(qint64, connected);
         QFETCH(QString, key);
+        QFETCH(QString, shown);
         CommunityMenu::Counters c;
         c.connected = connected;
         const Pieces row = CommunityMenu::textForRow(0, c);
@@ -59,8 +65,8 @@ private Q_SLOTS:
         QCOMPARE(row.first().style, Style::A);
         // The count takes the locale's grouping, inside the parentheses.
         QCOMPARE(row.first().text, QStringLiteral(" %1 (%2)").arg(L(key), formatInt(connected)));
-        if (connected == 1234)
-            QVERIFY(row.first().text.endsWith(QStringLiteral("(1,234)")));
+        // A title over the menu, beside "Community": it reads as one, not as the middle of a phrase.
+        QCOMPARE(row.first().text, shown);
     }
 
     void friendsRow() {

@@ -283,10 +283,11 @@ void QVXConnectedPlayerViewController::loadPage(
                     return;
                 }
                 if (self)
-                    self->m_pageTitle->setText(
-                        formatInt(totalSize) + QLatin1Char(' ') +
-                        Localization::shared().noun(totalSize, QStringLiteral("connectedPlayer"),
-                                                    QStringLiteral("connectedPlayers")));
+                    self->m_pageTitle->setText(Localization::format(
+                        replaceIntToString(Localization::shared().noun(totalSize,
+                                                                       QStringLiteral("connectedPlayer2"),
+                                                                       QStringLiteral("connectedPlayers2"))),
+                        {formatInt(totalSize)}));
                 QVariantList items;
                 for (const ConnectedPlayerPtr& player : *players)
                     if (player)

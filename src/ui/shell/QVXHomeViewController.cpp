@@ -102,9 +102,10 @@ std::optional<bool> QVXHomeViewController::chatShowsNew() {
 }
 
 QString QVXHomeViewController::connectedPlayersTitle(qint64 count) {
-    return formatInt(count) + QLatin1Char(' ') +
-           Localization::shared().noun(count, QStringLiteral("connectedPlayer"),
-                                       QStringLiteral("connectedPlayers"));
+    return Localization::format(
+        replaceIntToString(Localization::shared().noun(count, QStringLiteral("connectedPlayer3"),
+                                                       QStringLiteral("connectedPlayers3"))),
+        {formatInt(count)});
 }
 
 std::optional<QString> QVXHomeViewController::getStringTooltip(const std::optional<QStringList>& texts) {
