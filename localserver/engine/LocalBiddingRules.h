@@ -244,6 +244,11 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
 QList<Option> aceAnswers();
 
 // Slam bidding.
+// Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
+// (with three or more) each.
+qint64 losers(const LocalHandShape& h);
+// The tricks a suit fit takes by the losers of this hand and those partner's strength suggests.
+qint64 fitTricks(const LocalHandShape& h, const Known& partner);
 QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined);
 // The partnership's strength as the seat to act sees it, for the strain in view.
 struct Estimate {

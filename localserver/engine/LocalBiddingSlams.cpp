@@ -2,6 +2,24 @@
 
 namespace qv::local::bidding {
 
+qint64 losers(const LocalHandShape& h) {
+    qint64 total = 0;
+    for (qint64 s = 0; s < 4; ++s) {
+        const qint64 top = qMin<qint64>(h.lengths[s], 3);
+        qint64 held = 0;
+        for (qint64 k = 0; k < top; ++k)
+            held += (h.ranks[s] >> (12 - k)) & 1;
+        total += top - held;
+    }
+    return total;
+}
+
+qint64 fitTricks(const LocalHandShape& h, const Known& partner) {
+    // An opening of 12 holds some seven losers, every three points more one fewer.
+    const qint64 theirs = qBound(qint64(4), 11 - partner.likely() / 3, qint64(10));
+    return 24 - losers(h) - theirs;
+}
+
 // The asker's decision once partner has shown aces.
 QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined) {
     const QVBid& answer = a.calls.at(a.lastActionOf(a.partner()));

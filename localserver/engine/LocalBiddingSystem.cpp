@@ -297,6 +297,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         target = 0;
     else if (likely >= need && honours >= 20)
         target = game;
+    // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards.
+    else if (isMajor(strain) && strain == fit && fitTricks(h, partner) >= 10 && honours >= 20)
+        target = game;
     else if (high >= need && honours >= 19 && !invited && !unsupported &&
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&
              !(ours && current.value() + 1 >= game - 1 && !legal(bid(game - 1, strain))))

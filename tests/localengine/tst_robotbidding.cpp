@@ -258,6 +258,9 @@ private Q_SLOTS:
         QTest::newRow("two cards choose no trump over the five-card major") << "1CPA1HPA1NPA3HPA"
                                                                             << "K742.K8.932.AQ73"
                                                                             << "3N";
+        QTest::newRow("six losers accept the limit raise") << "1HPA3HPA"
+                                                           << "K76.QT972.A.K765"
+                                                           << "4H";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
