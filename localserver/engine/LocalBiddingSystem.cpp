@@ -238,6 +238,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
         unsupported = true;
     qint64 mine = pointsFor(strain);
+    // Opposite a singleton or void partner has shown, a king, queen or jack there is wasted.
+    if (strain < 4 && strain == fit)
+        for (qint64 s = 0; s < 4; ++s)
+            if (s != strain && said.maxLengths[s] <= 1)
+                mine -= (h.ranks[s] >> 11 & 1) * 3 + (h.ranks[s] >> 10 & 1) * 2 + (h.ranks[s] >> 9 & 1);
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();
     qint64 high = mine + capOf(partner);

@@ -73,7 +73,8 @@ struct LocalBidMeaning {
 
 // The robots' system, natural with five-card majors: 1NT 15-17 and 2NT 20-21 balanced, 2C strong
 // and artificial (2D waiting), weak twos in D, H and S (raises to play, 2NT asks); raises by support
-// points, new suits by responder forcing, opener's rebids by strength, a jump shift forcing to game,
+// points, splinters (a double jump in a new suit over a major: four trumps, a singleton or void
+// there), new suits by responder forcing, opener's rebids by strength, a jump shift forcing to game,
 // a five-card major bid again over the opener's no trump rebid, forcing;
 // Stayman and transfers over 1NT and 2NT; overcalls, 1NT and 2NT overcalls, takeout doubles answered at any
 // level unless trump tricks leave them in, raises of an overcall (their suit for one with values),

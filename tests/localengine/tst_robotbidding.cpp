@@ -71,6 +71,12 @@ private Q_SLOTS:
         QTest::newRow("opener rebids no trump") << "1CPA1SPA"
                                                 << "K3.AQ32.Q43.Q432"
                                                 << "1N" << false;
+        QTest::newRow("splinter with a singleton club") << "1SPA"
+                                                        << "KJ43.AQ32.K432.2"
+                                                        << "4C" << true;
+        QTest::newRow("splinter in spades over hearts") << "1HPA"
+                                                        << "2.KJ43.AQ32.K432"
+                                                        << "3S" << true;
         QTest::newRow("game after a raise") << "1SPA2SPA"
                                             << "AKJ52.AK2.K32.32"
                                             << "4S" << false;
@@ -261,6 +267,12 @@ private Q_SLOTS:
         QTest::newRow("six losers accept the limit raise") << "1HPA3HPA"
                                                            << "K76.QT972.A.K765"
                                                            << "4H";
+        QTest::newRow("kings and queens opposite the splinter are wasted") << "1SPA4CPA"
+                                                                           << "AKJ32.K32.Q2.KQ2"
+                                                                           << "4S";
+        QTest::newRow("the same points outside the splinter look for slam") << "1SPA4CPA"
+                                                                            << "AKJ32.KQ2.KQ2.32"
+                                                                            << "4N";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
@@ -361,6 +373,10 @@ private Q_SLOTS:
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
                                                   << "";
+        QTest::newRow("splinter") << "1SPA4C"
+                                  << "Splinter: four-card support, a singleton or void in clubs, game values"
+                                  << "13-16"
+                                  << "";
         // A pass says "nothing to add" only after a call of one's own.
         QTest::newRow("pass over an opening") << "1SPA"
                                               << "Not enough to bid"
