@@ -302,8 +302,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         target = 0;
     else if (likely >= need && honours >= 20)
         target = game;
-    // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards.
-    else if (isMajor(strain) && strain == fit && fitTricks(h, partner) >= 10 && honours >= 20)
+    // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards,
+    // a point more over a raise, whose points count its shortness already.
+    else if (isMajor(strain) && strain == fit && fitTricks(h, partner) >= 10 &&
+             honours >= (said.kind == M::Raise ? 21 : 20))
         target = game;
     else if (high >= need && honours >= 19 && !invited && !unsupported &&
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&
