@@ -92,9 +92,10 @@ std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& bu
     std::array<qint64, 4> tricks{};
     const qint64 left = std::popcount(m_start[0]);
     qint64 hint = (left + 1) / 2;
-    // North and South first, then East and West: partners' results are mostly alike, and each
-    // search starts from the one before.
-    for (qint64 declarer : {0, 2, 1, 3}) {
+    // East and West declaring first, then North and South: partners' results are mostly alike, and
+    // each search starts from the one before. In this order the slowest deals search fewest
+    // positions.
+    for (qint64 declarer : {1, 3, 0, 2}) {
         const std::optional<qint64> northSouth = northSouthTricks(declarer + 1, hint, budget);
         if (!northSouth)
             return std::nullopt;
