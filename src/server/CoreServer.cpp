@@ -223,9 +223,6 @@ CoreServer::CoreServer(QObject* parent)
     if (const auto& make = hooks().makeEventChannel)
         m_eventManager = make(*this);
 
-    m_session = new QNetworkAccessManager(this);
-    m_session->setAutoDeleteReplies(false);
-
     restoreTargetServer();
     m_deviceID = makeDeviceID();
 
@@ -246,6 +243,14 @@ QString CoreServer::makeDeviceID() {
         return kUnknownDeviceID;
     const QString digest = Crypto::md5Hex(*address + bundle);
     return digest.isEmpty() ? kUnknownDeviceID : digest;
+}
+
+QNetworkAccessManager& CoreServer::network() {
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setAutoDeleteReplies(false);
+    }
+    return *m_network;
 }
 
 void CoreServer::setEventManager(std::unique_ptr<EventChannel> channel) {
@@ -514,7 +519,7 @@ void CoreServer::sendHTTP(const ApiRequestPtr& request, const ServiceStatPtr& st
 
     // A custom POST without data sends neither a body nor a Content-Length.
     QNetworkReply* reply =
-        body ? m_session->sendCustomRequest(http, "POST", *body) : m_session->sendCustomRequest(http, "POST");
+        body ? network().sendCustomRequest(http, "POST", *body) : network().sendCustomRequest(http, "POST");
     QVLog::verbose(QStringLiteral("Request START : ") + request->endPoint());
     reply->setProperty(kDeadlineProperty, request->watchdogDate().toMSecsSinceEpoch() +
                                               qint64(m_timeout * kCallDeadlineFactor * 1000.0));

@@ -235,9 +235,11 @@ private:
     void handleHTTPResponse(QNetworkReply* reply, const ApiRequestPtr& request, const ServiceStatPtr& stat);
     void complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error);
     static QString makeDeviceID();
+    QNetworkAccessManager& network();
 
     QStringList m_rpcServices;
-    QNetworkAccessManager* m_session = nullptr;
+    // Made by the first request (network()): the first screen is shown without it.
+    QNetworkAccessManager* m_network = nullptr;
     QString m_protocolStr;
     double m_timeout = kDefaultTimeout;
     QList<TargetServer> m_servers;

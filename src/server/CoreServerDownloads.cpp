@@ -118,7 +118,7 @@ void CoreServer::sendStartupCheckRequest(const QUrl& url, const QString& functio
     http.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     http.setTransferTimeout(int(kStartupChecksTimeout * 1000.0));
     const QDateTime start = Clock::now();
-    QNetworkReply* reply = m_session->get(http);
+    QNetworkReply* reply = network().get(http);
     m_running.insert(reply);
     limitAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this,
@@ -187,7 +187,7 @@ void CoreServer::fetchAvatar(const QUrl& url, qint64 playerID, bool cache,
     }
     QNetworkRequest http(url);
     http.setTransferTimeout(int(kAvatarTimeout * 1000.0));
-    QNetworkReply* reply = m_session->get(http);
+    QNetworkReply* reply = network().get(http);
     m_running.insert(reply);
     limitAnswerSize(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, playerID, cache, completion] {
