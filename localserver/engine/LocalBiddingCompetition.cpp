@@ -8,6 +8,10 @@ QList<Option> overcalls(const Auction& a) {
     const qsizetype last = a.lastContract();
     const QVBid& theirs = a.calls.at(last);
     const qint64 side = a.next() % 2;
+    // In the pass-out seat a suit is bid on points partner could not show: a king lighter, except
+    // over no trump, whose opener holds them.
+    const bool balancing = a.next() - last == 3 && theirs.color() < 4;
+    const qint64 lighter = balancing ? 3 : 0;
     if (theirs.color() == kNoTrump) {
         o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15)});
     } else if (theirs.value() == 1) {
@@ -48,13 +52,17 @@ QList<Option> overcalls(const Auction& a) {
         const qint64 level = a.cheapestLevel(s);
         if (level > 2)
             continue;
-        o.append({bid(level, s),
-                  withLength(meaning(M::Overcall, QStringLiteral("Overcall"), level == 1 ? 8 : 10, 17), s, 5),
-                  Measure::Points, -1, [s, level](const LocalHandShape& h) {
-                      if (level == 2 && h.lengths[s] < 6 && h.topHonours(s) < 2)
-                          return false;
-                      return longestAmong(h, {0, 1, 2, 3}) == s || h.lengths[s] >= 5;
-                  }});
+        o.append(
+            {bid(level, s),
+             withLength(meaning(M::Overcall,
+                                balancing ? QStringLiteral("Balancing overcall") : QStringLiteral("Overcall"),
+                                (level == 1 ? 8 : 10) - lighter, 17),
+                        s, 5),
+             Measure::Points, -1, [s, level](const LocalHandShape& h) {
+                 if (level == 2 && h.lengths[s] < 6 && h.topHonours(s) < 2)
+                     return false;
+                 return longestAmong(h, {0, 1, 2, 3}) == s || h.lengths[s] >= 5;
+             }});
     }
     return o;
 }
@@ -132,6 +140,35 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
         o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 9, 13),
                   Measure::Points, -1, [opened](const LocalHandShape& h) { return h.stops(opened); }});
     o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12)});
+    return o;
+}
+
+// The opener's answer to partner's negative double: the unbid major partner asked for, with four,
+// at the cheapest level with a minimum, a level higher with extra values, game with more.
+QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    QList<qint64> majors;
+    for (qint64 s : {3, 2})
+        if (s != own && !a.strainBidBy(0, s) && !a.strainBidBy(1, s))
+            majors.append(s);
+    for (qint64 s : majors) {
+        const qint64 low = a.cheapestLevel(s);
+        const auto chosen = [majors, s](const LocalHandShape& h) { return longestAmong(h, majors) == s; };
+        const QString four = QStringLiteral("Four %1").arg(kStrainNames[s]);
+        const auto add = [&](qint64 level, const QString& text, qint64 from, qint64 to) {
+            if (level <= 4)
+                o.append({bid(level, s), withLength(meaning(M::Rebid, text, from, to), s, 4), Measure::Points,
+                          -1, chosen});
+        };
+        if (low + 1 < 4)
+            add(4, four + QStringLiteral(", game"), 19, 21);
+        add(low + 1, low + 1 == 4 ? four + QStringLiteral(", game") : four + QStringLiteral(", extra values"),
+            16, low + 1 == 4 ? 21 : 18);
+        add(low, four, 11, 15);
+    }
     return o;
 }
 

@@ -21,6 +21,35 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
     return o;
 }
 
+// Responder's next call over the strong 2C opener's 2NT rebid: Stayman and transfers at the three
+// level as over a 2NT opening, no trump raised by points.
+QList<Option> strongNoTrumpResponses(const Auction& a) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    const qint64 opener = a.known[a.partner()].minPoints;
+    o.append({bid(3, 2),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
+              Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});
+    o.append({bid(3, 1),
+              alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to hearts")), 2, 5), true)});
+    o.append({bid(3, 0),
+              alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"),
+                              qMax<qint64>(0, kGamePoints - opener)),
+                      true),
+              Measure::Points, -1,
+              [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
+    o.append({bid(3, kNoTrump), meaning(M::Raise, QStringLiteral("To play"),
+                                        qMax<qint64>(0, kGamePoints - opener), 30 - opener)});
+    o.append({bid(4, kNoTrump), meaning(M::Quantitative, QStringLiteral("Quantitative, invites slam"),
+                                        31 - opener, 32 - opener)});
+    o.append({bid(6, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 33 - opener, 36 - opener)});
+    o.append({bid(7, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 37 - opener)});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for game"), 0, kGamePoints - opener - 1)});
+    return o;
+}
+
 QList<Option> aceAnswers() {
     using M = LocalBidMeaning;
     QList<Option> o;

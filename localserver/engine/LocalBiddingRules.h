@@ -238,9 +238,11 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
 QList<Option> overcalls(const Auction& a);
 QList<Option> doubleAnswers(const Auction& a, qint64 their);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
+QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
+QList<Option> strongNoTrumpResponses(const Auction& a);
 QList<Option> aceAnswers();
 
 // Slam bidding.

@@ -46,10 +46,21 @@ QList<Option> optionsFor(const Auction& a) {
         if (justActed && mine.size() == 1 && partners.size() == 1 &&
             (said.kind == M::Stayman || said.kind == M::Transfer))
             return noTrumpConventions(a, said, a.calls.at(last));
+        // After 2C and the waiting 2D, a 2NT rebid is answered as a 2NT opening.
+        const bool strongOpening = a.meanings.at(open).kind == M::StrongOpening;
+        if (strongOpening && open % 4 == a.partner() && justActed && mine.size() == 1 &&
+            partners.size() == 2 && sameCall(a.calls.at(last), bid(2, kNoTrump)))
+            return strongNoTrumpResponses(a);
+        if (strongOpening && open % 4 == a.me() && justActed && mine.size() == 2 && partners.size() == 2 &&
+            (said.kind == M::Stayman || said.kind == M::Transfer))
+            return noTrumpConventions(a, said, a.calls.at(last));
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed &&
             said.kind == M::Ask && a.meanings.at(open).kind == M::Opening && opening.value() == 1)
             return weakTwoAnswers(a, opening.color());
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed) {
+            if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 &&
+                said.kind == M::TakeoutDouble)
+                return negativeDoubleAnswers(a, opening.color());
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0)
                 return openerRebids(a, opening.color(), a.calls.at(last), said);
             if (a.meanings.at(open).kind == M::StrongOpening && said.kind == M::Waiting) {
@@ -173,6 +184,12 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
         break;
     case Reach::Invitation:
+        // Over the opponents' bid, the cheapest bid in the side's suit competes and invites nothing.
+        if (strain < 4 && a.lastContract() >= 0 && !a.isOurs(a.lastContract()) &&
+            sameCall(a.cheapest(strain), call)) {
+            m.text = QStringLiteral("Competing");
+            break;
+        }
         m.text = QStringLiteral("Invitation");
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
         m.maxPoints = qMax(m.minPoints, kGamePoints - 1 - partner.minPoints);

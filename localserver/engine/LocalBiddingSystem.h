@@ -78,6 +78,9 @@ struct LocalBidMeaning {
 // a five-card major bid again over the opener's no trump rebid, forcing;
 // Stayman and transfers over 1NT and 2NT; overcalls, 1NT and 2NT overcalls, takeout doubles answered at any
 // level unless trump tricks leave them in, raises of an overcall (their suit for one with values),
+// suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit over
+// theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
+// transfers over the 2NT rebid after 2C,
 // negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump
 // only with their suits stopped; Blackwood once a fit and slam values are known. Calls are indexed
 // in auction order; seats do not matter, only who is partner of whom.

@@ -127,6 +127,27 @@ private Q_SLOTS:
         QTest::newRow("raise of the overcall") << "1D1SPA"
                                                << "K32.Q432.432.K32"
                                                << "2S" << false;
+        // In the pass-out seat a suit is bid a king lighter than in the direct seat.
+        QTest::newRow("no overcall on six points") << "1H"
+                                                   << "KJ854.32.Q32.432"
+                                                   << "PA" << false;
+        QTest::newRow("balancing overcall") << "1HPAPA"
+                                            << "KJ854.32.Q32.432"
+                                            << "1S" << false;
+        // The opener shows the major a negative double asks for.
+        QTest::newRow("four spades to the negative double") << "1D2CX1PA"
+                                                            << "KQ32.A4.KJ832.32"
+                                                            << "2S" << false;
+        QTest::newRow("four hearts and extra values to the negative double") << "1C1DX1PA"
+                                                                             << "A3.AQ32.K.KJ5432"
+                                                                             << "2H" << false;
+        QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
+                                                                        << "QT964.7.K752.KJ8"
+                                                                        << "2S" << false;
+        // Their no trump opener holds the points partner did not show.
+        QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
+                                                                           << "JT943.7.KQ743.J4"
+                                                                           << "PA" << false;
         // Slams.
         QTest::newRow("Blackwood") << "1SPA4SPA"
                                    << "AKQJ5.AK2.KJ3.2"
@@ -152,6 +173,15 @@ private Q_SLOTS:
         QTest::newRow("transfer over 2NT accepted") << "2NPA3DPA"
                                                     << "AKJ97.A43.A97.A5"
                                                     << "3H" << false;
+        QTest::newRow("Stayman over 2C's 2NT") << "2CPA2DPA2NPA"
+                                               << "KJ43.Q32.432.432"
+                                               << "3C" << true;
+        QTest::newRow("transfer over 2C's 2NT") << "2CPA2DPA2NPA"
+                                                << "32.QJ543.432.432"
+                                                << "3D" << true;
+        QTest::newRow("transfer over 2C's 2NT accepted") << "2CPA2DPA2NPA3DPA"
+                                                         << "AKJ.A43.AQ97.AK5"
+                                                         << "3H" << false;
         QTest::newRow("quantitative") << "1NPA"
                                       << "AQ3.KQ4.KJ32.Q32"
                                       << "4N" << false;
@@ -369,6 +399,27 @@ private Q_SLOTS:
                                                       << "Five cards, forcing to game"
                                                       << "11+"
                                                       << "5+";
+        QTest::newRow("transfer over 2C's 2NT") << "2CPA2DPA2NPA3D"
+                                                << "Transfer to hearts"
+                                                << ""
+                                                << "5+";
+        QTest::newRow("balancing overcall") << "1HPAPA1S"
+                                            << "Balancing overcall"
+                                            << "5-17"
+                                            << "";
+        QTest::newRow("four hearts to the negative double") << "1C1SX1PA2H"
+                                                            << "Four hearts"
+                                                            << "11-15"
+                                                            << "4+";
+        // Over their raise the cheapest bid in the side's suit competes and invites nothing.
+        QTest::newRow("competing over their raise") << "1S2H2S3H3S"
+                                                    << "Competing"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("no trump over their overcall still invites") << "PAPA1N2S2N"
+                                                                    << "Invitation"
+                                                                    << "8-9"
+                                                                    << "";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
