@@ -121,25 +121,37 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
         return o;
     const qint64 low = a.cheapestLevel(theirs);
     const qint64 opened = a.calls.at(a.opening()).color();
+    // Opposite an overcall a king lighter in the pass-out seat, every answer needs a king more.
+    const qsizetype overcall = a.lastActionOf(a.partner());
+    const qint64 more = overcall >= 3 && a.calls.at(overcall - 1).isPass() &&
+                                a.calls.at(overcall - 2).isPass() && isContractCall(a.calls.at(overcall - 3))
+                            ? 3
+                            : 0;
     if (isMajor(theirs))
-        o.append({bid(4, theirs), withLength(meaning(M::Raise, QStringLiteral("Game raise"), 13), theirs, 3),
+        o.append({bid(4, theirs),
+                  withLength(meaning(M::Raise, QStringLiteral("Game raise"), 13 + more), theirs, 3),
                   Measure::Support, theirs});
     // Their suit shows a raise with values, so that the single raise stays weak.
     if (opened < 4 && opened != theirs && a.cheapestLevel(opened) <= 3)
         o.append({a.cheapest(opened),
-                  alerted(withLength(meaning(M::Raise, QStringLiteral("Cue bid: support, 10 or more"), 10),
+                  alerted(withLength(meaning(M::Raise,
+                                             QStringLiteral("Cue bid: support, %1 or more").arg(10 + more),
+                                             10 + more),
                                      theirs, 3),
                           true),
                   Measure::Support, theirs});
     if (low <= 2)
-        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 6, 9), theirs, 3),
+        o.append({bid(low, theirs),
+                  withLength(meaning(M::Raise, QStringLiteral("Raise"), 6 + more, 9 + more), theirs, 3),
                   Measure::Support, theirs});
     else if (low == 3)
-        o.append({bid(low, theirs), withLength(meaning(M::Raise, QStringLiteral("Raise"), 8, 9), theirs, 3)});
+        o.append({bid(low, theirs),
+                  withLength(meaning(M::Raise, QStringLiteral("Raise"), 8 + more, 9 + more), theirs, 3)});
     if (opened < 4 && a.cheapestLevel(kNoTrump) <= 2)
-        o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 9, 13),
-                  Measure::Points, -1, [opened](const LocalHandShape& h) { return h.stops(opened); }});
-    o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12)});
+        o.append({a.cheapest(kNoTrump),
+                  meaning(M::Response, QStringLiteral("A stopper"), 9 + more, 13 + more), Measure::Points, -1,
+                  [opened](const LocalHandShape& h) { return h.stops(opened); }});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12 + more)});
     return o;
 }
 

@@ -303,6 +303,9 @@ private Q_SLOTS:
         QTest::newRow("the same points outside the splinter look for slam") << "1SPA4CPA"
                                                                             << "AKJ32.KQ2.KQ2.32"
                                                                             << "4N";
+        QTest::newRow("no cue bid on ten points opposite a balancing overcall") << "1DPAPA2CPA"
+                                                                                << "73.AJ87.T97.AJ85"
+                                                                                << "PA";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
@@ -407,6 +410,10 @@ private Q_SLOTS:
                                             << "Balancing overcall"
                                             << "5-17"
                                             << "";
+        QTest::newRow("cue bid opposite a balancing overcall") << "1DPAPA2CPA2D"
+                                                               << "Cue bid: support, 13 or more"
+                                                               << "13+"
+                                                               << "";
         QTest::newRow("four hearts to the negative double") << "1C1SX1PA2H"
                                                             << "Four hearts"
                                                             << "11-15"
