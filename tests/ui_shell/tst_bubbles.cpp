@@ -16,6 +16,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -419,6 +420,30 @@ private Q_SLOTS:
         QCOMPARE(
             popups.bgBubble()->hole().value_or(QRect()),
             QRect(f.main->home()->chatBtn()->mapTo(f.main, QPoint(0, 0)), f.main->home()->chatBtn()->size()));
+    }
+
+    // A bubble stands over the window's content, never over its menu bar: a target at the top of
+    // the content has it below, though the menu bar would leave room above.
+    void bubbleKeepsOffTheMenuBar() {
+        MainScreenFixture f(QSize(800, 600));
+        QMenuBar* bar = f.window->menuBar();
+        bar->addMenu(QStringLiteral("Help"));
+        bar->setFixedHeight(200);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QPushButton target(QStringLiteral("target"), f.main);
+        target.setGeometry(300, 10, 80, 30);
+        target.show();
+        target.raise();
+        QTRY_VERIFY(QVXBubbleBackgroundView::displayedRect(&target));
+        auto& popups = QVXPopupManager::sharedManager();
+        popups.addBubble(bubble("top"), &target, 3);
+        popups.startBubbles();
+        QCOMPARE(shownBubble(), QStringLiteral("top"));
+        const QWidget* content = f.window->centralWidget();
+        const QRect shown = popups.bubble()->geometry();
+        QVERIFY(QRect(content->mapToGlobal(QPoint(0, 0)), content->size()).contains(shown));
+        QVERIFY(shown.top() > target.mapToGlobal(QPoint(0, target.height())).y() - 1);
     }
 
     // A target that takes no clicks, as the marker the card table lays over its felt, is on screen

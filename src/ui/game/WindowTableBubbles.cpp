@@ -1,5 +1,6 @@
 #include "ui/game/WindowTableBubbles.h"
 
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXPopupManager.h"
 
@@ -87,7 +88,7 @@ void WindowTableBubbles::addBubble(const QString& text, QWidget* view, const QRe
         };
         const QPoint origin = surface->mapToGlobal(QPoint(0, 0));
         const auto side = [&] {
-            return clearEdge(anchor.translated(origin), surface->window()->frameGeometry(), frameSize(), edge,
+            return clearEdge(anchor.translated(origin), PopoverFrame::contentArea(surface), frameSize(), edge,
                              keepClear.translated(origin));
         };
         std::optional<qint32> clear = side();

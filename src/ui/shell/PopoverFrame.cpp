@@ -4,6 +4,7 @@
 #include "ui/shell/QVXViewController.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -47,6 +48,15 @@ void PopoverFrame::showBesideRect(const QRect& a, const QRect& bounds, uint edge
     adjustSize();
     place();
     show();
+}
+
+QRect PopoverFrame::contentArea(const QWidget* widget) {
+    if (!widget)
+        return {};
+    const QWidget* window = widget->window();
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const QWidget* content = main && main->centralWidget() ? main->centralWidget() : window;
+    return {content->mapToGlobal(QPoint(0, 0)), content->size()};
 }
 
 void PopoverFrame::resizeEvent(QResizeEvent* event) {

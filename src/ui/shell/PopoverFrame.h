@@ -23,6 +23,9 @@ public:
     // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
     // 3 above; on the opposite edge when only that one has room, and kept inside the bounds.
     void showBesideRect(const QRect& anchor, const QRect& bounds, uint edge);
+    // Where a popover of that widget's window may stand, in global coordinates: below the window's
+    // menu bar, over its content.
+    static QRect contentArea(const QWidget* widget);
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
     // A press there, outside the frame, closes it and goes on to what lies below (global

@@ -161,7 +161,7 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     m_bubbleToken = token;
     connect(frame, &PopoverFrame::dismissed, this, [this, frame, token] { bubbleDismissed(frame, token); });
     content->viewWillAppear();
-    frame->showBesideRect(*anchor, owner ? owner->window()->frameGeometry() : QRect(), edge);
+    frame->showBesideRect(*anchor, PopoverFrame::contentArea(owner), edge);
     content->viewDidAppear();
     return token;
 }
