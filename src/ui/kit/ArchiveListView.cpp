@@ -25,6 +25,19 @@ void ArchiveListView::reload(int rows, const std::function<QWidget*(int)>& cellF
         setRowHeight(row, heightFor(row));
         setCellWidget(row, 0, cellFor(row));
     }
+    m_loneRowHeight = rows == 1 && !selectable ? rowHeight(0) : 0;
+    fitLoneRow();
+}
+
+void ArchiveListView::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    fitLoneRow();
+}
+
+// A notice taller than a short list's room would show a scroll bar over an empty list.
+void ArchiveListView::fitLoneRow() {
+    if (m_loneRowHeight > 0 && rowCount() == 1 && viewport()->height() > 0)
+        setRowHeight(0, qMin(m_loneRowHeight, viewport()->height()));
 }
 
 int ArchiveListView::selectedRow() const {

@@ -22,6 +22,15 @@ public:
     bool verticalScrollerShown() const;
 
     QSize sizeHint() const override { return {600, 300}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitLoneRow();
+
+    // The height asked for a lone row that cannot be selected (a notice in place of the list), else 0.
+    int m_loneRowHeight = 0;
 };
 
 } // namespace qv
