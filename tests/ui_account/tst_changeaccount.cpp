@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScrollArea>
 
 using namespace qv;
 using namespace qv::test;
@@ -73,6 +74,13 @@ private Q_SLOTS:
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             f->window->resize(size);
             QCoreApplication::processEvents();
+            // Whole in the room the window leaves, at their full width where there is room.
+            const QWidget* room = screen->findChild<QScrollArea*>(QStringLiteral("tableview"))->viewport();
+            for (int row = 0; row < screen->numberOfRows(); ++row) {
+                const QWidget* b = screen->rowButton(row);
+                QTRY_VERIFY(room->rect().contains(QRect(b->mapTo(room, QPoint(0, 0)), b->size())));
+                QCOMPARE(b->width(), qMin(560, room->width() - 40));
+            }
             saveScreenshot(f->window.get(), QStringLiteral("changeaccount-%1").arg(size.width()));
         }
         const QList<QPair<int, QString>> actions{{3, "QVXCreateNewAccountViewController"},

@@ -14,9 +14,12 @@
 #include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -85,6 +88,7 @@ void QVXChangeAccountViewController::initView() {
     column->addLayout(centred);
     column->addStretch(1);
     m_tableview->setWidget(m_rowsView);
+    m_tableview->viewport()->installEventFilter(this);
     outer->addWidget(m_tableview, 1);
 
     updateAccountsWithReload(false);
@@ -124,10 +128,24 @@ QVXRoundedButton* QVXChangeAccountViewController::rowButton(int row) const {
     return row >= 0 && row < m_rowButtons.size() ? m_rowButtons.at(row).data() : nullptr;
 }
 
+// Narrower where the window leaves less room: the rows are never cut at the right.
+int QVXChangeAccountViewController::rowWidth() const {
+    const QMargins margins = m_rowsView->layout()->contentsMargins();
+    return std::clamp(m_tableview->viewport()->width() - margins.left() - margins.right(), 0, kRowWidth);
+}
+
+bool QVXChangeAccountViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && m_tableview && watched == m_tableview->viewport())
+        for (const QPointer<QVXRoundedButton>& button : std::as_const(m_rowButtons))
+            if (button)
+                button->setFixedWidth(rowWidth());
+    return QVXViewController::eventFilter(watched, event);
+}
+
 QVXRoundedButton* QVXChangeAccountViewController::makeRow(int row) {
     auto* btn = new QVXRoundedButton(m_rowsView);
     btn->setObjectName(QStringLiteral("row%1").arg(row));
-    btn->setFixedSize(kRowWidth, kRowHeight);
+    btn->setFixedSize(rowWidth(), kRowHeight);
     btn->setColor(Qt::white);
     btn->setShadowColor(Qt::transparent);
     btn->setDrawShadow(false);

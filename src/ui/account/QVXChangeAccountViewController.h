@@ -43,9 +43,11 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadRows();
+    int rowWidth() const;
     QVXRoundedButton* makeRow(int row);
     void openAccount(const AccountPtr& account);
 
