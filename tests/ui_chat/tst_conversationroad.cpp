@@ -14,6 +14,7 @@
 #include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
@@ -179,6 +180,17 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(!bottom->read());
         saveScreenshot(s.f.window.get(), QStringLiteral("chat_conversation_1280x800"));
+        // In the list the texts keep their own colours: white on the own blue bubble.
+        const QList<QVXMultiChatRoomCellRight*> own = screen->findChildren<QVXMultiChatRoomCellRight*>();
+        QVERIFY(!own.isEmpty());
+        for (const QVXMultiChatRoomCellRight* cell : own) {
+            const QLabel* text = cell->messageLabel();
+            QCOMPARE(text->palette().color(text->foregroundRole()), QColor(Qt::white));
+        }
+        for (const QVXMultiChatRoomCellLeft* cell : screen->findChildren<QVXMultiChatRoomCellLeft*>()) {
+            const QLabel* text = cell->messageLabel();
+            QCOMPARE(text->palette().color(text->foregroundRole()), QVColors::textOnBackground());
+        }
 
         // Exactly at the top: the page before the 50 held, with the spinner at the top.
         const QString topBefore = *ChatListBuilder::firstMessageID(screen->data());

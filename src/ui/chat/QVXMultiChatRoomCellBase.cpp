@@ -54,6 +54,9 @@ QVXMultiChatRoomCellBase::QVXMultiChatRoomCellBase(Side side, QWidget* parent)
     , m_side(side) {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
+    // In the list's viewport the row would take the Base role, and its labels the Text colour
+    // instead of the colours set on them (black on the own blue bubble).
+    setBackgroundRole(QPalette::Window);
     // A row is as tall as its bubble needs; a list that lacks room scrolls instead of squeezing it.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 

@@ -12,6 +12,8 @@ namespace qv {
 QVXMultiChatRoomGroupCell::QVXMultiChatRoomGroupCell(QWidget* parent)
     : QWidget(parent) {
     setAutoFillBackground(true);
+    // Its own colours, not the Base and Text of the list's viewport.
+    setBackgroundRole(QPalette::Window);
     ViewUtils::setPaletteColor(this, QPalette::Window, QVColors::lightBackground2());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 4, 10, 4);
