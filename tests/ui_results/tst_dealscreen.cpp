@@ -305,6 +305,14 @@ private Q_SLOTS:
         window->resize(800, 600);
         QCoreApplication::processEvents();
         QCOMPARE(screen->fontSize1(), 28.0);
+        // The picture once the queued fit of the contracts' table has run: the deals' first row in view.
+        auto* scroller = child<QScrollArea>(screen, "bodyScroller");
+        auto* deals = child<QTableView>(screen, "dealsTableView");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            deals->mapTo(scroller->viewport(), QPoint(0, deals->horizontalHeader()->height() +
+                                                             deals->verticalHeader()->defaultSectionSize()))
+                    .y() <= scroller->viewport()->height(),
+            5000);
         saveScreenshot(window.get(), QStringLiteral("deal_result_training_800x600"));
 
         local->server().clearRequests();
