@@ -92,10 +92,17 @@ void WindowTableBubbles::addBubble(const QString& text, QWidget* view, const QRe
                              keepClear.translated(origin));
         };
         std::optional<qint32> clear = side();
-        // On a small window the text in fewer, longer lines may find room.
+        // On a small window the text in fewer, longer lines may find room: at the bubble's widest,
+        // then on one line.
         if (QLabel* label = bubble->bubbleLabel(); !clear && label) {
             label->setMinimumWidth(label->maximumWidth());
             clear = side();
+            const int line = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+            if (!clear && line > label->maximumWidth()) {
+                label->setMaximumWidth(line);
+                label->setMinimumWidth(line);
+                clear = side();
+            }
         }
         if (!clear) {
             delete bubble;
