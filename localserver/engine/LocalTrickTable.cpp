@@ -216,6 +216,11 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
     // Newest first: the last bounds learnt are the likeliest to serve.
     Entry* entries = m_entries.data() + slot->first;
     Signature* signatures = m_signatures.data() + slot->first;
+    // The newest bound settles more lookups than any other: its memory is asked for alongside the
+    // signatures'.
+    __builtin_prefetch(entries + slot->count - 1);
+    if (slot->count > 3)
+        __builtin_prefetch(entries + slot->count - 4);
     const quint32 signature = signatureOf(pattern);
     // Whether the bound at `i` settles the question.
     const auto settles = [&](quint32 i) {
