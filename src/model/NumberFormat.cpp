@@ -131,6 +131,11 @@ QString replaceIntToString(const QString& format) {
     return out.replace(QStringLiteral("%i"), QStringLiteral("%@"));
 }
 
+QString countedPhrase(qint64 count, const QString& singularKey, const QString& pluralKey) {
+    return Localization::format(
+        replaceIntToString(Localization::shared().noun(count, singularKey, pluralKey)), {formatInt(count)});
+}
+
 QString formatInt(double value) {
     return wholeNumber(localeOf(WholeNumber), value);
 }

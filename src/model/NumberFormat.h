@@ -10,6 +10,9 @@ namespace qv {
 
 // "%i" placeholders become "%@", so a format can take numbers that are already formatted.
 QString replaceIntToString(const QString& format);
+// The localised phrase of a count ("%i players online"), its singular or plural by the language,
+// filled with the count grouped as formatInt groups it.
+QString countedPhrase(qint64 count, const QString& singularKey, const QString& pluralKey);
 
 // Whole number, a fraction rounded half to even (2.5 gives "2").
 QString formatInt(double value);

@@ -289,13 +289,7 @@ private Q_SLOTS:
                     QVERIFY(act("playBid", {{"bid", "PA"}}));
                     continue;
                 }
-                const Deal& deal = game->deal();
-                QString card;
-                for (const CardPtr& k : deal.playerCards(deal.currentPlayer())->cards())
-                    if (card.isEmpty() &&
-                        deal.cardAllowedToBePlayed(k->color(), k->value(), deal.currentPlayer()))
-                        card = k->toString();
-                QVERIFY(act("playCard", {{"card", card}}));
+                QVERIFY(act("playCard", {{"card", LocalServerFixture::firstAllowedCard(game->deal())}}));
             }
             game = first.local.gameRoutes().game(gameID);
             QVERIFY2(game, "the deal ended before the restart");

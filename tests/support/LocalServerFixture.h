@@ -104,6 +104,14 @@ public:
         return outcome;
     }
 
+    // The first card of the player to play that the rules allow him.
+    static QString firstAllowedCard(const Deal& deal) {
+        for (const CardPtr& k : deal.playerCards(deal.currentPlayer())->cards())
+            if (deal.cardAllowedToBePlayed(k->color(), k->value(), deal.currentPlayer()))
+                return k->toString();
+        return {};
+    }
+
     // A started table's deal played to its end through the game calls: the player opens with
     // `opening` where he still can, then passes, and plays the first card allowed each turn. True once
     // stored.
@@ -131,13 +139,7 @@ public:
                           ok(QStringLiteral("playBid"), {{"bid", opening}, {"step", step}})) ||
                          ok(QStringLiteral("playBid"), {{"bid", QStringLiteral("PA")}, {"step", step}});
             } else {
-                const Deal& deal = game->deal();
-                QString card;
-                for (const CardPtr& k : deal.playerCards(deal.currentPlayer())->cards())
-                    if (card.isEmpty() &&
-                        deal.cardAllowedToBePlayed(k->color(), k->value(), deal.currentPlayer()))
-                        card = k->toString();
-                played = ok(QStringLiteral("playCard"), {{"card", card}});
+                played = ok(QStringLiteral("playCard"), {{"card", firstAllowedCard(game->deal())}});
             }
             if (!played)
                 return false;

@@ -283,11 +283,8 @@ void QVXConnectedPlayerViewController::loadPage(
                     return;
                 }
                 if (self)
-                    self->m_pageTitle->setText(Localization::format(
-                        replaceIntToString(Localization::shared().noun(totalSize,
-                                                                       QStringLiteral("connectedPlayer2"),
-                                                                       QStringLiteral("connectedPlayers2"))),
-                        {formatInt(totalSize)}));
+                    self->m_pageTitle->setText(countedPhrase(totalSize, QStringLiteral("connectedPlayer2"),
+                                                             QStringLiteral("connectedPlayers2")));
                 QVariantList items;
                 for (const ConnectedPlayerPtr& player : *players)
                     if (player)

@@ -102,10 +102,7 @@ std::optional<bool> QVXHomeViewController::chatShowsNew() {
 }
 
 QString QVXHomeViewController::connectedPlayersTitle(qint64 count) {
-    return Localization::format(
-        replaceIntToString(Localization::shared().noun(count, QStringLiteral("connectedPlayer3"),
-                                                       QStringLiteral("connectedPlayers3"))),
-        {formatInt(count)});
+    return countedPhrase(count, QStringLiteral("connectedPlayer3"), QStringLiteral("connectedPlayers3"));
 }
 
 std::optional<QString> QVXHomeViewController::getStringTooltip(const std::optional<QStringList>& texts) {
