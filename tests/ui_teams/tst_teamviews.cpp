@@ -226,6 +226,10 @@ private Q_SLOTS:
             page.resize(size);
             QTest::qWait(30);
             history->setHistory(data->team()->history());
+            // The member panel's three titles stand on one line.
+            const auto middleOf = [member](QWidget* w) { return w->mapTo(member, w->rect().center()).y(); };
+            QTRY_COMPARE(middleOf(member->pointsTitle()), middleOf(member->rankTitle()));
+            QTRY_COMPARE(middleOf(member->trendTitle()), middleOf(member->rankTitle()));
             test::saveScreenshot(&page,
                                  QStringLiteral("team_panels_%1x%2").arg(size.width()).arg(size.height()));
         }

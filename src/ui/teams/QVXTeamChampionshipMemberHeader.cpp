@@ -18,6 +18,7 @@ namespace qv {
 namespace {
 constexpr int kForecastWidth = 120;
 constexpr int kForecastItem = 36;
+constexpr int kForecastHeight = 40;
 } // namespace
 
 QVXTeamChampionshipMemberHeader::QVXTeamChampionshipMemberHeader(QWidget* parent)
@@ -48,20 +49,24 @@ void QVXTeamChampionshipMemberHeader::initView() {
     m_periodLabel->setMinimumWidth(160);
     row->addLayout(left, 1);
 
+    // Every value takes the forecast's height, so that the three titles stand on one line.
     const auto column = [this, row](const char* title, QWidget* value) {
         auto* box = new QVBoxLayout;
         box->setSpacing(4);
-        box->addWidget(new TeamPanelLabel(12, L(QLatin1String(title)).toUpper(), m_bg));
+        auto* label = new TeamPanelLabel(12, L(QLatin1String(title)).toUpper(), m_bg);
+        box->addWidget(label);
+        value->setFixedHeight(kForecastHeight);
         box->addWidget(value, 0, Qt::AlignHCenter);
         row->addLayout(box);
+        return label;
     };
     m_rank = new TeamPanelLabel(26, {}, m_bg);
     m_points = new TeamPanelLabel(26, {}, m_bg);
-    column("Rank", m_rank);
-    column("points", m_points);
+    m_rankTitle = column("Rank", m_rank);
+    m_pointsTitle = column("points", m_points);
     // The forecast: an arrow beside the forecast badge, or "-" alone.
     m_forecast = new QWidget(m_bg);
-    m_forecast->setFixedSize(kForecastWidth, 40);
+    m_forecast->setFixedSize(kForecastWidth, kForecastHeight);
     m_trend = new QVXArrowView(m_forecast);
     m_trend->setColor(QColor(Qt::white));
     m_trend->resize(kForecastItem - 12, kForecastItem - 12);
@@ -69,8 +74,8 @@ void QVXTeamChampionshipMemberHeader::initView() {
     m_trendDivision->setWhite(true);
     m_trendDivision->resize(kForecastItem, kForecastItem);
     m_noTrend = new TeamPanelLabel(26, QStringLiteral("-"), m_forecast);
-    m_noTrend->resize(kForecastWidth, 40);
-    column("forecast", m_forecast);
+    m_noTrend->resize(kForecastWidth, kForecastHeight);
+    m_trendTitle = column("forecast", m_forecast);
     placeForecast();
 }
 
@@ -107,7 +112,7 @@ void QVXTeamChampionshipMemberHeader::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXTeamChampionshipMemberHeader::placeForecast() {
-    const QPoint centre(kForecastWidth / 2, 20);
+    const QPoint centre(kForecastWidth / 2, kForecastHeight / 2);
     m_trend->move(centre.x() + m_trendCenterX - m_trend->width() / 2, centre.y() - m_trend->height() / 2);
     m_trendDivision->move(centre.x() + m_trendDivisionCenterX - m_trendDivision->width() / 2,
                           centre.y() - m_trendDivision->height() / 2);

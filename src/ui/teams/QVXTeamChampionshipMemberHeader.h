@@ -23,6 +23,9 @@ public:
     DivisionViewX* divisionView() const { return m_divisionView; }
     TeamPanelLabel* periodLabel() const { return m_periodLabel; }
     FlagViewX* country() const { return m_country; }
+    TeamPanelLabel* rankTitle() const { return m_rankTitle; }
+    TeamPanelLabel* pointsTitle() const { return m_pointsTitle; }
+    TeamPanelLabel* trendTitle() const { return m_trendTitle; }
     TeamPanelLabel* rank() const { return m_rank; }
     TeamPanelLabel* points() const { return m_points; }
     QVXArrowView* trend() const { return m_trend; }
@@ -45,6 +48,9 @@ private:
     DivisionViewX* m_divisionView = nullptr;
     TeamPanelLabel* m_periodLabel = nullptr;
     FlagViewX* m_country = nullptr;
+    TeamPanelLabel* m_rankTitle = nullptr;
+    TeamPanelLabel* m_pointsTitle = nullptr;
+    TeamPanelLabel* m_trendTitle = nullptr;
     TeamPanelLabel* m_rank = nullptr;
     TeamPanelLabel* m_points = nullptr;
     QVXArrowView* m_trend = nullptr;
