@@ -100,6 +100,7 @@ void LocalDoubleDummySearch::start(qint64 budget) {
     m_limit = qMax<qint64>(0, budget);
     m_unwind = false;
     m_stopped = false;
+    m_patternsKept = 0;
 }
 
 qint64 LocalDoubleDummySearch::finish(qint64& budget) {
@@ -200,7 +201,7 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
         return *made;
     // The kept bounds before the quick tricks: in a long search they settle most positions, and
     // at less cost than counting.
-    const LocalTrickTable::Pattern pattern = patternOf();
+    const LocalTrickTable::Pattern pattern = patternAt(left);
     const quint64 key = keyOf();
     const LocalTrickTable::Found found = m_table.find(key, pattern, need);
     if (need <= found.lower) {
@@ -441,6 +442,35 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
         pattern.second |= quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
     }
 #endif
+    return pattern;
+}
+
+LocalTrickTable::Pattern LocalDoubleDummySearch::patternAt(qint64 left) {
+    LocalTrickTable::Pattern pattern;
+    if (m_patternsKept >> (left + 1) & 1) {
+        // Reached from the start of the trick before, whose cards m_trick still holds.
+        pattern = m_patterns[size_t(left + 1)];
+        const quint64 first = m_hands[1] | m_hands[3];
+        const quint64 second = m_hands[2] | m_hands[3];
+        quint32 suits = 0;
+        for (qint64 i = 0; i < 4; ++i)
+            suits |= 1u << suitOf(m_trick[size_t(i)]);
+        for (; suits; suits &= suits - 1) {
+            const qint64 suit = std::countr_zero(suits);
+            const quint32 cards =
+                quint32(((m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) >> (16 * suit)) & kSuit);
+            const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
+            const quint64 field = ~(kSuit << (13 * suit));
+            pattern.first = (pattern.first & field) |
+                            quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
+            pattern.second = (pattern.second & field) |
+                             quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
+        }
+    } else {
+        pattern = patternOf();
+    }
+    m_patterns[size_t(left)] = pattern;
+    m_patternsKept |= 1u << left;
     return pattern;
 }
 

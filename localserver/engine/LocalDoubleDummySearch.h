@@ -78,6 +78,9 @@ private:
     void unplay(qint64 seat, qint64 card);
 
     LocalTrickTable::Pattern patternOf() const;
+    // The pattern at the start of a trick with `left` cards in each hand, kept for the tricks
+    // below: from the one before, only the suits of the trick just played are worked out again.
+    LocalTrickTable::Pattern patternAt(qint64 left);
     quint64 keyOf() const;
     // The cards `relevant` stands for once every card above them in their suits is added, and a
     // run of one of the `failing` side's hands that the line crosses is taken whole (the search
@@ -103,6 +106,8 @@ private:
     bool m_stopped = false;
     const std::atomic_bool* m_stop = nullptr;
     LocalTrickTable m_table;
+    std::array<LocalTrickTable::Pattern, 15> m_patterns{}; // by the cards left in each hand
+    quint32 m_patternsKept = 0;                            // which of them this search made
     std::vector<quint64> m_killers;
     // By seat and card, how often a lead settled a search, the deeper ones counting more.
     std::array<std::array<quint32, 64>, 4> m_history{};
