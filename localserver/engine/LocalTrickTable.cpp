@@ -86,7 +86,8 @@ void LocalTrickTable::clear() {
     m_slots.assign(kFirstSlots, Slot{});
     m_used = 0;
     m_entries.clear();
-    m_signatures.clear();
+    m_marks.clear();
+    m_values.clear();
 }
 
 quint32 LocalTrickTable::signatureOf(const Pattern& pattern) {
@@ -145,14 +146,17 @@ void LocalTrickTable::compact() {
     for (Slot* slot : order) {
         std::copy(m_entries.begin() + slot->first, m_entries.begin() + slot->first + slot->count,
                   m_entries.begin() + qint64(at));
-        std::copy(m_signatures.begin() + slot->first, m_signatures.begin() + slot->first + slot->count,
-                  m_signatures.begin() + qint64(at));
+        std::copy(m_marks.begin() + slot->first, m_marks.begin() + slot->first + slot->count,
+                  m_marks.begin() + qint64(at));
+        std::copy(m_values.begin() + slot->first, m_values.begin() + slot->first + slot->count,
+                  m_values.begin() + qint64(at));
         slot->first = quint32(at);
         slot->size = slot->count;
         at += slot->count;
     }
     m_entries.resize(at);
-    m_signatures.resize(at);
+    m_marks.resize(at);
+    m_values.resize(at);
 }
 
 // Signatures of bounds that may serve a pattern of `signature`.
@@ -181,27 +185,36 @@ struct LocalTrickTable::Same {
 };
 
 template <typename Fits, typename Visit>
-bool LocalTrickTable::newestFirst(const Signature* signatures, quint32 count, Fits fits, Visit visit) {
+bool LocalTrickTable::newestFirst(const quint32* marks, const quint32* values, quint32 count, Fits fits,
+                                  Visit visit) {
     quint32 end = count;
 #if defined(__SSE2__)
-    // Four at a time: most fit nothing.
-    static_assert(sizeof(Signature) == 8);
-    for (; end >= 4; end -= 4) {
-        const __m128 low = _mm_loadu_ps(reinterpret_cast<const float*>(signatures + end - 4));
-        const __m128 high = _mm_loadu_ps(reinterpret_cast<const float*>(signatures + end - 2));
-        const __m128i fit = fits(_mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))),
-                                 _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))));
+    const auto load = [](const quint32* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    // Eight at a time: most fit nothing.
+    for (; end >= 8; end -= 8) {
+        const __m128i fit = _mm_packs_epi32(fits(load(marks + end - 8), load(values + end - 8)),
+                                            fits(load(marks + end - 4), load(values + end - 4)));
+        for (quint32 fitting = quint32(_mm_movemask_epi8(fit)); fitting;) {
+            const quint32 j = quint32(31 - std::countl_zero(fitting)) / 2;
+            fitting &= (1u << (2 * j)) - 1;
+            if (visit(end - 8 + j))
+                return true;
+        }
+    }
+    if (end >= 4) {
+        end -= 4;
+        const __m128i fit = fits(load(marks + end), load(values + end));
         for (quint32 fitting = quint32(_mm_movemask_ps(_mm_castsi128_ps(fit))); fitting;) {
             const quint32 j = quint32(31 - std::countl_zero(fitting));
             fitting &= ~(1u << j);
-            if (visit(end - 4 + j))
+            if (visit(end + j))
                 return true;
         }
     }
 #endif
     while (end > 0) {
         const quint32 i = --end;
-        if (fits(signatures[i]) && visit(i))
+        if (fits(Signature{marks[i], values[i]}) && visit(i))
             return true;
     }
     return false;
@@ -215,7 +228,8 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
     Slot* slot = &m_slots[size_t(kept - m_slots.data())];
     // Newest first: the last bounds learnt are the likeliest to serve.
     Entry* entries = m_entries.data() + slot->first;
-    Signature* signatures = m_signatures.data() + slot->first;
+    quint32* marks = m_marks.data() + slot->first;
+    quint32* values = m_values.data() + slot->first;
     // The newest bound settles more lookups than any other: its memory is asked for alongside the
     // signatures'.
     __builtin_prefetch(entries + slot->count - 1);
@@ -244,13 +258,15 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
     };
     // A bound its signature rules out has nothing to give.
     quint32 at = 0;
-    if (newestFirst(signatures, slot->count, Serves{signature}, [&](quint32 i) { return settles(at = i); })) {
+    if (newestFirst(marks, values, slot->count, Serves{signature},
+                    [&](quint32 i) { return settles(at = i); })) {
         // Three quarters of the way to the newest: a bound that keeps serving reaches it soon, and
         // one that served once does not push the newest back.
         const quint32 to = at + (slot->count - 1 - at) * 3 / 4;
         if (to != at) {
             std::swap(entries[at], entries[to]);
-            std::swap(signatures[at], signatures[to]);
+            std::swap(marks[at], marks[to]);
+            std::swap(values[at], values[to]);
             if (slot->lead == qint32(at) || slot->lead == qint32(to))
                 slot->lead = slot->lead == qint32(at) ? qint32(to) : qint32(at);
         }
@@ -290,7 +306,8 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
             }
             return true;
         };
-        if (newestFirst(m_signatures.data() + slot.first, slot.count, Same{signature}, update))
+        if (newestFirst(m_marks.data() + slot.first, m_values.data() + slot.first, slot.count,
+                        Same{signature}, update))
             return;
     }
     // Slots stay at most half full, so a probe ends soon.
@@ -304,8 +321,10 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
         if (slot.count >= kMostOfAKey) {
             std::copy(m_entries.begin() + slot.first + slot.count / 2,
                       m_entries.begin() + slot.first + slot.count, m_entries.begin() + slot.first);
-            std::copy(m_signatures.begin() + slot.first + slot.count / 2,
-                      m_signatures.begin() + slot.first + slot.count, m_signatures.begin() + slot.first);
+            std::copy(m_marks.begin() + slot.first + slot.count / 2,
+                      m_marks.begin() + slot.first + slot.count, m_marks.begin() + slot.first);
+            std::copy(m_values.begin() + slot.first + slot.count / 2,
+                      m_values.begin() + slot.first + slot.count, m_values.begin() + slot.first);
             slot.lead = slot.lead >= qint32(slot.count / 2) ? slot.lead - qint32(slot.count / 2) : -1;
             slot.count /= 2;
         } else {
@@ -324,21 +343,26 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
                 // A long search takes room for the whole table at once: grown by copies, its
                 // bounds would move many times over.
                 m_entries.reserve(size_t(m_capacity));
-                m_signatures.reserve(size_t(m_capacity));
+                m_marks.reserve(size_t(m_capacity));
+                m_values.reserve(size_t(m_capacity));
             }
             m_entries.resize(at + size);
-            m_signatures.resize(at + size);
+            m_marks.resize(at + size);
+            m_values.resize(at + size);
             std::copy(m_entries.begin() + slot.first, m_entries.begin() + slot.first + slot.count,
                       m_entries.begin() + qint64(at));
-            std::copy(m_signatures.begin() + slot.first, m_signatures.begin() + slot.first + slot.count,
-                      m_signatures.begin() + qint64(at));
+            std::copy(m_marks.begin() + slot.first, m_marks.begin() + slot.first + slot.count,
+                      m_marks.begin() + qint64(at));
+            std::copy(m_values.begin() + slot.first, m_values.begin() + slot.first + slot.count,
+                      m_values.begin() + qint64(at));
             slot.first = quint32(at);
             slot.size = size;
         }
     }
     if (bestSuit >= 0)
         slot.lead = slot.count;
-    m_signatures[slot.first + slot.count] = signature;
+    m_marks[slot.first + slot.count] = signature.marks;
+    m_values[slot.first + slot.count] = signature.values;
     Entry& entry = m_entries[slot.first + slot.count++];
     entry.tops = withBounds(tops, lower ? bound : 0, lower ? 13 : bound);
     entry.first = withBest(first, bestSuit, bestOrder, need);

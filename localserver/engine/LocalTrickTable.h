@@ -86,7 +86,8 @@ private:
     // Calls `visit` with the index of each signature that `fits`, the newest first, until it
     // answers true; whether one did.
     template <typename Fits, typename Visit>
-    static bool newestFirst(const Signature* signatures, quint32 count, Fits fits, Visit visit);
+    static bool newestFirst(const quint32* marks, const quint32* values, quint32 count, Fits fits,
+                            Visit visit);
 
     static size_t hashOf(quint64 key) {
         key ^= key >> 31;
@@ -116,7 +117,10 @@ private:
     std::vector<Slot> m_slots;
     qint64 m_used = 0;
     std::vector<Entry, Room<Entry>> m_entries;
-    std::vector<Signature, Room<Signature>> m_signatures; // beside each entry
+    // Beside each entry its signature, marks and values in arrays of their own: a lookup loads four
+    // of each at once and compares them with no shuffling.
+    std::vector<quint32, Room<quint32>> m_marks;
+    std::vector<quint32, Room<quint32>> m_values;
 };
 
 } // namespace QV_SEARCH_KIND
