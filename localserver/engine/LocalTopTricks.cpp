@@ -62,16 +62,17 @@ qint64 LocalTopTricks::masters(const std::array<quint64, 4>& hands, qint64 seat)
     const quint64 ours = hands[size_t(seat)] | hands[size_t(seat ^ 2)];
     const quint64 left = hands[size_t((seat + 1) & 3)];
     const quint64 right = hands[size_t((seat + 3) & 3)];
-    qint64 count = 0;
+    // The cards of each suit above those the opponents keep, counted once for the four suits.
+    quint64 above = 0;
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint64 mask = suitMask(suit);
         // A crossing to partner takes the opponents' lowest cards of its suit first.
         quint64 theirs = 0;
         for (const quint64 one : {left & mask, right & mask})
-            theirs |= std::popcount(one) > 1 ? one : 0;
-        count += std::popcount(ours & mask & (theirs ? over(highest(theirs)) : ~quint64(0)));
+            theirs |= one & (one - 1) ? one : 0;
+        above |= mask & (theirs ? over(highest(theirs)) : ~quint64(0));
     }
-    return count;
+    return std::popcount(ours & above);
 }
 
 qint64 LocalTopTricks::cashOf(quint64 lead, quint64 partner, quint64 left, quint64 right, qint64 need,
@@ -103,7 +104,7 @@ qint64 LocalTopTricks::cashOf(quint64 lead, quint64 partner, quint64 left, quint
     // has none.
     const auto restsOn = [&](qint64 suit, qint64 take) {
         quint64 used = cashed[size_t(suit)];
-        for (qint64 i = std::popcount(used); i > take; --i)
+        for (qint64 i = cash[size_t(suit)]; i > take; --i)
             used &= used - 1;
         if (!((left | right) & suitMask(suit)))
             return used && (partner & suitMask(suit)) ? bit(lowest(used)) : quint64(0);
