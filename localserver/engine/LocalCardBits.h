@@ -130,6 +130,16 @@ inline quint32 gathered(quint32 cards, quint32 out) {
 #endif
 }
 
+// How many of a suit's thirteen cards: where the processor has no instruction to count them, two
+// looks in the table of seven cards' counts take less than counting the bits.
+inline qint64 countOfSuit(quint32 cards) {
+#if QV_SEARCH_BMI2
+    return std::popcount(cards);
+#else
+    return detail::kTopTables.count[cards & 127] + detail::kTopTables.count[cards >> 7];
+#endif
+}
+
 // The `count` highest of a suit's thirteen cards, from tables of the high six and the low seven:
 // as fast as a deposit where the processor has one that is fast, and much faster where it has not.
 inline quint32 highestOfSuit(quint32 cards, qint64 count) {

@@ -437,7 +437,7 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
 #else
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint32 cards = quint32((out >> (16 * suit)) & kSuit);
-        const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
+        const qint64 shift = 13 - countOfSuit(cards) + 13 * suit;
         pattern.first |= quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
         pattern.second |= quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
     }
@@ -459,7 +459,7 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternAt(qint64 left) {
             const qint64 suit = std::countr_zero(suits);
             const quint32 cards =
                 quint32(((m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) >> (16 * suit)) & kSuit);
-            const qint64 shift = 13 - std::popcount(cards) + 13 * suit;
+            const qint64 shift = 13 - countOfSuit(cards) + 13 * suit;
             const quint64 field = ~(kSuit << (13 * suit));
             pattern.first = (pattern.first & field) |
                             quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
@@ -489,8 +489,8 @@ quint64 LocalDoubleDummySearch::widened(const LocalTrickTable::Pattern& pattern,
         const quint64 mine = (relevant >> (16 * suit)) & held;
         if (!mine)
             continue;
-        const qint64 count = std::popcount(held);
-        qint64 size = std::popcount(held >> lowest(mine));
+        const qint64 count = countOfSuit(quint32(held));
+        qint64 size = countOfSuit(quint32(held >> lowest(mine)));
         const quint64 first = pattern.first >> (13 * suit);
         const quint64 second = pattern.second >> (13 * suit);
         const auto owner = [&](qint64 i) { return (first >> (12 - i) & 1) | (second >> (12 - i) & 1) << 1; };

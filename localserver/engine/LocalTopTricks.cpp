@@ -167,13 +167,15 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
     const quint64 theirs = (hands[size_t(1 - side)] | hands[size_t(3 - side)]) & m_trumps;
     // Every trump the longer hand plays is a trick of the side when the opponents hold none;
     // however they lie, no hand takes more tricks with its trumps than it holds.
-    const qint64 longer = qMax(std::popcount(one), std::popcount(other));
+    // Where the trumps' thirteen lie; at no trump there are none to count.
+    const qint64 shift = m_trump >= 0 ? 16 * m_trump : 0;
+    const qint64 longer = qMax(countOfSuit(quint32(one >> shift)), countOfSuit(quint32(other >> shift)));
     if (!theirs || longer < need)
         return longer < need ? 0 : longer;
     // The side's trumps above all the opponents' take as many tricks as the longer hand has
     // trumps to keep them apart.
     if (const quint64 tops = (one | other) & over(highest(theirs));
-        qMin<qint64>(std::popcount(tops), longer) >= need) {
+        qMin<qint64>(countOfSuit(quint32(tops >> shift)), longer) >= need) {
         relevant = highestOf(tops, need);
         return need;
     }
@@ -187,7 +189,7 @@ qint64 LocalTopTricks::sureTrumps(const std::array<quint64, 4>& hands, qint64 si
             const qint64 card = highest(rest);
             rest &= ~bit(card);
             used |= bit(card);
-            const qint64 tricks = ++count - std::popcount(theirs & over(card));
+            const qint64 tricks = ++count - countOfSuit(quint32((theirs & over(card)) >> shift));
             if (tricks > best) {
                 best = tricks;
                 relevant = used;
