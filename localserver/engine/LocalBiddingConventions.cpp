@@ -50,13 +50,49 @@ QList<Option> strongNoTrumpResponses(const Auction& a) {
     return o;
 }
 
-QList<Option> aceAnswers() {
+qint64 keySuit(const Auction& a, qint64 position) {
+    qint64 best = -1;
+    qint64 most = 0;
+    for (qint64 s : {3, 2, 1, 0}) {
+        const qint64 length = a.known[position].minLengths[s] + a.known[(position + 2) % 4].minLengths[s];
+        if (length > most) {
+            best = s;
+            most = length;
+        }
+    }
+    return best;
+}
+
+qint64 keyCards(const LocalHandShape& h, qint64 key) {
+    return h.aces() + (key >= 0 ? (h.ranks[key] >> 11) & 1 : 0);
+}
+
+// Key-card Blackwood, 1430: 5C one or four, 5D none or three, 5H two without the queen of
+// trumps, 5S two with it; plain aces when no suit has been shown.
+QList<Option> keyCardAnswers(const Auction& a) {
     using M = LocalBidMeaning;
     QList<Option> o;
-    const char* const texts[4] = {"No ace or four", "One ace", "Two aces", "Three aces"};
+    const qint64 key = keySuit(a, a.me());
+    if (key < 0) {
+        const char* const texts[4] = {"No ace or four", "One ace", "Two aces", "Three aces"};
+        for (qint64 s = 0; s < 4; ++s)
+            o.append({bid(5, s), alerted(meaning(M::AceAnswer, QString::fromLatin1(texts[s]))),
+                      Measure::Points, -1, [s](const LocalHandShape& h) { return h.aces() % 4 == s; }});
+        return o;
+    }
+    const QString queen = QStringLiteral("the queen of %1").arg(kStrainNames[key]);
+    const QString texts[4] = {
+        QStringLiteral("One or four key cards"), QStringLiteral("None or three key cards"),
+        QStringLiteral("Two key cards without ") + queen, QStringLiteral("Two key cards and ") + queen};
     for (qint64 s = 0; s < 4; ++s)
-        o.append({bid(5, s), alerted(meaning(M::AceAnswer, QString::fromLatin1(texts[s]))), Measure::Points,
-                  -1, [s](const LocalHandShape& h) { return h.aces() % 4 == s; }});
+        o.append({bid(5, s), alerted(meaning(M::AceAnswer, texts[s])), Measure::Points, -1,
+                  [s, key](const LocalHandShape& h) {
+                      const qint64 count = keyCards(h, key);
+                      const bool hasQueen = (h.ranks[key] >> 10) & 1;
+                      if (count % 3 != 2)
+                          return (count % 3 == 1) == (s == 0) && s < 2;
+                      return s == (hasQueen ? 3 : 2);
+                  }});
     return o;
 }
 

@@ -243,7 +243,12 @@ QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
 QList<Option> strongNoTrumpResponses(const Auction& a);
-QList<Option> aceAnswers();
+// The suit whose king counts as a fifth ace: the one the partnership at `position` has shown most
+// cards of, -1 before any.
+qint64 keySuit(const Auction& a, qint64 position);
+// The aces, and the king of the key suit.
+qint64 keyCards(const LocalHandShape& h, qint64 key);
+QList<Option> keyCardAnswers(const Auction& a);
 
 // Slam bidding.
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
@@ -259,6 +264,7 @@ struct Estimate {
     qint64 likely = 0;
     qint64 high = 0;
     qint64 likelyHonours = 0; // high cards alone, shape left out
+    bool controls = false;    // a major fit, and an ace, king or shortness in every suit partner has not bid
     bool ours = false;        // the last contract bid is the partnership's
     QVBid current;
 };

@@ -20,17 +20,37 @@ qint64 fitTricks(const LocalHandShape& h, const Known& partner) {
     return 24 - losers(h) - theirs;
 }
 
-// The asker's decision once partner has shown aces.
+// The asker's decision once partner has shown his aces, or his key cards.
 QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined) {
     const QVBid& answer = a.calls.at(a.lastActionOf(a.partner()));
-    qint64 shown = answer.color();
-    if (shown == 0 && h.aces() == 0)
-        shown = 4;
-    const qint64 missing = 4 - h.aces() - shown;
-    qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : combined >= kGrandPoints ? 7 : 6;
+    const qint64 key = keySuit(a, a.me());
+    const qint64 mine = keyCards(h, key);
+    qint64 missing = 0;
+    bool queen = true;
+    if (key < 0) {
+        qint64 shown = answer.color();
+        if (shown == 0 && mine == 0)
+            shown = 4;
+        missing = 4 - mine - shown;
+    } else {
+        const qint64 fewer = answer.color() == 0 ? 1 : answer.color() == 1 ? 0 : 2;
+        // The higher count when partner's strength suggests it: he holds about his share, by
+        // points, of the key cards outside this hand.
+        const qint64 outside = 40 - h.points;
+        const bool more = mine + fewer + 3 <= 5 &&
+                          2 * (5 - mine) * a.known[a.partner()].likely() > (2 * fewer + 3) * outside;
+        missing = 5 - mine - fewer - (more ? 3 : 0);
+        queen = answer.color() == 3 || ((h.ranks[key] >> 10) & 1) ||
+                h.lengths[key] + a.known[a.partner()].minLengths[key] >= 10;
+    }
+    // With every key card and the queen of trumps the grand needs no more than a slam's points.
+    const qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : combined >= kSlamPoints && queen ? 7 : 6;
     QVBid call = bid(level, trump);
-    if (!LocalBiddingSystem::isLegalNextCall(a.calls, call))
+    if (!LocalBiddingSystem::isLegalNextCall(a.calls, call)) {
+        if (level == 5 && sameCall(answer, call))
+            return pass();
         call = bid(6, trump);
+    }
     return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
 }
 
@@ -65,6 +85,11 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
         return bid(4, kNoTrump);
     if (!quantitative && e.likely >= kSlamPoints && e.low >= kSlamPoints - 2 &&
         e.likelyHonours >= kSlamPoints - 2)
+        return bid(4, kNoTrump);
+    // A major fit makes twelve tricks on 29 points more often than not; the key cards keep the
+    // side out of a slam missing two, the controls out of one with two quick losers.
+    if (!quantitative && e.controls && e.low >= kSlamPoints - 4 && e.likely >= kSlamPoints - 2 &&
+        e.likelyHonours >= kSlamPoints - 4)
         return bid(4, kNoTrump);
     return std::nullopt;
 }

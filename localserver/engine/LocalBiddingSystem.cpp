@@ -20,7 +20,7 @@ QList<Option> optionsFor(const Auction& a) {
     const LocalBidMeaning said = last >= 0 ? a.meanings.at(last) : LocalBidMeaning();
     const qint64 partnerPoints = a.known[a.partner()].minPoints;
     if (justActed && said.kind == M::AceAsk && a.rho()->isPass())
-        return aceAnswers();
+        return keyCardAnswers(a);
     if (justActed && said.kind == M::SignOff)
         return {{pass(), meaning(M::Pass, QStringLiteral("Accepts"))}};
     if (justActed && said.kind == M::Quantitative) {
@@ -157,7 +157,11 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         if (quantitative)
             return meaning(M::Quantitative, QStringLiteral("Quantitative, invites slam"),
                            qMax<qint64>(0, 31 - capOf(partner)));
-        return meaning(M::AceAsk, QStringLiteral("Blackwood, asks for aces"),
+        const qint64 key = keySuit(a, a.me());
+        return meaning(M::AceAsk,
+                       key < 0 ? QStringLiteral("Blackwood, asks for aces")
+                               : QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                                     .arg(kStrainNames[key]),
                        qMax<qint64>(0, kSlamPoints - capOf(partner)));
     }
     const qsizetype mine = a.lastActionOf(a.me());
@@ -302,7 +306,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     }
 
     if (strain == kNoTrump || fit >= 0) {
-        const Estimate estimate{strain, low, likely, high, h.points + partner.likely(), ours, current};
+        bool controls = isMajor(strain) && strain == fit;
+        for (qint64 s = 0; s < 4; ++s) {
+            bool partnerBid = false;
+            for (qsizetype i : a.actionsOf(a.partner()))
+                partnerBid = partnerBid || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s);
+            if (s != strain && !partnerBid)
+                controls = controls && (h.lengths[s] <= 1 || (h.ranks[s] >> 11) != 0);
+        }
+        const Estimate estimate{strain,   low,  likely, high, h.points + partner.likely(),
+                                controls, ours, current};
         if (const std::optional<QVBid> call = slamCall(a, estimate))
             return fallback(*call);
     }

@@ -82,7 +82,9 @@ struct LocalBidMeaning {
 // theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
 // transfers over the 2NT rebid after 2C,
 // negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump
-// only with their suits stopped; Blackwood once a fit and slam values are known. Calls are indexed
+// only with their suits stopped; key-card Blackwood (1430, the king of the suit the side has shown
+// most cards of as a fifth ace) once a fit and slam values are known, or on 29 in a major fit with
+// the ace or king or shortness of every suit partner has not bid. Calls are indexed
 // in auction order; seats do not matter, only who is partner of whom.
 class LocalBiddingSystem {
 public:

@@ -152,13 +152,20 @@ private Q_SLOTS:
         QTest::newRow("Blackwood") << "1SPA4SPA"
                                    << "AKQJ5.AK2.KJ3.2"
                                    << "4N" << false;
+        // Key cards, 1430: the aces and the king of trumps.
         QTest::newRow("one ace") << "1SPA4SPA4NPA"
                                  << "K32.QJ43.A432.K2"
-                                 << "5D" << true;
-        QTest::newRow("slam missing one ace") << "1SPA4SPA4NPA5DPA"
+                                 << "5H" << true;
+        QTest::newRow("two key cards and the queen of trumps") << "1SPA4SPA4NPA"
+                                                               << "KQ32.J43.A432.32"
+                                                               << "5S" << true;
+        QTest::newRow("three key cards") << "1SPA4SPA4NPA"
+                                         << "K432.A43.A432.2"
+                                         << "5D" << true;
+        QTest::newRow("slam missing one ace") << "1SPA4SPA4NPA5CPA"
                                               << "AKQJ5.AK2.KJ3.2"
                                               << "6S" << false;
-        QTest::newRow("too few aces") << "1SPA4SPA4NPA5CPA"
+        QTest::newRow("too few aces") << "1SPA4SPA4NPA5DPA"
                                       << "AKQJ5.AK2.KJ3.2"
                                       << "5S" << false;
         QTest::newRow("Stayman over 2NT") << "2NPA"
@@ -260,7 +267,7 @@ private Q_SLOTS:
         QTest::newRow("18 opposite the jump asks for aces") << "PA1HPA1SPA3CPA"
                                                             << "AKJ865.Q64.K7.KQ"
                                                             << "4N";
-        QTest::newRow("the grand slam with every ace and 37 points") << "PA1HPA1SPA3CPA4NPA5SPA"
+        QTest::newRow("the grand slam with every ace and 37 points") << "PA1HPA1SPA3CPA4NPA5CPA"
                                                                      << "AKJ865.Q64.K7.KQ"
                                                                      << "7H";
         QTest::newRow("no no trump without a stopper in their suit") << "PA1DPA1S2H"
@@ -297,6 +304,17 @@ private Q_SLOTS:
         QTest::newRow("six losers accept the limit raise") << "1HPA3HPA"
                                                            << "K76.QT972.A.K765"
                                                            << "4H";
+        // 29 points in a major fit ask for key cards with the ace or king of every other suit.
+        QTest::newRow("a control in every suit asks for key cards on 30") << "1SPA3SPA"
+                                                                          << "AKQ52.A32.K32.K2"
+                                                                          << "4N";
+        QTest::newRow("two quick losers in a suit stay in game") << "1SPA3SPA"
+                                                                 << "AKQ52.A32.KQJ.32"
+                                                                 << "4S";
+        // Four key cards opposite one: the opener of 2C holds about his share of them.
+        QTest::newRow("the higher count read from partner's strength") << "2CPA2DPA3DPA4NPA5DPA"
+                                                                       << ".J975.K754.A9653"
+                                                                       << "6D";
         QTest::newRow("kings and queens opposite the splinter are wasted") << "1SPA4CPA"
                                                                            << "AKJ32.K32.Q2.KQ2"
                                                                            << "4S";
@@ -379,9 +397,17 @@ private Q_SLOTS:
                                         << "7+"
                                         << "";
         QTest::newRow("one ace") << "1HPA4HPA4NPA5D"
-                                 << "One ace"
+                                 << "None or three key cards"
                                  << ""
                                  << "";
+        QTest::newRow("key-card Blackwood") << "1HPA4HPA4N"
+                                            << "Key-card Blackwood: asks for the aces and the king of hearts"
+                                            << "17+"
+                                            << "";
+        QTest::newRow("two key cards and the queen") << "1HPA4HPA4NPA5S"
+                                                     << "Two key cards and the queen of hearts"
+                                                     << ""
+                                                     << "";
         QTest::newRow("limit raise") << "1HPA3H"
                                      << "Limit raise"
                                      << "10-12"
