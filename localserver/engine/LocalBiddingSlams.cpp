@@ -86,6 +86,11 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     if (!quantitative && e.likely >= kSlamPoints && e.low >= kSlamPoints - 2 &&
         e.likelyHonours >= kSlamPoints - 2)
         return bid(4, kNoTrump);
+    // Without a fit the aces are asked from a little lower: the long suits of a side with 29
+    // points or more, balanced or not, bring twelve tricks more often than not.
+    if (!quantitative && e.strain == kNoTrump && e.likely >= kSlamPoints - 1 && e.low >= kSlamPoints - 4 &&
+        e.likelyHonours >= kSlamPoints - 4)
+        return bid(4, kNoTrump);
     // A major fit makes twelve tricks on 29 points more often than not; the key cards keep the
     // side out of a slam missing two, the controls out of one with two quick losers.
     if (!quantitative && e.controls && e.low >= kSlamPoints - 4 && e.likely >= kSlamPoints - 2 &&
