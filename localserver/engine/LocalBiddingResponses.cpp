@@ -50,6 +50,26 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
                       return isMajor(opened) || (h.lengths[2] < 4 && h.lengths[3] < 4);
                   }});
     };
+    // A jump in a new suit: 17 or more with five cards of it, so that the opener knows slam is
+    // in view before the fit is found.
+    if (rho.isPass()) {
+        for (qint64 s : {3, 2, 1, 0}) {
+            const qint64 level = a.cheapestLevel(s) + 1;
+            if (s == opened || level > 3)
+                continue;
+            o.append(
+                {bid(level, s),
+                 forcing(withLength(
+                     meaning(M::Response, QStringLiteral("Jump shift: 17 or more, slam in view"), 17), s, 5)),
+                 Measure::Points, -1, [s, opened](const LocalHandShape& h) {
+                     QList<qint64> others;
+                     for (qint64 t = 0; t < 4; ++t)
+                         if (t != opened)
+                             others.append(t);
+                     return longestAmong(h, others) == s;
+                 }});
+        }
+    }
     if (isMajor(opened) && rho.isPass()) {
         // A double jump in a new suit: game values with four trumps and a singleton or void there,
         // so that the opener judges slam by what his hand wastes opposite the shortness.

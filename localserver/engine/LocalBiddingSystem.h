@@ -85,7 +85,8 @@ struct LocalBidMeaning {
 // only with their suits stopped; key-card Blackwood (1430, the king of the suit the side has shown
 // most cards of as a fifth ace) once a fit and slam values are known, or on 29 in a major fit with
 // the ace or king or shortness of every suit partner has not bid. Calls are indexed
-// in auction order; seats do not matter, only who is partner of whom.
+// in auction order; seats do not matter, only who is partner of whom. Without a fit the aces are
+// asked on 29 with 32 likely; a jump shift by responder shows 17 or more and five cards.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

@@ -56,6 +56,9 @@ private Q_SLOTS:
         QTest::newRow("raise") << "1SPA"
                                << "K32.Q432.K432.32"
                                << "2S" << false;
+        QTest::newRow("jump shift") << "1HPA"
+                                    << "AKJ87.Q2.A32.K32"
+                                    << "2S" << false;
         QTest::newRow("limit raise") << "1HPA"
                                      << "K32.AQ43.5432.32"
                                      << "3H" << false;
@@ -311,6 +314,9 @@ private Q_SLOTS:
         QTest::newRow("two quick losers in a suit stay in game") << "1SPA3SPA"
                                                                  << "AKQ52.A32.KQJ.32"
                                                                  << "4S";
+        QTest::newRow("the jump shift asks for key cards once the opener raises") << "1HPA2SPA3SPA"
+                                                                                  << "AKJ87.Q2.A32.K32"
+                                                                                  << "4N";
         // Four key cards opposite one: the opener of 2C holds about his share of them.
         QTest::newRow("the higher count read from partner's strength") << "2CPA2DPA3DPA4NPA5DPA"
                                                                        << ".J975.K754.A9653"
@@ -457,6 +463,10 @@ private Q_SLOTS:
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
                                                   << "";
+        QTest::newRow("jump shift") << "1HPA2S"
+                                    << "Jump shift: 17 or more, slam in view"
+                                    << "17+"
+                                    << "";
         QTest::newRow("splinter") << "1SPA4C"
                                   << "Splinter: four-card support, a singleton or void in clubs, game values"
                                   << "13-16"
