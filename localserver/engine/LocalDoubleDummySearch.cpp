@@ -216,7 +216,7 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
     // on lead holds too few such cards, it is not worth counting them.
     const qint64 wanted = northSouthLead ? need : left - need + 1;
     quint64 quickRelevant = 0;
-    const qint64 quick = m_top.masters(m_hands, m_leader) >= wanted
+    const qint64 quick = m_top.masters(m_hands, m_leader) + m_top.ruffs(m_hands, m_leader) >= wanted
                              ? m_top.quick(m_hands, m_leader, wanted, quickRelevant)
                              : 0;
     if (northSouthLead && quick > lower) {

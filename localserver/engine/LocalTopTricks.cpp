@@ -55,7 +55,46 @@ qint64 LocalTopTricks::quick(const std::array<quint64, 4>& hands, qint64 seat, q
                 break;
         }
     }
+    if (best >= need || !(partner & m_trumps))
+        return best;
+    // A low card of a suit partner ruffs, neither opponent able to ruff it: whatever their ranks,
+    // the trick is his, and his tricks from the top follow.
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const quint64 mask = suitMask(suit);
+        const quint64 mine = lead & mask;
+        if (suit == m_trump || !mine || (partner & mask))
+            continue;
+        quint64 one = left;
+        quint64 other = right;
+        if (one & mask)
+            one &= ~bit(lowest(one & mask));
+        else if (one & m_trumps)
+            continue;
+        if (other & mask)
+            other &= ~bit(lowest(other & mask));
+        else if (other & m_trumps)
+            continue;
+        quint64 rests = 0;
+        const qint64 tricks = 1 + cashOf(partner & ~bit(lowest(partner & m_trumps)),
+                                         lead & ~bit(lowest(mine)), one, other, need - 1, rests);
+        if (tricks > best) {
+            best = tricks;
+            relevant = rests;
+            if (best >= need)
+                break;
+        }
+    }
     return best;
+}
+
+qint64 LocalTopTricks::ruffs(const std::array<quint64, 4>& hands, qint64 seat) const {
+    const quint64 partner = hands[size_t(seat ^ 2)];
+    if (m_trump < 0 || !(partner & m_trumps))
+        return 0;
+    for (qint64 suit = 0; suit < 4; ++suit)
+        if (suit != m_trump && (hands[size_t(seat)] & suitMask(suit)) && !(partner & suitMask(suit)))
+            return 1;
+    return 0;
 }
 
 qint64 LocalTopTricks::masters(const std::array<quint64, 4>& hands, qint64 seat) {

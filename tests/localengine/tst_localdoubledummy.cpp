@@ -185,13 +185,15 @@ private Q_SLOTS:
         }
     }
 
-    // Endings written out: squeezes, throw-ins, ruffs and blocked suits.
+    // Endings written out: squeezes, throw-ins, ruffs and blocked suits; a lead partner ruffs, and
+    // an opponent who ruffs his tops in turn.
     void endingsAgreeWithAPlayOut_data() {
         QTest::addColumn<QStringList>("hands");
         QTest::newRow("squeeze") << QStringList{"A2.A..", "KQ.K..", "3.2..A", "54.3.."};
         QTest::newRow("throw-in") << QStringList{"AQ..2.", "K2.2..", "3..A.2", "54..3."};
         QTest::newRow("ruffs and overruffs") << QStringList{"A43..K.2", "K2.5.Q.3", "Q65..A.4", "J.76.J.5"};
         QTest::newRow("blocked suit") << QStringList{"AK.2.2.", "QJ.3.3.", "3.A.A.5", "T9.4.4."};
+        QTest::newRow("a ruff to partner's tops") << QStringList{"3..2.32", "J.K..AK", "AKQ.2..", "T98..A."};
         QTest::newRow("six cards") << QStringList{"AQ4.K3.7", "KJ5.A.A6", "T9.QJ.K2", "86.T9.QJ"};
     }
     void endingsAgreeWithAPlayOut() {
