@@ -15,6 +15,19 @@ std::array<quint64, 4> spadesOf(const QStringList& hands) {
     return bits;
 }
 
+// Hands N, E, S, W as "AK.2..J": spades, hearts, clubs, diamonds.
+std::array<quint64, 4> suitsOf(const QStringList& hands) {
+    std::array<quint64, 4> bits{};
+    for (qsizetype seat = 0; seat < 4; ++seat) {
+        const QStringList suits = hands.at(seat).split(QLatin1Char('.'));
+        for (qsizetype suit = 0; suit < suits.size(); ++suit)
+            for (const QChar rank : suits.at(suit))
+                bits[size_t(seat)] |= quint64(1)
+                                      << (16 * suit + QStringLiteral("23456789TJQKA").indexOf(rank));
+    }
+    return bits;
+}
+
 } // namespace
 
 class TestLocalTopTricks : public QObject {
@@ -63,6 +76,34 @@ private Q_SLOTS:
         quint64 relevant = 0;
         QCOMPARE(top.sureTrumps(spadesOf(hands), side, need, relevant), tricks);
         QCOMPARE(relevant, spadesOf({restsOn, "", "", ""})[0]);
+    }
+
+    // The tricks North cashes on lead, and the cards they rest on: a diamond South ruffs in
+    // hearts takes the trick however the ranks lie, and South's spades from the top follow.
+    void quick_data() {
+        QTest::addColumn<QStringList>("hands");
+        QTest::addColumn<qint64>("trump");
+        QTest::addColumn<qint64>("tricks");
+        QTest::addColumn<QString>("restsOn");
+        const QStringList ruff{"...32", "3...A", "AK.2..", "4...K"};
+        QTest::newRow("a ruff, then partner's tops") << ruff << qint64(1) << qint64(3) << "AK...";
+        QTest::newRow("no ruff at no trump") << ruff << qint64(-1) << qint64(0) << "";
+        // East may ruff the diamond, or throw a spade and ruff the king.
+        QTest::newRow("an opponent void in the suit with a trump")
+            << QStringList{"...32", "3.3..", "AK.2..", "4...K"} << qint64(1) << qint64(0) << "";
+        // An opponent with no trump throws a card, and can never ruff South's tops.
+        QTest::newRow("an opponent void in the suit with no trump")
+            << QStringList{"...32", "3..3.", "AK.2..", "4...K"} << qint64(1) << qint64(3) << "AK...";
+    }
+    void quick() {
+        QFETCH(QStringList, hands);
+        QFETCH(qint64, trump);
+        QFETCH(qint64, tricks);
+        QFETCH(QString, restsOn);
+        const LocalTopTricks top(trump);
+        quint64 relevant = 0;
+        QCOMPARE(top.quick(suitsOf(hands), 0, 3, relevant), tricks);
+        QCOMPARE(relevant, suitsOf({restsOn, "", "", ""})[0]);
     }
 };
 
