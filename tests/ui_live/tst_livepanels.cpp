@@ -210,6 +210,29 @@ private Q_SLOTS:
         QCOMPARE(bar->value() == bar->maximum(), status != QVTVStatus::finished);
     }
 
+    // The bar's width at 800 x 600 and at 1280 x 800: every column can be brought into view.
+    void dealListNarrowBar_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800 x 600") << 240;
+        QTest::newRow("1280 x 800") << 307;
+    }
+    void dealListNarrowBar() {
+        QFETCH(int, width);
+        m_host->engine.match()->contest()->setType(QVTVLiveEventType::teams);
+        auto panel = open<QVXTVDealsViewController>();
+        panel->resize(width, 300);
+        panel->listArrived(
+            dealsOf(teamJson("Home", "FR"), teamJson("Away", "IT"), {playedDeal(1, 620, 0, 12)}), nullptr);
+        QTableWidget* table = panel->tableview();
+        QVERIFY(panel->header()->length() > width);
+        QScrollBar* bar = table->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        bar->setValue(bar->maximum());
+        const int last = panel->header()->logicalIndexAt(table->viewport()->width() - 1);
+        QVERIFY2(last >= 5, qPrintable(QString::number(last)));
+        QVERIFY(table->columnViewportPosition(5) >= 0);
+    }
+
     void arrowColumnStaysLast() {
         auto panel = open<QVXTVDealsViewController>();
         QHeaderView* header = panel->header();

@@ -35,6 +35,9 @@ void QVXTVDealsViewController::initView() {
     layout->setContentsMargins(0, 0, 0, 0);
     m_header = new LiveTableHeaderView(this);
     m_tableview = LivePanelKit::table(this, int(kColumns.size()), kRowHeight, m_header);
+    // In a small window the bar is narrower than the columns: the teams' results are scrolled to
+    // rather than cut off.
+    m_tableview->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_tableview);
 
     const QColor light = QVColors::lightBackground();
