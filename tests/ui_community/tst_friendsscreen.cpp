@@ -27,6 +27,7 @@
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXMultilineTextField.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/QVXTintedSegmentedControl.h"
@@ -393,6 +394,30 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 wide").arg(name->width())));
         if (!friends)
             QVERIFY(name->geometry().right() < row->button()->geometry().left());
+    }
+
+    // At 800 x 600 a name longer than the row's room ends in an ellipsis, its whole text kept.
+    void searchRowElidesALongName() {
+        const QString longName = QStringLiteral("maximiliandelacroix");
+        QString error;
+        QVERIFY(f->local->state().accounts().create(QStringLiteral("max@mail.localhost"), longName,
+                                                    QStringLiteral("pw"), &error));
+        mainView()->showFriends();
+        auto* page = content<QVXFriendsViewController>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().isResizable(), 5000);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->size(), QSize(800, 600));
+        QVXSearchKitViewController* kit = page->kitSearch();
+        searchNow(kit, QStringLiteral("maxi"), 2);
+        QTRY_COMPARE(rowPseudos(kit), QStringList{longName});
+        QCoreApplication::processEvents();
+        auto* name = qobject_cast<QVXPlayerPseudo*>(kit->cellAt(kit->searchTableView(), 0)->pseudo());
+        QVERIFY(name);
+        const QFontMetrics metrics(name->font());
+        QVERIFY(metrics.horizontalAdvance(longName) > name->width());
+        QVERIFY2(name->shownText().endsWith(QChar(0x2026)), qPrintable(name->shownText()));
+        QVERIFY(metrics.horizontalAdvance(name->shownText()) <= name->width());
     }
 
     // A refused search shows the server's reason and empties the list; an address is found only whole.

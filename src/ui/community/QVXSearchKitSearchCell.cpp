@@ -1,6 +1,7 @@
 #include "ui/community/QVXSearchKitSearchCell.h"
 
 #include "ui/kit/QVXAvatarView.h"
+#include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 
 #include <QLabel>
@@ -18,7 +19,11 @@ constexpr int kLineHeight = 20;
 QVXSearchKitSearchCell::QVXSearchKitSearchCell(QWidget* parent)
     : QVXTableViewCell(parent) {
     m_avatar = new QVXAvatarView(this);
-    m_pseudo = new QLabel(this);
+    // A name longer than the row's room ends in an ellipsis instead of being cut mid-letter; the
+    // row, not the name, opens the profile.
+    auto* pseudo = new QVXPlayerPseudo(this);
+    pseudo->setClickable(false);
+    m_pseudo = pseudo;
     m_descr = new QLabel(this);
     for (QLabel* line : {m_pseudo, m_descr}) {
         line->setTextFormat(Qt::PlainText);
