@@ -95,8 +95,14 @@ LocalServer::LocalServer(QObject* parent)
     });
     auto* results = add<LocalResultRoutes>(server, state, *m_pars);
     m_federations = add<LocalFederationRoutes>(server, state, *m_games);
-    results->setTournamentEnd(
-        [this](qint64 playerID, const QString& id) { return m_federations->endOf(playerID, id); });
+    // A day tournament's end too, so that its closed deals offer no next one.
+    results->setTournamentEnd([this](qint64 playerID, const QString& id) -> std::optional<qint64> {
+        if (const auto end = m_federations->endOf(playerID, id))
+            return end;
+        if (const auto end = m_days ? m_days->store().dayTournamentEnd(id) : std::nullopt)
+            return end->toMSecsSinceEpoch();
+        return std::nullopt;
+    });
     add<LocalDealRankingRoutes>(server, state, [this](const RecordedRequest& r, const QString& id) {
         const qint64 playerID = m_state->playerFor(r).value_or(0);
         // A private run's page shows its ranking to its owner, to whoever may enter it and to whoever

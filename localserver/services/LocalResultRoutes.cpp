@@ -320,7 +320,7 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
                                                         {"rank", place.rank},
                                                         {"nbTotalPlayer", place.players},
                                                         {"result", place.result}}}};
-    // A tournament with a set end shows its field's contracts only once it is over.
+    // A set end tells the client a closed tournament; a federation's field shows only once it is over.
     if (const auto end = m_tournamentEnd ? m_tournamentEnd(playerID, split->tournamentID) : std::nullopt)
         tournament.insert(QStringLiteral("endDate"), *end);
 

@@ -63,6 +63,13 @@ QDateTime LocalModeStore::dayEnd(qint64 zone) const {
     return endAfter(zone, now());
 }
 
+std::optional<QDateTime> LocalModeStore::dayTournamentEnd(const QString& id) const {
+    const std::optional<DayOf> day = dayOf(id);
+    if (!day || day->zone >= m_zoneCount)
+        return std::nullopt;
+    return endAfter(day->zone, m_anchor ? m_anchor() : now()).addDays(day->day);
+}
+
 std::optional<qint64> LocalModeStore::dayResultType(const QString& id) {
     if (id.startsWith(QLatin1String("TZ-IMP-")))
         return 2;

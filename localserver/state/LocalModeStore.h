@@ -68,6 +68,8 @@ public:
     QString currentDayTournamentID(qint64 list, qint64 zone) const;
     // When the zone's running tournament closes.
     QDateTime dayEnd(qint64 zone) const;
+    // When the day tournament of this id closes, or closed; none for any other id.
+    std::optional<QDateTime> dayTournamentEnd(const QString& id) const;
     bool oldDayArchivesPassedOut() const { return m_oldDayArchivesPassedOut; }
     static QString oldDayTournamentID(qint64 index);
     static qint64 oldDayResultType(qint64 index) { return index % 2 == 0 ? 1 : 2; }

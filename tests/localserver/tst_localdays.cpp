@@ -90,6 +90,29 @@ private Q_SLOTS:
             }
         QVERIFY(archived);
     }
+
+    // A played deal's result gives its day tournament's end, before and after the close, so that a
+    // closed tournament offers no next deal.
+    void dealResultGivesTheDaysEnd() {
+        const QDateTime close(QDate(2026, 3, 10), QTime(23, 0), Qt::UTC);
+        store().setNow(close.addSecs(-3600));
+        m_f->local.playHistory(m_annID);
+        store().setNow(close.addSecs(60));
+        QString dealID;
+        for (const QJsonValue& row : archives())
+            if (row.toObject().value("tournamentID").toString() == QLatin1String("TZ-IMP-2"))
+                dealID = row.toObject().value("listPlayedDeals").toArray().at(0).toString();
+        QVERIFY(!dealID.isEmpty());
+        for (const QDateTime& now : {close.addSecs(-60), close.addSecs(60)}) {
+            store().setNow(now);
+            auto [answer, error] = m_f->call(
+                *m_ann, APIService::result, QStringLiteral("getDealResultSummary"),
+                QJsonObject{{"dealID", dealID}, {"categoryID", 6}, {"nbMaxMostPlayedContracts", 5}});
+            QVERIFY(answer && !error);
+            const QJsonObject tournament = answer->value("result").toObject().value("tournament").toObject();
+            QCOMPARE(tournament.value("endDate").toInteger(), close.toMSecsSinceEpoch());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalDays)
