@@ -201,6 +201,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen->rawDatas().has_value(), 5000);
         QCOMPARE(screen->tableView()->rowCount(), 0);
         QVERIFY(!screen->noResult()->isHidden());
+        // The notice reads under the legends, where the rows would be, not at the screen's foot.
+        QTRY_VERIFY(screen->noResult()->isVisible());
+        const int top = screen->noResult()->mapTo(screen, QPoint(0, 0)).y();
+        QVERIFY2(top < screen->height() / 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(top).arg(screen->height())));
     }
 };
 

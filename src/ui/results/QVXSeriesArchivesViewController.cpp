@@ -92,7 +92,6 @@ void QVXSeriesArchivesViewController::initView() {
     connect(m_tableView, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &QVXSeriesArchivesViewController::checkEndOfList);
-    column->addWidget(m_tableView, 1);
 
     m_noResult = new QLabel(L(QStringLiteral("No archives available...")), columnWidget);
     m_noResult->setObjectName(QStringLiteral("noResult"));
@@ -102,7 +101,9 @@ void QVXSeriesArchivesViewController::initView() {
     green.setColor(QPalette::WindowText, QVColors::green());
     m_noResult->setPalette(green);
     m_noResult->hide();
+    // An empty page's notice reads under the legends, not at the screen's foot below the list.
     column->addWidget(m_noResult);
+    column->addWidget(m_tableView, 1);
 
     m_activityIndicator = new QVXActivityIndicator(columnWidget);
     m_activityIndicator->setObjectName(QStringLiteral("activityIndicator"));
