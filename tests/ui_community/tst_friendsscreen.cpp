@@ -396,11 +396,19 @@ private Q_SLOTS:
             QVERIFY(name->geometry().right() < row->button()->geometry().left());
     }
 
-    // At 800 x 600 a name longer than the row's room ends in an ellipsis, its whole text kept.
-    void searchRowElidesALongName() {
-        const QString longName = QStringLiteral("maximiliandelacroix");
+    // At 800 x 600 a name as long as a robot's reads whole beside its button; a longer one ends in
+    // an ellipsis, its whole text kept.
+    void searchRowNameAt800x600_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("robot's length") << QStringLiteral("Robin North") << true;
+        QTest::newRow("longer") << QStringLiteral("maximiliandelacroix") << false;
+    }
+    void searchRowNameAt800x600() {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
         QString error;
-        QVERIFY(f->local->state().accounts().create(QStringLiteral("max@mail.localhost"), longName,
+        QVERIFY(f->local->state().accounts().create(QStringLiteral("other@mail.localhost"), name,
                                                     QStringLiteral("pw"), &error));
         mainView()->showFriends();
         auto* page = content<QVXFriendsViewController>();
@@ -409,15 +417,19 @@ private Q_SLOTS:
         f->window->resize(800, 600);
         QTRY_COMPARE(f->window->size(), QSize(800, 600));
         QVXSearchKitViewController* kit = page->kitSearch();
-        searchNow(kit, QStringLiteral("maxi"), 2);
-        QTRY_COMPARE(rowPseudos(kit), QStringList{longName});
+        searchNow(kit, name.left(4), 2);
+        QTRY_COMPARE(rowPseudos(kit), QStringList{name});
         QCoreApplication::processEvents();
-        auto* name = qobject_cast<QVXPlayerPseudo*>(kit->cellAt(kit->searchTableView(), 0)->pseudo());
-        QVERIFY(name);
-        const QFontMetrics metrics(name->font());
-        QVERIFY(metrics.horizontalAdvance(longName) > name->width());
-        QVERIFY2(name->shownText().endsWith(QChar(0x2026)), qPrintable(name->shownText()));
-        QVERIFY(metrics.horizontalAdvance(name->shownText()) <= name->width());
+        QVXSearchKitSearchCell* row = kit->cellAt(kit->searchTableView(), 0);
+        auto* label = qobject_cast<QVXPlayerPseudo*>(row->pseudo());
+        QVERIFY(label);
+        QVERIFY(label->geometry().right() < row->button()->geometry().left());
+        const QFontMetrics metrics(label->font());
+        QVERIFY(metrics.horizontalAdvance(label->shownText()) <= label->width());
+        if (whole)
+            QCOMPARE(label->shownText(), name);
+        else
+            QVERIFY2(label->shownText().endsWith(QChar(0x2026)), qPrintable(label->shownText()));
     }
 
     // A refused search shows the server's reason and empties the list; an address is found only whole.

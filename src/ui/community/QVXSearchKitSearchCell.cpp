@@ -49,9 +49,10 @@ void QVXSearchKitSearchCell::place() {
     const int buttonWidth = std::max(80, m_button->sizeHint().width());
     const int right = width() - 12;
     m_button->setGeometry(right - buttonWidth, middle - kButtonHeight / 2, buttonWidth, kButtonHeight);
-    const int textLeft = 12 + kAvatarSide + 12;
+    // Gaps kept small so that at 800 x 600 a name of a robot's length still reads whole.
+    const int textLeft = 12 + kAvatarSide + 8;
     // A hidden button leaves its room to the text.
-    const int textRight = m_button->isHidden() ? right : right - buttonWidth - 10;
+    const int textRight = m_button->isHidden() ? right : right - buttonWidth - 6;
     const int textWidth = std::max(0, textRight - textLeft);
     m_pseudo->setGeometry(textLeft, middle - m_pseudoCenterY - kLineHeight / 2, textWidth, kLineHeight);
     m_descr->setGeometry(textLeft, middle + 10 - kLineHeight / 2 + 4, textWidth, kLineHeight);
