@@ -44,6 +44,8 @@ QString processorName() {
     return QStringLiteral("an unnamed processor");
 }
 
+using Instructions = qv::local::LocalDoubleDummy::Instructions;
+
 struct ParRun {
     qint64 deals = 0;
     qint64 settled = 0;
@@ -58,10 +60,10 @@ struct ParRun {
 };
 
 // The search the server runs for each board it deals, on a thread of its own: each deal's table in
-// turn on one core, with the copy of the search `fast` chooses (BMI2 and POPCNT or none).
-ParRun parOver(qint64 deals, quint64 seed, bool fast) {
-    const bool before = qv::local::LocalDoubleDummy::fastInstructions();
-    qv::local::LocalDoubleDummy::setFastInstructions(fast);
+// turn on one core, with the copy of the search `copy`.
+ParRun parOver(qint64 deals, quint64 seed, Instructions copy) {
+    const Instructions before = qv::local::LocalDoubleDummy::instructions();
+    qv::local::LocalDoubleDummy::setInstructions(copy);
     ParRun run;
     run.deals = deals;
     std::vector<qint64> times;
@@ -93,7 +95,7 @@ ParRun parOver(qint64 deals, quint64 seed, bool fast) {
     std::sort(byDeal.begin(), byDeal.end(), std::greater<>());
     byDeal.resize(std::min<size_t>(byDeal.size(), 3));
     run.tail = byDeal;
-    qv::local::LocalDoubleDummy::setFastInstructions(before);
+    qv::local::LocalDoubleDummy::setInstructions(before);
     return run;
 }
 
@@ -122,33 +124,43 @@ QString tailOf(const ParRun& run, quint64 seed) {
     return deals.join(QLatin1Char('\n'));
 }
 
-QString pathOf(bool fast) {
-    return fast ? QStringLiteral("with BMI2") : QStringLiteral("without BMI2");
+QString pathOf(Instructions copy) {
+    switch (copy) {
+    case Instructions::Portable:
+        return QStringLiteral("portable copy");
+    case Instructions::Popcnt:
+        return QStringLiteral("POPCNT copy");
+    case Instructions::Bmi2:
+        return QStringLiteral("BMI2 copy");
+    }
+    return {};
 }
 
 // The 300 seeded boards with the copy the processor chooses: all settle within the budget (it only
 // guards against a fault).
 const bool line = qv::bench::note("parBoards", [] {
-    const bool fast = qv::local::LocalDoubleDummy::fastInstructions();
+    const Instructions copy = qv::local::LocalDoubleDummy::instructions();
     return QStringLiteral("par in the background, 300 boards, %1 (%2): %3")
-        .arg(pathOf(fast), processorName(), figuresOf(parOver(300, 20240611, fast)));
+        .arg(pathOf(copy), processorName(), figuresOf(parOver(300, 20240611, copy)));
 });
 
 // The tail the bench boards do not show: 1,000 deals of another seed, with each copy of the search
-// the processor can run.
+// the processor can run, the one it chooses marked.
 const bool tail = qv::bench::note("parTail", [] {
     QStringList lines;
-    const bool chosen = qv::local::LocalDoubleDummy::fastInstructions();
-    const bool canFast = qv::local::LocalDoubleDummy::setFastInstructions(true);
-    qv::local::LocalDoubleDummy::setFastInstructions(chosen);
-    for (bool fast : {false, true}) {
-        if (fast && !canFast) {
-            lines << QStringLiteral("par, 1000 deals: no BMI2 on %1").arg(processorName());
+    const Instructions chosen = qv::local::LocalDoubleDummy::instructions();
+    for (Instructions copy : {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi2}) {
+        const bool runs = qv::local::LocalDoubleDummy::setInstructions(copy) == copy;
+        qv::local::LocalDoubleDummy::setInstructions(chosen);
+        if (!runs) {
+            lines << QStringLiteral("par, 1000 deals, %1: not run, %2 lacks its instructions")
+                         .arg(pathOf(copy), processorName());
             continue;
         }
-        const ParRun run = parOver(1000, 20261228, fast);
-        lines << QStringLiteral("par, 1000 deals of another seed, %1 (%2): %3")
-                     .arg(pathOf(fast), processorName(), figuresOf(run));
+        const ParRun run = parOver(1000, 20261228, copy);
+        lines << QStringLiteral("par, 1000 deals of another seed, %1%2 (%3): %4")
+                     .arg(pathOf(copy), copy == chosen ? QStringLiteral(", the one chosen") : QString(),
+                          processorName(), figuresOf(run));
         lines << tailOf(run, 20261228);
     }
     return lines.join(QLatin1Char('\n'));

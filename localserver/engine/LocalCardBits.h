@@ -133,7 +133,7 @@ inline quint32 gathered(quint32 cards, quint32 out) {
 // How many of a suit's thirteen cards: where the processor has no instruction to count them, two
 // looks in the table of seven cards' counts take less than counting the bits.
 inline qint64 countOfSuit(quint32 cards) {
-#if QV_SEARCH_BMI2
+#if QV_SEARCH_POPCNT
     return std::popcount(cards);
 #else
     return detail::kTopTables.count[cards & 127] + detail::kTopTables.count[cards >> 7];

@@ -13,6 +13,9 @@ namespace baseline {
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 }
 #if defined(__x86_64__)
+namespace popcnt {
+std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
+}
 namespace bmi2 {
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 }
@@ -49,15 +52,39 @@ bool processorHasBmi2() {
 #endif
 }
 
-std::atomic_bool& fastChosen() {
-    static std::atomic_bool chosen{processorRunsBmi2Fast()};
+bool processorHasPopcnt() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+#else
+    return false;
+#endif
+}
+
+// The copy asked for if the processor has its instructions, or the next below it that it has.
+LocalDoubleDummy::Instructions runnable(LocalDoubleDummy::Instructions copy) {
+    using Instructions = LocalDoubleDummy::Instructions;
+    if (copy == Instructions::Bmi2 && !processorHasBmi2())
+        copy = Instructions::Popcnt;
+    if (copy == Instructions::Popcnt && !processorHasPopcnt())
+        copy = Instructions::Portable;
+    return copy;
+}
+
+std::atomic<LocalDoubleDummy::Instructions>& chosenCopy() {
+    static std::atomic<LocalDoubleDummy::Instructions> chosen{
+        runnable(processorRunsBmi2Fast() ? LocalDoubleDummy::Instructions::Bmi2
+                                         : LocalDoubleDummy::Instructions::Popcnt)};
     return chosen;
 }
 
 std::unique_ptr<LocalDoubleDummy::Search> searchFor(qint64 trump) {
 #if defined(__x86_64__)
-    if (fastChosen().load(std::memory_order_relaxed))
+    const LocalDoubleDummy::Instructions copy = chosenCopy().load(std::memory_order_relaxed);
+    if (copy == LocalDoubleDummy::Instructions::Bmi2)
         return bmi2::makeSearch(trump);
+    if (copy == LocalDoubleDummy::Instructions::Popcnt)
+        return popcnt::makeSearch(trump);
 #endif
     return baseline::makeSearch(trump);
 }
@@ -74,13 +101,13 @@ LocalDoubleDummy::LocalDoubleDummy(const std::array<quint64, 4>& hands, qint64 t
 
 LocalDoubleDummy::~LocalDoubleDummy() = default;
 
-bool LocalDoubleDummy::fastInstructions() {
-    return fastChosen().load(std::memory_order_relaxed);
+LocalDoubleDummy::Instructions LocalDoubleDummy::instructions() {
+    return chosenCopy().load(std::memory_order_relaxed);
 }
 
-bool LocalDoubleDummy::setFastInstructions(bool on) {
-    const bool chosen = on && processorHasBmi2();
-    fastChosen().store(chosen, std::memory_order_relaxed);
+LocalDoubleDummy::Instructions LocalDoubleDummy::setInstructions(Instructions copy) {
+    const Instructions chosen = runnable(copy);
+    chosenCopy().store(chosen, std::memory_order_relaxed);
     return chosen;
 }
 

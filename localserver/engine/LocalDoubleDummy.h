@@ -18,9 +18,10 @@ namespace qv::local {
 // and serves every later question of the same trump suit, whoever leads. Cards are bits,
 // suit * 16 + rank (S 0, H 1, C 2, D 3).
 //
-// One build runs on any x86-64 processor: the search is compiled twice, once with BMI2 and POPCNT
-// (its card sets gathered, spread and counted in one instruction each), and the processor the
-// server runs on chooses, once, which copy every search uses.
+// One build runs on any x86-64 processor: the search is compiled three times, once for any of them,
+// once with POPCNT (its card sets counted in one instruction) and once with BMI2 as well (gathered
+// and spread in one instruction too), and the processor the server runs on chooses, once, which
+// copy every search uses.
 class LocalDoubleDummy {
 public:
     // `trump` a suit, -1 at no trump.
@@ -54,10 +55,13 @@ public:
     // Positions searched since this was made.
     qint64 positions() const { return m_search->positions(); }
 
-    // Whether the searches made from now on use BMI2 and POPCNT: by default where the processor
-    // runs them fast. Asking for them where it has none leaves them off; returns the choice.
-    static bool fastInstructions();
-    static bool setFastInstructions(bool on);
+    // The copies of the search, each with the instructions of the one before and more.
+    enum class Instructions { Portable, Popcnt, Bmi2 };
+    // The copy the searches made from now on use: by default BMI2 where the processor runs it fast,
+    // else POPCNT where it has it. Asking for a copy whose instructions it lacks gives the next
+    // below that it has; returns the choice.
+    static Instructions instructions();
+    static Instructions setInstructions(Instructions copy);
 
     // One copy of the search.
     class Search {

@@ -28,6 +28,7 @@
 
 #define QV_SEARCH_KIND bmi2
 #define QV_SEARCH_BMI2 1
+#define QV_SEARCH_POPCNT 1
 
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("bmi2,popcnt"))), apply_to = function)

@@ -141,6 +141,21 @@ void compareWithPlayOut(std::mt19937& random, const Hands& hands, bool memo) {
 
 const QString kAll = QStringLiteral("AKQJT98765432");
 
+using Instructions = LocalDoubleDummy::Instructions;
+constexpr Instructions kCopies[] = {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi2};
+
+QString nameOf(Instructions copy) {
+    switch (copy) {
+    case Instructions::Portable:
+        return QStringLiteral("portable");
+    case Instructions::Popcnt:
+        return QStringLiteral("POPCNT");
+    case Instructions::Bmi2:
+        return QStringLiteral("BMI2");
+    }
+    return {};
+}
+
 } // namespace
 
 // The double-dummy search: the same answers as an exhaustive search on endings, and whole deals
@@ -150,21 +165,22 @@ class TestLocalDoubleDummy : public QObject {
 
 private Q_SLOTS:
     // Seeded endings of two and three cards a hand against the play-out of every card, and of four
-    // to six against the same with the positions it met kept; by either copy of the search (with
-    // BMI2 and POPCNT where the processor has them, or without).
+    // to six against the same with the positions it met kept; by each copy of the search the
+    // processor has the instructions of.
     void randomEndingsAgreeWithAPlayOut_data() {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<qint64>("each");
         QTest::addColumn<qint64>("endings");
         QTest::addColumn<bool>("memo");
-        QTest::addColumn<bool>("fast");
-        for (bool fast : {false, true}) {
-            const char* copy = fast ? ", BMI2" : "";
-            QTest::addRow("two cards%s", copy) << quint32(2) << qint64(2) << qint64(150) << false << fast;
-            QTest::addRow("three cards%s", copy) << quint32(3) << qint64(3) << qint64(150) << false << fast;
-            QTest::addRow("four cards%s", copy) << quint32(4) << qint64(4) << qint64(60) << true << fast;
-            QTest::addRow("five cards%s", copy) << quint32(5) << qint64(5) << qint64(6) << true << fast;
-            QTest::addRow("six cards%s", copy) << quint32(6) << qint64(6) << qint64(1) << true << fast;
+        QTest::addColumn<Instructions>("copy");
+        for (Instructions copy : kCopies) {
+            const QByteArray name = (QStringLiteral(", ") + nameOf(copy)).toLatin1();
+            const char* suffix = copy == Instructions::Portable ? "" : name.constData();
+            QTest::addRow("two cards%s", suffix) << quint32(2) << qint64(2) << qint64(150) << false << copy;
+            QTest::addRow("three cards%s", suffix) << quint32(3) << qint64(3) << qint64(150) << false << copy;
+            QTest::addRow("four cards%s", suffix) << quint32(4) << qint64(4) << qint64(60) << true << copy;
+            QTest::addRow("five cards%s", suffix) << quint32(5) << qint64(5) << qint64(6) << true << copy;
+            QTest::addRow("six cards%s", suffix) << quint32(6) << qint64(6) << qint64(1) << true << copy;
         }
     }
     void randomEndingsAgreeWithAPlayOut() {
@@ -172,11 +188,11 @@ private Q_SLOTS:
         QFETCH(qint64, each);
         QFETCH(qint64, endings);
         QFETCH(bool, memo);
-        QFETCH(bool, fast);
-        const bool chosen = LocalDoubleDummy::fastInstructions();
-        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
-        if (LocalDoubleDummy::setFastInstructions(fast) != fast)
-            QSKIP("no BMI2 on this processor");
+        QFETCH(Instructions, copy);
+        const Instructions chosen = LocalDoubleDummy::instructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
+        if (LocalDoubleDummy::setInstructions(copy) != copy)
+            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(nameOf(copy))));
         std::mt19937 random(seed);
         for (qint64 ending = 0; ending < endings; ++ending) {
             compareWithPlayOut(random, dealOf(random, each), memo);
@@ -254,25 +270,31 @@ private Q_SLOTS:
         QCOMPARE((*table)[size_t(kStrainOf[trump + 1])], declarers);
     }
 
-    // The copy of the search built with BMI2 and POPCNT searches as the other does: the same tricks
-    // of seeded deals, through as many positions.
-    void bothCopiesSearchAlike() {
-        const bool chosen = LocalDoubleDummy::fastInstructions();
-        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
-        if (!LocalDoubleDummy::setFastInstructions(true))
-            QSKIP("no BMI2 on this processor");
+    // The copies of the search built with more instructions search as the portable one does: the
+    // same tricks of seeded deals, through as many positions.
+    void copiesSearchAlike_data() {
+        QTest::addColumn<Instructions>("copy");
+        for (Instructions copy : {Instructions::Popcnt, Instructions::Bmi2})
+            QTest::newRow(qPrintable(nameOf(copy))) << copy;
+    }
+    void copiesSearchAlike() {
+        QFETCH(Instructions, copy);
+        const Instructions chosen = LocalDoubleDummy::instructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
+        if (LocalDoubleDummy::setInstructions(copy) != copy)
+            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(nameOf(copy))));
         std::mt19937 random(11);
         for (int deal = 0; deal < 2; ++deal) {
             const Hands cards = dealOf(random, 13);
             for (qint64 trump = -1; trump < 4; ++trump) {
                 std::optional<Tricks> tricks[2];
                 qint64 positions[2] = {};
-                for (int fast : {0, 1}) {
-                    LocalDoubleDummy::setFastInstructions(fast == 1);
+                for (int which : {0, 1}) {
+                    LocalDoubleDummy::setInstructions(which == 0 ? Instructions::Portable : copy);
                     LocalDoubleDummy search(cards, trump);
                     qint64 budget = LocalPar::kBudget;
-                    tricks[fast] = search.declarerTricks(budget);
-                    positions[fast] = search.positions();
+                    tricks[which] = search.declarerTricks(budget);
+                    positions[which] = search.positions();
                 }
                 QVERIFY(tricks[0]);
                 QCOMPARE(tricks[1], tricks[0]);
@@ -282,10 +304,10 @@ private Q_SLOTS:
     }
 
     // Whole deals against the tables an earlier search worked out: 300 seeded deals, a strain and
-    // declarer of each in turn, by each copy of the search in turn where the processor has both.
+    // declarer of each in turn, by each copy of the search in turn that the processor has.
     void knownTables() {
-        const bool chosen = LocalDoubleDummy::fastInstructions();
-        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setFastInstructions(chosen); });
+        const Instructions chosen = LocalDoubleDummy::instructions();
+        const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
         static const char* const kTables[] = {
 #include "known_tables.inc"
         };
@@ -294,7 +316,7 @@ private Q_SLOTS:
         qint64 deal = 0;
         for (const char* line : kTables) {
             ++deal;
-            const bool fast = LocalDoubleDummy::setFastInstructions(deal % 2 == 0);
+            const Instructions copy = LocalDoubleDummy::setInstructions(kCopies[deal % 3]);
             const QString text = QString::fromLatin1(line);
             const qint64 which = deal % 20;
             const qint64 declarer = which % 4;
@@ -307,7 +329,7 @@ private Q_SLOTS:
             QVERIFY2(tricks == expected,
                      qPrintable(QStringLiteral("deal %1%2, strain %3, declarer %4: %5, not %6")
                                     .arg(deal)
-                                    .arg(fast ? QStringLiteral(" with BMI2") : QString())
+                                    .arg(QStringLiteral(", ") + nameOf(copy))
                                     .arg(which / 4)
                                     .arg(declarer)
                                     .arg(tricks)
