@@ -50,6 +50,60 @@ QList<Option> strongNoTrumpResponses(const Auction& a) {
     return o;
 }
 
+qint64 checkBackMajor(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 6 || at > a.next() || a.meanings.at(open).kind != M::Opening)
+        return -1;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& response = a.calls.at(open + 2);
+    if (opening.value() != 0 || isMajor(opening.color()) || response.value() != 0 ||
+        !isMajor(response.color()) || a.meanings.at(open + 2).kind != M::Response ||
+        !sameCall(a.calls.at(open + 4), bid(1, kNoTrump)) || a.meanings.at(open + 4).kind != M::Rebid)
+        return -1;
+    for (qsizetype i = open + 1; i < at; i += 2)
+        if (!a.calls.at(i).isPass())
+            return -1;
+    return response.color();
+}
+
+// New minor forcing: the unbid minor asks the opener for three cards in responder's major, or four
+// spades over hearts, which his 1NT may hold; invitational values with five cards in the major, or
+// 11 or more with both majors, so that a 5-3 or 4-4 major fit is found before no trump.
+QList<Option> checkBack(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    const qint64 minor = a.calls.at(a.opening()).color() == 0 ? 1 : 0;
+    const QString text = major == 2
+                             ? QStringLiteral("New minor forcing: asks for three hearts or four spades")
+                             : QStringLiteral("New minor forcing: asks for three spades");
+    return {{bid(2, minor), alerted(meaning(M::Ask, text, 11), true), Measure::Points, -1,
+             [major](const LocalHandShape& h) {
+                 const bool bothMajors = major == 2 && h.lengths[2] >= 4 && h.lengths[3] >= 4;
+                 return bothMajors || (h.lengths[major] >= 5 && h.points <= 12);
+             }}};
+}
+
+// The opener's answer by range within his 12-14: three cards in the major first, then four spades.
+QList<Option> checkBackAnswers(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    const auto add = [&o](qint64 level, qint64 strain, const QString& text, qint64 length, bool maximum) {
+        LocalBidMeaning m = meaning(M::Rebid, text, maximum ? 14 : 12, maximum ? 14 : 13);
+        o.append({bid(level, strain), strain < 4 ? withLength(m, strain, length) : m});
+    };
+    add(3, major, QStringLiteral("Three-card support, maximum"), 3, true);
+    add(2, major, QStringLiteral("Three-card support, minimum"), 3, false);
+    if (major == 2) {
+        add(3, 3, QStringLiteral("Four spades, maximum"), 4, true);
+        add(2, 3, QStringLiteral("Four spades, minimum"), 4, false);
+    }
+    add(3, kNoTrump, QStringLiteral("No fit, maximum"), 0, true);
+    add(2, kNoTrump, QStringLiteral("No fit, minimum"), 0, false);
+    return o;
+}
+
 qint64 keySuit(const Auction& a, qint64 position) {
     qint64 best = -1;
     qint64 most = 0;

@@ -249,6 +249,10 @@ qint64 keySuit(const Auction& a, qint64 position);
 // The aces, and the king of the key suit.
 qint64 keyCards(const LocalHandShape& h, qint64 key);
 QList<Option> keyCardAnswers(const Auction& a);
+// Responder's major when the calls before `at` are 1m-1M-1NT uncontested, else -1.
+qint64 checkBackMajor(const Auction& a, qsizetype at);
+QList<Option> checkBack(const Auction& a, qint64 major);
+QList<Option> checkBackAnswers(const Auction& a, qint64 major);
 
 // Slam bidding.
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen

@@ -54,6 +54,12 @@ QList<Option> optionsFor(const Auction& a) {
         if (strongOpening && open % 4 == a.me() && justActed && mine.size() == 2 && partners.size() == 2 &&
             (said.kind == M::Stayman || said.kind == M::Transfer))
             return noTrumpConventions(a, said, a.calls.at(last));
+        if (open % 4 == a.partner() && a.rho()->isPass())
+            if (const qint64 major = checkBackMajor(a, a.next()); major >= 0)
+                return checkBack(a, major);
+        if (open % 4 == a.me() && justActed && said.kind == M::Ask)
+            if (const qint64 major = checkBackMajor(a, a.next() - 2); major >= 0)
+                return checkBackAnswers(a, major);
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed &&
             said.kind == M::Ask && a.meanings.at(open).kind == M::Opening && opening.value() == 1)
             return weakTwoAnswers(a, opening.color());
@@ -365,7 +371,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (ours && current.color() == kNoTrump && contract % 4 == a.partner() && strain < 4 &&
         h.lengths[strain] >= 6 && !h.isBalanced() && a.cheapestLevel(strain) <= 3) {
         const qint64 level = a.cheapestLevel(strain);
-        return fallback(bid(level == 2 && likely >= kGamePoints - 2 ? 3 : level, strain));
+        // After 1m-1M-1NT two of the other minor would ask for a fit: the long minor goes a level up.
+        const bool asks =
+            level == 2 && checkBackMajor(a, a.next()) >= 0 && strain != a.calls.at(a.opening()).color();
+        return fallback(bid(level == 2 && (likely >= kGamePoints - 2 || asks) ? 3 : level, strain));
     }
     if (ours)
         return fallback(pass());

@@ -105,6 +105,28 @@ private Q_SLOTS:
         QTest::newRow("game in no trump") << "1NPA"
                                           << "K32.Q32.KJ32.A32"
                                           << "3N" << false;
+        // New minor forcing after 1m-1M-1NT, and the opener's answers by range.
+        QTest::newRow("new minor forcing with five hearts and an invitation") << "1CPA1HPA1NPA"
+                                                                              << "K32.AQJ73.T4.Q62"
+                                                                              << "2D" << true;
+        QTest::newRow("new minor forcing with both majors") << "1DPA1HPA1NPA"
+                                                            << "KQ43.AJ72.52.K62"
+                                                            << "2C" << true;
+        QTest::newRow("no new minor with five hearts and a weak hand") << "1CPA1HPA1NPA"
+                                                                       << "K32.QJ873.T4.962"
+                                                                       << "PA" << false;
+        QTest::newRow("three hearts and a minimum to new minor forcing") << "1CPA1HPA1NPA2DPA"
+                                                                         << "K32.Q43.AJ4.K432"
+                                                                         << "2H" << false;
+        QTest::newRow("four spades and a maximum to new minor forcing") << "1DPA1HPA1NPA2CPA"
+                                                                        << "AQ43.K2.QJ43.Q32"
+                                                                        << "3S" << false;
+        QTest::newRow("no fit and a minimum to new minor forcing") << "1CPA1SPA1NPA2DPA"
+                                                                   << "Q2.KQ3.QJ3.K5432"
+                                                                   << "2N" << false;
+        QTest::newRow("game in the 5-3 fit found by new minor forcing") << "1CPA1HPA1NPA2DPA3HPA"
+                                                                        << "K32.AQJ73.T4.Q62"
+                                                                        << "4H" << false;
         // Competition.
         QTest::newRow("overcall") << "1D"
                                   << "AQJ54.32.432.K32"
@@ -434,6 +456,14 @@ private Q_SLOTS:
                                                       << "Five cards, forcing to game"
                                                       << "11+"
                                                       << "5+";
+        QTest::newRow("new minor forcing") << "1CPA1HPA1NPA2D"
+                                           << "New minor forcing: asks for three hearts or four spades"
+                                           << "11+"
+                                           << "";
+        QTest::newRow("three hearts to new minor forcing") << "1CPA1HPA1NPA2DPA2H"
+                                                           << "Three-card support, minimum"
+                                                           << "12-13"
+                                                           << "3+";
         QTest::newRow("transfer over 2C's 2NT") << "2CPA2DPA2NPA3D"
                                                 << "Transfer to hearts"
                                                 << ""
