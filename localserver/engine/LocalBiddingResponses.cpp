@@ -206,6 +206,87 @@ QList<Option> weakTwoAnswers(const Auction& a, qint64 own) {
             {bid(3, own), meaning(M::Rebid, QStringLiteral("Minimum"), 6, 8)}};
 }
 
+namespace {
+
+qint64 losersIn(const LocalHandShape& h, qint64 strain) {
+    LocalHandShape one;
+    one.lengths[strain] = h.lengths[strain];
+    one.ranks[strain] = h.ranks[strain];
+    return losers(one);
+}
+
+} // namespace
+
+// The suit of the opener's game try when the calls before `at` are 1M-2M-(a new suit below 3M),
+// uncontested, else -1.
+qint64 gameTrySuit(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 6 || at > a.next() || a.meanings.at(open).kind != M::Opening)
+        return -1;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& tryCall = a.calls.at(open + 4);
+    if (opening.value() != 0 || !isMajor(opening.color()) ||
+        !sameCall(a.calls.at(open + 2), bid(2, opening.color())) ||
+        a.meanings.at(open + 2).kind != M::Raise || !isContractCall(tryCall) || tryCall.color() >= 4 ||
+        tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(3, opening.color())))
+        return -1;
+    for (qsizetype i = open + 1; i < at; i += 2)
+        if (!a.calls.at(i).isPass())
+            return -1;
+    return tryCall.color();
+}
+
+// Over a single raise, an invitation asks for help in the side suit of three cards or more with the
+// most losers, so that partner judges game by his cards there rather than by points alone.
+QList<Option> gameTries(const Auction& a, qint64 own) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    const Known partner = a.known[a.partner()];
+    for (qint64 s : {0, 1, 2, 3}) {
+        if (s == own || rankOf(a.cheapest(s)) >= rankOf(bid(3, own)))
+            continue;
+        LocalBidMeaning m = forcing(withLength(
+            meaning(M::Rebid, QStringLiteral("Game try: asks for help in %1").arg(kStrainNames[s]), 13, 17),
+            s, 3));
+        o.append(
+            {a.cheapest(s), m, Measure::Points, -1, [own, s, partner](const LocalHandShape& h) {
+                 const qint64 mine = h.totalPoints();
+                 const bool game = mine + partner.likely() >= kGamePoints ||
+                                   (fitTricks(h, partner) >= 10 && h.points + partner.minPoints >= 21);
+                 const bool invite =
+                     mine + capOf(partner) >= kGamePoints && h.points + partner.minPoints >= 19;
+                 if (game || !invite || losersIn(h, s) < 2)
+                     return false;
+                 // The side suit with the most losers, the cheapest of equals.
+                 for (qint64 t = 0; t < 4; ++t)
+                     if (t != own && t != s && h.lengths[t] >= 3 &&
+                         (losersIn(h, t) > losersIn(h, s) || (losersIn(h, t) == losersIn(h, s) && t < s)))
+                         return false;
+                 return true;
+             }});
+    }
+    return o;
+}
+
+// Partner's game try accepted with help in the suit asked about (a loser at most there), or with a
+// maximum and two losers there.
+QList<Option> gameTryAnswers(const Auction& a, qint64 own, qint64 asked) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    return {{bid(4, own), withLength(meaning(M::Raise, QStringLiteral("Accepts the game try"), 7, 9), own, 3),
+             Measure::Support, own,
+             [own, asked](const LocalHandShape& h) {
+                 return losersIn(h, asked) <= 1 || (losersIn(h, asked) == 2 && h.supportPoints(own) >= 9);
+             }},
+            {bid(3, own),
+             withLength(meaning(M::Raise, QStringLiteral("Declines the game try"), 0, 9), own, 3),
+             Measure::Support, own}};
+}
+
 // The opener's second call once partner has answered a one-level suit opening.
 QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, const LocalBidMeaning& said) {
     using M = LocalBidMeaning;

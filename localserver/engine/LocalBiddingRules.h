@@ -232,6 +232,9 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level);
 QList<Option> suitResponses(const Auction& a, qint64 opened);
 QList<Option> weakTwoResponses(const Auction& a, qint64 opened);
 QList<Option> weakTwoAnswers(const Auction& a, qint64 own);
+qint64 gameTrySuit(const Auction& a, qsizetype at);
+QList<Option> gameTries(const Auction& a, qint64 own);
+QList<Option> gameTryAnswers(const Auction& a, qint64 own, qint64 asked);
 QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, const LocalBidMeaning& said);
 
 // Competitive calls.

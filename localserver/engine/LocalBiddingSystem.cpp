@@ -57,6 +57,9 @@ QList<Option> optionsFor(const Auction& a) {
         if (open % 4 == a.partner() && a.rho()->isPass())
             if (const qint64 major = checkBackMajor(a, a.next()); major >= 0)
                 return checkBack(a, major);
+        if (open % 4 == a.partner() && justActed)
+            if (const qint64 asked = gameTrySuit(a, a.next()); asked >= 0)
+                return gameTryAnswers(a, opening.color(), asked);
         if (open % 4 == a.me() && justActed && said.kind == M::Ask)
             if (const qint64 major = checkBackMajor(a, a.next() - 2); major >= 0)
                 return checkBackAnswers(a, major);
@@ -67,6 +70,9 @@ QList<Option> optionsFor(const Auction& a) {
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 &&
                 said.kind == M::TakeoutDouble)
                 return negativeDoubleAnswers(a, opening.color());
+            if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 && isMajor(opening.color()) &&
+                said.kind == M::Raise && sameCall(a.calls.at(last), bid(2, opening.color())))
+                return gameTries(a, opening.color());
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0)
                 return openerRebids(a, opening.color(), a.calls.at(last), said);
             if (a.meanings.at(open).kind == M::StrongOpening && said.kind == M::Waiting) {

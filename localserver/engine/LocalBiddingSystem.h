@@ -76,7 +76,8 @@ struct LocalBidMeaning {
 // points, splinters (a double jump in a new suit over a major: four trumps, a singleton or void
 // there), new suits by responder forcing, opener's rebids by strength, a jump shift forcing to game,
 // a five-card major bid again over the opener's no trump rebid, forcing, new minor forcing after
-// 1m-1M-1NT for three cards in the major or four spades;
+// 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
+// a major, answered by the losers there;
 // Stayman and transfers over 1NT and 2NT; overcalls, 1NT and 2NT overcalls, takeout doubles answered at any
 // level unless trump tricks leave them in, raises of an overcall (their suit for one with values),
 // suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit over

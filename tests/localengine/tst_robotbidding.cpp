@@ -127,6 +127,17 @@ private Q_SLOTS:
         QTest::newRow("game in the 5-3 fit found by new minor forcing") << "1CPA1HPA1NPA2DPA3HPA"
                                                                         << "K32.AQJ73.T4.Q62"
                                                                         << "4H" << false;
+        // Over a single raise an invitation asks for help where the losers are, and is answered by the
+        // cards there.
+        QTest::newRow("game try in the suit with the most losers") << "1SPA2SPA"
+                                                                   << "AKJ52.A32.432.K2"
+                                                                   << "3D" << false;
+        QTest::newRow("game try accepted with help") << "1SPA2SPA3DPA"
+                                                     << "Q43.5432.AK2.432"
+                                                     << "4S" << false;
+        QTest::newRow("game try declined without help") << "1SPA2SPA3DPA"
+                                                        << "Q43.AK32.432.432"
+                                                        << "3S" << false;
         // Competition.
         QTest::newRow("overcall") << "1D"
                                   << "AQJ54.32.432.K32"
@@ -464,6 +475,10 @@ private Q_SLOTS:
                                                            << "Three-card support, minimum"
                                                            << "12-13"
                                                            << "3+";
+        QTest::newRow("game try") << "1SPA2SPA3D"
+                                  << "Game try: asks for help in diamonds"
+                                  << "13-17"
+                                  << "";
         QTest::newRow("transfer over 2C's 2NT") << "2CPA2DPA2NPA3D"
                                                 << "Transfer to hearts"
                                                 << ""
