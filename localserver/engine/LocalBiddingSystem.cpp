@@ -180,6 +180,10 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     if (said.kind == M::AceAnswer && mine >= 0 && a.meanings.at(mine).kind == M::AceAsk)
         return meaning(M::SignOff, QStringLiteral("To play"));
     LocalBidMeaning m = meaning(M::Other, QStringLiteral("Natural"));
+    // No trump over Stayman answered in one major holds the other, which Stayman promised.
+    if (strain == kNoTrump && mine >= 0 && a.meanings.at(mine).kind == M::Stayman && last == a.next() - 2 &&
+        isContractCall(a.calls.at(last)) && isMajor(a.calls.at(last).color()))
+        m.minLengths[5 - a.calls.at(last).color()] = 4;
     if (strain < 4)
         m.minLengths[strain] =
             qMax<qint64>(4, partner.minLengths[strain] >= 4 ? 8 - partner.minLengths[strain] : 4);

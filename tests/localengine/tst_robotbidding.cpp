@@ -102,6 +102,10 @@ private Q_SLOTS:
         QTest::newRow("transfer accepted") << "1NPA2DPA"
                                            << "AQ3.K4.KJ32.Q432"
                                            << "2H" << false;
+        // No trump over Stayman's hearts holds the spades Stayman promised.
+        QTest::newRow("four spades to no trump over Stayman's hearts") << "1NPA2CPA2HPA3NPA"
+                                                                       << "AQ32.KJ43.K2.Q32"
+                                                                       << "4S" << false;
         QTest::newRow("game in no trump") << "1NPA"
                                           << "K32.Q32.KJ32.A32"
                                           << "3N" << false;
@@ -563,6 +567,10 @@ private Q_SLOTS:
                                  << "Weak, six spades"
                                  << "spadeText"
                                  << "6";
+        QTest::newRow("no trump over Stayman's hearts") << "1NPA2CPA2HPA3N"
+                                                        << "Game, to play"
+                                                        << "spadeText"
+                                                        << "4+";
         // A minimum rebid of the opened suit may hold five cards or six.
         QTest::newRow("1D 1S 2D") << "1DPA1SPA2D"
                                   << "Minimum"
