@@ -225,7 +225,11 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
 
 QVBid place(const LocalHandShape& h, const Auction& a) {
     using M = LocalBidMeaning;
-    const Known& partner = a.known[a.partner()];
+    // Partner holds no more than the deck leaves beside this hand and the points the stronger
+    // opponent has shown.
+    Known partner = a.known[a.partner()];
+    const qint64 shownByThem = qMax(a.known[(a.me() + 1) % 4].minPoints, a.known[(a.me() + 3) % 4].minPoints);
+    partner.maxPoints = qMax(partner.minPoints, qMin(partner.maxPoints, 40 - h.points - shownByThem));
     const qsizetype partnerLast = a.lastActionOf(a.partner());
     const qsizetype mineLast = a.lastActionOf(a.me());
     const LocalBidMeaning said = partnerLast >= 0 ? a.meanings.at(partnerLast) : LocalBidMeaning();

@@ -367,6 +367,10 @@ private Q_SLOTS:
         QTest::newRow("no cue bid on ten points opposite a balancing overcall") << "1DPAPA2CPA"
                                                                                 << "73.AJ87.T97.AJ85"
                                                                                 << "PA";
+        // The doubler's points are not partner's: the redoubler invites rather than bids game.
+        QTest::newRow("partner's points are what the doubler leaves") << "1CX1X21SPAPA"
+                                                                      << "A84.K6.73.KT9875"
+                                                                      << "2N";
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
