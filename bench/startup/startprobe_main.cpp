@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PLUGIN_DIR CLIENT BARE_WINDOW [RUNS]\n", argv[0]);
         return 2;
     }
-    const int runs = args.size() > 4 ? std::clamp(args[4].toInt(), 1, 50) : 9;
+    // Start-up varies from run to run: a median of nine moved by a twentieth between two benches.
+    const int runs = args.size() > 4 ? std::clamp(args[4].toInt(), 1, 50) : 25;
     QTemporaryDir dir;
     const QString outFile = dir.filePath(QStringLiteral("probe.txt"));
     std::vector<double> ms[2], rss[2];

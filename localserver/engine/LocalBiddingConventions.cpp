@@ -52,8 +52,8 @@ QList<Option> strongNoTrumpResponses(const Auction& a) {
 
 qint64 checkBackMajor(const Auction& a, qsizetype at) {
     using M = LocalBidMeaning;
-    const qsizetype open = a.opening();
-    if (open < 0 || at != open + 6 || at > a.next() || a.meanings.at(open).kind != M::Opening)
+    const qsizetype open = a.uncontestedOpening(at);
+    if (open < 0)
         return -1;
     const QVBid& opening = a.calls.at(open);
     const QVBid& response = a.calls.at(open + 2);
@@ -61,9 +61,6 @@ qint64 checkBackMajor(const Auction& a, qsizetype at) {
         !isMajor(response.color()) || a.meanings.at(open + 2).kind != M::Response ||
         !sameCall(a.calls.at(open + 4), bid(1, kNoTrump)) || a.meanings.at(open + 4).kind != M::Rebid)
         return -1;
-    for (qsizetype i = open + 1; i < at; i += 2)
-        if (!a.calls.at(i).isPass())
-            return -1;
     return response.color();
 }
 

@@ -221,8 +221,8 @@ qint64 losersIn(const LocalHandShape& h, qint64 strain) {
 // uncontested, else -1.
 qint64 gameTrySuit(const Auction& a, qsizetype at) {
     using M = LocalBidMeaning;
-    const qsizetype open = a.opening();
-    if (open < 0 || at != open + 6 || at > a.next() || a.meanings.at(open).kind != M::Opening)
+    const qsizetype open = a.uncontestedOpening(at);
+    if (open < 0)
         return -1;
     const QVBid& opening = a.calls.at(open);
     const QVBid& tryCall = a.calls.at(open + 4);
@@ -231,9 +231,6 @@ qint64 gameTrySuit(const Auction& a, qsizetype at) {
         a.meanings.at(open + 2).kind != M::Raise || !isContractCall(tryCall) || tryCall.color() >= 4 ||
         tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(3, opening.color())))
         return -1;
-    for (qsizetype i = open + 1; i < at; i += 2)
-        if (!a.calls.at(i).isPass())
-            return -1;
     return tryCall.color();
 }
 

@@ -179,6 +179,17 @@ struct Auction {
                 return i;
         return -1;
     }
+    // The opening when the calls before `at` are its side's first three and the opponents passed
+    // throughout, else -1.
+    qsizetype uncontestedOpening(qsizetype at) const {
+        const qsizetype open = opening();
+        if (open < 0 || at != open + 6 || at > next() || meanings.at(open).kind != LocalBidMeaning::Opening)
+            return -1;
+        for (qsizetype i = open + 1; i < at; i += 2)
+            if (!calls.at(i).isPass())
+                return -1;
+        return open;
+    }
     // Calls other than pass by the seat at `position`.
     QList<qsizetype> actionsOf(qint64 position) const {
         QList<qsizetype> list;
