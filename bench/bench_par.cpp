@@ -125,15 +125,7 @@ QString tailOf(const ParRun& run, quint64 seed) {
 }
 
 QString pathOf(Instructions copy) {
-    switch (copy) {
-    case Instructions::Portable:
-        return QStringLiteral("portable copy");
-    case Instructions::Popcnt:
-        return QStringLiteral("POPCNT copy");
-    case Instructions::Bmi2:
-        return QStringLiteral("BMI2 copy");
-    }
-    return {};
+    return qv::local::LocalDoubleDummy::nameOf(copy) + QStringLiteral(" copy");
 }
 
 // The 300 seeded boards with the copy the processor chooses: all settle within the budget (it only

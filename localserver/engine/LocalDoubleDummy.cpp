@@ -105,6 +105,18 @@ LocalDoubleDummy::Instructions LocalDoubleDummy::instructions() {
     return chosenCopy().load(std::memory_order_relaxed);
 }
 
+QString LocalDoubleDummy::nameOf(Instructions copy) {
+    switch (copy) {
+    case Instructions::Portable:
+        return QStringLiteral("portable");
+    case Instructions::Popcnt:
+        return QStringLiteral("POPCNT");
+    case Instructions::Bmi2:
+        return QStringLiteral("BMI2");
+    }
+    return {};
+}
+
 LocalDoubleDummy::Instructions LocalDoubleDummy::setInstructions(Instructions copy) {
     const Instructions chosen = runnable(copy);
     chosenCopy().store(chosen, std::memory_order_relaxed);

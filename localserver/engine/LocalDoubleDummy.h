@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -62,6 +63,8 @@ public:
     // below that it has; returns the choice.
     static Instructions instructions();
     static Instructions setInstructions(Instructions copy);
+    // The copy's name, as figures and tests print it: "portable", "POPCNT" or "BMI2".
+    static QString nameOf(Instructions copy);
 
     // One copy of the search.
     class Search {

@@ -144,18 +144,6 @@ const QString kAll = QStringLiteral("AKQJT98765432");
 using Instructions = LocalDoubleDummy::Instructions;
 constexpr Instructions kCopies[] = {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi2};
 
-QString nameOf(Instructions copy) {
-    switch (copy) {
-    case Instructions::Portable:
-        return QStringLiteral("portable");
-    case Instructions::Popcnt:
-        return QStringLiteral("POPCNT");
-    case Instructions::Bmi2:
-        return QStringLiteral("BMI2");
-    }
-    return {};
-}
-
 } // namespace
 
 // The double-dummy search: the same answers as an exhaustive search on endings, and whole deals
@@ -174,7 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("memo");
         QTest::addColumn<Instructions>("copy");
         for (Instructions copy : kCopies) {
-            const QByteArray name = (QStringLiteral(", ") + nameOf(copy)).toLatin1();
+            const QByteArray name = (QStringLiteral(", ") + LocalDoubleDummy::nameOf(copy)).toLatin1();
             const char* suffix = copy == Instructions::Portable ? "" : name.constData();
             QTest::addRow("two cards%s", suffix) << quint32(2) << qint64(2) << qint64(150) << false << copy;
             QTest::addRow("three cards%s", suffix) << quint32(3) << qint64(3) << qint64(150) << false << copy;
@@ -192,7 +180,7 @@ private Q_SLOTS:
         const Instructions chosen = LocalDoubleDummy::instructions();
         const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
         if (LocalDoubleDummy::setInstructions(copy) != copy)
-            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(nameOf(copy))));
+            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(LocalDoubleDummy::nameOf(copy))));
         std::mt19937 random(seed);
         for (qint64 ending = 0; ending < endings; ++ending) {
             compareWithPlayOut(random, dealOf(random, each), memo);
@@ -275,14 +263,14 @@ private Q_SLOTS:
     void copiesSearchAlike_data() {
         QTest::addColumn<Instructions>("copy");
         for (Instructions copy : {Instructions::Popcnt, Instructions::Bmi2})
-            QTest::newRow(qPrintable(nameOf(copy))) << copy;
+            QTest::newRow(qPrintable(LocalDoubleDummy::nameOf(copy))) << copy;
     }
     void copiesSearchAlike() {
         QFETCH(Instructions, copy);
         const Instructions chosen = LocalDoubleDummy::instructions();
         const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
         if (LocalDoubleDummy::setInstructions(copy) != copy)
-            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(nameOf(copy))));
+            QSKIP(qPrintable(QStringLiteral("no %1 on this processor").arg(LocalDoubleDummy::nameOf(copy))));
         std::mt19937 random(11);
         for (int deal = 0; deal < 2; ++deal) {
             const Hands cards = dealOf(random, 13);
@@ -329,7 +317,7 @@ private Q_SLOTS:
             QVERIFY2(tricks == expected,
                      qPrintable(QStringLiteral("deal %1%2, strain %3, declarer %4: %5, not %6")
                                     .arg(deal)
-                                    .arg(QStringLiteral(", ") + nameOf(copy))
+                                    .arg(QStringLiteral(", ") + LocalDoubleDummy::nameOf(copy))
                                     .arg(which / 4)
                                     .arg(declarer)
                                     .arg(tricks)
