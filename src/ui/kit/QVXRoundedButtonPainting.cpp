@@ -50,27 +50,50 @@ void blurMask(std::vector<quint8>& mask, int w, int h, qreal sigma) {
     for (size_t sum = 0; sum < mean.size(); ++sum)
         mean[sum] = quint8(int(sum) / window);
     std::vector<quint8> tmp(mask.size());
-    auto pass = [&](std::vector<quint8>& src, std::vector<quint8>& dst, bool horizontal) {
-        const int lines = horizontal ? h : w;
-        const int len = horizontal ? w : h;
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> quint8& {
-                return horizontal ? src[size_t(l) * w + i] : src[size_t(i) * w + l];
-            };
+    auto across = [&](const std::vector<quint8>& src, std::vector<quint8>& dst) {
+        for (int y = 0; y < h; ++y) {
+            const quint8* in = src.data() + size_t(y) * w;
+            quint8* out = dst.data() + size_t(y) * w;
             int sum = 0;
-            for (int i = -radius; i <= radius; ++i)
-                sum += (i >= 0 && i < len) ? at(i) : 0;
-            for (int i = 0; i < len; ++i) {
-                (horizontal ? dst[size_t(l) * w + i] : dst[size_t(i) * w + l]) = mean[size_t(sum)];
-                const int out = i - radius;
-                const int in = i + radius + 1;
-                sum += (in < len ? at(in) : 0) - (out >= 0 ? at(out) : 0);
+            for (int i = 0; i <= radius && i < w; ++i)
+                sum += in[i];
+            for (int i = 0; i < w; ++i) {
+                out[i] = mean[size_t(sum)];
+                const int leaving = i - radius;
+                const int entering = i + radius + 1;
+                sum += (entering < w ? in[entering] : 0) - (leaving >= 0 ? in[leaving] : 0);
+            }
+        }
+    };
+    // Down the columns a row at a time with a running sum per column: walking one column at a time
+    // strode across the whole mask for every pixel.
+    std::vector<int> sums(static_cast<size_t>(w));
+    auto down = [&](const std::vector<quint8>& src, std::vector<quint8>& dst) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int i = 0; i <= radius && i < h; ++i)
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += src[size_t(i) * w + x];
+        for (int y = 0; y < h; ++y) {
+            quint8* out = dst.data() + size_t(y) * w;
+            for (int x = 0; x < w; ++x)
+                out[x] = mean[size_t(sums[size_t(x)])];
+            const int leaving = y - radius;
+            const int entering = y + radius + 1;
+            if (entering < h) {
+                const quint8* in = src.data() + size_t(entering) * w;
+                for (int x = 0; x < w; ++x)
+                    sums[size_t(x)] += in[x];
+            }
+            if (leaving >= 0) {
+                const quint8* in = src.data() + size_t(leaving) * w;
+                for (int x = 0; x < w; ++x)
+                    sums[size_t(x)] -= in[x];
             }
         }
     };
     for (int k = 0; k < 3; ++k) {
-        pass(mask, tmp, true);
-        pass(tmp, mask, false);
+        across(mask, tmp);
+        down(tmp, mask);
     }
 }
 
