@@ -13,6 +13,12 @@ using namespace cardbits;
 
 constexpr quint64 kPack = kSuit | kSuit << 16 | kSuit << 32 | kSuit << 48;
 
+// The positions the first lead of the first turn may search; each lead after it in a turn gets an
+// eighth of the one before, as it is less likely to work, but never fewer than kLeastTurn.
+constexpr qint64 kFirstTurn = 1 << 14;
+constexpr qint64 kLeastTurn = 1 << 10;
+constexpr qint64 kTurnShift = 3;
+
 } // namespace
 
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump) {
@@ -111,6 +117,7 @@ qint64 LocalDoubleDummySearch::finish(qint64& budget) {
 
 bool LocalDoubleDummySearch::reaches(qint64 need) {
     quint64 relevant = 0;
+    m_rootLeft = m_count == 0 ? std::popcount(m_hands[size_t(m_leader)]) : 0;
     return m_count == 0 ? fromLead(need, relevant) : fromCard(need, relevant);
 }
 
@@ -243,9 +250,10 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
     if (const qint64 card = killer.card(); first < 0 && card >= 0 && (m_hands[size_t(m_leader)] & bit(card)))
         first = card;
     quint64 rests = 0;
-    const qint64 best = settle(first, need, rests, [&](Move* moves) {
-        return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves);
-    });
+    const qint64 best =
+        left == m_rootLeft ? settleInTurns(first, need, rests) : settle(first, need, rests, [&](Move* moves) {
+            return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves);
+        });
     if (best >= 0) {
         killer.keep(best);
         quint32& tally = m_history[size_t(m_leader)][size_t(best)];
@@ -382,6 +390,59 @@ qint64 LocalDoubleDummySearch::settle(qint64 first, qint64 need, quint64& releva
             return -1;
         if (made)
             return card;
+    }
+    return -1;
+}
+
+qint64 LocalDoubleDummySearch::settleInTurns(qint64 first, qint64 need, quint64& relevant) {
+    const qint64 seat = m_leader;
+    const bool northSouth = seat % 2 == 0;
+    relevant = 0;
+    Move moves[14];
+    qint64 n = 0;
+    if (first >= 0)
+        moves[n++] = {first, 0};
+    {
+        Move ordered[13];
+        const quint64 tried = first >= 0 ? runOf(seat, first) : 0;
+        const qint64 count = m_order.leads(m_hands, seat, m_history[size_t(seat)].data(), ordered);
+        for (qint64 i = 0; i < count; ++i)
+            if (!(bit(ordered[i].card) & tried))
+                moves[n++] = ordered[i];
+    }
+    std::array<qint64, 4> alike{-1, -1, -1, -1};
+    const qint64 limit = m_limit;
+    qint64 turn = kFirstTurn;
+    while (n > 0) {
+        qint64 open = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const qint64 card = moves[i].card;
+            const qint64 suit = suitOf(card);
+            if (card < alike[size_t(suit)])
+                continue;
+            quint64 after = 0;
+            m_limit = m_nodes + qMin(limit - m_nodes, qMax(turn >> (kTurnShift * open), kLeastTurn));
+            const bool made = tryCard(seat, card, need, after);
+            m_limit = limit;
+            if (m_unwind) {
+                if (m_stopped || m_nodes > limit)
+                    return -1;
+                m_unwind = false;
+                moves[open++] = moves[i];
+                continue;
+            }
+            if (made == northSouth) {
+                relevant = after;
+                return card;
+            }
+            relevant |= after;
+            const quint64 looked = after & suitMask(suit);
+            const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
+            if (card < floor)
+                alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
+        }
+        n = open;
+        turn = qMin(turn, limit) * 2;
     }
     return -1;
 }

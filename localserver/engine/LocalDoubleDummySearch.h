@@ -61,6 +61,11 @@ private:
     // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
     // -1 when none does. The moves are made only when `first` does not settle it.
     template <typename Order> qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
+    // As settle for the leads of the position the search starts from, but in turns: each lead
+    // searched until a budget of positions that doubles every turn, the table keeping what each
+    // turn learned, so that a lead that works quickly is found before a costly refutation of
+    // another has ended. A lead is given up once it is settled.
+    qint64 settleInTurns(qint64 first, qint64 need, quint64& relevant);
     bool tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant);
     // The cards of `seat`'s hand that play alike with `card`: no card still out between them.
     quint64 runOf(qint64 seat, qint64 card) const;
@@ -101,6 +106,7 @@ private:
     std::array<qint64, 5> m_winner{}; // the index of the best card of the trick after each card
     qint64 m_nodes = 0;
     qint64 m_limit = 0;
+    qint64 m_rootLeft = 0; // the cards each hand holds where the search starts from a lead
     qint64 m_total = 0;
     bool m_unwind = false;
     bool m_stopped = false;

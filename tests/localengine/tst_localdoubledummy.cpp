@@ -325,6 +325,39 @@ private Q_SLOTS:
         }
     }
 
+    // A budget of just the positions a search takes is enough for it, one fewer is not: a search
+    // that runs out while its first leads take turns says so, rather than answer from the leads
+    // it settled. Seeded deals whose searches take many turns.
+    void aBudgetIsEnoughOrNot_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<qint64>("trump");
+        QTest::addColumn<qint64>("leader");
+        QTest::newRow("no trump, East leads") << quint32(14) << qint64(-1) << qint64(1);
+        QTest::newRow("no trump, South leads") << quint32(17) << qint64(-1) << qint64(2);
+        QTest::newRow("spades, West leads") << quint32(17) << qint64(0) << qint64(3);
+        QTest::newRow("hearts, North leads") << quint32(3) << qint64(1) << qint64(0);
+    }
+    void aBudgetIsEnoughOrNot() {
+        QFETCH(quint32, seed);
+        QFETCH(qint64, trump);
+        QFETCH(qint64, leader);
+        std::mt19937 random(seed);
+        const Hands cards = dealOf(random, 13);
+        qint64 budget = LocalPar::kBudget;
+        LocalDoubleDummy unbounded(trump);
+        const std::optional<qint64> tricks = unbounded.northSouthTricks(cards, leader, {}, 7, budget);
+        QVERIFY(tricks);
+        const qint64 needed = unbounded.positions();
+        QCOMPARE(LocalPar::kBudget - budget, needed);
+        QVERIFY2(needed > 100'000, qPrintable(QStringLiteral("%1 positions only").arg(needed)));
+        budget = needed;
+        QCOMPARE(LocalDoubleDummy(trump).northSouthTricks(cards, leader, {}, 7, budget), tricks);
+        QCOMPARE(budget, 0);
+        budget = needed - 1;
+        QCOMPARE(LocalDoubleDummy(trump).northSouthTricks(cards, leader, {}, 7, budget), std::nullopt);
+        QCOMPARE(budget, 0);
+    }
+
     // A search stops soon after it is told to, and within its budget, and says it found nothing.
     void stopAndBudgetEndASearch() {
         std::mt19937 random(9);
