@@ -289,6 +289,16 @@ struct Estimate {
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
 
+// Stoppers before no trump: the suit a bid at `at` asks partner to stop for 3NT (a new suit, the
+// cheapest bid of it below 3NT, over partner's suit on the side's third natural call or later),
+// else -1; the question this hand asks before 3NT, absent with every unbid suit stopped; the answers.
+qint64 stopperAsked(const Auction& a, qsizetype at, const QVBid& call);
+std::optional<QVBid> stopperAsk(const LocalHandShape& h, const Auction& a);
+QList<Option> stopperAnswers(const Auction& a, qint64 asked);
+// A minor's game played in 3NT: with every suit the side has not bid stopped, else the question
+// for the one that is not; absent when 3NT is out of reach.
+std::optional<QVBid> minorGameInNoTrump(const LocalHandShape& h, const Auction& a);
+
 // The most a seat can hold that the table would still believe.
 qint64 capOf(const Known& k);
 

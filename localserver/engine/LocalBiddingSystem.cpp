@@ -30,6 +30,9 @@ QList<Option> optionsFor(const Auction& a) {
                  meaning(M::Raise, QStringLiteral("Accepts"), qMin(kSlamPoints - partnerPoints, upperHalf))},
                 {pass(), meaning(M::Pass, QStringLiteral("Minimum"))}};
     }
+    if (justActed && a.rho()->isPass())
+        if (const qint64 asked = stopperAsked(a, last, a.calls.at(last)); asked >= 0)
+            return stopperAnswers(a, asked);
     const QVBid& opening = a.calls.at(open);
     if (a.isOurs(open)) {
         if (open % 4 == a.partner() && mine.isEmpty() && partners.size() == 1) {
@@ -177,6 +180,13 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
                        qMax<qint64>(0, kSlamPoints - capOf(partner)));
     }
     const qsizetype mine = a.lastActionOf(a.me());
+    if (const qint64 asked = stopperAsked(a, a.next(), call); asked >= 0) {
+        LocalBidMeaning m = alerted(
+            meaning(M::Ask, QStringLiteral("Asks for a stopper in %1 for no trump").arg(kStrainNames[asked]),
+                    qMax<qint64>(0, kGamePoints - capOf(partner))),
+            true);
+        return m;
+    }
     if (said.kind == M::AceAnswer && mine >= 0 && a.meanings.at(mine).kind == M::AceAsk)
         return meaning(M::SignOff, QStringLiteral("To play"));
     LocalBidMeaning m = meaning(M::Other, QStringLiteral("Natural"));
@@ -264,9 +274,21 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     for (qint64 s = 0; s < 4; ++s)
         if (a.strainBidBy(1 - a.next() % 2, s) && !h.stops(s) && !partnerNoTrump)
             stopped = false;
+    // Partner without the stopper asked for: no trump is out, and a minor fit plays game on the
+    // values of a major's, the shortness that left the suit unguarded bringing the tricks.
+    const bool denied =
+        justActed && mineLast >= 0 && !partnerNoTrump && stopperAsked(a, mineLast, a.calls.at(mineLast)) >= 0;
+    const bool theirsStopped = stopped;
+    if (denied)
+        stopped = false;
     // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
     // of, else this hand's long suit; short of a fit, for game, never for an invitation.
     bool unsupported = false;
+    // A major partner has bid twice plays opposite two cards once no trump is out.
+    if (denied && fit < 0)
+        for (qint64 s : {3, 2})
+            if (strain == kNoTrump && partner.minLengths[s] >= 5 && h.lengths[s] >= 2)
+                strain = s;
     if (strain == kNoTrump && !stopped) {
         qint64 seven = -1;
         for (qint64 s : {3, 2})
@@ -275,6 +297,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
         unsupported = fit < 0 && strain != kNoTrump;
     }
+    // With nowhere else to play, 3NT all the same.
+    if (denied && strain == kNoTrump)
+        stopped = theirsStopped;
     // Nor does no trump invite from a hand with a singleton or a void opposite an unbalanced one.
     if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
         unsupported = true;
@@ -340,7 +365,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             return fallback(*call);
     }
 
-    const qint64 need = strain == kNoTrump || isMajor(strain) ? kGamePoints : kMinorGamePoints;
+    const qint64 need = strain == kNoTrump || isMajor(strain) || denied ? kGamePoints : kMinorGamePoints;
     const qint64 game = gameLevel(strain);
     // Partner's invitation is answered on a fair guess of his strength.
     const bool invited = justActed && ours && partnerLast == contract &&
@@ -369,6 +394,12 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         for (qint64 s : {3, 2})
             if (h.lengths[s] >= 5 && fiveCardsOffered(a, bid(3, s)) && legal(bid(3, s)))
                 return bid(3, s);
+    if (target == game && strain == kNoTrump && ours)
+        if (const std::optional<QVBid> ask = stopperAsk(h, a))
+            return *ask;
+    if (target == game && strain < 4 && !isMajor(strain) && ours && stopped && !denied)
+        if (const std::optional<QVBid> call = minorGameInNoTrump(h, a))
+            return *call;
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

@@ -143,6 +143,31 @@ private Q_SLOTS:
                                                         << "Q43.AK32.432.432"
                                                         << "3S" << false;
         // Competition.
+        // Before no trump the side's unbid suit is asked about; partner stops it or shows where to play.
+        QTest::newRow("a stopper asked for before 3NT") << "1DPA1HPA2DPA"
+                                                        << "83.AKQ43.K53.Q95"
+                                                        << "2S" << true;
+        QTest::newRow("3NT with the stopper asked for") << "1DPA1HPA2DPA2SPA"
+                                                        << "KJ5.J6.AQJ72.K62"
+                                                        << "3N" << false;
+        QTest::newRow("the long minor again without the stopper") << "1DPA1HPA2DPA2SPA"
+                                                                  << "7.J6.AQJT72.K762"
+                                                                  << "3D" << false;
+        QTest::newRow("five of the minor fit once no trump is out") << "1DPA1HPA2DPA2SPA3DPA"
+                                                                    << "83.AKQ43.K53.Q95"
+                                                                    << "5D" << false;
+        QTest::newRow("the major bid twice played opposite two cards") << "1HPA2CPA2HPA3DPA3HPA"
+                                                                       << "A95.K3.962.AJ875"
+                                                                       << "4H" << false;
+        QTest::newRow("a minor's game in 3NT with every other suit stopped") << "1SPA2CPA2DPA"
+                                                                             << "Q6.A854.A.AJ9643"
+                                                                             << "3N" << false;
+        QTest::newRow("a minor's game asks for the suit it cannot stop") << "1DPA2CPA2SPA"
+                                                                         << "K93.83.KQ.K86432"
+                                                                         << "3H" << true;
+        QTest::newRow("no question with every unbid suit stopped") << "1DPA1HPA2DPA"
+                                                                   << "K3.AKQ43.K53.Q95"
+                                                                   << "3N" << false;
         QTest::newRow("overcall") << "1D"
                                   << "AQJ54.32.432.K32"
                                   << "1S" << false;
@@ -487,6 +512,22 @@ private Q_SLOTS:
                                   << "Game try: asks for help in diamonds"
                                   << "13-17"
                                   << "";
+        QTest::newRow("stopper asked for") << "1DPA1HPA2DPA2S"
+                                           << "Asks for a stopper in spades for no trump"
+                                           << "10+"
+                                           << "";
+        QTest::newRow("stopper shown") << "1DPA1HPA2DPA2SPA3N"
+                                       << "A stopper in spades"
+                                       << ""
+                                       << "";
+        QTest::newRow("stopper denied with the suit bid again") << "1DPA1HPA2DPA2SPA3D"
+                                                                << "No stopper in spades"
+                                                                << ""
+                                                                << "";
+        QTest::newRow("stopper denied with support") << "1HPA1SPA2DPA3CPA4S"
+                                                     << "No stopper in clubs"
+                                                     << ""
+                                                     << "";
         QTest::newRow("transfer over 2C's 2NT") << "2CPA2DPA2NPA3D"
                                                 << "Transfer to hearts"
                                                 << ""
