@@ -10,23 +10,27 @@ qint64 stopperAsked(const Auction& a, qsizetype at, const QVBid& call) {
     qsizetype lastContract = -1;
     qint64 contracts = 0;
     bool mine = false;
+    bool theirs = false;
     for (qsizetype i = 0; i < at; ++i) {
         const QVBid& earlier = a.calls.at(i);
         if (!isContractCall(earlier))
             continue;
         lastContract = i;
-        if (earlier.color() == s)
-            return -1; // a suit bid before is no question
-        if (i % 2 != side)
+        if (earlier.color() == s && i % 2 == side)
+            return -1; // the side's own suit is no question
+        if (i % 2 != side) {
+            theirs = theirs || earlier.color() == s;
             continue;
+        }
         // An artificial call leaves the suits the side has bid unclear.
         if (earlier.color() == kNoTrump || a.meanings.at(i).alert)
             return -1;
         ++contracts;
         mine = mine || i % 4 == at % 4;
     }
-    // Partner's suit bid last, the side's third call or later, the cheapest bid of the new suit.
-    if (lastContract < 0 || lastContract % 4 != (at + 2) % 4 || contracts < 3 || !mine ||
+    // Partner's suit bid last, the side's third natural call or later (its second over their suit),
+    // the cheapest bid of the suit.
+    if (lastContract < 0 || lastContract % 4 != (at + 2) % 4 || contracts < (theirs ? 2 : 3) || !mine ||
         rankOf(call) >= rankOf(bid(3, kNoTrump)) || rankOf(call) - 5 > rankOf(a.calls.at(lastContract)))
         return -1;
     return s;

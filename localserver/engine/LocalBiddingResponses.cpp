@@ -369,7 +369,8 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
                   }});
     }
     for (qint64 s : {3, 2, 1, 0}) {
-        if (s == own || s == theirs || a.cheapestLevel(s) != 2)
+        // The opponents' suit bid again asks for a stopper in it.
+        if (s == own || s == theirs || a.cheapestLevel(s) != 2 || a.strainBidBy(1 - a.next() % 2, s))
             continue;
         const bool reverse = s > own;
         o.append(

@@ -289,9 +289,10 @@ struct Estimate {
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
 
-// Stoppers before no trump: the suit a bid at `at` asks partner to stop for 3NT (a new suit, the
-// cheapest bid of it below 3NT, over partner's suit on the side's third natural call or later),
-// else -1; the question this hand asks before 3NT, absent with every unbid suit stopped; the answers.
+// Stoppers before no trump: the suit a bid at `at` asks partner to stop for 3NT (the cheapest bid
+// below 3NT of a suit the side has not bid, over partner's suit, on the side's third natural call or
+// later, or its second in a suit of theirs), else -1; the question this hand asks before 3NT,
+// absent with every such suit stopped; the answers.
 qint64 stopperAsked(const Auction& a, qsizetype at, const QVBid& call);
 std::optional<QVBid> stopperAsk(const LocalHandShape& h, const Auction& a);
 QList<Option> stopperAnswers(const Auction& a, qint64 asked);

@@ -281,6 +281,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     const bool theirsStopped = stopped;
     if (denied)
         stopped = false;
+    const bool wantsNoTrump = strain == kNoTrump;
     // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
     // of, else this hand's long suit; short of a fit, for game, never for an invitation.
     bool unsupported = false;
@@ -394,6 +395,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         for (qint64 s : {3, 2})
             if (h.lengths[s] >= 5 && fiveCardsOffered(a, bid(3, s)) && legal(bid(3, s)))
                 return bid(3, s);
+    // Their suit unguarded here: partner is asked before no trump is given up.
+    if (wantsNoTrump && !theirsStopped && !denied && ours && h.points + partner.likely() >= kGamePoints &&
+        honours >= 20)
+        if (const std::optional<QVBid> ask = stopperAsk(h, a))
+            return *ask;
     if (target == game && strain == kNoTrump && ours)
         if (const std::optional<QVBid> ask = stopperAsk(h, a))
             return *ask;

@@ -88,7 +88,10 @@ struct LocalBidMeaning {
 // most cards of as a fifth ace) once a fit and slam values are known, or on 29 in a major fit with
 // the ace or king or shortness of every suit partner has not bid. Calls are indexed
 // in auction order; seats do not matter, only who is partner of whom. Without a fit the aces are
-// asked on 29 with 32 likely; a jump shift by responder shows 17 or more and five cards.
+// asked on 29 with 32 likely; a jump shift by responder shows 17 or more and five cards. Before 3NT
+// the cheapest bid of a suit the side has not bid, over partner's suit from the side's third natural
+// call (its second in their suit), asks for a stopper there: 3NT with one, else the side's fit or the
+// long suit again; a minor's game is played in 3NT with every other suit stopped.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

@@ -165,6 +165,12 @@ private Q_SLOTS:
         QTest::newRow("a minor's game asks for the suit it cannot stop") << "1DPA2CPA2SPA"
                                                                          << "K93.83.KQ.K86432"
                                                                          << "3H" << true;
+        QTest::newRow("their suit asked about before 3NT") << "PA1C1H1SPA2CPA"
+                                                           << "K872.T86.AK743.K"
+                                                           << "2H" << true;
+        QTest::newRow("3NT with a stopper in their suit") << "PA1C1H1SPA2CPA2HPA"
+                                                          << "A5.K2.QT6.A97532"
+                                                          << "3N" << false;
         QTest::newRow("no question with every unbid suit stopped") << "1DPA1HPA2DPA"
                                                                    << "K3.AKQ43.K53.Q95"
                                                                    << "3N" << false;
@@ -516,6 +522,10 @@ private Q_SLOTS:
                                            << "Asks for a stopper in spades for no trump"
                                            << "10+"
                                            << "";
+        QTest::newRow("stopper asked for in their suit") << "PA1C1H1SPA2CPA2H"
+                                                         << "Asks for a stopper in hearts for no trump"
+                                                         << "10+"
+                                                         << "";
         QTest::newRow("stopper shown") << "1DPA1HPA2DPA2SPA3N"
                                        << "A stopper in spades"
                                        << ""
