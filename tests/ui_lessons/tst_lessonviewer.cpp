@@ -150,6 +150,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!back->geometry().intersects(viewer->titleLabel()->geometry().translated(viewer->pos())));
     }
 
+    // Beside the main screen's back button the title sits on the button's centre line, wherever the
+    // main screen puts the button and whatever its height.
+    void titleOnTheMainBackButtonsLine_data() {
+        QTest::addColumn<QRect>("back");
+        QTest::addColumn<bool>("bottom");
+        QTest::newRow("chapter introduction") << QRect(10, 10, 90, 36) << true;
+        QTest::newRow("page with a close button") << QRect(10, 10, 90, 36) << false;
+        QTest::newRow("button lower than the page top") << QRect(10, 60, 90, 36) << true;
+        QTest::newRow("taller button") << QRect(10, 10, 90, 44) << true;
+    }
+    void titleOnTheMainBackButtonsLine() {
+        QFETCH(QRect, back);
+        QFETCH(bool, bottom);
+        QWidget main;
+        main.resize(900, 600);
+        auto* button = new QWidget(&main);
+        button->setObjectName(QStringLiteral("backButton"));
+        button->setGeometry(back);
+        LessonViewerSetup setup;
+        setup.content = QStringLiteral("text=a");
+        setup.title = QStringLiteral("Chapter 1: Cards");
+        setup.showBottomButton = bottom;
+        auto* viewer = new QVXLessonViewer(setup, &main);
+        viewer->loadViewIfNeeded();
+        viewer->backButton()->hide();
+        viewer->setGeometry(main.rect());
+        button->raise();
+        main.show();
+        viewer->viewDidAppear();
+        const auto centre = [viewer] {
+            const QRect title = viewer->titleLabel()->geometry().translated(viewer->pos());
+            return title.top() + title.height() / 2;
+        };
+        QTRY_COMPARE(centre(), back.top() + back.height() / 2);
+    }
+
     // Buttons: close and bottom run their handlers; none set does nothing.
     void handlers() {
         int closed = 0;

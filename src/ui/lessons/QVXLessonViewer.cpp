@@ -20,6 +20,9 @@ namespace qv {
 
 namespace {
 
+constexpr int kTopMargin = 8;
+constexpr int kBackHeight = 36;
+
 AttributedText pageText(const QString& value, float size, Qt::Alignment alignment,
                         std::optional<QFont> overall) {
     AttributedText text = AttributedText::fromMarkupAttributes(
@@ -62,7 +65,7 @@ void QVXLessonViewer::initView() {
     setPalette(p);
 
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 8, 0, 0);
+    root->setContentsMargins(0, kTopMargin, 0, 0);
     root->setSpacing(8);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(8, 0, 8, 0);
@@ -78,14 +81,16 @@ void QVXLessonViewer::initView() {
     m_backButton->setShadowOffset(QSizeF(0, 0));
     m_backButton->setShadowColor(Qt::transparent);
     m_backButton->setColor(Qt::transparent);
-    m_backButton->setFixedHeight(36);
+    m_backButton->setFixedHeight(kBackHeight);
     m_backButton->setClickHandler([this](QVXRoundedButton*) { onClose(); });
     m_backButton->setHidden(QVXMainWindowController::vController() != nullptr || !m_setup.showBottomButton);
     top->addWidget(m_backButton);
 
     m_titleLabel = new LessonPageText(this);
     m_titleLabel->setText(pageText(m_setup.title, 22, Qt::AlignHCenter, UIDefs::boldFontOfSize(18)));
-    top->addWidget(m_titleLabel, 1);
+    // Centred on the line of the back buttons, its own or the main screen's.
+    top->addStrut(kBackHeight);
+    top->addWidget(m_titleLabel, 1, Qt::AlignVCenter);
 
     m_closeButton = new QVXRoundedButton(this);
     m_closeButton->setColor(QVColors::red());
@@ -193,14 +198,17 @@ void QVXLessonViewer::resizeEvent(QResizeEvent* event) {
 
 void QVXLessonViewer::keepTitleClear() {
     // In the main screen its own back button lies over this page's top left corner, where the
-    // title starts: the title starts after it.
+    // title starts: the title starts after it, on the same centre line.
     const QWidget* parent = parentWidget();
     const QWidget* back =
         parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
                : nullptr;
     const int left = back ? std::max(8, back->geometry().right() + 1 - x() + 8) : 8;
-    if (m_top && m_top->contentsMargins().left() != left)
-        m_top->setContentsMargins(left, 0, 8, 0);
+    const int top =
+        back ? std::max(0, back->geometry().top() - y() - kTopMargin + (back->height() - kBackHeight) / 2)
+             : 0;
+    if (m_top && (m_top->contentsMargins().left() != left || m_top->contentsMargins().top() != top))
+        m_top->setContentsMargins(left, top, 8, 0);
 }
 
 void QVXLessonViewer::onClose() {
