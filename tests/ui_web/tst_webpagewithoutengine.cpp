@@ -3,6 +3,7 @@
 #include "ServedMainScreen.h"
 
 #include "platform/Localization.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/WebEngine.h"
 #include "ui/web/QVXWKWebViewController.h"
@@ -62,6 +63,38 @@ private Q_SLOTS:
 
         QTest::mouseClick(page->closeButton(), Qt::LeftButton);
         QVERIFY(!wc.popupShown());
+    }
+
+    // The help page from the menu, under the main screen's back button: one way back, and the title on
+    // that button's centre line, centred on the page, at both window sizes.
+    void helpPageUnderTheMainBackButton_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("minimum") << QSize(800, 600);
+        QTest::newRow("usual") << QSize(1280, 800);
+    }
+    void helpPageUnderTheMainBackButton() {
+        QFETCH(QSize, size);
+        ServedMainScreen screen(size);
+        QVERIFY(screen.started());
+        QVXMainViewController* main = screen.main;
+        main->showCommunity();
+        main->showHelp();
+        auto* page = qobject_cast<QVXWebViewController*>(main->getCurrentViewController());
+        QVERIFY(page);
+        QVXRoundedButton* back = main->backButton();
+        QTRY_VERIFY(back->isVisible());
+        for (QVXRoundedButton* own : {page->backButton(), page->forwardButton()})
+            QVERIFY(!own->isVisible());
+        const auto inMain = [main](const QWidget* w) {
+            return QRect(w->mapTo(main->rightView(), QPoint(0, 0)), w->size());
+        };
+        QTRY_COMPARE(inMain(page->pageTitle()).top() * 2 + page->pageTitle()->height(),
+                     back->y() * 2 + back->height());
+        const QRect title = inMain(page->pageTitle());
+        QVERIFY(!title.intersects(back->geometry()));
+        QCOMPARE(title.left() - page->x(), page->x() + page->width() - title.right() - 1);
+        saveScreenshot(&screen.window,
+                       QStringLiteral("help_in_main_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     // The help screen's own page: shown once, with the stand-in's notice in its place.

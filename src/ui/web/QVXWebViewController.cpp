@@ -19,9 +19,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
+constexpr int kBarMargin = 10;
+constexpr int kBarTop = 5;
+constexpr int kNavSide = 40;
+
 QVXRoundedButton* navButton(const QString& glyph, QWidget* parent) {
     auto* b = new QVXRoundedButton(parent);
     b->setTitle(glyph);
@@ -29,7 +35,7 @@ QVXRoundedButton* navButton(const QString& glyph, QWidget* parent) {
     b->setDrawShadow(false);
     b->setTitleColor(QVColors::mediumGrey());
     b->setFont(UIDefs::boldFontOfSize(22));
-    b->setFixedSize(40, 40);
+    b->setFixedSize(kNavSide, kNavSide);
     return b;
 }
 } // namespace
@@ -94,7 +100,9 @@ void QVXWebViewController::initView() {
     m_closeButton->setClickHandler([this](QVXRoundedButton*) { onClose(); });
 
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 5, 10, 5);
+    bar->setContentsMargins(kBarMargin, kBarTop, kBarMargin, kBarTop);
+    bar->addStrut(kNavSide);
+    m_bar = bar;
     bar->addWidget(m_backButton);
     bar->addWidget(m_forwardButton);
     bar->addWidget(m_pageTitle, 1);
@@ -117,6 +125,35 @@ void QVXWebViewController::initView() {
     column->addWidget(m_holder, 1);
 
     load();
+}
+
+void QVXWebViewController::keepBarClear() {
+    // In the main screen its back button lies over this page's top left corner, where the page's own
+    // back and forward buttons are: the main screen's is the one way back, and the title sits on its
+    // centre line, centred on the page.
+    const QWidget* parent = parentWidget();
+    const QWidget* back =
+        parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
+               : nullptr;
+    if (!back || !m_bar)
+        return;
+    m_backButton->hide();
+    m_forwardButton->hide();
+    const int side = std::max(kBarMargin, back->geometry().right() + 1 - x() + kBarMargin);
+    const int top = std::max(0, back->y() + back->height() / 2 - y() - kNavSide / 2);
+    const QMargins margins(side, top, side, kBarTop);
+    if (m_bar->contentsMargins() != margins)
+        m_bar->setContentsMargins(margins);
+}
+
+void QVXWebViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    keepBarClear();
+}
+
+void QVXWebViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    keepBarClear();
 }
 
 void QVXWebViewController::load() {

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QWebEngineView;
 
@@ -75,9 +76,12 @@ Q_SIGNALS:
 
 protected:
     void initView() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load();
+    void keepBarClear();
 
     std::optional<QString> m_titleLabel;
     QUrl m_url;
@@ -94,6 +98,7 @@ private:
     QVXRoundedButton* m_forwardButton = nullptr;
     QVXRoundedButton* m_closeButton = nullptr;
     QLabel* m_pageTitle = nullptr;
+    QHBoxLayout* m_bar = nullptr;
     JsonPostLoader* m_loader = nullptr;
 };
 
