@@ -246,6 +246,47 @@ private Q_SLOTS:
     }
 
     // Every control of the game page reaches the text the server keeps, the last value winning.
+    // A choice's value reads whole at both window sizes, wrapped on a narrow page, its row as tall as
+    // it needs; also once another value is chosen.
+    void choiceValuesReadWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("mode");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("narrow, led suit pre-selected") << QSize(800, 600) << qint64(0) << 1;
+        QTest::newRow("narrow, two clicks, then led suit") << QSize(800, 600) << qint64(1) << 0;
+        QTest::newRow("wide, led suit pre-selected") << QSize(1280, 800) << qint64(0) << 2;
+    }
+    void choiceValuesReadWhole() {
+        QFETCH(QSize, size);
+        QFETCH(qint64, mode);
+        QFETCH(int, chosen);
+        core().player()->settings()->setCardPlayMode(quint64(mode));
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QVXSettingsViewController* settings = openOn(3);
+        auto* page = qobject_cast<QVXAccountGameSettingsViewController*>(settings->currentViewController());
+        QVERIFY(page);
+        const auto readsWhole = [page](int row) {
+            SettingsChoiceCell* cell = cellOf<SettingsChoiceCell>(page, row);
+            QPushButton* button = cell->choiceButton();
+            QString shown = button->text();
+            shown.replace(QStringLiteral("&&"), QStringLiteral("&")).remove(QStringLiteral("▼"));
+            const QStringList lines = shown.split(u'\n');
+            bool fits = cell->rect().contains(button->geometry()) &&
+                        page->tableView()->rowHeight(row) >= cell->height();
+            for (const QString& line : lines)
+                fits = fits && button->fontMetrics().horizontalAdvance(line.trimmed()) < button->width();
+            return fits && lines.join(u' ').simplified() == cell->valueText();
+        };
+        QTRY_VERIFY(readsWhole(0));
+        QTRY_VERIFY(readsWhole(2));
+        choose(cellOf<SettingsChoiceCell>(page, 0), chosen);
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 0)->valueText(),
+                 GameSettingsChoices::cardPlayModeText(chosen));
+        QTRY_VERIFY(readsWhole(0));
+        window->resize(1280, 800);
+    }
+
     void gameSettingsReachTheServer() {
         PlayerSettings& s = *core().player()->settings();
         s.setCardGame(QStringLiteral("us-4c"));

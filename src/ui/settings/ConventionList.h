@@ -26,6 +26,8 @@ public:
     void scrollToRow(int row);
     // The row's cell widget, none past the end.
     QWidget* cell(int row) const;
+    // The rows' heights again, once a cell's content changed.
+    void fitRows();
 
     QSize sizeHint() const override;
 
@@ -36,8 +38,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void fitRows();
-
     QList<Row> m_rows;
 };
 

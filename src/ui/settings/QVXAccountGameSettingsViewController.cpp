@@ -53,7 +53,13 @@ void QVXAccountGameSettingsViewController::reloadData() {
         return;
     tableView()->reload(settings() ? kRowCount : 0, [this](int row) {
         const bool cards = row == facesRow || row == backsRow;
-        return ConventionList::Row{makeCell(row), cards ? kCardsRowHeight : kRowHeight, 0};
+        QWidget* cell = makeCell(row);
+        // A choice's value wraps on a narrow page: its row grows with it.
+        if (row == modeRow || row == delayRow) {
+            cell->setMinimumHeight(kRowHeight);
+            return ConventionList::Row{cell, 0, 0};
+        }
+        return ConventionList::Row{cell, cards ? kCardsRowHeight : kRowHeight, 0};
     });
 }
 
@@ -135,8 +141,10 @@ void QVXAccountGameSettingsViewController::chooseMode(QWidget* sender) {
                             self->settings()->setCardPlayMode(quint64(mode));
                             self->save();
                             if (auto* cell =
-                                    qobject_cast<SettingsChoiceCell*>(self->tableView()->cell(modeRow)))
+                                    qobject_cast<SettingsChoiceCell*>(self->tableView()->cell(modeRow))) {
                                 cell->setValueText(text);
+                                self->tableView()->fitRows();
+                            }
                         }});
     }
     SettingsChoicePopover::show(sender, QStringLiteral("cardPlayMode"), options);
@@ -152,8 +160,10 @@ void QVXAccountGameSettingsViewController::chooseDelay(QWidget* sender) {
                             self->settings()->setAutoCollectTricks(delay.seconds);
                             self->save();
                             if (auto* cell =
-                                    qobject_cast<SettingsChoiceCell*>(self->tableView()->cell(delayRow)))
+                                    qobject_cast<SettingsChoiceCell*>(self->tableView()->cell(delayRow))) {
                                 cell->setValueText(delay.buttonText);
+                                self->tableView()->fitRows();
+                            }
                         }});
     }
     SettingsChoicePopover::show(sender, QStringLiteral("Auto collect tricks"), options);

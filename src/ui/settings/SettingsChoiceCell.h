@@ -21,14 +21,18 @@ public:
     QPushButton* choiceButton() const { return m_button; }
     void open();
 
+    int heightForWidth(int width) const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showValue();
+    QString buttonText(int width) const;
 
     QPushButton* m_button;
     QString m_value;
+    QSize m_buttonFrame;
     std::function<void(QWidget*)> m_opener;
 };
 
