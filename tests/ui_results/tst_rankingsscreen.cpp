@@ -116,6 +116,28 @@ private Q_SLOTS:
         saveScreenshot(window.get(), QStringLiteral("rankings-points-800x600"));
     }
 
+    // Centred on the player's row, the list starts with a whole row under its header: no sliver of
+    // the row above, at both window sizes and after scrolling away and back.
+    void centredListStartsWithAWholeRow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("usual") << QSize(1280, 800);
+        QTest::newRow("minimum") << QSize(800, 600);
+    }
+    void centredListStartsWithAWholeRow() {
+        QFETCH(QSize, size);
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"), false, size);
+        QVERIFY(loaded(s));
+        QVXTableView* t = s->tableView();
+        const auto firstRowCut = [t] { return t->rowViewportPosition(t->rowAt(0)); };
+        QTRY_COMPARE(firstRowCut(), 0);
+        QCOMPARE(centreID(s), playerID);
+        t->verticalScrollBar()->setValue(213);
+        QCoreApplication::processEvents();
+        s->scrollToPlayerRow();
+        QCOMPARE(firstRowCut(), 0);
+        QCOMPARE(centreID(s), playerID);
+    }
+
     void backToTheTop() {
         QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
         QVERIFY(loaded(s));

@@ -338,8 +338,19 @@ void QVXTableView::scrollRowTo(qint64 row, int position) {
         return;
     updateGeometries();
     const QRect r = rowRect(int(row));
-    verticalScrollBar()->setValue(
-        int(PagedWindow::scrollTarget(r.y(), r.height(), viewport()->height(), position)));
+    int target = int(PagedWindow::scrollTarget(r.y(), r.height(), viewport()->height(), position));
+    // A row cut near its edge would leave a sliver of itself under the header: the centred row moves
+    // by less than half a row so that the first row shows whole.
+    if (position == PagedWindow::Centre && target > 0) {
+        const int offset = verticalScrollBar()->value();
+        const int first = rowAt(target - offset);
+        if (first >= 0) {
+            const int top = rowViewportPosition(first) + offset;
+            const int height = QTableView::rowHeight(first);
+            target = std::min(target - top < height / 2 ? top : top + height, verticalScrollBar()->maximum());
+        }
+    }
+    verticalScrollBar()->setValue(target);
 }
 
 void QVXTableView::viewDidScroll() {
