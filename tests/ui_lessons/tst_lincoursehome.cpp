@@ -107,6 +107,26 @@ private Q_SLOTS:
         f.reset();
     }
 
+    // The course home's title shares the centre line of the main screen's back button beside it.
+    void titleOnTheMainBackButtonsLine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void titleOnTheMainBackButtonsLine() {
+        QFETCH(QSize, size);
+        QVERIFY(startOn(QStringLiteral("EN"), size));
+        QVXLinHomeViewController* home = openHomeFromChooser();
+        QVERIFY(home);
+        QWidget* back = LessonPlayerFixture::main()->backButton();
+        QTRY_VERIFY(back->isVisible());
+        const QLabel* title = home->header()->titleLabel();
+        const auto doubledCentre = [back, title] {
+            return title->mapTo(back->parentWidget(), QPoint(0, 0)).y() * 2 + title->height();
+        };
+        QTRY_COMPARE(doubledCentre(), back->y() * 2 + back->height());
+    }
+
     // The road a player takes: chooser, home, chapter 1, its introduction (which finishes itself and
     // leads on to the first lesson deal), that deal left half way, and the marks it leaves.
     void road_data() {

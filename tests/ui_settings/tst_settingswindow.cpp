@@ -170,6 +170,21 @@ private Q_SLOTS:
         shoot(QStringLiteral("settings_bids"));
     }
 
+    // In the main screen the title shares the centre line of the back button beside it.
+    void titleOnTheMainBackButtonsLine() {
+        main()->showHome(false);
+        QVXSettingsViewController* settings = openOn(1);
+        QWidget* back = main()->backButton();
+        QTRY_VERIFY(back->isVisible());
+        const QLabel* title = settings->titleLabel();
+        const auto doubledCentre = [back, title] {
+            return title->mapTo(back->parentWidget(), QPoint(0, 0)).y() * 2 + title->height();
+        };
+        // Within half a pixel: an odd text height has no whole centre.
+        QTRY_VERIFY2(qAbs(doubledCentre() - (back->y() * 2 + back->height())) <= 1,
+                     qPrintable(QString::number(doubledCentre())));
+    }
+
     // Clicks on page rows swap the page and the anchor; headers change nothing; pages are kept.
     void rowsSwapPages_data() {
         QTest::addColumn<int>("row");

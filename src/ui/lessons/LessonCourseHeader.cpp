@@ -41,7 +41,8 @@ LessonCourseHeader::LessonCourseHeader(const QString& language, QWidget* parent)
     root->setSpacing(0);
 
     auto* top = new QHBoxLayout;
-    top->setContentsMargins(8, 6, 8, 6);
+    // The back button's row starts where the main screen's own does, so that the title shares its line.
+    top->setContentsMargins(8, 10, 8, 2);
     m_btnBack = new QVXRoundedButton(this);
     m_btnBack->setObjectName(QStringLiteral("btnBack"));
     m_btnBack->setTitle(L(QStringLiteral("Back")));

@@ -95,6 +95,8 @@ void QVXSettingsViewController::initView() {
     // help button.
     auto* top = new QGridLayout;
     top->setContentsMargins(16, 10, 16, 10);
+    // As tall as the main screen's back button beside it, so that both share a centre line.
+    top->setRowMinimumHeight(0, 36);
     top->addWidget(m_closeBtn, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     top->addWidget(m_title, 0, 0, Qt::AlignCenter);
     auto* body = new QHBoxLayout;
