@@ -280,6 +280,10 @@ bool LocalDoubleDummySearch::fromCard(qint64 need, quint64& relevant) {
     if (m_count == 1 && (northSouth ? need == 1 : need == std::popcount(m_hands[size_t(seat)])) &&
         takesTrick(seat, relevant))
         return northSouth;
+    // Third hand, the side needing every trick left: one the last hand takes anyway ends it.
+    if (m_count == 2 && (northSouth ? need == std::popcount(m_hands[size_t(seat)]) : need == 1) &&
+        lastHandTakes(seat, relevant))
+        return !northSouth;
     const Killer killer = killerFor(seat, need);
     const qint64 led = suitOf(m_trick[0]);
     const quint64 hand = m_hands[size_t(seat)];
@@ -326,6 +330,43 @@ bool LocalDoubleDummySearch::takesTrick(qint64 seat, quint64& relevant) const {
     if (!(suitOf(card) == suitOf(winning) ? card > winning : suitOf(card) == m_trump) || !stands(card))
         return false;
     relevant = bit(card);
+    return true;
+}
+
+// Kept out of fromCard, which every card played passes through: inlined there it slows them all.
+[[gnu::noinline]] bool LocalDoubleDummySearch::lastHandTakes(qint64 seat, quint64& relevant) const {
+    const qint64 ledSuit = suitOf(m_trick[0]);
+    const quint64 led = suitMask(ledSuit);
+    const quint64 trumps = m_trump >= 0 ? suitMask(m_trump) : 0;
+    const qint64 winning = m_trick[size_t(m_winner[2])];
+    // The strongest card this hand can play: any other leaves the trick no better for its side.
+    const quint64 hand = m_hands[size_t(seat)];
+    qint64 best = winning;
+    bool ours = m_winner[2] == 0;
+    if (const quint64 cards = hand & led ? hand & led : hand & trumps) {
+        const qint64 card = highest(cards);
+        if (suitOf(card) == suitOf(winning) ? card > winning : suitOf(card) == m_trump) {
+            best = card;
+            ours = true;
+        }
+    }
+    if (!ours) {
+        // Second hand's card stands.
+        relevant = bit(winning);
+        return true;
+    }
+    // The last hand beats the best card this side can make, and so every other.
+    const quint64 last = m_hands[size_t((seat + 1) & 3)];
+    if (const quint64 follows = last & led) {
+        if (suitOf(best) != ledSuit || highest(follows) < best)
+            return false;
+        relevant = bit(highest(follows));
+        return true;
+    }
+    const quint64 ruffs = last & trumps;
+    if (!ruffs || (suitOf(best) == m_trump && highest(ruffs) < best))
+        return false;
+    relevant = suitOf(best) == m_trump ? bit(highest(ruffs)) : 0;
     return true;
 }
 

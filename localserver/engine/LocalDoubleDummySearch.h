@@ -57,6 +57,9 @@ private:
     // Whether the side of `seat`, to play to the trick under way, takes it whatever the others
     // play; `relevant` gets the card that does. The partner's card counts only when it is winning.
     bool takesTrick(qint64 seat, quint64& relevant) const;
+    // Whether the last hand takes the trick under way from the side of `seat`, third to play,
+    // whatever it plays; `relevant` gets the cards that do.
+    bool lastHandTakes(qint64 seat, quint64& relevant) const;
     // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
     // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
     // -1 when none does. The moves are made only when `first` does not settle it.

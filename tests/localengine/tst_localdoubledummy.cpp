@@ -211,6 +211,64 @@ private Q_SLOTS:
         compareWithPlayOut(random, cards, true);
     }
 
+    // Third hand to play, a trick under way, its side taking every trick left if it takes this
+    // one: the search against the play-out for every bound. The last hand overruffs, or its trump
+    // is too low; it follows suit, or ruffs a card it could not beat; second hand's ruff stands,
+    // or is overruffed.
+    void tricksUnderWayAgreeWithAPlayOut_data() {
+        QTest::addColumn<QStringList>("hands");
+        QTest::addColumn<QStringList>("trick");
+        QTest::addColumn<qint64>("leader");
+        QTest::addColumn<qint64>("trump");
+        const QStringList heartLed{".2..", ".3..", "", ""};
+        QTest::newRow("the last hand overruffs")
+            << QStringList{"A...A", ".Q.Q.", "9...43", "T...65"} << heartLed << qint64(0) << qint64(0);
+        QTest::newRow("the last hand's trump too low")
+            << QStringList{"A...A", ".Q.Q.", "9...43", "8...65"} << heartLed << qint64(0) << qint64(0);
+        QTest::newRow("the last hand follows suit")
+            << QStringList{"A...A", ".Q.Q.", "9...43", "T.4..5"} << heartLed << qint64(0) << qint64(0);
+        QTest::newRow("the last hand ruffs a low card")
+            << QStringList{"A...A", ".Q.Q.", "..2.43", "T...65"} << heartLed << qint64(0) << qint64(0);
+        const QStringList ruffed{"A...A", "..QJ.", "9...43", "T.4..5"};
+        QTest::newRow("second hand's ruff stands")
+            << ruffed << QStringList{".2..", "J...", "", ""} << qint64(0) << qint64(0);
+        QTest::newRow("second hand's ruff overruffed")
+            << ruffed << QStringList{".2..", "5...", "", ""} << qint64(0) << qint64(0);
+        const QStringList clubLed{"..2.", "..6.", "", ""};
+        QTest::newRow("no trump, the last hand's ace")
+            << QStringList{"A..3.", "K..4.", "..K.AK", "..A.QJ"} << clubLed << qint64(0) << qint64(-1);
+        QTest::newRow("no trump, third hand's king stands")
+            << QStringList{"A..3.", "K..4.", "..K.AK", "..Q.QJ"} << clubLed << qint64(0) << qint64(-1);
+        QTest::newRow("East-West, the last hand's trump too low")
+            << QStringList{"8...65", "A...A", ".Q.Q.", "9...43"} << QStringList{"", ".2..", ".3..", ""}
+            << qint64(1) << qint64(0);
+    }
+    void tricksUnderWayAgreeWithAPlayOut() {
+        QFETCH(QStringList, hands);
+        QFETCH(QStringList, trick);
+        QFETCH(qint64, leader);
+        QFETCH(qint64, trump);
+        const Hands cards = handsOf(hands);
+        const Hands played = handsOf(trick);
+        QList<qint64> cardsPlayed;
+        for (qint64 i = 0; i < 4; ++i)
+            if (const quint64 card = played[size_t((leader + i) % 4)])
+                cardsPlayed.append(std::countr_zero(card));
+        QCOMPARE(cardsPlayed.size(), 2);
+        const qint64 each = std::popcount(cards[size_t((leader + 2) % 4)]);
+        Exhaustive exact(trump, false);
+        const qint64 expected = exact.northSouth(cards, cardsPlayed, leader);
+        LocalDoubleDummy search(trump);
+        for (qint64 bound = 0; bound <= each; ++bound) {
+            qint64 budget = 1'000'000;
+            QCOMPARE(search.northSouthTake(cards, leader, cardsPlayed, bound, budget),
+                     std::optional<bool>(expected >= bound));
+        }
+        qint64 budget = 1'000'000;
+        QCOMPARE(search.northSouthTricks(cards, leader, cardsPlayed, 1, budget),
+                 std::optional<qint64>(expected));
+    }
+
     // Whole deals told by counting. "top cards": North holds the four top spades and the three top
     // cards of every other suit, everyone holds three cards of every suit or more, so North wins
     // the first trick and cashes the rest at no trump and in spades (drawn in three rounds).
