@@ -2,10 +2,12 @@
 
 #include "canned/PlayerRoutes.h"
 #include "core/GameServer.h"
+#include "state/LocalDuelStore.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
 #include <QMap>
+#include <QSet>
 
 namespace qv::local {
 
@@ -50,6 +52,19 @@ QMap<QString, qint64> playersByCountry(LocalServerState& state) {
         ++counts[p.country];
     counts[kOldCode] += 1;
     return counts;
+}
+
+// A duel between two accounts has a side in each; it is counted once.
+qint64 duelsInProgress(LocalServerState& state) {
+    const LocalDuelStore duels(state.accounts());
+    QSet<QString> running;
+    for (const auto& account : state.accounts().all())
+        for (const qint64 opponent : duels.opponentsOf(account->playerID)) {
+            const LocalDuelStore::Side s = duels.side(account->playerID, opponent);
+            if (s.status == LocalDuelStore::toPlay)
+                running.insert(s.duelID);
+        }
+    return running.size();
 }
 
 ScriptedAnswer connectedPlayers(LocalServerState& state, const RecordedRequest& r) {
@@ -125,7 +140,7 @@ void addCommunityCounters(LocalServerState& state, QJsonObject& context) {
     context.insert(QStringLiteral("nbPlayerConnected"), connected);
     context.insert(QStringLiteral("nbCountryCode"), countries);
     context.insert(QStringLiteral("nbActivePlayers"), qint64(all.size()));
-    context.insert(QStringLiteral("nbDuelCommunity"), 0);
+    context.insert(QStringLiteral("nbDuelCommunity"), duelsInProgress(state));
 }
 
 } // namespace qv::local

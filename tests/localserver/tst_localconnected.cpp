@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "state/LocalDuelStore.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -26,6 +27,8 @@ class TestLocalConnected : public QObject {
     std::unique_ptr<LocalServerFixture> f;
     std::unique_ptr<LocalClient> bob;
     std::unique_ptr<LocalClient> alice;
+    qint64 aliceID = 0;
+    qint64 bobID = 0;
 
     Answer call(const char* endPoint, const QJsonObject& in, qint64 code = 0) {
         auto [answer, error] = f->call(*bob, APIService::player, endPoint, in);
@@ -47,6 +50,8 @@ private Q_SLOTS:
         a->profile.insert(QStringLiteral("countryCode"), QStringLiteral("FR"));
         auto b = f->state().accounts().create(QStringLiteral("bob@mail.localhost"), QStringLiteral("bob"),
                                               QStringLiteral("pw"), &error);
+        aliceID = a->playerID;
+        bobID = b->playerID;
         QVERIFY(f->state().accounts().create(QStringLiteral("carl@mail.localhost"), QStringLiteral("carl"),
                                              QStringLiteral("pw"), &error));
         auto& relations = f->state().relations();
@@ -115,6 +120,46 @@ private Q_SLOTS:
         QCOMPARE(context.value("nbCountryCode").toInt(), 3);
         QCOMPARE(context.value("nbActivePlayers").toInt(), 6);
         QVERIFY(context.contains("nbDuelCommunity"));
+    }
+
+    // Bob's duel with the robot, then with alice (each has a side), as the duel routes leave them.
+    void duelsInProgress_data() {
+        QTest::addColumn<qint64>("withRobot");
+        QTest::addColumn<qint64>("withAlice");
+        QTest::addColumn<bool>("expired");
+        QTest::addColumn<int>("expected");
+        using S = LocalDuelStore::Status;
+        QTest::newRow("none") << qint64(S::none) << qint64(S::none) << false << 0;
+        QTest::newRow("against the robot") << qint64(S::toPlay) << qint64(S::none) << false << 1;
+        QTest::newRow("two accounts count once") << qint64(S::none) << qint64(S::toPlay) << false << 1;
+        QTest::newRow("both") << qint64(S::toPlay) << qint64(S::toPlay) << false << 2;
+        QTest::newRow("a challenge not taken up") << qint64(S::none) << qint64(S::sent) << false << 0;
+        QTest::newRow("past its end") << qint64(S::toPlay) << qint64(S::toPlay) << true << 0;
+    }
+    void duelsInProgress() {
+        QFETCH(qint64, withRobot);
+        QFETCH(qint64, withAlice);
+        QFETCH(bool, expired);
+        QFETCH(int, expected);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime end = expired ? now.addSecs(-60) : now.addDays(6);
+        LocalDuelStore duels(f->state().accounts());
+        const auto put = [&](qint64 player, qint64 opponent, qint64 status) {
+            LocalDuelStore::Side s;
+            s.status = status;
+            s.expiration = end;
+            s.tournamentID = QStringLiteral("duel-tour-%1").arg(opponent);
+            duels.put(player, opponent, s);
+        };
+        if (withRobot != LocalDuelStore::none)
+            put(bobID, LocalDuelStore::kRobotID, withRobot);
+        if (withAlice != LocalDuelStore::none) {
+            put(bobID, aliceID, withAlice);
+            put(aliceID, bobID, withAlice == LocalDuelStore::sent ? LocalDuelStore::received : withAlice);
+        }
+        const Answer answer = call("getContextInfo", {});
+        QVERIFY(answer);
+        QCOMPARE(answer->value("contextInfo").toObject().value("nbDuelCommunity").toInt(), expected);
     }
 };
 
