@@ -19,6 +19,16 @@ constexpr qint64 kFirstTurn = 1 << 14;
 constexpr qint64 kLeastTurn = 1 << 10;
 constexpr qint64 kTurnShift = 3;
 
+// A card that failed answers for every other card of its suit in the hand when the answer looked
+// at no card of that suit as low as either: by suit, the lowest card it looked at.
+void keepAlike(std::array<qint64, 4>& alike, qint64 card, quint64 relevant) {
+    const qint64 suit = suitOf(card);
+    const quint64 looked = relevant & suitMask(suit);
+    const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
+    if (card < floor)
+        alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
+}
+
 } // namespace
 
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump) {
@@ -394,11 +404,8 @@ qint64 LocalDoubleDummySearch::settle(qint64 first, qint64 need, quint64& releva
     const qint64 seat = (m_leader + m_count) & 3;
     const bool northSouth = seat % 2 == 0;
     relevant = 0;
-    // A card that failed answers for every other card of its suit in the hand when the answer
-    // looked at no card of that suit as low as either: by suit, the lowest card it looked at.
     std::array<qint64, 4> alike{-1, -1, -1, -1};
     const auto settles = [&](qint64 card) {
-        const qint64 suit = suitOf(card);
         quint64 after = 0;
         const bool made = tryCard(seat, card, need, after);
         if (made == northSouth) {
@@ -406,10 +413,7 @@ qint64 LocalDoubleDummySearch::settle(qint64 first, qint64 need, quint64& releva
             return true;
         }
         relevant |= after;
-        const quint64 looked = after & suitMask(suit);
-        const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
-        if (card < floor)
-            alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
+        keepAlike(alike, card, after);
         return false;
     };
     quint64 tried = 0;
@@ -477,10 +481,7 @@ qint64 LocalDoubleDummySearch::settleInTurns(qint64 first, qint64 need, quint64&
                 return card;
             }
             relevant |= after;
-            const quint64 looked = after & suitMask(suit);
-            const qint64 floor = looked ? lowest(looked) : suit * 16 + 16;
-            if (card < floor)
-                alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
+            keepAlike(alike, card, after);
         }
         n = open;
         turn = qMin(turn, limit) * 2;
