@@ -199,10 +199,7 @@ void QVXLessonViewer::resizeEvent(QResizeEvent* event) {
 void QVXLessonViewer::keepTitleClear() {
     // In the main screen its own back button lies over this page's top left corner, where the
     // title starts: the title starts after it, on the same centre line.
-    const QWidget* parent = parentWidget();
-    const QWidget* back =
-        parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
-               : nullptr;
+    const QWidget* back = mainBackButton();
     const int left = back ? std::max(8, back->geometry().right() + 1 - x() + 8) : 8;
     const int top =
         back ? std::max(0, back->geometry().top() - y() - kTopMargin + (back->height() - kBackHeight) / 2)

@@ -109,4 +109,10 @@ QSize QVXViewController::sizeHint() const {
     return hint.isValid() ? hint : QSize(320, 200);
 }
 
+const QWidget* QVXViewController::mainBackButton() const {
+    const QWidget* parent = parentWidget();
+    return parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
 } // namespace qv

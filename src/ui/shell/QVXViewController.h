@@ -73,6 +73,8 @@ public:
 
 protected:
     virtual void initView() {}
+    // The main screen's back button where it lies over this screen's top left corner, else null.
+    const QWidget* mainBackButton() const;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -131,10 +131,7 @@ void QVXWebViewController::keepBarClear() {
     // In the main screen its back button lies over this page's top left corner, where the page's own
     // back and forward buttons are: the main screen's is the one way back, and the title sits on its
     // centre line, centred on the page.
-    const QWidget* parent = parentWidget();
-    const QWidget* back =
-        parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
-               : nullptr;
+    const QWidget* back = mainBackButton();
     if (!back || !m_bar)
         return;
     m_backButton->hide();
