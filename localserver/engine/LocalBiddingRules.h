@@ -285,6 +285,11 @@ struct Estimate {
     bool controls = false;    // a major fit, and an ace, king or shortness in every suit partner has not bid
     bool ours = false;        // the last contract bid is the partnership's
     QVBid current;
+    // A minor fit with an ace, king or shortness in every suit partner has not bid, and the
+    // strength counted for play in it; -1 without.
+    qint64 minor = -1;
+    qint64 minorLow = 0;
+    qint64 minorLikely = 0;
 };
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);

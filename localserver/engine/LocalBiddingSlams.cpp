@@ -77,6 +77,15 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
             return pass();
         return bid(e.strain == kNoTrump && e.low >= kGrandPoints ? 7 : 6, e.strain);
     }
+    // A minor fit that needs eleven tricks for game is worth twelve on a little more: with the
+    // controls and 30 likely, the key cards are asked, or the slam bid where 4NT would invite.
+    if (e.minor >= 0 && !atSlam && !asked && !tried && e.minorLow >= kMinorGamePoints &&
+        e.minorLikely >= kSlamPoints - 3 && e.likelyHonours >= kMinorGamePoints) {
+        if (fourNoTrump && !quantitative)
+            return bid(4, kNoTrump);
+        if (LocalBiddingSystem::isLegalNextCall(a.calls, bid(6, e.minor)))
+            return bid(6, e.minor);
+    }
     if (atSlam || asked || tried || !fourNoTrump)
         return std::nullopt;
     // Slam likely but not sure: partner decides on an invitation, or the aces decide.

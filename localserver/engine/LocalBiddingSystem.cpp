@@ -352,16 +352,24 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     }
 
     if (strain == kNoTrump || fit >= 0) {
-        bool controls = isMajor(strain) && strain == fit;
-        for (qint64 s = 0; s < 4; ++s) {
-            bool partnerBid = false;
-            for (qsizetype i : a.actionsOf(a.partner()))
-                partnerBid = partnerBid || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s);
-            if (s != strain && !partnerBid)
-                controls = controls && (h.lengths[s] <= 1 || (h.ranks[s] >> 11) != 0);
+        // An ace, king or shortness in every suit partner has not bid but the trumps.
+        const auto controlled = [&](qint64 trump) {
+            for (qint64 s = 0; s < 4; ++s) {
+                bool partnerBid = false;
+                for (qsizetype i : a.actionsOf(a.partner()))
+                    partnerBid = partnerBid || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s);
+                if (s != trump && !partnerBid && h.lengths[s] > 1 && (h.ranks[s] >> 11) == 0)
+                    return false;
+            }
+            return true;
+        };
+        const bool controls = isMajor(strain) && strain == fit && controlled(strain);
+        Estimate estimate{strain, low, likely, high, h.points + partner.likely(), controls, ours, current};
+        if (fit >= 0 && !isMajor(fit) && controlled(fit)) {
+            estimate.minor = fit;
+            estimate.minorLow = pointsFor(fit) + partner.minPoints;
+            estimate.minorLikely = pointsFor(fit) + partner.likely();
         }
-        const Estimate estimate{strain,   low,  likely, high, h.points + partner.likely(),
-                                controls, ours, current};
         if (const std::optional<QVBid> call = slamCall(a, estimate))
             return fallback(*call);
     }

@@ -405,6 +405,13 @@ private Q_SLOTS:
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
+        // A minor fit with slam values and a control in every other suit looks past five.
+        QTest::newRow("key cards asked in a minor fit") << "1DPA1SPA2CPA"
+                                                        << "AKJT8.Q.764.KJT6"
+                                                        << "4N";
+        QTest::newRow("a minor slam where 4NT would invite") << "1CPA1DPA1NPA"
+                                                             << "KJ.K9.AK97.AT982"
+                                                             << "6C";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
