@@ -278,6 +278,34 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 against %2").arg(forwardLit).arg(backLit)));
     }
 
+    // The title and the help button share the centre line of the main screen's back button beside them.
+    void titleOnTheMainBackButtonsLine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void titleOnTheMainBackButtonsLine() {
+        QFETCH(QSize, size);
+        QVXTimezoneViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(ModeScreenFixture::wc().isResizable(), 5000);
+        f.window->resize(size);
+        QTRY_COMPARE(f.window->size(), size);
+        QWidget* back = f.main()->backButton();
+        QTRY_VERIFY(back->isVisible());
+        const auto* title = screen->findChild<QLabel*>(QStringLiteral("titleLabel"));
+        const QWidget* help = screen->helpButton();
+        QVERIFY(title && help);
+        const int line = back->y() * 2 + back->height();
+        // Doubled, within half a pixel: an odd text height has no whole centre.
+        const auto doubled = [back](const QWidget* w, const QRect& r) {
+            return w->mapTo(back->parentWidget(), r.topLeft()).y() * 2 + r.height();
+        };
+        QTRY_VERIFY2(qAbs(doubled(title, title->contentsRect()) - line) <= 1,
+                     qPrintable(QString::number(doubled(title, title->contentsRect()))));
+        QCOMPARE(doubled(help, help->rect()), line);
+    }
+
     // A zone the player has not entered starts at the table with its tournament's id; a started
     // or finished one opens its result on the last played deal.
     void playButtons_data() {

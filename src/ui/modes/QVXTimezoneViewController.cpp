@@ -44,6 +44,7 @@ namespace qv {
 namespace {
 
 const QColor kSystemGrey(142, 142, 147);
+constexpr int kTitleMargin = 12;
 
 QVCore& core() {
     return QVCore::sharedCore();
@@ -132,7 +133,7 @@ void QVXTimezoneViewController::initView() {
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setContentsMargins(48, 12, 48, 12);
+    m_titleLabel->setContentsMargins(48, kTitleMargin, 48, kTitleMargin);
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
     root->addWidget(m_titleLabel);
     addHelpButton(QStringLiteral("&q=tournament_day"));
@@ -254,6 +255,32 @@ void QVXTimezoneViewController::viewWillAppear() {
     m_carousel->scrollToItemAtIndex(m_timezoneSettings ? m_timezoneSettings->selectedTimezone() : 0, false);
     updateBgImage();
     observeNotifications();
+}
+
+void QVXTimezoneViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    keepTitleOnBackLine();
+}
+
+void QVXTimezoneViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    keepTitleOnBackLine();
+}
+
+void QVXTimezoneViewController::keepTitleOnBackLine() {
+    // In the main screen its back button lies over this page's top left corner: the title and the
+    // help button share its centre line. The title's band keeps its height.
+    const QWidget* back = mainBackButton();
+    if (!back || !m_titleLabel)
+        return;
+    const int centre = back->y() + back->height() / 2 - y();
+    const QMargins margins = m_titleLabel->contentsMargins();
+    const int text = m_titleLabel->sizeHint().height() - margins.top() - margins.bottom();
+    const int top = std::clamp(centre - text / 2, 0, 2 * kTitleMargin);
+    if (margins.top() != top)
+        m_titleLabel->setContentsMargins(margins.left(), top, margins.right(), 2 * kTitleMargin - top);
+    if (const QWidget* help = helpButton())
+        setHelpButtonTop(std::max(0, centre - help->height() / 2));
 }
 
 void QVXTimezoneViewController::viewDidAppear() {

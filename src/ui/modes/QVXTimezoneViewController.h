@@ -89,8 +89,11 @@ public:
 protected:
     void initView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void keepTitleOnBackLine();
     void reloadTable();
     void followSelection();
     void fitPlayButtons();

@@ -74,8 +74,13 @@ void QVXViewController::onHelp() {
 void QVXViewController::placeHelpButton() {
     if (!m_helpButton)
         return;
-    m_helpButton->move(width() - kHelpMargin - kHelpSize, kHelpMargin);
+    m_helpButton->move(width() - kHelpMargin - kHelpSize, m_helpTop >= 0 ? m_helpTop : kHelpMargin);
     m_helpButton->raise();
+}
+
+void QVXViewController::setHelpButtonTop(int top) {
+    m_helpTop = top;
+    placeHelpButton();
 }
 
 void QVXViewController::resizeEvent(QResizeEvent* event) {

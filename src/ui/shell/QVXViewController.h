@@ -75,6 +75,8 @@ protected:
     virtual void initView() {}
     // The main screen's back button where it lies over this screen's top left corner, else null.
     const QWidget* mainBackButton() const;
+    // The help button's distance from the top; a few pixels unless the screen lines it up.
+    void setHelpButtonTop(int top);
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +87,7 @@ private:
     bool m_viewLoaded = false;
     QString m_helpAnchor;
     QPointer<QVXRoundedButton> m_helpButton;
+    int m_helpTop = -1;
     QPointer<QWidget> m_navigationController;
     QString m_titleString;
     std::optional<QColor> m_layerColor;
