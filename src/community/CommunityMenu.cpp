@@ -40,7 +40,10 @@ QList<CommunityMenu::Piece> CommunityMenu::textForRow(int row, const Counters& c
     case 7:
         return counted(c.activePlayers, "activePlayers");
     case 8:
-        return counted(c.duels, "defisencours");
+        return {{QString::number(c.duels), Style::B},
+                {QStringLiteral(" ") + Localization::shared().noun(c.duels, QStringLiteral("defiencours"),
+                                                                   QStringLiteral("defisencours")),
+                 Style::C}};
     default:
         return {};
     }

@@ -89,6 +89,26 @@ private Q_SLOTS:
         QCOMPARE(plain(CommunityMenu::textForRow(5, c)), QStringLiteral(" ") + L("Community"));
     }
 
+    // The count of duels reads right for one as for many.
+    void duelsRow_data() {
+        QTest::addColumn<qint64>("duels");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0ll << "0 challenges in progress";
+        QTest::newRow("one") << 1ll << "1 challenge in progress";
+        QTest::newRow("two") << 2ll << "2 challenges in progress";
+    }
+    void duelsRow() {
+        QFETCH(qint64, duels);
+        QFETCH(QString, shown);
+        CommunityMenu::Counters c;
+        c.duels = duels;
+        const Pieces row = CommunityMenu::textForRow(8, c);
+        QCOMPARE(row.size(), 2);
+        QCOMPARE(row.first(), (CommunityMenu::Piece{QString::number(duels), Style::B}));
+        QCOMPARE(row.last().style, Style::C);
+        QCOMPARE(plain(row), shown);
+    }
+
     void rowKinds() {
         QList<int> selectable;
         QList<int> separated;
