@@ -366,6 +366,36 @@ private Q_SLOTS:
         QCOMPARE(claims, QList<qint64>{claimed});
     }
 
+    // The claim buttons and Cancel are one set of the same width, whether the list scrolls in a low
+    // window or shows whole in a tall one.
+    void claimButtonsOneSet_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("low window") << 600 << true;
+        QTest::newRow("tall window") << 2000 << false;
+    }
+    void claimButtonsOneSet() {
+        QFETCH(int, height);
+        QFETCH(bool, scrolls);
+        PopupFixture f;
+        f.window->resize(800, height);
+        auto deal = std::make_shared<Deal>();
+        deal->setContract(Contract(3, 3, 1, 2));
+        deal->setDeclarant(2);
+        QVXPopupBasic* p = pm().showClaim(
+            deal, [](qint64) {}, 13, 0);
+        settlePopups();
+        QCOMPARE(p->documentHeight() > p->scrollViewH(), scrolls);
+        const QRect cancel(p->btnStaticArray()[0]->mapTo(p, QPoint(0, 0)), p->btnStaticArray()[0]->size());
+        for (QVXRoundedButton* b : p->btnArray()) {
+            const QRect claim(b->mapTo(p, QPoint(0, 0)), b->size());
+            QCOMPARE(claim.left(), cancel.left());
+            QCOMPARE(claim.width(), cancel.width());
+        }
+        if (scrolls)
+            saveScreenshot(f.window.get(), "popup_claim_scrolls");
+    }
+
     // A popup something waits behind is released exactly once when it goes unanswered, whichever
     // way it goes, and never when its button was pressed; the release comes after the call that
     // took the popup away.

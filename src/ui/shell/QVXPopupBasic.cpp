@@ -476,6 +476,7 @@ void QVXPopupBasic::placeViews() {
         textAbove = true;
     }
     const double areaWidth = w - btnLeading - btnTrailing;
+    double staticWidth = areaWidth;
     if (!m_btnArray.isEmpty()) {
         y += textAbove ? kTextGap : 0;
         m_scrollView->setGeometry(int(btnLeading), int(y), int(areaWidth), int(m_scrollViewH));
@@ -483,6 +484,9 @@ void QVXPopupBasic::placeViews() {
         const double docWidth =
             areaWidth - (scrolls ? m_scrollView->verticalScrollBar()->sizeHint().width() : 0);
         m_documentView->resize(int(docWidth), int(m_documentH));
+        // The scroller takes its width from the list: the buttons below end where the list's do, so
+        // that all of them read as one set.
+        staticWidth = docWidth;
         const QList<QRectF> frames =
             PopupButtonGrid::frames(m_btnArray.size(), nbBtnByLine, 0, docWidth, btnFirstTop, spacing());
         for (qsizetype i = 0; i < m_btnArray.size(); ++i)
@@ -492,8 +496,9 @@ void QVXPopupBasic::placeViews() {
     if (!m_btnStaticArray.isEmpty()) {
         if (m_btnArray.isEmpty() && textAbove)
             y += kTextGap - btnInterspaceY;
-        const QList<QRectF> frames = PopupButtonGrid::frames(
-            m_btnStaticArray.size(), nbStaticBtnByLine, btnLeading, areaWidth, y + btnInterspaceY, spacing());
+        const QList<QRectF> frames =
+            PopupButtonGrid::frames(m_btnStaticArray.size(), nbStaticBtnByLine, btnLeading, staticWidth,
+                                    y + btnInterspaceY, spacing());
         for (qsizetype i = 0; i < m_btnStaticArray.size(); ++i)
             m_btnStaticArray[i]->setGeometry(frames[i].toRect());
     }
