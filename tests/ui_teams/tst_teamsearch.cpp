@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(s->tableView()->rowHeight(0), 60);
         shots(QStringLiteral("team_player_search_friends"));
 
-        // Invite: confirmation with the pseudo, then the button goes.
+        // Invite: confirmation with the pseudo, then the button gives way to a note that says so.
         auto* cell = qobject_cast<QVXTeamSearchPlayerCell*>(s->tableView()->cellWidget(0, 3));
         QVERIFY(cell && cell->btn()->isVisible());
         QTest::mouseClick(cell->btn(), Qt::LeftButton);
@@ -274,6 +274,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!cell->btn()->isVisible());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
         QVERIFY(!searchPopup());
+        QVERIFY(cell->sentNote()->isVisible());
+        QCOMPARE(cell->sentNote()->text(), QStringLiteral("Invitation sent"));
+        shots(QStringLiteral("team_player_search_invited"));
 
         // The search segment: empty search at once; three letters empty the list; the fourth waits.
         s->segmentedControl()->setSelectedIndex(1);
@@ -329,6 +332,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!cell->btn()->isVisible());
         QTRY_VERIFY(searchPopup());
         QCOMPARE(searchPopup()->explLabel()->text(), QStringLiteral("This player was invited already."));
+        QVERIFY(cell->sentNote()->isVisible());
     }
 
     void descriptionByKeyboard() {

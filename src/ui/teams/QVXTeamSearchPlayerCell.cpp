@@ -64,6 +64,10 @@ QVXTeamSearchPlayerCell::QVXTeamSearchPlayerCell(Kind kind, QWidget* parent)
         m_btn->setFixedSize(110, 32);
         row->addWidget(m_btn, 0, Qt::AlignCenter);
         connect(m_btn, &QAbstractButton::clicked, this, &QVXTeamSearchPlayerCell::onInvite);
+        m_sentNote = PlainWidgets::label(this, UIDefs::fontOfSize(15), QVColors::green(), Qt::AlignCenter);
+        m_sentNote->setText(L(QStringLiteral("inviteSent")));
+        m_sentNote->hide();
+        row->addWidget(m_sentNote, 1);
         break;
     }
 }
@@ -109,8 +113,10 @@ void QVXTeamSearchPlayerCell::onInvite() {
                         busy->release();
                         if (!self)
                             return;
-                        if (request || (error && error->code() == kRequestAlreadyExists))
+                        if (request || (error && error->code() == kRequestAlreadyExists)) {
                             self->m_btn->hide();
+                            self->m_sentNote->show();
+                        }
                         if (!request)
                             QVXMainWindowController::wController().handleError(error);
                     });

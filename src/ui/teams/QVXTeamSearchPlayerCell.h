@@ -28,10 +28,12 @@ public:
     BidViewX* serie() const { return m_serie; }
     QLabel* perf() const { return m_perf; }
     QVXRoundedButton* btn() const { return m_btn; }
+    // Stands where the button was once the invitation is sent.
+    QLabel* sentNote() const { return m_sentNote; }
     const TeamPlayerPtr& player() const { return m_player; }
 
     void setPlayer(const TeamPlayerPtr& player);
-    // Confirmation, then the invitation; the button goes once the player is invited.
+    // Confirmation, then the invitation; the button gives way to a note once the player is invited.
     void onInvite();
 
     QSize sizeHint() const override { return {160, 60}; }
@@ -43,6 +45,7 @@ private:
     BidViewX* m_serie = nullptr;
     QLabel* m_perf = nullptr;
     QVXRoundedButton* m_btn = nullptr;
+    QLabel* m_sentNote = nullptr;
     TeamPlayerPtr m_player;
 };
 
