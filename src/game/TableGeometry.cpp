@@ -207,11 +207,11 @@ TableGeometry::Placement TableGeometry::positionForAlert(const BidRowFrame& fram
     return p;
 }
 
-TableGeometry::Placement TableGeometry::positionForPlayedCard(const QRectF& tableCenter, qint32 position) {
+TableGeometry::Placement TableGeometry::positionForPlayedCard(const QRectF& tableCenter, qint32 position,
+                                                              qreal delta) {
     const QPointF c = tableCenter.center();
     const qreal cx = std::round(float(c.x()));
     const qreal cy = std::round(float(c.y()));
-    const qreal delta = kBridgeTableCenterDelta;
     switch (position) {
     case 0:
         return {QPointF(cx, cy + delta), 0.0f};
@@ -224,6 +224,14 @@ TableGeometry::Placement TableGeometry::positionForPlayedCard(const QRectF& tabl
     default:
         return {};
     }
+}
+
+double TableGeometry::trickFit(const QSizeF& tableCenter, double cardScale, const QSizeF& cardSize) {
+    // Each card reaches from the middle its distance and half its long side: the upright ones up and
+    // down, the turned ones sideways.
+    const double reach = kBridgeTableCenterDelta + cardSize.height() * cardScale / 2;
+    const double room = std::min(tableCenter.width(), tableCenter.height()) / 2 - kCentreBand;
+    return reach <= 0 ? 1.0 : std::clamp(room / reach, 0.0, 1.0);
 }
 
 } // namespace qv

@@ -88,7 +88,16 @@ public:
     // An alert flag sits one slot beyond its bid.
     static Placement positionForAlert(const BidRowFrame& frame, qint32 position, qint64 index, float offset,
                                       bool stopShift);
-    static Placement positionForPlayedCard(const QRectF& tableCenter, qint32 position);
+    // A card of the trick at `delta` from the centre's middle, towards its seat.
+    static Placement positionForPlayedCard(const QRectF& tableCenter, qint32 position,
+                                           qreal delta = kBridgeTableCenterDelta);
+
+    // The band along each edge of the table centre that its players' name plates, the contract and,
+    // along the bottom, the trick counts take: the trick keeps out of it.
+    static constexpr qreal kCentreBand = 46;
+    // The share of its own size (the cards and their distance from the middle) at which the trick
+    // keeps clear of that band, 1 when it fits as it is.
+    static double trickFit(const QSizeF& tableCenter, double cardScale, const QSizeF& cardSize = {212, 330});
 };
 
 } // namespace qv

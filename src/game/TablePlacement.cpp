@@ -4,6 +4,8 @@
 #include "game/TableSpace.h"
 #include "model/QVBid.h"
 
+#include <cmath>
+
 namespace qv {
 
 TablePlacement::TablePlacement(const QSizeF& felt, qreal sceneHeight, const TableState& state)
@@ -25,7 +27,13 @@ float TablePlacement::bidSize() const {
 }
 
 double TablePlacement::playedCardScale() const {
-    return CardPlayRules::playedCardScale(scaleFactor());
+    return CardPlayRules::playedCardScale(scaleFactor()) * trickFit();
+}
+
+double TablePlacement::trickFit() const {
+    return !m_felt.isValid()
+               ? 1.0
+               : TableGeometry::trickFit(tableRect().size(), CardPlayRules::playedCardScale(scaleFactor()));
 }
 
 TableGeometry::BidRowFrame TablePlacement::bidRowFrame() const {
@@ -45,7 +53,8 @@ TableGeometry::Placement TablePlacement::playedCard(qint64 seat) const {
         m_state.table
             ? TableGeometry::playedCardPosition(*m_state.table, seat, m_state.playerID, m_state.invertDead)
             : -1;
-    return TableGeometry::positionForPlayedCard(tableRect(), position);
+    return TableGeometry::positionForPlayedCard(
+        tableRect(), position, std::round(TableGeometry::kBridgeTableCenterDelta * trickFit()));
 }
 
 qint32 TablePlacement::bidPosition(const QVBid& bid) const {

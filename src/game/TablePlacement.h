@@ -21,7 +21,11 @@ public:
     double scaleFactor() const;
     QRectF tableRect() const;
     float bidSize() const;
+    // The cards of the trick, smaller on a small table so that the trick keeps clear of the
+    // centre's name plates and trick counts.
     double playedCardScale() const;
+    // The share of the trick's full size it takes on this table (TableGeometry::trickFit).
+    double trickFit() const;
     TableGeometry::BidRowFrame bidRowFrame() const;
     QPointF toBoard(const QPointF& tablePoint) const;
     QRectF toBoard(const QRectF& tableRectangle) const;

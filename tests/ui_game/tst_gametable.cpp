@@ -50,6 +50,7 @@
 #include "ui/shell/WindowTableShell.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
+#include "ui/table/CenterTextItem.h"
 #include "ui/table/FocusView.h"
 #include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/table/GameSideBarViewController.h"
@@ -58,9 +59,12 @@
 #include "ui/table/TableCenterView.h"
 #include "ui/table/TableExplViewControllerX.h"
 
+#include <QGraphicsItem>
 #include <QJsonArray>
 #include <QMainWindow>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace qv;
 using namespace qv::test;
@@ -888,7 +892,7 @@ private Q_SLOTS:
         // East's card lies where the inverted table puts East.
         const qint32 east = table->positionOfPlayer(1);
         QCOMPARE(east, 3);
-        const TableGeometry::Placement place = TableGeometry::positionForPlayedCard(table->tableRect(), east);
+        const TableGeometry::Placement place = table->placement().playedCard(1);
         const qreal height = table->getTapisView()->boardScene()->sceneRect().height();
         const QPointF expected = TableSpace::toScene(place.center, height);
         CardView* card = table->playedCards().first();
@@ -898,6 +902,62 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
         QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("game_table_inverted_1280x800"));
+    }
+
+    // The four cards of a trick lie clear of the players' name plates and of the trick counts at
+    // every window size, a low and a tall narrow one among them.
+    void trickClearOfLabelsAndCounts_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("tall narrow") << QSize(800, 1100);
+    }
+    void trickClearOfLabelsAndCounts() {
+        QFETCH(QSize, size);
+        GameViewControllerX* table = openForBidding(size);
+        const DealPtr deal = table->deal();
+        // South's four spades and three passes: the play and its trick counts follow.
+        const QString bid = QStringLiteral("4S");
+        QList<QVBidPtr> auction{
+            std::make_shared<QVBid>(QVBid::valueFromWebBid(bid), QVBid::colorFromWebBid(bid), 2, false)};
+        for (qint64 seat : {3, 0, 1})
+            auction << std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false);
+        deal->setPlayedBids(auction);
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-S")));
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        for (qint64 seat : {3, 0, 1, 2}) {
+            CardPtr card;
+            for (const CardPtr& c : deal->playerCards(seat)->cards())
+                if (!card && deal->cardAllowedToBePlayed(c->color(), c->value(), seat))
+                    card = c;
+            QVERIFY(card);
+            table->cardPlayed(std::make_shared<Card>(card->value(), card->color(), seat));
+        }
+        QCOMPARE(table->playedCards().size(), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(std::none_of(table->playedCards().cbegin(), table->playedCards().cend(),
+                                              [](const CardView* v) { return v->isAnimating(); }),
+                                 5000);
+        TableCenterView* centre = table->tableCenterView();
+        centre->updateWonLostTrickLabels();
+        QList<QRectF> keptClear;
+        for (QGraphicsItem* label : centre->playerViews())
+            keptClear << label->sceneBoundingRect();
+        for (CenterTextItem* count : {centre->wontricksLabel(), centre->lostTricksLabel()}) {
+            QVERIFY(count->isVisible() && !count->text().isEmpty());
+            keptClear << count->mapRectToScene(count->textRect());
+        }
+        for (const CardView* card : table->playedCards())
+            for (const QRectF& clear : keptClear)
+                QVERIFY2(!card->sceneBoundingRect().intersects(clear),
+                         qPrintable(QStringLiteral("%1 over %2,%3 %4x%5")
+                                        .arg(card->card()->toString())
+                                        .arg(clear.x())
+                                        .arg(clear.y())
+                                        .arg(clear.width())
+                                        .arg(clear.height())));
+        saveScreenshot(window.get(),
+                       QStringLiteral("game_table_trick_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     // A fast double click on a claim choice sends one claim: the choices go inactive on the first,

@@ -105,7 +105,7 @@ void TableLayout::layoutHands(bool animated) {
 void TableLayout::redrawTrickInProgress() {
     const QList<CardPtr>& played = m_state.deal->playedCards();
     const qint64 count = GameTableRules::cardsOfTrickInProgress(played.size());
-    const double scale = m_table.scaleFactor() * 0.5 * 0.9;
+    const double scale = m_table.playedCardScale();
     const QSizeF size(std::round(CardView::cardSize().width() * scale),
                       std::round(CardView::cardSize().height() * scale));
     const quint64 back = m_table.services().settings().cardBackIndex();
@@ -342,7 +342,7 @@ void TableLayout::updateFrames() {
     m_table.updatePlayedBidsPositions();
     if (!m_state.isBidsPhase) {
         const qreal height = m_table.views().board->boardScene()->sceneRect().height();
-        const QSizeF size = CardView::cardSize() * (scale * 0.5 * 0.9);
+        const QSizeF size = CardView::cardSize() * m_table.playedCardScale();
         for (CardView* view : std::as_const(m_table.views().playedCards)) {
             const TableGeometry::Placement place = m_table.placement().playedCard(view->card()->player());
             const QPointF centre = TableSpace::toScene(place.center, height);

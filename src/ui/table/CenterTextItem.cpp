@@ -56,6 +56,12 @@ void CenterTextItem::setFrame(const QRectF& frame) {
     setPos(frame.topLeft());
 }
 
+QRectF CenterTextItem::textRect() {
+    if (!m_laidOut)
+        layOut();
+    return m_textRect;
+}
+
 void CenterTextItem::layOut() {
     // The painter's own rules for a text in a rectangle: lines on whole pixels after the font's
     // leading, each aligned across on its own, the block aligned down as a whole.

@@ -30,6 +30,8 @@ public:
     void setUnderline(bool on);
     static constexpr qreal kUnderlineThickness = 2.0;
 
+    // The lines' bounds in item coordinates, narrower than the frame for a short text.
+    QRectF textRect();
     QSizeF size() const { return m_size; }
     // The unrotated rectangle in the parent's coordinates.
     QRectF frame() const { return QRectF(pos(), m_size); }

@@ -1,5 +1,6 @@
 #include "ui/table/TableCenterView.h"
 
+#include "game/TableGeometry.h"
 #include "game/TableSpace.h"
 #include "model/BridgeHelper.h"
 #include "model/Hand.h"
@@ -33,6 +34,9 @@ constexpr float S = TableCenterView::kShadowOffset;
 constexpr float T = TableCenterView::kThickness;
 constexpr int M = TableCenterView::kMargin;
 constexpr float LH = TableCenterView::kFontSize + 10; // label height
+// The trick in the middle keeps out of the band that the labels and the trick counts (20 high, at
+// S + 4 from the bottom) take.
+static_assert(T / 2 + S + LH / 2 <= TableGeometry::kCentreBand && S + 4 + 20 <= TableGeometry::kCentreBand);
 constexpr int kLabelTags[4] = {TableCenterView::kTopLabelTag, TableCenterView::kRightLabelTag,
                                TableCenterView::kBottomLabelTag, TableCenterView::kLeftLabelTag};
 const QSizeF kMarkerSize(13, 26);
