@@ -64,7 +64,8 @@ QVXTeamSearchPlayerCell::QVXTeamSearchPlayerCell(Kind kind, QWidget* parent)
         m_btn->setFixedSize(110, 32);
         row->addWidget(m_btn, 0, Qt::AlignCenter);
         connect(m_btn, &QAbstractButton::clicked, this, &QVXTeamSearchPlayerCell::onInvite);
-        m_sentNote = PlainWidgets::label(this, UIDefs::fontOfSize(15), QVColors::green(), Qt::AlignCenter);
+        m_sentNote =
+            PlainWidgets::label(this, UIDefs::fontOfSize(15), QVColors::textOnBackground(), Qt::AlignCenter);
         m_sentNote->setText(L(QStringLiteral("inviteSent")));
         m_sentNote->hide();
         row->addWidget(m_sentNote, 1);
