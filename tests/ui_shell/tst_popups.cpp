@@ -11,6 +11,7 @@
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -80,6 +81,26 @@ private Q_SLOTS:
                                [&] { shownInHandler = f.controller().popupShown(); });
         press(p->btnArray()[0]);
         QVERIFY(!shownInHandler);
+    }
+
+    // A popup that goes takes its keyboard focus along: the window's first control, a back button,
+    // does not take it over and wear its focus frame.
+    void closedPopupLeavesNoFocusFrame() {
+        PopupFixture f;
+        auto* back = new QPushButton(QStringLiteral("Back"), f.window.get());
+        back->setGeometry(10, 10, 90, 36);
+        back->show();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupBasic* p = pm().showChoicePopup(QStringLiteral("Invite?"), QStringLiteral("Invite bob?"),
+                                                QStringLiteral("Cancel"), QStringLiteral("Ok"), {}, {});
+        settlePopups();
+        QVXRoundedButton* ok = p->btnStaticArray()[1];
+        ok->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(p->isAncestorOf(QApplication::focusWidget()));
+        press(ok);
+        QVERIFY(!f.controller().popupShown());
+        QVERIFY(!back->hasFocus());
     }
 
     void choicePopup() {

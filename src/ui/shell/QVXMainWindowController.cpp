@@ -381,6 +381,10 @@ void QVXMainWindowController::detachCurrentPopup() {
         return;
     qApp->removeEventFilter(&m_closeKeys);
     popup->removeEventFilter(this);
+    // Hidden with its focus, it would hand the focus to the next control of the window, the back
+    // button first, which would wear its focus frame.
+    if (popup->isAncestorOf(QApplication::focusWidget()) || popup->hasFocus())
+        focusHolder()->setFocus(Qt::OtherFocusReason);
     popup->hide();
     popup->setParent(nullptr);
 }
