@@ -13,8 +13,10 @@ QList<CommunityMenu::Piece> CommunityMenu::textForRow(int row, const Counters& c
     const auto words = [](const char* key) -> QString {
         return QStringLiteral(" ") + L(QString::fromLatin1(key));
     };
-    const auto counted = [&words](qint64 n, const char* key) {
-        return QList<Piece>{{QString::number(n), Style::B}, {words(key), Style::C}};
+    const auto counted = [](qint64 n, const char* one, const char* many) {
+        const QString noun =
+            Localization::shared().noun(n, QString::fromLatin1(one), QString::fromLatin1(many));
+        return QList<Piece>{{QString::number(n), Style::B}, {QStringLiteral(" ") + noun, Style::C}};
     };
     switch (row) {
     case 0: {
@@ -36,14 +38,11 @@ QList<CommunityMenu::Piece> CommunityMenu::textForRow(int row, const Counters& c
     case 5:
         return {{words("Community"), Style::A}};
     case 6:
-        return counted(c.countries, "nbCountryCode");
+        return counted(c.countries, "nbCountryCodeOne", "nbCountryCode");
     case 7:
-        return counted(c.activePlayers, "activePlayers");
+        return counted(c.activePlayers, "activePlayer", "activePlayers");
     case 8:
-        return {{QString::number(c.duels), Style::B},
-                {QStringLiteral(" ") + Localization::shared().noun(c.duels, QStringLiteral("defiencours"),
-                                                                   QStringLiteral("defisencours")),
-                 Style::C}};
+        return counted(c.duels, "defiencours", "defisencours");
     default:
         return {};
     }

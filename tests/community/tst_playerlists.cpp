@@ -90,23 +90,29 @@ private Q_SLOTS:
     }
 
     // The count of duels reads right for one as for many.
-    void duelsRow_data() {
-        QTest::addColumn<qint64>("duels");
+    void countedRows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << 0ll << "0 challenges in progress";
-        QTest::newRow("one") << 1ll << "1 challenge in progress";
-        QTest::newRow("two") << 2ll << "2 challenges in progress";
+        QTest::newRow("no duel") << 8 << 0ll << "0 challenges in progress";
+        QTest::newRow("one duel") << 8 << 1ll << "1 challenge in progress";
+        QTest::newRow("two duels") << 8 << 2ll << "2 challenges in progress";
+        QTest::newRow("one country") << 6 << 1ll << "1 country";
+        QTest::newRow("many countries") << 6 << 12ll << "12 countries";
+        QTest::newRow("one active player") << 7 << 1ll << "1 active player";
+        QTest::newRow("many active players") << 7 << 1500ll << "1500 active players";
     }
-    void duelsRow() {
-        QFETCH(qint64, duels);
+    void countedRows() {
+        QFETCH(int, row);
+        QFETCH(qint64, count);
         QFETCH(QString, shown);
         CommunityMenu::Counters c;
-        c.duels = duels;
-        const Pieces row = CommunityMenu::textForRow(8, c);
-        QCOMPARE(row.size(), 2);
-        QCOMPARE(row.first(), (CommunityMenu::Piece{QString::number(duels), Style::B}));
-        QCOMPARE(row.last().style, Style::C);
-        QCOMPARE(plain(row), shown);
+        (row == 6 ? c.countries : row == 7 ? c.activePlayers : c.duels) = count;
+        const Pieces pieces = CommunityMenu::textForRow(row, c);
+        QCOMPARE(pieces.size(), 2);
+        QCOMPARE(pieces.first(), (CommunityMenu::Piece{QString::number(count), Style::B}));
+        QCOMPARE(pieces.last().style, Style::C);
+        QCOMPARE(plain(pieces), shown);
     }
 
     void rowKinds() {
