@@ -414,6 +414,20 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (target == game && strain < 4 && !isMajor(strain) && ours && stopped && !denied)
         if (const std::optional<QVBid> call = minorGameInNoTrump(h, a))
             return *call;
+    // After 1m-1M-1NT two of the other minor would ask for a fit: a long minor goes a level up.
+    const auto runFromNoTrump = [&](qint64 suit) {
+        const qint64 level = a.cheapestLevel(suit);
+        const bool asks =
+            level == 2 && checkBackMajor(a, a.next()) >= 0 && suit != a.calls.at(a.opening()).color();
+        return fallback(bid(level == 2 && (likely >= kGamePoints - 2 || asks) ? 3 : level, suit));
+    };
+    const bool partnersNoTrump = ours && current.color() == kNoTrump && contract % 4 == a.partner();
+    // Short of game a six-card suit with a singleton or void beside it is played in, whatever the
+    // values that counted it for no trump: the shortness costs no trump the tricks the suit takes.
+    if (partnersNoTrump && strain == kNoTrump && target < gameLevel(kNoTrump) && !denied &&
+        current.value() + 1 <= 2 && h.lengths[longest] >= 6 &&
+        *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1 && a.cheapestLevel(longest) <= 3)
+        return runFromNoTrump(longest);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))
@@ -427,14 +441,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // A part score: the side keeps the contract it holds, and competes only as high as its
     // strength allows.
     // Partner's no trump is left for a long suit with shortness beside it.
-    if (ours && current.color() == kNoTrump && contract % 4 == a.partner() && strain < 4 &&
-        h.lengths[strain] >= 6 && !h.isBalanced() && a.cheapestLevel(strain) <= 3) {
-        const qint64 level = a.cheapestLevel(strain);
-        // After 1m-1M-1NT two of the other minor would ask for a fit: the long minor goes a level up.
-        const bool asks =
-            level == 2 && checkBackMajor(a, a.next()) >= 0 && strain != a.calls.at(a.opening()).color();
-        return fallback(bid(level == 2 && (likely >= kGamePoints - 2 || asks) ? 3 : level, strain));
-    }
+    if (partnersNoTrump && strain < 4 && h.lengths[strain] >= 6 && !h.isBalanced() &&
+        a.cheapestLevel(strain) <= 3)
+        return runFromNoTrump(strain);
     if (ours)
         return fallback(pass());
     // A part score is played in the long suit, not in no trump.

@@ -350,6 +350,9 @@ private Q_SLOTS:
         QTest::newRow("no no trump invitation from a singleton") << "PA1D1NPAPA2DPA"
                                                                  << "T7642.3.Q2.KQJT8"
                                                                  << "PA";
+        QTest::newRow("a six-card minor with a void does not pass 2NT") << "1H2DPA2NPA"
+                                                                        << ".A83.QJT932.K983"
+                                                                        << "3D";
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
