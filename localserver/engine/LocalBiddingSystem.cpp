@@ -422,11 +422,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         return fallback(bid(level == 2 && (likely >= kGamePoints - 2 || asks) ? 3 : level, suit));
     };
     const bool partnersNoTrump = ours && current.color() == kNoTrump && contract % 4 == a.partner();
-    // Short of game a six-card suit with a singleton or void beside it is played in, whatever the
-    // values that counted it for no trump: the shortness costs no trump the tricks the suit takes.
+    // Short of game partner's no trump is left for a six-card suit and an unbalanced hand, even on
+    // the values that counted it for no trump: the suit takes the tricks the short suits cost.
     if (partnersNoTrump && strain == kNoTrump && target < gameLevel(kNoTrump) && !denied &&
-        current.value() + 1 <= 2 && h.lengths[longest] >= 6 &&
-        *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1 && a.cheapestLevel(longest) <= 3)
+        current.value() + 1 <= 2 && h.lengths[longest] >= 6 && !h.isBalanced() &&
+        a.cheapestLevel(longest) <= 3)
         return runFromNoTrump(longest);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
