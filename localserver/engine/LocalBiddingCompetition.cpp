@@ -12,8 +12,11 @@ QList<Option> overcalls(const Auction& a) {
     // over no trump, whose opener holds them.
     const bool balancing = a.next() - last == 3 && theirs.color() < 4;
     const qint64 lighter = balancing ? 3 : 0;
+    // Their no trump is doubled for penalty with a balanced hand: with a five-card suit, short of
+    // 18, the suit is bid, and on opening values, as partner is left little.
     if (theirs.color() == kNoTrump) {
-        o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15)});
+        o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15), Measure::Points, -1,
+                  [](const LocalHandShape& h) { return h.isBalanced() || h.points >= 18; }});
     } else if (theirs.value() == 1) {
         LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
         nt.balanced = true;
@@ -58,8 +61,10 @@ QList<Option> overcalls(const Auction& a) {
                                 balancing ? QStringLiteral("Balancing overcall") : QStringLiteral("Overcall"),
                                 (level == 1 ? 8 : 10) - lighter, 17),
                         s, 5),
-             Measure::Points, -1, [s, level](const LocalHandShape& h) {
+             Measure::Points, -1, [s, level, theirs](const LocalHandShape& h) {
                  if (level == 2 && h.lengths[s] < 6 && h.topHonours(s) < 2)
+                     return false;
+                 if (theirs.color() == kNoTrump && h.lengths[s] < 6 && h.points < 12)
                      return false;
                  return longestAmong(h, {0, 1, 2, 3}) == s || h.lengths[s] >= 5;
              }});

@@ -186,6 +186,12 @@ private Q_SLOTS:
         QTest::newRow("penalty double of 1NT") << "1N"
                                                << "AQ3.KJ4.Q432.K32"
                                                << "X1" << false;
+        QTest::newRow("a five-card suit overcalls 1NT rather than doubling") << "1N"
+                                                                             << "AQJ84.Q953.T.AQJ"
+                                                                             << "2S" << false;
+        QTest::newRow("no two-level overcall of 1NT on ten points and five cards") << "1N"
+                                                                                   << "KQT84.K95.T32.Q3"
+                                                                                   << "PA" << false;
         QTest::newRow("negative double") << "1C1S"
                                          << "32.KJ43.Q432.K32"
                                          << "X1" << false;
