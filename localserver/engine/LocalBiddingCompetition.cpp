@@ -15,8 +15,9 @@ QList<Option> overcalls(const Auction& a) {
     // Their no trump is doubled for penalty with a balanced hand: with a five-card suit, short of
     // 18, the suit is bid, and on opening values, as partner is left little.
     if (theirs.color() == kNoTrump) {
-        o.append({doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty"), 15), Measure::Points, -1,
-                  [](const LocalHandShape& h) { return h.isBalanced() || h.points >= 18; }});
+        o.append(
+            {doubleCall(), meaning(M::PenaltyDouble, QStringLiteral("Penalty: balanced, or 18 or more"), 15),
+             Measure::Points, -1, [](const LocalHandShape& h) { return h.isBalanced() || h.points >= 18; }});
     } else if (theirs.value() == 1) {
         LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
         nt.balanced = true;

@@ -78,7 +78,8 @@ struct LocalBidMeaning {
 // a five-card major bid again over the opener's no trump rebid, forcing, new minor forcing after
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
 // a major, answered by the losers there;
-// Stayman and transfers over 1NT and 2NT; overcalls, 1NT and 2NT overcalls, takeout doubles answered at any
+// Stayman and transfers over 1NT and 2NT; overcalls (over no trump a five-card suit on opening values, the
+// penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles answered at any
 // level unless trump tricks leave them in, raises of an overcall (their suit for one with values),
 // suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit over
 // theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
