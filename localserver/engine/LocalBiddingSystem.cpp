@@ -423,10 +423,12 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     };
     const bool partnersNoTrump = ours && current.color() == kNoTrump && contract % 4 == a.partner();
     // Short of game partner's no trump is left for a six-card suit and an unbalanced hand, even on
-    // the values that counted it for no trump: the suit takes the tricks the short suits cost.
+    // the values that counted it for no trump: the suit takes the tricks the short suits cost. At
+    // the three level only with a share of the high cards, so that partner's light no trump is not
+    // taken a level higher on length alone.
     if (partnersNoTrump && strain == kNoTrump && target < gameLevel(kNoTrump) && !denied &&
         current.value() + 1 <= 2 && h.lengths[longest] >= 6 && !h.isBalanced() &&
-        a.cheapestLevel(longest) <= 3)
+        (a.cheapestLevel(longest) <= 2 || (a.cheapestLevel(longest) == 3 && honours >= 18 && h.points >= 6)))
         return runFromNoTrump(longest);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
