@@ -381,6 +381,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                          reachOf(analyse(a.calls, partnerLast), current) == Reach::Invitation;
     // Strength counted in high cards alone keeps a weak side low whatever its shape.
     const qint64 honours = h.points + partner.minPoints;
+    // The ace, king or queen of a minor partner has shown five of, with a second card, brings his
+    // long suit in for no trump: a point more.
+    if (strain == kNoTrump)
+        for (qint64 s : {0, 1})
+            if (partner.minLengths[s] >= 5 && h.lengths[s] >= 2 && (h.ranks[s] >> 10) != 0) {
+                ++low;
+                ++likely;
+                ++high;
+                break;
+            }
     qint64 target = 0;
     if (strain == kNoTrump && !stopped)
         target = 0;

@@ -359,6 +359,12 @@ private Q_SLOTS:
         QTest::newRow("a six-card minor with a void does not pass 2NT") << "1H2DPA2NPA"
                                                                         << ".A83.QJT932.K983"
                                                                         << "3D";
+        QTest::newRow("an honour in partner's long minor bids 3NT") << "1CPA1HPA2CPA"
+                                                                    << "K93.QJ43.Q72.K72"
+                                                                    << "3N";
+        QTest::newRow("the same values beside his minor invite") << "1CPA1HPA2CPA"
+                                                                 << "KQ3.QJ43.K72.872"
+                                                                 << "2N";
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
