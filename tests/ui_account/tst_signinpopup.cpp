@@ -104,6 +104,34 @@ private Q_SLOTS:
         QCOMPARE(f->accounts().currentAccount()->playerID(), QVCore::sharedCore().player()->playerID());
     }
 
+    // A refused password: the error takes the popup's place, and its button brings the popup back
+    // with the login and the password as typed, the password ready to be typed over.
+    void refusedKeepsPopup() {
+        f->player(QStringLiteral("Ann"), QStringLiteral("ann-pass"), QStringLiteral("ann@mail.fr"));
+        auto* popup = open();
+        QPointer<QVXSignInPopupViewController> alive(popup);
+        QTest::keyClicks(popup->mailTxtField(), "ann@mail.fr");
+        QTest::keyClicks(popup->passwordTxtField(), "wrong-pass");
+        QTest::keyClick(popup->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupMessage(), QVErrors::stringForError(10126), 5000);
+        auto* error = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(error && error != static_cast<QVXViewController*>(popup));
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        waitOverlayGone();
+        QVERIFY(alive);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().currentPopup(), popup, 5000);
+        QCOMPARE(f->controller().countPopupStack(), 0);
+        QCOMPARE(popup->mailTxtField()->text(), QStringLiteral("ann@mail.fr"));
+        QCOMPARE(popup->passwordTxtField()->selectedText(), QStringLiteral("wrong-pass"));
+        QTest::keyClicks(popup->passwordTxtField(), "ann-pass");
+        QTest::keyClick(popup->passwordTxtField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->controller().popupShown(), 5000);
+        waitOverlayGone();
+        QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(QStringLiteral("Ann")));
+    }
+
     // Each sign-in holds the window's overlay until its own answer: a second one sent before the
     // first answers keeps it up after the first, and a popup gone meanwhile leaves it to go with
     // the answer.

@@ -158,7 +158,7 @@ void QVXSignInPopupViewController::validate() {
             if (!self)
                 return;
             if (!success) {
-                windowController().handleError(error);
+                self->failed(error);
                 return;
             }
             if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
@@ -166,6 +166,29 @@ void QVXSignInPopupViewController::validate() {
             if (windowController().currentPopup() == self)
                 windowController().closePopup();
         });
+}
+
+void QVXSignInPopupViewController::failed(const ErrorPtr& error) {
+    QVXMainWindowController& window = windowController();
+    if (window.currentPopup() != this) {
+        window.handleError(error);
+        return;
+    }
+    // The error's popup takes this one's place; it comes back after it with what was typed.
+    QPointer<QVXSignInPopupViewController> self(this);
+    window.holdPopup(this);
+    window.handleError(error, [self] {
+        if (!self)
+            return;
+        windowController().showPopup(self);
+        windowController().releasePopup(self);
+        // Typing again replaces the refused password rather than adding to it.
+        self->m_passwordTxtField->setFocus(Qt::OtherFocusReason);
+        self->m_passwordTxtField->selectAll();
+    });
+    // Codes the handler only logs leave the popup where it was.
+    if (window.currentPopup() == this)
+        window.releasePopup(this);
 }
 
 void QVXSignInPopupViewController::forgotPassword() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Error.h"
 #include "ui/kit/FocusRingSecureTextfield.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/shell/AccountPopup.h"
@@ -53,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void failed(const ErrorPtr& error);
+
     std::optional<QString> m_useEmail;
     bool m_showPassword = false;
     QString m_eyeImage;
