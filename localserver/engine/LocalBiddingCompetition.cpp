@@ -120,6 +120,36 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
     return o;
 }
 
+// The doubler's second call over partner's forced answer, which may hold nothing: a raise or the
+// doubler's own suit shows the values partner needs to hear of for game.
+QList<Option> doublerRebids(const Auction& a, qint64 answered) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qsizetype last = a.lastActionOf(a.partner());
+    const qint64 level = a.calls.at(last).value() + 1;
+    const qint64 side = a.next() % 2;
+    if (answered < 4 && isMajor(answered)) {
+        if (level + 2 <= 4)
+            o.append(
+                {bid(level + 2, answered),
+                 withLength(meaning(M::Raise, QStringLiteral("Jump raise, strong"), 19, 21), answered, 4),
+                 Measure::Support, answered});
+        if (level + 1 <= 4)
+            o.append(
+                {bid(level + 1, answered),
+                 withLength(meaning(M::Raise, QStringLiteral("Raise, extra values"), 16, 18), answered, 4),
+                 Measure::Support, answered});
+    }
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == answered || a.strainBidBy(1 - side, s) || a.cheapestLevel(s) > 2)
+            continue;
+        o.append({a.cheapest(s),
+                  withLength(meaning(M::Rebid, QStringLiteral("Own suit, strong"), 17, 21), s, 5),
+                  Measure::Points, -1, [s](const LocalHandShape& h) { return h.longestStrain() == s; }});
+    }
+    return o;
+}
+
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     using M = LocalBidMeaning;
     QList<Option> o;

@@ -251,6 +251,7 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
 // Competitive calls.
 QList<Option> overcalls(const Auction& a);
 QList<Option> doubleAnswers(const Auction& a, qint64 their);
+QList<Option> doublerRebids(const Auction& a, qint64 answered);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 

@@ -80,9 +80,10 @@ struct LocalBidMeaning {
 // a major, answered by the losers there;
 // Stayman and transfers over 1NT and 2NT; overcalls (over no trump a five-card suit on opening values, the
 // penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles answered at any
-// level unless trump tricks leave them in, raises of an overcall (their suit for one with values),
-// suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit over
-// theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
+// level unless trump tricks leave them in, the doubler's raise of the forced answer in a major (16 to
+// 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
+// one with values), suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit
+// over theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
 // transfers over the 2NT rebid after 2C,
 // negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump
 // only with their suits stopped; key-card Blackwood (1430, the king of the suit the side has shown

@@ -201,6 +201,19 @@ private Q_SLOTS:
         QTest::newRow("answer to the double") << "1HX1PA"
                                               << "K432.32.Q432.432"
                                               << "1S" << false;
+        // The doubler shows the values partner's forced answer could not count on.
+        QTest::newRow("the doubler raises the answer with extra values") << "1CX1PA1SPA"
+                                                                         << "AQ43.KJ32.32.AK2"
+                                                                         << "2S" << false;
+        QTest::newRow("the doubler jumps in the answer with more") << "1CX1PA1SPA"
+                                                                   << "AQ43.AKJ2.32.A32"
+                                                                   << "3S" << false;
+        QTest::newRow("the doubler bids a long suit of his own") << "1DX1PA1HPA"
+                                                                 << "AKJ954.A3.2.AQ3"
+                                                                 << "1S" << false;
+        QTest::newRow("the doubler's raise is taken to game") << "1CX1PA1SPA2SPA"
+                                                              << "KJ54.Q32.Q432.32"
+                                                              << "4S" << false;
         QTest::newRow("raise of the overcall") << "1D1SPA"
                                                << "K32.Q432.432.K32"
                                                << "2S" << false;
@@ -572,6 +585,10 @@ private Q_SLOTS:
                                                                << "Cue bid: support, 13 or more"
                                                                << "13+"
                                                                << "";
+        QTest::newRow("the doubler's raise") << "1CX1PA1HPA2H"
+                                             << "Raise, extra values"
+                                             << "16-18"
+                                             << "4+";
         QTest::newRow("four hearts to the negative double") << "1C1SX1PA2H"
                                                             << "Four hearts"
                                                             << "11-15"
