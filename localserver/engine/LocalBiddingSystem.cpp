@@ -395,6 +395,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                 ++high;
                 break;
             }
+    // Opposite partner's invitation a fifth trump counts a point more than its length: with his
+    // support the side often holds nine trumps, a trick more.
+    if (invited && isMajor(strain) && strain == fit && h.lengths[strain] >= 5)
+        ++likely;
     qint64 target = 0;
     if (strain == kNoTrump && !stopped)
         target = 0;

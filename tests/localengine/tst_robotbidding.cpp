@@ -403,6 +403,13 @@ private Q_SLOTS:
         QTest::newRow("six losers accept the limit raise") << "1HPA3HPA"
                                                            << "K76.QT972.A.K765"
                                                            << "4H";
+        // Opposite an invitation a fifth trump counts as a trick.
+        QTest::newRow("a fifth trump accepts the limit raise") << "1SPA3SPA"
+                                                               << "AJ742.Q83.Q72.K3"
+                                                               << "4S";
+        QTest::newRow("a point less with five trumps declines it") << "1SPA3SPA"
+                                                                   << "AJ742.Q83.Q72.Q3"
+                                                                   << "PA";
         // 29 points in a major fit ask for key cards with the ace or king of every other suit.
         QTest::newRow("a control in every suit asks for key cards on 30") << "1SPA3SPA"
                                                                           << "AKQ52.A32.K32.K2"
