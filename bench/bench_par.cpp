@@ -141,7 +141,8 @@ const bool line = qv::bench::note("parBoards", [] {
 const bool tail = qv::bench::note("parTail", [] {
     QStringList lines;
     const Instructions chosen = qv::local::LocalDoubleDummy::instructions();
-    for (Instructions copy : {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi2}) {
+    for (Instructions copy :
+         {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi1, Instructions::Bmi2}) {
         const bool runs = qv::local::LocalDoubleDummy::setInstructions(copy) == copy;
         qv::local::LocalDoubleDummy::setInstructions(chosen);
         if (!runs) {

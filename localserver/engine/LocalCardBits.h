@@ -30,12 +30,14 @@ constexpr quint64 bit(qint64 card) {
     return quint64(1) << card;
 }
 
+// Of a set never empty: the search asks them of no empty set, and without the check for one a
+// processor with no LZCNT or TZCNT finds the card in one instruction too.
 constexpr qint64 highest(quint64 cards) {
-    return 63 - std::countl_zero(cards);
+    return 63 ^ __builtin_clzll(cards);
 }
 
 constexpr qint64 lowest(quint64 cards) {
-    return std::countr_zero(cards);
+    return __builtin_ctzll(cards);
 }
 
 // Every card above `card`, of any suit.

@@ -16,6 +16,9 @@ std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 namespace popcnt {
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 }
+namespace bmi1 {
+std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
+}
 namespace bmi2 {
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 }
@@ -23,12 +26,40 @@ std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump);
 
 namespace {
 
+bool processorHasPopcnt() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt");
+#else
+    return false;
+#endif
+}
+
+bool processorHasBmi1() {
+#if defined(__x86_64__)
+    if (!processorHasPopcnt() || !__builtin_cpu_supports("bmi"))
+        return false;
+    // LZCNT is told by the extended leaf, not every compiler's list of features.
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001, &a, &b, &c, &d) && (c & (1u << 5));
+#else
+    return false;
+#endif
+}
+
+bool processorHasBmi2() {
+#if defined(__x86_64__)
+    return processorHasBmi1() && __builtin_cpu_supports("bmi2");
+#else
+    return false;
+#endif
+}
+
 // Where BMI2 runs fast: AMD's processors before family 19h run PEXT and PDEP in microcode, slower
 // than the tables the baseline copy looks them up in.
 bool processorRunsBmi2Fast() {
 #if defined(__x86_64__)
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("bmi2") || !__builtin_cpu_supports("popcnt"))
+    if (!processorHasBmi2())
         return false;
     unsigned a = 0, b = 0, c = 0, d = 0;
     if (!__get_cpuid(0, &a, &b, &c, &d))
@@ -43,28 +74,12 @@ bool processorRunsBmi2Fast() {
 #endif
 }
 
-bool processorHasBmi2() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-#else
-    return false;
-#endif
-}
-
-bool processorHasPopcnt() {
-#if defined(__x86_64__)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt");
-#else
-    return false;
-#endif
-}
-
 // The copy asked for if the processor has its instructions, or the next below it that it has.
 LocalDoubleDummy::Instructions runnable(LocalDoubleDummy::Instructions copy) {
     using Instructions = LocalDoubleDummy::Instructions;
     if (copy == Instructions::Bmi2 && !processorHasBmi2())
+        copy = Instructions::Bmi1;
+    if (copy == Instructions::Bmi1 && !processorHasBmi1())
         copy = Instructions::Popcnt;
     if (copy == Instructions::Popcnt && !processorHasPopcnt())
         copy = Instructions::Portable;
@@ -74,7 +89,7 @@ LocalDoubleDummy::Instructions runnable(LocalDoubleDummy::Instructions copy) {
 std::atomic<LocalDoubleDummy::Instructions>& chosenCopy() {
     static std::atomic<LocalDoubleDummy::Instructions> chosen{
         runnable(processorRunsBmi2Fast() ? LocalDoubleDummy::Instructions::Bmi2
-                                         : LocalDoubleDummy::Instructions::Popcnt)};
+                                         : LocalDoubleDummy::Instructions::Bmi1)};
     return chosen;
 }
 
@@ -83,6 +98,8 @@ std::unique_ptr<LocalDoubleDummy::Search> searchFor(qint64 trump) {
     const LocalDoubleDummy::Instructions copy = chosenCopy().load(std::memory_order_relaxed);
     if (copy == LocalDoubleDummy::Instructions::Bmi2)
         return bmi2::makeSearch(trump);
+    if (copy == LocalDoubleDummy::Instructions::Bmi1)
+        return bmi1::makeSearch(trump);
     if (copy == LocalDoubleDummy::Instructions::Popcnt)
         return popcnt::makeSearch(trump);
 #endif
@@ -111,6 +128,8 @@ QString LocalDoubleDummy::nameOf(Instructions copy) {
         return QStringLiteral("portable");
     case Instructions::Popcnt:
         return QStringLiteral("POPCNT");
+    case Instructions::Bmi1:
+        return QStringLiteral("BMI1");
     case Instructions::Bmi2:
         return QStringLiteral("BMI2");
     }

@@ -19,10 +19,11 @@ namespace qv::local {
 // and serves every later question of the same trump suit, whoever leads. Cards are bits,
 // suit * 16 + rank (S 0, H 1, C 2, D 3).
 //
-// One build runs on any x86-64 processor: the search is compiled three times, once for any of them,
-// once with POPCNT (its card sets counted in one instruction) and once with BMI2 as well (gathered
-// and spread in one instruction too), and the processor the server runs on chooses, once, which
-// copy every search uses.
+// One build runs on any x86-64 processor: the search is compiled four times, once for any of them,
+// once with POPCNT (its card sets counted in one instruction), once with BMI1 and LZCNT as well
+// (a set's highest or lowest card found in one instruction, and a card taken off in one), and once
+// with BMI2 too (gathered and spread in one instruction), and the processor the server runs on
+// chooses, once, which copy every search uses.
 class LocalDoubleDummy {
 public:
     // `trump` a suit, -1 at no trump.
@@ -57,13 +58,13 @@ public:
     qint64 positions() const { return m_search->positions(); }
 
     // The copies of the search, each with the instructions of the one before and more.
-    enum class Instructions { Portable, Popcnt, Bmi2 };
+    enum class Instructions { Portable, Popcnt, Bmi1, Bmi2 };
     // The copy the searches made from now on use: by default BMI2 where the processor runs it fast,
-    // else POPCNT where it has it. Asking for a copy whose instructions it lacks gives the next
-    // below that it has; returns the choice.
+    // else BMI1, else POPCNT where it has it. Asking for a copy whose instructions it lacks gives
+    // the next below that it has; returns the choice.
     static Instructions instructions();
     static Instructions setInstructions(Instructions copy);
-    // The copy's name, as figures and tests print it: "portable", "POPCNT" or "BMI2".
+    // The copy's name, as figures and tests print it: "portable", "POPCNT", "BMI1" or "BMI2".
     static QString nameOf(Instructions copy);
 
     // One copy of the search.

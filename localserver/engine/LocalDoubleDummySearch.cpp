@@ -389,7 +389,7 @@ LocalDoubleDummySearch::Killer LocalDoubleDummySearch::killerFor(qint64 seat, qi
                   quint64(winning | m_count << 6 | m_leader << 8) * 0xc2b2ae3d27d4eb4full
             : hand * 0xd6e8feb86659fd93ull ^
                   quint64(winning | m_count << 6 | seat << 8 | need << 10 | 1 << 15) * 0xc2b2ae3d27d4eb4full;
-    return {&m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))], key & ~quint64(63)};
+    return {&m_killers[size_t((key ^ key >> 29) & quint64(kKillers - 1))], quint32(key >> 32) & ~quint32(63)};
 }
 
 quint64 LocalDoubleDummySearch::runOf(qint64 seat, qint64 card) const {

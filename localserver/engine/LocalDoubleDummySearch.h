@@ -74,12 +74,13 @@ private:
     quint64 runOf(qint64 seat, qint64 card) const;
     // The card that last settled a position like this one, tried first: its slot, by what it
     // depends on (for a follow the cards of the led suit and the trick's best card, for a discard
-    // or a lead the hand and the tricks needed), kept above the card's six bits.
+    // or a lead the hand and the tricks needed), part of it kept above the card's six bits: in half
+    // the words the slots stay in the processor's nearer cache.
     struct Killer {
-        quint64* slot;
-        quint64 key;
-        qint64 card() const { return (*slot & ~quint64(63)) == key ? qint64(*slot & 63) : -1; }
-        void keep(qint64 card) const { *slot = key | quint64(card); }
+        quint32* slot;
+        quint32 key;
+        qint64 card() const { return (*slot & ~quint32(63)) == key ? qint64(*slot & 63) : -1; }
+        void keep(qint64 card) const { *slot = key | quint32(card); }
     };
     Killer killerFor(qint64 seat, qint64 need);
     void play(qint64 seat, qint64 card);
@@ -117,7 +118,7 @@ private:
     LocalTrickTable m_table;
     std::array<LocalTrickTable::Pattern, 15> m_patterns{}; // by the cards left in each hand
     quint32 m_patternsKept = 0;                            // which of them this search made
-    std::vector<quint64> m_killers;
+    std::vector<quint32> m_killers;
     // By seat and card, how often a lead settled a search, the deeper ones counting more.
     std::array<std::array<quint32, 64>, 4> m_history{};
 };

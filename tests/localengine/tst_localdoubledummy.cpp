@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 using namespace qv;
@@ -142,7 +143,8 @@ void compareWithPlayOut(std::mt19937& random, const Hands& hands, bool memo) {
 const QString kAll = QStringLiteral("AKQJT98765432");
 
 using Instructions = LocalDoubleDummy::Instructions;
-constexpr Instructions kCopies[] = {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi2};
+constexpr Instructions kCopies[] = {Instructions::Portable, Instructions::Popcnt, Instructions::Bmi1,
+                                    Instructions::Bmi2};
 
 } // namespace
 
@@ -320,7 +322,7 @@ private Q_SLOTS:
     // same tricks of seeded deals, through as many positions.
     void copiesSearchAlike_data() {
         QTest::addColumn<Instructions>("copy");
-        for (Instructions copy : {Instructions::Popcnt, Instructions::Bmi2})
+        for (Instructions copy : {Instructions::Popcnt, Instructions::Bmi1, Instructions::Bmi2})
             QTest::newRow(qPrintable(LocalDoubleDummy::nameOf(copy))) << copy;
     }
     void copiesSearchAlike() {
@@ -350,7 +352,8 @@ private Q_SLOTS:
     }
 
     // Whole deals against the tables an earlier search worked out: 300 seeded deals, a strain and
-    // declarer of each in turn, by each copy of the search in turn that the processor has.
+    // declarer of each in turn, by each copy of the search in turn that the processor has, twenty
+    // deals each (every strain and declarer once).
     void knownTables() {
         const Instructions chosen = LocalDoubleDummy::instructions();
         const auto restore = qScopeGuard([chosen] { LocalDoubleDummy::setInstructions(chosen); });
@@ -362,7 +365,8 @@ private Q_SLOTS:
         qint64 deal = 0;
         for (const char* line : kTables) {
             ++deal;
-            const Instructions copy = LocalDoubleDummy::setInstructions(kCopies[deal % 3]);
+            const Instructions copy =
+                LocalDoubleDummy::setInstructions(kCopies[(deal / 20) % std::size(kCopies)]);
             const QString text = QString::fromLatin1(line);
             const qint64 which = deal % 20;
             const qint64 declarer = which % 4;
