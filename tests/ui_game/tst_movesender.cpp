@@ -109,6 +109,36 @@ private Q_SLOTS:
                                  300));
     }
 
+    // A call or a card sent while the server is away waits for it and goes once it is back, the
+    // table left open and told nothing; it is sent no more than once it is taken.
+    void moveThroughOutage_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::newRow("call") << QStringLiteral("playBid");
+        QTest::newRow("card") << QStringLiteral("playCard");
+    }
+    void moveThroughOutage() {
+        QFETCH(QString, endPoint);
+        const quint16 port = m_server.port();
+        m_server.setAnswer(QStringLiteral("game"), endPoint, kTaken);
+        m_server.close();
+        // The server is back for the next cases whatever this one finds.
+        auto back = qScopeGuard([&] {
+            if (m_server.port() != port)
+                QVERIFY(m_server.listen(port));
+        });
+        m_sender->setUnreachedDelay(std::chrono::milliseconds(20));
+        if (endPoint == QLatin1String("playBid"))
+            m_sender->playBid(QStringLiteral("1C"), 2);
+        else
+            m_sender->playCard(QStringLiteral("SA"), 2);
+        // Refused more than the two attempts would allow.
+        QVERIFY(!QTest::qWaitFor([&] { return !m_table.calls.isEmpty(); }, 500));
+        back.dismiss();
+        QVERIFY(m_server.listen(port));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(endPoint), 1, 10000);
+        QVERIFY(!QTest::qWaitFor([&] { return requestsTo(endPoint) != 1 || !m_table.calls.isEmpty(); }, 300));
+    }
+
     // A claim and the answer to one carry the table's game and its deal's step, and the answer comes
     // back to whoever asked; once the table closed it is dropped.
     void claimAnswers_data() {

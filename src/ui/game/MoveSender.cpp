@@ -3,9 +3,30 @@
 #include "game/BiddingRules.h"
 #include "game/TableState.h"
 
+#include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 namespace qv {
+
+namespace {
+
+// Failures that say the request never got to the server: sending it again cannot play it twice.
+bool neverReached(const Error& error) {
+    if (error.domain() != kErrorDomainTransport)
+        return false;
+    switch (error.code()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 MoveSender::MoveSender(Table& table, const TableState& state, GameService game, QObject* parent)
     : QObject(parent)
@@ -28,8 +49,7 @@ void MoveSender::playBid(const QString& text, unsigned attempts) {
     m_game.playBid(text, m_state.gameID.value_or(QString()), m_state.deal->step(),
                    forTable([this, text, attempts](bool, const ErrorPtr& error) {
                        if (error)
-                           sendFailed(error, attempts - 1,
-                                      [this, text, attempts] { playBid(text, attempts - 1); });
+                           sendFailed(error, attempts, [this, text](unsigned left) { playBid(text, left); });
                    }));
 }
 
@@ -41,8 +61,8 @@ void MoveSender::playCard(const QString& text, unsigned attempts) {
     m_game.playCard(text, m_state.gameID.value_or(QString()),
                     forTable([this, text, attempts](bool, const ErrorPtr& error) {
                         if (error)
-                            sendFailed(error, attempts - 1,
-                                       [this, text, attempts] { playCard(text, attempts - 1); });
+                            sendFailed(error, attempts,
+                                       [this, text](unsigned left) { playCard(text, left); });
                     }));
 }
 
@@ -55,8 +75,18 @@ void MoveSender::answerClaim(bool accept, Answer answer) {
     m_game.setClaimSpreadResponse(accept, m_state.gameID.value_or(QString()), forTable(std::move(answer)));
 }
 
-void MoveSender::sendFailed(const ErrorPtr& error, unsigned attemptsLeft,
-                            const std::function<void()>& retry) {
+void MoveSender::sendFailed(const ErrorPtr& error, unsigned attempts,
+                            const std::function<void(unsigned attempts)>& resend) {
+    if (neverReached(*error)) {
+        // The window's line tells that the server is away; the move stays on the table until
+        // it is back, and the attempt is not spent.
+        QTimer::singleShot(m_unreachedDelay, this, [this, resend, attempts] {
+            if (!m_state.closed)
+                resend(attempts);
+        });
+        return;
+    }
+    const unsigned attemptsLeft = attempts - 1;
     switch (BiddingRules::afterSendError(error->code())) {
     case BiddingRules::Failure::Close:
         m_table.showError(error);
@@ -72,7 +102,7 @@ void MoveSender::sendFailed(const ErrorPtr& error, unsigned attemptsLeft,
             m_table.close();
             return;
         }
-        retry();
+        resend(attemptsLeft);
         return;
     }
 }

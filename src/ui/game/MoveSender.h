@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 
 namespace qv {
@@ -13,7 +14,9 @@ struct TableState;
 
 // Sends the user's moves at the table: calls and cards with one retry, deciding what a failure does
 // to the table, and claims and answers to a claim, whose answers go back to the one who asked.
-// Nothing that comes back after the table closed reaches it.
+// A call or card that never reached the server waits for it, however long it is away, and is
+// sent again without spending an attempt, so an outage leaves the user at the deal. Nothing that
+// comes back after the table closed reaches it.
 class MoveSender : public QObject {
     Q_OBJECT
 public:
@@ -40,14 +43,21 @@ public:
     // Accepts or refuses the other side's claim.
     void answerClaim(bool accept, Answer answer);
 
+    // How long a move that could not reach the server waits before it is sent again.
+    std::chrono::milliseconds unreachedDelay() const { return m_unreachedDelay; }
+    void setUnreachedDelay(std::chrono::milliseconds delay) { m_unreachedDelay = delay; }
+
 private:
-    void sendFailed(const ErrorPtr& error, unsigned attemptsLeft, const std::function<void()>& retry);
+    // `attempts` were left for the move that failed; `resend` sends it again with the attempts given.
+    void sendFailed(const ErrorPtr& error, unsigned attempts,
+                    const std::function<void(unsigned attempts)>& resend);
     // The answer for the table, or nothing once it closed or this sender went.
     Answer forTable(Answer answer);
 
     Table& m_table;
     const TableState& m_state;
     GameService m_game;
+    std::chrono::milliseconds m_unreachedDelay{2000};
 };
 
 } // namespace qv
