@@ -647,15 +647,21 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     if (own)
         tournament.resultType = resultType;
 
-    // A game not yet over is given back; its deal is not dealt twice. Until the table opened on
-    // it starts, its robots wait: the answer's deal stays the game's.
+    // A game not yet over is given back, also to a new session of its player (a client that quit
+    // or signed in again): its deal is neither dealt twice nor played again from its start. Its
+    // events go to the session that asked for it. Until the table opened on it starts, its robots
+    // wait: the answer's deal stays the game's.
     if (const auto running = m_tables.value(tournament.runningGameID);
-        running && running->sessionID == sessionID) {
+        running && running->playerID == playerID) {
         running->waiting = running->begun;
+        if (running->sessionID != sessionID) {
+            running->sessionID = sessionID;
+            keepRow(running->gameID);
+        }
         return ScriptedAnswer::data(
             QJsonObject{{QStringLiteral("tableTournament"), tableTournament(*running)}});
     }
-    // Left in another session, or its table gone with a restart: the same deal is dealt again.
+    // Its table gone, closed for a newer one: the same deal is dealt again.
     const bool again = !tournament.runningGameID.isEmpty();
     m_tables.remove(tournament.runningGameID);
     keepRow(tournament.runningGameID);

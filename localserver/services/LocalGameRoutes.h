@@ -26,9 +26,9 @@ struct ScriptedAnswer;
 // its events on the session that started the game. Robots answer after the user, each after the
 // robot delay (none by default). Finished games go to the state's game store, and so do the games
 // left before their end, as forfeited. Each tournament's progress and the numbers that name games
-// are kept in the state's data, so that a player who quits or signs in again goes on at the deal
-// left, never on a game id already taken; a server restarted finds each table at the call or card
-// it was at.
+// are kept in the state's data, so that a player who quits or signs in again goes on at the call
+// or card of the deal left, never on a game id already taken; a server restarted finds each table
+// at the call or card it was at.
 class LocalGameRoutes : public QObject {
     Q_OBJECT
 public:

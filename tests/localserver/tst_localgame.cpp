@@ -401,21 +401,26 @@ private Q_SLOTS:
         QCOMPARE(next->nbPlayedDeals(), qint64(1));
     }
 
-    // A table closed during its deal and opened again by the same start: the game comes back as it
-    // stands, the new table is told who is to act, and the deal goes on to its end. Robots still
-    // to move when it is asked for wait for the new table's start, so that the answer's deal holds.
+    // A table closed during its deal and opened again by the same start, in the same session or
+    // after the player signed in again: the game comes back as it stands, the new table is told
+    // who is to act, and the deal goes on to its end. Robots still to move when it is asked for
+    // wait for the new table's start, so that the answer's deal holds.
     void aTableOpenedAgainGoesOn_data() {
         QTest::addColumn<bool>("inPlay");
         QTest::addColumn<bool>("robotsToMove");
-        QTest::newRow("auction, the user to call") << false << false;
-        QTest::newRow("play, the user to play") << true << false;
-        QTest::newRow("auction, robots still to move") << false << true;
-        QTest::newRow("play, robots still to move") << true << true;
+        QTest::addColumn<bool>("signedInAgain");
+        QTest::newRow("auction, the user to call") << false << false << false;
+        QTest::newRow("play, the user to play") << true << false << false;
+        QTest::newRow("auction, robots still to move") << false << true << false;
+        QTest::newRow("play, robots still to move") << true << true << false;
+        QTest::newRow("auction, signed in again") << false << false << true;
+        QTest::newRow("play, signed in again") << true << false << true;
     }
     void aTableOpenedAgainGoesOn() {
         QFETCH(bool, inPlay);
         QFETCH(bool, robotsToMove);
-        const auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QFETCH(bool, signedInAgain);
+        auto client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
         QVERIFY(client);
         const QString gameID = beginTraining(*client);
         QVERIFY(!gameID.isEmpty());
@@ -444,6 +449,14 @@ private Q_SLOTS:
             QTest::qWait(kDelay + 500);
             QCOMPARE(game()->step(), again->currentDeal()->step());
             m_f->local.gameRoutes().setRobotDelay(10);
+        }
+        if (signedInAgain) {
+            // The client quit and came back: a new session, the same player.
+            const qint64 stepBefore = game()->step();
+            client = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+            QVERIFY(client);
+            QVERIFY(game());
+            QCOMPARE(game()->step(), stepBefore);
         }
         const auto again = startTraining(*client);
         QVERIFY(again && again->currentDeal());
