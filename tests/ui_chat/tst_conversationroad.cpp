@@ -2,6 +2,7 @@
 #include "../ui_table/CenterFixtures.h"
 #include "ChatPopups.h"
 #include "Screenshot.h"
+#include "ShownMessages.h"
 
 #include "platform/Clock.h"
 #include "platform/Config.h"
@@ -562,6 +563,76 @@ private Q_SLOTS:
         QCOMPARE(sent.first().json().value("tempID").toString(), QStringLiteral("tmp-7"));
         QCOMPARE(sent.first().json().value("chatroomID").toString(), robots->ID());
         QCOMPARE(sent.first().json().value("categoryID").toInteger(), -1);
+    }
+
+    // A room shown as a popup (a team's, a profile's) gives way to the prompt and comes back in
+    // its place, whatever the answer; retry sends the message once.
+    void resendFromAPopupRoom_data() {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retry") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void resendFromAPopupRoom() {
+        QFETCH(bool, retry);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+        s.f.openWindow();
+        s.f.window->resize(1280, 800);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
+        QVXMainWindowController::wController().showPopup(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+
+        auto failed = std::make_shared<ChatMessage>();
+        failed->setBody(QStringLiteral("Lead a trump"));
+        failed->setTempID(QStringLiteral("tmp-8"));
+        failed->setDistributionStatus(false);
+        QPointer<Screen> room(screen);
+        screen->askResendMessage(failed);
+        QVERIFY(popup());
+        // What the prompt's place retired is gone by the time the user answers.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(room);
+        QVERIFY(clickPopupButton(L(retry ? QStringLiteral("retry") : QStringLiteral("Cancel"))));
+        QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().currentPopup(),
+                                  static_cast<QVXViewController*>(room.data()), 5000);
+        const auto sent = [&s] { return s.f.local->server().requestsTo("message", "sendMessageToChatroom"); };
+        if (retry) {
+            QTRY_COMPARE_WITH_TIMEOUT(sent().size(), 1, 5000);
+            QCOMPARE(sent().first().json().value("tempID").toString(), QStringLiteral("tmp-8"));
+            QCOMPARE(sent().first().json().value("chatroomID").toString(), robots->ID());
+        }
+        QVERIFY(!QTest::qWaitFor([&] { return sent().size() != (retry ? 1 : 0); }, 300));
+    }
+
+    // A message a popup room could not send: the error's popup, then the room again with the
+    // message marked as not sent.
+    void sendFailureInAPopupRoom() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+        s.f.openWindow();
+        s.f.window->resize(1280, 800);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
+        QPointer<Screen> room(screen);
+        QVXMainWindowController::wController().showPopup(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        s.f.local->server().enqueueAnswer(
+            QStringLiteral("message"), QStringLiteral("sendMessageToChatroom"),
+            ScriptedAnswer::exception(QStringLiteral("MESSAGE_UNKNOWN_CHATROOM"), QStringLiteral("refused")));
+        QTest::keyClicks(screen->textView(), QStringLiteral("Lead a trump"));
+        QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(room);
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        QTRY_COMPARE_WITH_TIMEOUT(QVXMainWindowController::wController().currentPopup(),
+                                  static_cast<QVXViewController*>(room.data()), 5000);
+        const QList<ChatMessagePtr> shown = messagesWithBody(*room, QStringLiteral("Lead a trump"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first()->distributionStatus(), std::optional<bool>(false));
     }
 
     // The Chat tab of a table with bob as partner and no room with him yet: his nickname, an empty

@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
@@ -206,7 +207,9 @@ private:
     void reloadIfWidthChanged();
     // New heights and bubble widths for the list's width, keeping the row views.
     void relayoutRows();
-    void resendMessage(const ChatMessagePtr& message);
+    // `back` brings a conversation held under the prompt back once the answer came; without it
+    // the prompt closes.
+    void resendMessage(const ChatMessagePtr& message, std::function<void()> back);
     void buildInputZone(QBoxLayout* root);
     bool textShouldChange(int position, int removed, const QString& inserted);
     void textDidChange();

@@ -360,7 +360,7 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
                 if (!self)
                     return;
                 if (!success && error)
-                    QVXMainWindowController::wController().handleError(error);
+                    self->reportError(error);
                 self->sendDone(tempID, success);
             });
         return;
@@ -373,7 +373,7 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
                 return;
             if (!made) {
                 if (error)
-                    QVXMainWindowController::wController().handleError(error);
+                    self->reportError(error);
                 self->sendDone(tempID, false);
                 return;
             }

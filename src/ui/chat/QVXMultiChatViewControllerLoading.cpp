@@ -154,17 +154,31 @@ void QVXMultiChatViewController::loadOlderMessagesIfAtTop() {
 
 void QVXMultiChatViewController::askResendMessage(const ChatMessagePtr& message) {
     QPointer<QVXMultiChatViewController> self(this);
+    // One popup at a time: a conversation shown as a popup is held under the prompt and comes
+    // back in its place, whatever the answer.
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    std::function<void()> back;
+    if (window.currentPopup() == this) {
+        window.holdPopup(this);
+        back = [self] {
+            if (!self)
+                return;
+            QVXMainWindowController& w = QVXMainWindowController::wController();
+            w.showPopup(self);
+            w.releasePopup(self);
+        };
+    }
     QVXPopupManager::sharedManager().showChoicePopup(
         L(QStringLiteral("Information")), L(QStringLiteral("messageNotSent")), L(QStringLiteral("retry")),
         L(QStringLiteral("Cancel")),
-        [self, message] {
+        [self, message, back] {
             if (self)
-                self->resendMessage(message);
+                self->resendMessage(message, back);
         },
-        nullptr);
+        back);
 }
 
-void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message) {
+void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message, std::function<void()> back) {
     if (!m_chatroom || !message)
         return;
     const ChatMessagePtr quoted = message->quotedMessage();
@@ -172,20 +186,26 @@ void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message) {
     QVChatController::shared().sendMessageToChatroom(
         message->body(), message->mediaID(), message->mediaSize(), m_chatroom,
         ChatComposeRules::serverID(quoted), m_categoryID, message->tempID(),
-        [self, message, key = m_draftKey](bool success, const ErrorPtr& error) {
+        [self, message, key = m_draftKey, back = std::move(back)](bool success, const ErrorPtr& error) {
             keepOutcome(key, message, success);
+            if (back) {
+                back();
+                if (self && !success && error)
+                    self->reportError(error);
+            } else if (self && !success && error) {
+                QVXMainWindowController::wController().handleError(error);
+            }
             if (self) {
                 const ChatMessagePtr held =
                     message->tempID() ? self->messageWithTempID(message->tempID()) : nullptr;
-                if (!success && error)
-                    QVXMainWindowController::wController().handleError(error);
                 if (held) {
                     held->setDistributionStatus(success);
                     self->buildLists();
                     self->reloadMessages();
                 }
             }
-            QVXPopupManager::sharedManager().closePopup();
+            if (!back)
+                QVXPopupManager::sharedManager().closePopup();
         });
 }
 
