@@ -135,18 +135,43 @@ qint64 capOf(const Known& k) {
     return qMin(k.maxPoints, k.minPoints + 8);
 }
 
-// Over partner's no trump rebid, a major bid once is bid again at the three level with five
-// cards, so that partner chooses between game in it and in no trump.
-bool fiveCardsOffered(const Auction& a, const QVBid& call) {
+// A major bid once, bid again over partner's balanced no trump rebid, last of the contracts.
+bool majorAgainOverNoTrump(const Auction& a, const QVBid& call) {
     const qsizetype last = a.lastActionOf(a.partner());
-    if (!isContractCall(call) || call.value() + 1 != 3 || !isMajor(call.color()) || last < 0 ||
-        last != a.lastContract() || a.calls.at(last).color() != kNoTrump ||
-        a.calls.at(last).value() + 1 > 2 || !a.known[a.partner()].balanced ||
-        a.known[a.me()].minLengths[call.color()] != 4)
+    if (!isContractCall(call) || !isMajor(call.color()) || last < 0 || last != a.lastContract() ||
+        a.calls.at(last).color() != kNoTrump || a.calls.at(last).value() + 1 > 2 ||
+        !a.known[a.partner()].balanced || a.known[a.me()].minLengths[call.color()] != 4)
         return false;
     for (qsizetype i : a.actionsOf(a.me()))
         if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == call.color())
             return true;
+    return false;
+}
+
+// Over partner's no trump rebid, a major bid once is bid again at the three level with five
+// cards, so that partner chooses between game in it and in no trump.
+bool fiveCardsOffered(const Auction& a, const QVBid& call) {
+    return call.value() + 1 == 3 && majorAgainOverNoTrump(a, call);
+}
+
+// Short of game, the same major two over partner's 1NT: five cards play a part score better
+// opposite his two or three than no trump does.
+bool fiveCardsRebid(const Auction& a, const QVBid& call) {
+    return call.value() + 1 == 2 && a.calls.at(a.lastContract()).value() == 0 &&
+           majorAgainOverNoTrump(a, call);
+}
+
+// Back to partner's first suit, which this hand has not supported, at the level of his second,
+// the last contract.
+bool preference(const Auction& a, const QVBid& call) {
+    const qsizetype last = a.lastActionOf(a.partner());
+    if (!isContractCall(call) || call.color() >= 4 || last < 0 || last != a.lastContract() ||
+        a.calls.at(last).color() >= 4 || call.value() != a.calls.at(last).value() ||
+        a.known[a.me()].minLengths[call.color()] > 0)
+        return false;
+    for (qsizetype i : a.actionsOf(a.partner()))
+        if (i != last && isContractCall(a.calls.at(i)))
+            return a.calls.at(i).color() == call.color();
     return false;
 }
 
@@ -206,6 +231,18 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         m.forcing = true;
         m.minLengths[strain] = 5;
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
+        return m;
+    }
+    if (preference(a, call)) {
+        m.text = QStringLiteral("Preference: two or more cards, as many as in partner's second suit");
+        m.minLengths[strain] = 2;
+        return m;
+    }
+    if (fiveCardsRebid(a, call)) {
+        m.text = QStringLiteral("Five or more, the suit rather than no trump, no game in view");
+        m.minLengths[strain] = 5;
+        m.minPoints = a.known[a.me()].minPoints;
+        m.maxPoints = qMax<qint64>(m.minPoints, kGamePoints - 1 - capOf(partner));
         return m;
     }
     switch (reachOf(a, call)) {
@@ -448,6 +485,14 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         current.value() + 1 <= 2 && h.lengths[longest] >= 6 && !h.isBalanced() &&
         (a.cheapestLevel(longest) <= 2 || (a.cheapestLevel(longest) == 3 && honours >= 18 && h.points >= 6)))
         return runFromNoTrump(longest);
+    // Partner's five-card major and a second suit: two cards of the major are a fit for a part
+    // score, which the no trump invitation would pass up.
+    if (target == gameLevel(kNoTrump) - 1 && strain == kNoTrump && ours && !forced &&
+        current.value() + 1 == 2)
+        for (qint64 s : {3, 2})
+            if (partner.minLengths[s] >= 5 && h.lengths[s] == 2 && preference(a, bid(2, s)) &&
+                legal(bid(2, s)))
+                return bid(2, s);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))
@@ -464,6 +509,17 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (partnersNoTrump && strain < 4 && h.lengths[strain] >= 6 && !h.isBalanced() &&
         a.cheapestLevel(strain) <= 3)
         return runFromNoTrump(strain);
+    for (qint64 s : {3, 2})
+        if (h.lengths[s] >= 5 && h.lengths[s] >= h.lengths[5 - s] && !h.isBalanced() &&
+            fiveCardsRebid(a, bid(2, s)) && legal(bid(2, s)))
+            return bid(2, s);
+    // Partner's first suit is as long as his second or longer: with as many cards in it, it is the
+    // better part score.
+    if (ours && !forced && current.value() + 1 <= 2)
+        for (qint64 s = 0; s < 4; ++s)
+            if (preference(a, bid(current.value() + 1, s)) && h.lengths[s] >= 2 &&
+                h.lengths[s] >= h.lengths[current.color()] && legal(bid(current.value() + 1, s)))
+                return bid(current.value() + 1, s);
     if (ours)
         return fallback(pass());
     // A part score is played in the long suit, not in no trump.

@@ -400,6 +400,21 @@ private Q_SLOTS:
         QTest::newRow("two cards choose no trump over the five-card major") << "1CPA1HPA1NPA3HPA"
                                                                             << "K742.K8.932.AQ73"
                                                                             << "3N";
+        QTest::newRow("five hearts and a doubleton more play two over the 1NT rebid") << "1DPA1HPA1NPA"
+                                                                                      << "T7.KJ872.Q632.QT"
+                                                                                      << "2H";
+        QTest::newRow("four hearts leave the 1NT rebid") << "1DPA1HPA1NPA"
+                                                         << "T73.KJ87.Q632.QT"
+                                                         << "PA";
+        QTest::newRow("two cards of his five-card major, not a no trump invitation") << "1SPA1NPA2CPA"
+                                                                                     << "T8.J743.AK843.T5"
+                                                                                     << "2S";
+        QTest::newRow("three cards each prefer his first suit") << "1D1H1SPA2CPA"
+                                                                << "QT985.75.985.KJ8"
+                                                                << "2D";
+        QTest::newRow("more of his second suit leave it") << "1D1H1SPA2CPA"
+                                                          << "QT985.75.98.KJ83"
+                                                          << "PA";
         QTest::newRow("six losers accept the limit raise") << "1HPA3HPA"
                                                            << "K76.QT972.A.K765"
                                                            << "4H";
@@ -621,6 +636,11 @@ private Q_SLOTS:
                                   << "Splinter: four-card support, a singleton or void in clubs, game values"
                                   << "13-16"
                                   << "";
+        QTest::newRow("five-card major over the 1NT rebid")
+            << "1DPA1HPA1NPA2H"
+            << "Five or more, the suit rather than no trump, no game in view"
+            << "6-10"
+            << "5+";
         // A pass says "nothing to add" only after a call of one's own.
         QTest::newRow("pass over an opening") << "1SPA"
                                               << "Not enough to bid"
@@ -672,6 +692,10 @@ private Q_SLOTS:
                                                         << "Game, to play"
                                                         << "spadeText"
                                                         << "4+";
+        QTest::newRow("preference") << "1SPA1NPA2CPA2S"
+                                    << "Preference: two or more cards, as many as in partner's second suit"
+                                    << "spadeText"
+                                    << "2+";
         // A minimum rebid of the opened suit may hold five cards or six.
         QTest::newRow("1D 1S 2D") << "1DPA1SPA2D"
                                   << "Minimum"
