@@ -161,6 +161,22 @@ bool fiveCardsRebid(const Auction& a, const QVBid& call) {
            majorAgainOverNoTrump(a, call);
 }
 
+// A major bid once, bid again at two over partner's suit bid again, the last contract.
+bool majorOverPartnersRebid(const Auction& a, const QVBid& call) {
+    const qsizetype last = a.lastActionOf(a.partner());
+    if (!isContractCall(call) || !isMajor(call.color()) || call.value() + 1 != 2 || last < 0 ||
+        last != a.lastContract() || a.calls.at(last).color() >= 4 || a.calls.at(last).value() + 1 != 2 ||
+        a.known[a.me()].minLengths[call.color()] != 4)
+        return false;
+    bool again = false;
+    for (qsizetype i : a.actionsOf(a.partner()))
+        again = again || (i != last && sameCall(a.calls.at(i), bid(1, a.calls.at(last).color())));
+    bool mine = false;
+    for (qsizetype i : a.actionsOf(a.me()))
+        mine = mine || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == call.color());
+    return again && mine;
+}
+
 // Back to partner's first suit, which this hand has not supported, at the level of his second,
 // the last contract.
 bool preference(const Auction& a, const QVBid& call) {
@@ -236,6 +252,12 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     if (preference(a, call)) {
         m.text = QStringLiteral("Preference: two or more cards, as many as in partner's second suit");
         m.minLengths[strain] = 2;
+        return m;
+    }
+    if (majorOverPartnersRebid(a, call)) {
+        m.text = QStringLiteral("Five or more, no fit for partner's suit");
+        m.minLengths[strain] = 5;
+        m.minPoints = a.known[a.me()].minPoints;
         return m;
     }
     if (fiveCardsRebid(a, call)) {
@@ -520,6 +542,12 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             if (preference(a, bid(current.value() + 1, s)) && h.lengths[s] >= 2 &&
                 h.lengths[s] >= h.lengths[current.color()] && legal(bid(current.value() + 1, s)))
                 return bid(current.value() + 1, s);
+    // Partner's suit bid again at two, and a singleton or void of it here: the five-card major
+    // plays better.
+    if (ours && !forced && current.color() < 4 && h.lengths[current.color()] <= 1)
+        for (qint64 s : {3, 2})
+            if (h.lengths[s] >= 5 && majorOverPartnersRebid(a, bid(2, s)) && legal(bid(2, s)))
+                return bid(2, s);
     if (ours)
         return fallback(pass());
     // A part score is played in the long suit, not in no trump.

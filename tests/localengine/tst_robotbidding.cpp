@@ -406,6 +406,12 @@ private Q_SLOTS:
         QTest::newRow("four hearts leave the 1NT rebid") << "1DPA1HPA1NPA"
                                                          << "T73.KJ87.Q632.QT"
                                                          << "PA";
+        QTest::newRow("five spades and a singleton in his rebid suit") << "1DPA1SPA2DPA"
+                                                                       << "KQ975.A42.8.J953"
+                                                                       << "2S";
+        QTest::newRow("two cards of his rebid suit invite in no trump") << "1DPA1SPA2DPA"
+                                                                        << "KQ975.A42.83.J95"
+                                                                        << "2N";
         QTest::newRow("two cards of his five-card major, not a no trump invitation") << "1SPA1NPA2CPA"
                                                                                      << "T8.J743.AK843.T5"
                                                                                      << "2S";
@@ -641,6 +647,10 @@ private Q_SLOTS:
             << "Five or more, the suit rather than no trump, no game in view"
             << "6-10"
             << "5+";
+        QTest::newRow("five-card major over his suit bid again") << "1DPA1SPA2DPA2S"
+                                                                 << "Five or more, no fit for partner's suit"
+                                                                 << "6+"
+                                                                 << "";
         // A pass says "nothing to add" only after a call of one's own.
         QTest::newRow("pass over an opening") << "1SPA"
                                               << "Not enough to bid"
