@@ -40,6 +40,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 
 using namespace qv;
 using namespace qv::test;
@@ -543,6 +544,36 @@ private Q_SLOTS:
         mainView()->showViewController(home, false);
         home->clickRow(HomeTable::left, row);
         QVERIFY(!wc().currentPopup());
+    }
+
+    // A run's page keeps its description, chat row and ranking title inside the screen at the
+    // window's sizes, the description's lines no wider than its row.
+    void detailTopInsideTheScreen_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void detailTopInsideTheScreen() {
+        QFETCH(QSize, size);
+        QVXPTTournamentViewController* detail =
+            openRun(store().addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60}));
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QListWidget* top = detail->topTableView();
+        const auto inside = [&] {
+            const QRect shown(top->mapTo(detail, QPoint(0, 0)), top->size());
+            return top->isVisible() && detail->rect().contains(shown);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            inside(), qPrintable(QStringLiteral("%1 wide in %2").arg(top->width()).arg(detail->width())),
+            5000);
+        auto* text = top->findChild<QTextEdit*>(QStringLiteral("textView"));
+        QVERIFY(text);
+        QVERIFY(text->document()->size().width() <= text->viewport()->width() + 1);
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_detail_top_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     // Every run of the player's list reads whole at the window's sizes: its name, its status and

@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -150,7 +151,12 @@ void QVXPTTournamentViewController::initView() {
         else if (row == 1)
             openChat();
     });
-    column->addWidget(m_top, 0, Qt::AlignHCenter);
+    // Centred, at most 700 wide, and no wider than the screen.
+    auto* topRow = new QHBoxLayout;
+    topRow->addStretch(0);
+    topRow->addWidget(m_top, 1);
+    topRow->addStretch(0);
+    column->addLayout(topRow);
 
     m_bottom = new QVXTableView(this);
     m_bottom->setObjectName(QStringLiteral("bottomTableView"));
@@ -298,7 +304,7 @@ void QVXPTTournamentViewController::reloadTop() {
         descrCell->textView()->setClickHandler([this] { showDescription(); });
         QTextDocument measure;
         measure.setDefaultFont(descrCell->textView()->currentFont());
-        measure.setTextWidth(qMax(100, m_top->maximumWidth() - 20));
+        measure.setTextWidth(qMax(100, qMin(m_top->maximumWidth(), width()) - 20));
         measure.setPlainText(*descr);
         descrH = qMin(kDescrMaxH, int(std::ceil(measure.size().height())) + 16 + 10);
     }
@@ -321,7 +327,13 @@ void QVXPTTournamentViewController::reloadTop() {
     ranking->setShowBtn(false);
     add(ranking, 38);
     m_top->setFixedHeight(50 + 10 + 38 + descrH);
-    m_top->setFixedWidth(m_top->maximumWidth());
+}
+
+void QVXPTTournamentViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    // The description's row is measured at the width the screen leaves it.
+    if (m_top && event->oldSize().width() != width())
+        reloadTop();
 }
 
 void QVXPTTournamentViewController::updatePlayButton() {

@@ -66,6 +66,7 @@ public:
 
 protected:
     void initView() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PrivateTournamentPtr tournament() const { return m_data ? m_data->tournament() : nullptr; }
