@@ -113,6 +113,24 @@ class TestConversationRoad : public QObject {
         return room;
     }
 
+    // The robots' room as a popup of a 1280 x 800 window, its messages loaded; none if it failed.
+    Screen* openPopupRoom(ChatRoomPtr& robots) {
+        ChatSessionFixture& s = *m_s;
+        if (!s.start(true, false))
+            return nullptr;
+        robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+        s.f.openWindow();
+        s.f.window->resize(1280, 800);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
+        if (!screen)
+            return nullptr;
+        QVXMainWindowController::wController().showPopup(screen);
+        const bool loaded =
+            QTest::qWaitFor([screen] { return screen->messages() && !screen->loading(); }, 5000);
+        return loaded ? screen : nullptr;
+    }
+
     Screen* open(const ChatConversationSetup& setup) {
         auto* screen = qobject_cast<Screen*>(ScreenFactory::create(Screen::kScreenClass, setup));
         if (screen)
@@ -440,15 +458,10 @@ private Q_SLOTS:
     // The popup of a room: 500 x 550 with its close button.
     void asPopup() {
         ChatSessionFixture& s = *m_s;
-        QVERIFY(s.start(true, false));
-        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
-        s.f.openWindow();
-        s.f.window->resize(1280, 800);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
+        ChatRoomPtr robots;
+        Screen* screen = openPopupRoom(robots);
+        QVERIFY(screen);
         QPointer<Screen> alive(screen);
-        QVXMainWindowController::wController().showPopup(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         QCOMPARE(screen->size(), QSize(500, 550));
         QVERIFY(screen->closeBtn()->isVisible());
         QCOMPARE(screen->closeBtn()->text(), L(QStringLiteral("Close")));
@@ -575,14 +588,9 @@ private Q_SLOTS:
     void resendFromAPopupRoom() {
         QFETCH(bool, retry);
         ChatSessionFixture& s = *m_s;
-        QVERIFY(s.start(true, false));
-        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
-        s.f.openWindow();
-        s.f.window->resize(1280, 800);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
-        QVXMainWindowController::wController().showPopup(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        ChatRoomPtr robots;
+        Screen* screen = openPopupRoom(robots);
+        QVERIFY(screen);
 
         auto failed = std::make_shared<ChatMessage>();
         failed->setBody(QStringLiteral("Lead a trump"));
@@ -610,15 +618,10 @@ private Q_SLOTS:
     // message marked as not sent.
     void sendFailureInAPopupRoom() {
         ChatSessionFixture& s = *m_s;
-        QVERIFY(s.start(true, false));
-        const ChatRoomPtr robots = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
-        s.f.openWindow();
-        s.f.window->resize(1280, 800);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{robots, true, nullptr, nullptr});
+        ChatRoomPtr robots;
+        Screen* screen = openPopupRoom(robots);
+        QVERIFY(screen);
         QPointer<Screen> room(screen);
-        QVXMainWindowController::wController().showPopup(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         s.f.local->server().enqueueAnswer(
             QStringLiteral("message"), QStringLiteral("sendMessageToChatroom"),
             ScriptedAnswer::exception(QStringLiteral("MESSAGE_UNKNOWN_CHATROOM"), QStringLiteral("refused")));
