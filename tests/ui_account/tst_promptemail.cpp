@@ -139,6 +139,30 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("promptemail-change"));
     }
 
+    // A refused address says what is wanted; an empty or valid one shows no such line.
+    void addressHint_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("shown");
+        const int dontLose = int(PromptEmailType::dontLoseAccount);
+        const int change = int(PromptEmailType::changeEmail);
+        QTest::newRow("no dot after @") << dontLose << "me@nowhere" << true;
+        QTest::newRow("valid") << dontLose << "me@nowhere.org" << false;
+        QTest::newRow("blank") << int(PromptEmailType::addEmail) << "  " << false;
+        QTest::newRow("change, one letter") << change << "me@mail.f" << true;
+        QTest::newRow("change, valid") << change << "me@mail.fr" << false;
+    }
+    void addressHint() {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(bool, shown);
+        auto* prompt = open(PromptEmailType(type), [] {});
+        QTest::keyClicks(prompt->mailTxtField(), typed);
+        QCOMPARE(!prompt->mailHint()->isHidden(), shown);
+        if (shown)
+            QVERIFY(prompt->mailHint()->text().contains(QStringLiteral("@example.com")));
+    }
+
     // Adding an address: sent trimmed; the opt-in popup takes the prompt's place with its handler,
     // which the prompt never runs itself.
     void addLeadsToOptin() {

@@ -12,6 +12,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -86,6 +87,13 @@ void QVXPromptEmailViewController::initView() {
     m_mailCheckImage->setFixedSize(26, 26);
     static_cast<QHBoxLayout*>(m_mailBg->layout())->addWidget(m_mailCheckImage);
     body()->addWidget(m_mailBg);
+    // The cross alone does not say why Validate stays off.
+    m_mailHint = textLabel(QStringLiteral("mailHint"), 16);
+    m_mailHint->setStyleSheet(QString());
+    m_mailHint->setText(L(QStringLiteral("formatEmail")));
+    ViewUtils::setPaletteColor(m_mailHint, QPalette::WindowText, QVColors::red());
+    m_mailHint->setVisible(false);
+    body()->addWidget(m_mailHint);
     m_mailTxtField->installEventFilter(this);
     connect(m_mailTxtField, &QLineEdit::textEdited, this, [this] { updateValidateButton(); });
 
@@ -220,6 +228,7 @@ void QVXPromptEmailViewController::updateValidateButton() {
     setCheckImage(mail.isEmpty() ? QString()
                   : valid        ? QStringLiteral("check-green")
                                  : QStringLiteral("cross-red"));
+    m_mailHint->setVisible(!mail.isEmpty() && !valid);
     if (m_type != PromptEmailType::changeEmail) {
         m_btn->setEnabled(valid);
         return;

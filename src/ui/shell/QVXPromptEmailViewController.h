@@ -62,6 +62,7 @@ public:
     FocusRingTextfield* passwordTxtFieldInsecure() const { return m_passwordTxtFieldInsecure; }
     QWidget* passwordBg() const { return m_passwordBg; }
     QLabel* explLabel() const { return m_explLabel; }
+    QLabel* mailHint() const { return m_mailHint; }
     QVXRoundedButton* seePasswordBtn() const { return m_seePasswordBtn; }
     QVXRoundedButton* btn() const { return m_btn; }
     QVXRoundedButton* facebookLoginBtn() const { return m_facebookLoginBtn; }
@@ -96,6 +97,7 @@ private:
     QPointer<FocusRingView> m_mailBg;
     QPointer<FocusRingTextfield> m_mailTxtField;
     QPointer<QLabel> m_mailCheckImage;
+    QPointer<QLabel> m_mailHint;
     QPointer<FocusRingView> m_passwordBg;
     QPointer<FocusRingSecureTextfield> m_passwordTxtField;
     QPointer<FocusRingTextfield> m_passwordTxtFieldInsecure;
