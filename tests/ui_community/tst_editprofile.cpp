@@ -112,6 +112,24 @@ private Q_SLOTS:
         QCOMPARE(kept().value("town").toString(), QStringLiteral("Lyon"));
     }
 
+    // The e-mail row is filled only by its prompt: the prompt's answer shows there even while the
+    // row holds the keyboard focus the closing prompt gave back to it.
+    void promptRowFollowsRecord() {
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        FocusRingTextfield* mail = editor->emailField()->textfield();
+        QTRY_VERIFY(!mail->text().isEmpty());
+        // Focus alone, without the prompt it would open.
+        mail->setFirstResponderHandler({});
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        mail->setFocus();
+        QTRY_VERIFY(mail->hasFocus());
+        QVCore::sharedCore().player()->setEmail(QStringLiteral("new@mail.fr"));
+        editor->showChangedData(false);
+        QCOMPARE(mail->text(), QStringLiteral("new@mail.fr"));
+    }
+
     // The account panel's Edit opens the editor; what was saved there comes back with the next
     // sign-in.
     void accountPanelEditAndSignInAgain() {

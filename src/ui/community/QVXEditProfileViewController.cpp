@@ -253,10 +253,11 @@ void QVXEditProfileViewController::updateFields() {
             self->editPseudo();
     });
 
-    fill(m_emailField, info.hasEmail() ? info.email() : std::nullopt);
+    // Only their prompts change these two, and a closing prompt hands the focus back to its row.
+    m_emailField->showValue(info.hasEmail() ? info.email() : std::nullopt);
     // A fixed mark: the stored password never reaches the form.
-    fill(m_passwordField,
-         info.hasPassword() ? std::optional<QString>(ProfileFormRules::kPasswordMask) : std::nullopt);
+    m_passwordField->showValue(info.hasPassword() ? std::optional<QString>(ProfileFormRules::kPasswordMask)
+                                                  : std::nullopt);
     fill(m_nameField, profile.lastName());
     fill(m_firstNameField, profile.firstName());
     const QString gender = ProfileFormRules::genderKey(qint32(profile.sex()));

@@ -35,7 +35,7 @@ public:
 
     // Fills every row from the records; the prompts that change them call it by name.
     void updateFields();
-    void showChangedData(bool) override { updateFields(); }
+    void showChangedData(bool) override { refesh(); }
     void refesh();
     void editEmail();
     void editPassword();
