@@ -976,6 +976,46 @@ private Q_SLOTS:
                  QStringLiteral("G301"));
     }
 
+    // A contract row opens only from a press and a release on that row: a press alone (the
+    // screen coming up under a held button), a release alone, a selection made in code or a
+    // press on one row released on another open nothing; the next real click opens its own row.
+    void contractRowOpensOnlyOnItsClick_data() {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("press held") << QStringLiteral("press");
+        QTest::newRow("release alone") << QStringLiteral("release");
+        QTest::newRow("selected in code") << QStringLiteral("code");
+        QTest::newRow("pressed on another row") << QStringLiteral("across");
+    }
+    void contractRowOpensOnlyOnItsClick() {
+        QFETCH(QString, gesture);
+        Fixture f;
+        auto* screen = screenFor(f);
+        auto* table = child<QTableView>(screen, "contractsTableView");
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value() && table->model()->rowCount() > 2, 5000);
+        local->server().clearRequests();
+        const auto centre = [table](int row) {
+            return table->visualRect(table->model()->index(row, 0)).center();
+        };
+        if (gesture == QLatin1String("press")) {
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, centre(1));
+        } else if (gesture == QLatin1String("release")) {
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, centre(1));
+        } else if (gesture == QLatin1String("code")) {
+            table->selectRow(1);
+        } else {
+            QTest::mousePress(table->viewport(), Qt::LeftButton, {}, centre(3));
+            QTest::mouseMove(table->viewport(), centre(1));
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, centre(1));
+        }
+        QCoreApplication::processEvents();
+        if (gesture == QLatin1String("press"))
+            QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, centre(1) + QPoint(0, 200));
+        clickRow(table, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!local->server().requestsTo("game", "viewGame").isEmpty(), 5000);
+        QCOMPARE(local->server().requestsTo("game", "viewGame").first().json().value("gameIDstr").toString(),
+                 QStringLiteral("G120"));
+    }
+
     // Two training deals of the local table: the deals table switches to the second and back, and
     // the robots' row, which has no game of its own, opens at the table by its deal.
     void dealsOfTheLocalTournament() {

@@ -365,12 +365,10 @@ void QVXDealViewController::selectShownDeal() {
     m_selectingInCode = wasSelecting;
 }
 
-void QVXDealViewController::contractsSelectionChanged() {
-    if (m_selectingInCode || !m_state->data())
+void QVXDealViewController::contractClicked(const QModelIndex& index) {
+    if (!index.isValid() || !m_state->data())
         return;
-    const QModelIndexList selected = m_contractsTableView->selectionModel()->selectedRows();
-    if (!selected.isEmpty())
-        m_navigator->openContractRow(selected.first().row());
+    m_navigator->openContractRow(index.row());
 }
 
 void QVXDealViewController::dealsSelectionChanged() {

@@ -9,6 +9,7 @@
 #include "ui/shell/QVXViewController.h"
 
 #include <QDateTime>
+#include <QModelIndex>
 
 #include <functional>
 #include <optional>
@@ -100,7 +101,7 @@ private:
     void fillContracts();
     void fillDeals();
     void selectShownDeal();
-    void contractsSelectionChanged();
+    void contractClicked(const QModelIndex& index);
     void dealsSelectionChanged();
     void speakResult();
     void fitSmallButtons();

@@ -182,8 +182,9 @@ void QVXDealViewController::initView() {
     m_dealsTableView->fixColumnWidths({{1, 54}, {2, 40}, {3, 46}, {6, 40}});
     m_dealsTableView->setColumnHidden(TournamentDealsModel::kBadgeColumn, m_state->categoryID() != 15);
     m_contractsTableView->fixColumnWidths({{1, 52}, {2, 36}, {3, 40}});
-    connect(m_contractsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &QVXDealViewController::contractsSelectionChanged);
+    // A row opens on a press and release on it, not when its selection changes: the screen can
+    // come up under a button still held from the table.
+    connect(m_contractsTableView, &QAbstractItemView::clicked, this, &QVXDealViewController::contractClicked);
     connect(m_dealsTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVXDealViewController::dealsSelectionChanged);
     // Even halves; a narrow screen stacks them so that every column keeps its text.
