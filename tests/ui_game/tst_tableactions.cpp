@@ -114,10 +114,13 @@ private Q_SLOTS:
 
     void cancelMakesNoCall() {
         Fixture f(false);
-        f.table.actions()->restartReplay();
+        bool kept = false;
+        f.table.actions()->restartReplay({}, [&kept] { kept = true; });
+        QVERIFY(!kept);
         f.no();
         QCOMPARE(f.calls, (QStringList{QStringLiteral("choice ") + L(QStringLiteral("Restartconfirmation")),
                                        QStringLiteral("close")}));
+        QVERIFY(kept);
     }
 
     void failedReplayKeepsTheTable() {

@@ -9,6 +9,8 @@
 #include "ui/kit/BidViewX.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/QVXReplayResultViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QJsonArray>
@@ -25,9 +27,11 @@ class ReplayTable : public QObject, public ReplayRestart {
 public:
     int asked = 0;
     std::function<void()> onAccept;
-    void restartReplay(QObject*, std::function<void()> accept) override {
+    std::function<void()> onCancel;
+    void restartReplay(QObject*, std::function<void()> accept, std::function<void()> cancel) override {
         ++asked;
         onAccept = std::move(accept);
+        onCancel = std::move(cancel);
     }
 };
 
@@ -179,6 +183,39 @@ private Q_SLOTS:
         QTest::mouseClick(last->findChild<QAbstractButton*>("closeBtn"), Qt::LeftButton);
         QVERIFY(!f.wc().popupShown());
         QCOMPARE(f.wc().currentViewController()->screenClass(), QStringLiteral("QVXMainViewController"));
+    }
+
+    // The restart question takes the result's place: keeping the deal brings the result back,
+    // playing it again lets the result go.
+    void restartQuestionGivesTheResultBack() {
+        f.window->resize(1280, 800);
+        f.window->show();
+        ReplayTable table;
+        QPointer<QVXReplayResultViewController> popup = popupFor(8, QStringLiteral("D7-1"), &table);
+        QVXMainWindowController& window = QVXMainWindowController::wController();
+        const auto ask = [&] {
+            QTest::mouseClick(popup->findChild<QAbstractButton*>("replayBtn"), Qt::LeftButton);
+            // The question, as the table shows it, in the result's place.
+            QVXPopupManager::sharedManager().showChoicePopup(
+                QStringLiteral("Warning"), QStringLiteral("Again?"), QStringLiteral("Yes"),
+                QStringLiteral("Cancel"), [] {}, [] {});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        QVXPopupManager::sharedManager().showPopup(popup);
+        ask();
+        QCOMPARE(table.asked, 1);
+        QVERIFY(popup);
+        QVXPopupManager::sharedManager().closePopup();
+        table.onCancel();
+        QCOMPARE(window.currentPopup(), static_cast<QVXViewController*>(popup.data()));
+        QVERIFY(popup->isVisible());
+
+        ask();
+        QCOMPARE(table.asked, 2);
+        table.onAccept();
+        QVERIFY(!f.wc().popupShown());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!popup);
     }
 
     // A duel compares two results; a failed request leaves the blocks closed and the buttons usable.

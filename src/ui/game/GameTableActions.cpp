@@ -227,7 +227,7 @@ void GameTableActions::replayDeal() {
     });
 }
 
-void GameTableActions::restartReplay(Action onAccept) {
+void GameTableActions::restartReplay(Action onAccept, Action onCancel) {
     const QPointer<GameTableActions> self(this);
     m_hooks.choicePopup(
         L(QStringLiteral("Warning")), L(QStringLiteral("Restartconfirmation")), L(QStringLiteral("Yes")),
@@ -242,11 +242,13 @@ void GameTableActions::restartReplay(Action onAccept) {
                     self->startReplay(skipBids, false, true);
             });
         },
-        [self] {
+        [self, onCancel] {
             if (!self)
                 return;
             self->reopenContractPanel();
             self->m_hooks.closePopup();
+            if (onCancel)
+                onCancel();
         },
         panelUnanswered());
 }

@@ -54,7 +54,7 @@ public:
     void forfaitDeal();
     void forfaitTournoi();
     void replayDeal();
-    void restartReplay(Action onAccept = {});
+    void restartReplay(Action onAccept = {}, Action onCancel = {});
     void restartDeal();
 
 private:

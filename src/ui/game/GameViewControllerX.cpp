@@ -643,8 +643,9 @@ void GameViewControllerX::tableCenterTouched() {
     unselectOnClick();
 }
 
-void GameViewControllerX::restartReplay(QObject*, std::function<void()> onAccept) {
-    m_actions->restartReplay(std::move(onAccept));
+void GameViewControllerX::restartReplay(QObject*, std::function<void()> onAccept,
+                                        std::function<void()> onCancel) {
+    m_actions->restartReplay(std::move(onAccept), std::move(onCancel));
 }
 
 void GameViewControllerX::showChoicePopup(const QString& title, const QString& message, const QString& yes,

@@ -291,7 +291,8 @@ public:
     void restartReplay() override;
     void restartDeal() override;
     GameTableActions* actions() const { return m_actions; }
-    void restartReplay(QObject* sender, std::function<void()> onAccept) override;
+    void restartReplay(QObject* sender, std::function<void()> onAccept,
+                       std::function<void()> onCancel) override;
     TableAdvice* advice() const { return m_advice; }
     TableVoice* voice() const { return m_voice; }
     TableTooltips& tooltips() override { return m_tooltips; }

@@ -249,7 +249,23 @@ void QVXReplayResultViewController::updateWithResult(const ReplayResult& result)
 
 void QVXReplayResultViewController::onRestart() {
     if (auto* table = dynamic_cast<ReplayRestart*>(m_parent.data())) {
-        table->restartReplay(this, [] { QVXPopupManager::sharedManager().closePopup(); });
+        // One popup at a time: the result waits under the question and comes back when the player
+        // keeps the deal, which would otherwise leave him at an empty table.
+        QVXMainWindowController::wController().holdPopup(this);
+        const QPointer<QVXReplayResultViewController> self(this);
+        table->restartReplay(
+            this,
+            [self] {
+                QVXPopupManager::sharedManager().closePopup();
+                QVXMainWindowController::wController().releasePopup(self);
+            },
+            [self] {
+                if (!self)
+                    return;
+                QVXMainWindowController& window = QVXMainWindowController::wController();
+                window.showPopup(self);
+                window.releasePopup(self);
+            });
         return;
     }
     QVXPopupManager::sharedManager().closePopup();
