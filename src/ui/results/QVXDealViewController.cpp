@@ -328,13 +328,11 @@ void QVXDealViewController::update(bool reload) {
 }
 
 void QVXDealViewController::fillContracts() {
-    const bool wasSelecting = std::exchange(m_selectingInCode, true);
     const TournamentPtr t = tournament();
     const auto& rows = m_state->data()->mostPlayedContracts();
     m_contracts->setRows(rows.value_or(QList<TournamentResultPtr>()), m_state->data()->indexPlayerResult(),
                          t ? t->RankingType() : 1,
                          DealResultParts::categoryColour(m_state->categoryID(), true));
-    m_selectingInCode = wasSelecting;
     fitContractsTable();
 }
 
