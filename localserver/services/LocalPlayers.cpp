@@ -1,6 +1,7 @@
 #include "services/LocalPlayers.h"
 
 #include "canned/PlayerRoutes.h"
+#include "services/LocalRankingRoutes.h"
 #include "state/LocalServerState.h"
 
 namespace qv::local {
@@ -58,6 +59,9 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
     for (const QJsonValue& v : others)
         if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
             return fromRecord(v.toObject());
+    // The players the rankings list open on a profile like everyone else.
+    if (const auto generated = localGeneratedPlayer(playerID))
+        return fromRecord(*generated);
     return std::nullopt;
 }
 

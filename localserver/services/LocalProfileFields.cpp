@@ -29,8 +29,13 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     record.insert(QStringLiteral("conventionProfil"), kDefaultBidsProfile);
     record.insert(QStringLiteral("cardsConventionProfil"), kDefaultCardsProfile);
     const auto account = state.accounts().byPlayerID(playerID);
-    if (!account)
+    if (!account) {
+        // A generated player's profile says the points his ranking row shows.
+        if (const auto generated = localGeneratedPlayer(playerID))
+            record.insert(QStringLiteral("quavindelPoints"),
+                          generated->value(QLatin1String("quavindelPoints")));
         return;
+    }
     const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);
     record.insert(QStringLiteral("conventionProfil"), profiles.first);
     record.insert(QStringLiteral("cardsConventionProfil"), profiles.second);

@@ -31,6 +31,8 @@ const std::array<const char*, 16> kFirst = {"Anna",  "Bram", "Chloe", "Dario", "
 const std::array<const char*, 12> kSecond = {"Bridge", "Spade", "Heart", "Club", "Trump",  "Slam",
                                              "Ace",    "King",  "Queen", "Jack", "Rubber", "Finesse"};
 const std::array<const char*, 6> kSeries = {"S01", "S03", "S05", "S07", "S09", "SNC"};
+// Far above the local accounts' ids, so that no generated player takes a real one's.
+constexpr qint64 kGeneratedBase = 9000000;
 
 QString typeList() {
     return QStringLiteral("PTS_QV SERIE PERFORMANCE DUEL DUEL_ULVANE COUNTRY FFB FSB NBF TBF EBU WBF EBL FPB "
@@ -129,9 +131,8 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
             rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
             continue;
         }
-        // Far above the local accounts' ids, so that no generated player takes a real one's. A
-        // generated player keeps his value whoever stands above him.
-        rows.append(playerRow(type, rank, count, 9000000 + seed, generatedPseudo(seed), seed,
+        // A generated player keeps his value whoever stands above him.
+        rows.append(playerRow(type, rank, count, kGeneratedBase + seed, generatedPseudo(seed), seed,
                               valueFor(type, seed, count)));
     }
     rankedPlayers = rows.size();
@@ -219,8 +220,22 @@ QJsonArray localGeneratedRanking(const QString& type, qint64 count) {
     for (qint64 rank = 1; rank <= count; ++rank)
         rows.append(type == u"DUEL" && rank == 4
                         ? playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2)
-                        : playerRow(type, rank, count, 9000000 + rank, generatedPseudo(rank), rank));
+                        : playerRow(type, rank, count, kGeneratedBase + rank, generatedPseudo(rank), rank));
     return rows;
+}
+
+std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
+    const qint64 seed = playerID - kGeneratedBase;
+    if (seed < 1 || seed > kLocalRankedPlayers)
+        return std::nullopt;
+    const QString type = QStringLiteral("PTS_QV");
+    const QJsonObject row = playerRow(type, seed, kLocalRankedPlayers, playerID, generatedPseudo(seed), seed);
+    return QJsonObject{{"playerID", playerID},
+                       {"pseudo", row.value(QLatin1String("playerPseudo"))},
+                       {"avatar", row.value(QLatin1String("avatarPresent"))},
+                       {"connected", row.value(QLatin1String("connected"))},
+                       {"countryCode", row.value(QLatin1String("countryCode"))},
+                       {"quavindelPoints", row.value(QLatin1String("value"))}};
 }
 
 QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type) {

@@ -51,6 +51,9 @@ LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint
 
 // The generated players of a ranking of that many, in rank order.
 QJsonArray localGeneratedRanking(const QString& type, qint64 count);
+// The player record of a generated player of the main rankings, with his points; none for any
+// other id.
+std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID);
 // The whole answer of one page of a ranking with those accounts placed in it (points and
 // performance of the current period only); the asking player has the id given. The country
 // ranking's own row is the player's country's (none without a country).

@@ -233,6 +233,48 @@ private Q_SLOTS:
         }
     }
 
+    // Every player a ranking lists opens on his profile, which shows the points of his row.
+    void rankedPlayersHaveProfiles_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("points") << "PTS_QV"
+                                << "CURRENT_PERIOD";
+        QTest::newRow("points, last period") << "PTS_QV"
+                                             << "PREVIOUS_PERIOD";
+        QTest::newRow("performance") << "PERFORMANCE"
+                                     << "CURRENT_PERIOD";
+        QTest::newRow("series") << "SERIE"
+                                << "CURRENT_PERIOD";
+        QTest::newRow("duels") << "DUEL"
+                               << "CURRENT_PERIOD";
+    }
+    void rankedPlayersHaveProfiles() {
+        QFETCH(QString, type);
+        QFETCH(QString, options);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonArray rows =
+            f.call(*ann, APIService::result, "getMainRanking",
+                   QJsonObject{{"type", type}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}})
+                .first.value_or(QJsonObject())
+                .value("ranking")
+                .toArray();
+        QCOMPARE(rows.size(), local::kLocalRankedPlayers);
+        for (const qsizetype i : {qsizetype(0), qsizetype(1), rows.size() / 2, rows.size() - 1}) {
+            const QJsonObject row = rows.at(i).toObject();
+            const auto answer = f.call(*ann, APIService::player, "getPlayer",
+                                       QJsonObject{{"playerID", row.value("playerID")}});
+            QVERIFY2(answer.first, qPrintable(row.value("playerPseudo").toString()));
+            const QJsonObject player = answer.first->value("player").toObject();
+            QCOMPARE(player.value("pseudo").toString(), row.value("playerPseudo").toString());
+            if (type == u"PTS_QV" && options == u"CURRENT_PERIOD")
+                QCOMPARE(player.value("quavindelPoints").toDouble(), row.value("value").toDouble());
+        }
+    }
+
     void conventionsFollowSettings_data() {
         QTest::addColumn<QString>("country");
         QTest::newRow("no country") << QString();
