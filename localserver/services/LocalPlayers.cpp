@@ -2,6 +2,7 @@
 
 #include "canned/PlayerRoutes.h"
 #include "services/LocalRankingRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 namespace qv::local {
@@ -62,6 +63,15 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
     // The players the rankings list open on a profile like everyone else.
     if (const auto generated = localGeneratedPlayer(playerID))
         return fromRecord(*generated);
+    if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
+        const LocalSeriesRanking::Row& row = member->second;
+        return fromRecord(QJsonObject{{"playerID", row.playerID},
+                                      {"pseudo", row.pseudo},
+                                      {"avatar", row.avatar},
+                                      {"connected", row.connected},
+                                      {"countryCode", row.countryCode},
+                                      {"serie", member->first}});
+    }
     return std::nullopt;
 }
 

@@ -5,23 +5,80 @@
 #include "state/LocalServerState.h"
 
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 
 namespace qv::local {
+
+namespace {
+
+constexpr qint64 kGeneratedBase = 200000;
+// Ids of one series' generated players; each series has its own, so that an id names one player.
+constexpr qint64 kSeriesBlock = 1000;
+static_assert(LocalSeriesRanking::kGeneratedPlayers <= kSeriesBlock);
+
+// The series whose generated players have a profile; the accounts' own series keeps the first ids.
+const QStringList& knownSeries() {
+    static const QStringList codes = {LocalAccount::kSerie,
+                                      "TOP",
+                                      "S01",
+                                      "S01R",
+                                      "S02",
+                                      "S02R",
+                                      "S03",
+                                      "S03R",
+                                      "S04",
+                                      "S04R",
+                                      "S05",
+                                      "S05R",
+                                      "S06",
+                                      "S06R",
+                                      "S07R",
+                                      "S08",
+                                      "S08R",
+                                      "S09",
+                                      "S09R",
+                                      "S10",
+                                      "S10R",
+                                      "S11",
+                                      "S11R",
+                                      "SNC",
+                                      "SNO"};
+    return codes;
+}
+
+LocalSeriesRanking::Row generatedRow(const QString& serie, qint64 i) {
+    const qsizetype known = knownSeries().indexOf(serie);
+    LocalSeriesRanking::Row row;
+    // Any other code shares the block after the known ones, whose ids name nobody.
+    row.playerID = kGeneratedBase + kSeriesBlock * (known < 0 ? knownSeries().size() : known) + i;
+    row.pseudo = QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1);
+    row.countryCode = QStringLiteral("FR");
+    row.avatar = i % 3 == 0;
+    row.connected = i % 5 == 0;
+    row.trend = int(i % 3) - 1;
+    return row;
+}
+
+} // namespace
+
+std::optional<std::pair<QString, LocalSeriesRanking::Row>>
+LocalSeriesRanking::generatedPlayer(qint64 playerID) {
+    const qint64 block = (playerID - kGeneratedBase) / kSeriesBlock;
+    const qint64 i = (playerID - kGeneratedBase) % kSeriesBlock;
+    if (playerID < kGeneratedBase || block >= knownSeries().size() || i >= kGeneratedPlayers)
+        return std::nullopt;
+    const QString& serie = knownSeries().at(block);
+    return std::make_pair(serie, generatedRow(serie, i));
+}
 
 LocalSeriesRanking::LocalSeriesRanking(LocalServerState& state, const QString& serie, const QDateTime& at) {
     const qint64 rankedGenerated = kGeneratedPlayers - kGeneratedUnranked;
     QList<Row> ranked;
     QList<Row> unranked;
     for (qint64 i = 0; i < kGeneratedPlayers; ++i) {
-        Row row;
-        row.playerID = 200000 + i;
-        row.pseudo = QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1);
-        row.countryCode = QStringLiteral("FR");
-        row.avatar = i % 3 == 0;
-        row.connected = i % 5 == 0;
-        row.trend = int(i % 3) - 1;
+        Row row = generatedRow(serie, i);
         if (i < rankedGenerated) {
             row.tournaments = 30 - i % 25;
             row.result = i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(kGeneratedPlayers);

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -46,6 +49,10 @@ public:
     static QJsonObject toJson(const Row& row);
     // The player's series status as the profile and the friends' list give it.
     QJsonObject statusOf(qint64 playerID) const;
+
+    // The series and the row of a generated player of a series ranking, whatever his rank; none for
+    // any other id.
+    static std::optional<std::pair<QString, Row>> generatedPlayer(qint64 playerID);
 
     // The trend of a ranked player: up among the first fifth, else staying.
     static int trendOf(qint64 rank, qint64 players);

@@ -275,6 +275,40 @@ private Q_SLOTS:
         }
     }
 
+    // So does every player a series ranking lists, each series' players their own.
+    void seriesPlayersHaveProfiles_data() {
+        QTest::addColumn<QString>("serie");
+        QTest::newRow("own series") << "S07";
+        QTest::newRow("another series") << "S03";
+        QTest::newRow("elite") << "TOP";
+    }
+    void seriesPlayersHaveProfiles() {
+        QFETCH(QString, serie);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonArray rows =
+            f.call(*ann, APIService::result, "getRankingSerie2",
+                   QJsonObject{{"serie", serie}, {"offset", 0}, {"nbMaxResult", 200}, {"followed", false}})
+                .first.value_or(QJsonObject())
+                .value("rankingSerie")
+                .toObject()
+                .value("listRankingPlayer")
+                .toArray();
+        QVERIFY(rows.size() > 2);
+        for (const qsizetype i : {qsizetype(0), rows.size() - 1}) {
+            const QJsonObject row = rows.at(i).toObject();
+            const auto answer = f.call(*ann, APIService::player, "getPlayer",
+                                       QJsonObject{{"playerID", row.value("playerID")}});
+            QVERIFY2(answer.first, qPrintable(row.value("playerPseudo").toString()));
+            const QJsonObject player = answer.first->value("player").toObject();
+            QCOMPARE(player.value("pseudo").toString(), row.value("playerPseudo").toString());
+            QCOMPARE(player.value("profile").toObject().value("serie").toString(), serie);
+        }
+    }
+
     void conventionsFollowSettings_data() {
         QTest::addColumn<QString>("country");
         QTest::newRow("no country") << QString();
