@@ -163,41 +163,44 @@ std::optional<double> valueOf(const LocalServerState& state, const LocalAccount&
     return value;
 }
 
-// The player and the accounts he is friends with or follows, ranked by their values.
+// The player and the players he is friends with or follows, ranked by their values: the accounts
+// by their games, a generated player by the value he has in the whole ranking.
 QJsonObject friendsPage(LocalServerState& state, const QString& type, const QString& options, qint64 offset,
                         qint64 nbMax, const LocalAccount& account) {
-    struct Entry {
-        LocalAccountStore::AccountPtr account;
-        double value;
-    };
-    QList<Entry> entries;
+    QList<QJsonObject> entries;
     const bool current = !options.contains(QLatin1String("PREVIOUS_PERIOD"));
-    const auto add = [&](const LocalAccountStore::AccountPtr& a) {
-        if (!a)
+    const auto add = [&](qint64 id) {
+        if (const auto a = state.accounts().byPlayerID(id)) {
+            if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
+                entries.append(QJsonObject{{"playerID", a->playerID},
+                                           {"playerPseudo", a->pseudo},
+                                           {"countryCode", a->countryCode()},
+                                           {"avatarPresent", !a->avatar.isEmpty()},
+                                           {"connected", state.isOnline(a->playerID)},
+                                           {"value", *value}});
             return;
-        if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
-            entries.append({a, *value});
+        }
+        const qint64 seed = id - kGeneratedBase;
+        if (current && placedType(type, options) && seed >= 1 && seed <= kLocalRankedPlayers)
+            entries.append(playerRow(type, 0, kLocalRankedPlayers, id, generatedPseudo(seed), seed,
+                                     valueFor(type, seed, kLocalRankedPlayers)));
     };
-    add(state.accounts().byPlayerID(account.playerID));
+    add(account.playerID);
     for (const qint64 id : state.relations().linkedTo(account.playerID))
         if (state.relations().mask(account.playerID, id) &
             (LocalRelationStore::friends | LocalRelationStore::follows))
-            add(state.accounts().byPlayerID(id));
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.value > b.value; });
+            add(id);
+    std::stable_sort(entries.begin(), entries.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QLatin1String("value")).toDouble() > b.value(QLatin1String("value")).toDouble();
+    });
     QJsonArray rows;
     qint64 own = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const auto& a = entries.at(i).account;
-        if (a->playerID == account.playerID)
+        QJsonObject row = entries.at(i);
+        if (row.value(QLatin1String("playerID")).toInteger() == account.playerID)
             own = i;
-        rows.append(QJsonObject{{"playerID", a->playerID},
-                                {"rank", i + 1},
-                                {"playerPseudo", a->pseudo},
-                                {"countryCode", a->countryCode()},
-                                {"avatarPresent", !a->avatar.isEmpty()},
-                                {"connected", state.isOnline(a->playerID)},
-                                {"value", entries.at(i).value}});
+        row.insert(QStringLiteral("rank"), i + 1);
+        rows.append(row);
     }
     if (offset == -1)
         offset = own < 0 ? 0 : own / nbMax * nbMax;
@@ -315,7 +318,6 @@ LocalRankingRoutes::LocalRankingRoutes(GameServer& server, LocalServerState& sta
                                              QStringLiteral("unknown session"));
         const QString options = body.value(QLatin1String("options")).toString();
         const qint64 max = std::min<qint64>(nbMax.toInteger(), 500);
-        // The player's friends are accounts: no generated player is one of them.
         if (options.contains(QLatin1String("FRIENDS")) && type != u"COUNTRY")
             return ScriptedAnswer::data(friendsPage(state, type, options, offset.toInteger(), max, *account));
         return ScriptedAnswer::data(

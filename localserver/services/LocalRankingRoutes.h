@@ -20,7 +20,7 @@ class GameServer;
 // installation's accounts too, each where his own games place him among the generated players and
 // the other accounts (LocalPlayerStanding; a value set in the account's `ranking` wins), from his
 // first deal on: one ranking, the same whoever asks. Every other ranking is the generated players'.
-// "FRIENDS" ranks the player and the accounts he is friends with or follows, by the same values.
+// "FRIENDS" ranks the player and the players he is friends with or follows, by the same values.
 class LocalRankingRoutes : public QObject {
 public:
     LocalRankingRoutes(GameServer& server, LocalServerState& state);

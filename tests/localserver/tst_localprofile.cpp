@@ -275,6 +275,43 @@ private Q_SLOTS:
         }
     }
 
+    // A ranked player the player follows stands in his friends' ranking with the value of his row.
+    void followedPlayerInFriendsRanking_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("this period") << "CURRENT_PERIOD;FRIENDS" << true;
+        QTest::newRow("last period") << "PREVIOUS_PERIOD;FRIENDS" << false;
+    }
+    void followedPlayerInFriendsRanking() {
+        QFETCH(QString, options);
+        QFETCH(bool, listed);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const auto ranking = [&](const QString& asked) {
+            return f
+                .call(
+                    *ann, APIService::result, "getMainRanking",
+                    QJsonObject{{"type", "PTS_QV"}, {"options", asked}, {"offset", 0}, {"nbMaxResult", 500}})
+                .first.value_or(QJsonObject())
+                .value("ranking")
+                .toArray();
+        };
+        const QJsonObject followed = ranking("CURRENT_PERIOD").at(2).toObject();
+        QVERIFY(!f.call(*ann, APIService::player, "setLink",
+                        QJsonObject{{"playerID", followed.value("playerID")}, {"mask", 1}})
+                     .second);
+        const QJsonArray friends = ranking(options);
+        QCOMPARE(friends.size(), listed ? 1 : 0);
+        if (listed) {
+            QCOMPARE(friends.at(0).toObject().value("playerPseudo"), followed.value("playerPseudo"));
+            QCOMPARE(friends.at(0).toObject().value("value"), followed.value("value"));
+            QCOMPARE(friends.at(0).toObject().value("rank").toInteger(), 1);
+        }
+    }
+
     // So does every player a series ranking lists, each series' players their own.
     void seriesPlayersHaveProfiles_data() {
         QTest::addColumn<QString>("serie");
