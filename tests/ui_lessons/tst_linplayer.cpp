@@ -174,6 +174,27 @@ private Q_SLOTS:
         QCOMPARE(text(), QStringLiteral("What do you bid?"));
     }
 
+    // The keys 1, 2, 3 choose the answers, but not through the popup of a wrong one: the right key
+    // pressed over it leaves the question and the popup as they are.
+    void answerKeys() {
+        next(2);
+        QVERIFY(player()->answerPanel());
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTest::keyClick(f.window.get(), Qt::Key_1);
+        QTRY_COMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        // A key runs its button at once: what it would start is queued by the time it returns.
+        QTest::keyClick(f.window.get(), Qt::Key_2);
+        QCoreApplication::processEvents();
+        QCOMPARE(breaks(), 3);
+        QVERIFY(player()->answerPanel());
+        QCOMPARE(popupTitle(), LinHelper::stringWrongAnswer(QStringLiteral("EN")));
+        f.wc().closePopup();
+        QTest::keyClick(f.window.get(), Qt::Key_2);
+        QTRY_COMPARE(breaks(), 4);
+        QCOMPARE(text(), QStringLiteral("What do you bid?"));
+    }
+
     // A wrong bid by two clicks, a moved selection, then the right bid.
     void bidQuestion() {
         next(3);

@@ -4,6 +4,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/QVXMainWindowController.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -45,7 +46,8 @@ void LessonAnswerPanel::setChoices(const QList<LessonAnswerChoice>& choices,
         button->setFixedHeight(kHeight);
         const qint64 tag = i;
         button->setClickHandler([chosen, tag](QVXRoundedButton*) {
-            if (chosen)
+            // The keys reach the buttons through a popup over the lesson, which a click cannot.
+            if (chosen && !QVXMainWindowController::wController().popupShown())
                 chosen(tag);
         });
         row->addWidget(button);
