@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qv::local {
 
 namespace {
@@ -62,6 +65,19 @@ bool LocalChallengeRoutes::running(const Challenge& c, qint64 at) const {
     return (c.state == State::pending && at < c.expiresAt) || c.state == State::accepted;
 }
 
+void LocalChallengeRoutes::dropDone(qint64 a, qint64 b, qint64 at) {
+    qint64 newestPlayed = 0;
+    for (const Challenge& c : std::as_const(m_challenges))
+        if (((c.creator == a && c.partner == b) || (c.creator == b && c.partner == a)) &&
+            c.state == State::played)
+            newestPlayed = std::max(newestPlayed, c.id);
+    for (auto it = m_challenges.begin(); it != m_challenges.end();) {
+        const Challenge& c = it.value();
+        const bool pair = (c.creator == a && c.partner == b) || (c.creator == b && c.partner == a);
+        it = pair && !running(c, at) && c.id != newestPlayed ? m_challenges.erase(it) : std::next(it);
+    }
+}
+
 QJsonObject LocalChallengeRoutes::statusBetween(qint64 a, qint64 b) const {
     const qint64 at = now();
     const Challenge* shown = nullptr;
@@ -93,6 +109,9 @@ ScriptedAnswer LocalChallengeRoutes::create(const RecordedRequest& r) {
     const QJsonObject in = r.json();
     if (in.value(QLatin1String("categoryID")).toInteger() != kCategory)
         return notValid("categoryID");
+    // Kept with the challenge and sent on to the partner.
+    if (in.value(QLatin1String("settings")).toString().size() > kMaxSettings)
+        return notValid("settings");
     QJsonParseError error{};
     const QJsonDocument settings =
         QJsonDocument::fromJson(in.value(QLatin1String("settings")).toString().toUtf8(), &error);
@@ -112,6 +131,7 @@ ScriptedAnswer LocalChallengeRoutes::open(qint64 caller, qint64 partner, const Q
         if (running(c, at) &&
             ((c.creator == caller && c.partner == partner) || (c.creator == partner && c.partner == caller)))
             return refusal("TOURNAMENT_CHALLENGE_ALREADY_EXIST", "TOURNAMENT_CHALLENGE_ALREADY_EXIST");
+    dropDone(caller, partner, at);
     Challenge c;
     c.id = m_nextID++;
     c.creator = caller;

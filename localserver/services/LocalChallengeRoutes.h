@@ -35,6 +35,10 @@ public:
     // The "trainingPartnerStatus" of a player record: the newest running challenge between the two
     // players, or challengeID -1.
     QJsonObject statusBetween(qint64 playerA, qint64 playerB) const;
+    // The challenges kept, running or done.
+    qsizetype held() const { return m_challenges.size(); }
+    // The longest deal criteria a challenge takes: two free convention profiles and the rest.
+    static constexpr qsizetype kMaxSettings = 32768;
 
 private:
     enum class State { pending, accepted, declined, played };
@@ -56,6 +60,9 @@ private:
     ScriptedAnswer reset(const RecordedRequest& request);
     ScriptedAnswer play(const RecordedRequest& request);
     bool running(const Challenge& challenge, qint64 now) const;
+    // Before a new challenge between the two: of those done, only the newest played one stays, for
+    // its deal to be started again.
+    void dropDone(qint64 playerA, qint64 playerB, qint64 now);
     QString pseudoOf(qint64 playerID) const;
 
     LocalServerState& m_state;

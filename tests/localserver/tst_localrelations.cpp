@@ -250,6 +250,62 @@ private Q_SLOTS:
         }
     }
 
+    // Ann invites Bob again and again: what the server keeps of the challenges done stays bounded,
+    // and deal criteria beyond their bound are refused to her.
+    void challengesHeld_data() {
+        QTest::addColumn<qint64>("lifetime");
+        QTest::addColumn<int>("response"); // -1: none, 0: declined, 1: accepted and played
+        QTest::addColumn<qsizetype>("settingsSize");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<qsizetype>("held");
+        constexpr qsizetype bound = local::LocalChallengeRoutes::kMaxSettings;
+        QTest::newRow("declined") << 60000ll << 0 << qsizetype(2) << false << qsizetype(1);
+        QTest::newRow("expired") << 0ll << -1 << qsizetype(2) << false << qsizetype(1);
+        // The newest played one stays for its deal to be started again.
+        QTest::newRow("played") << 60000ll << 1 << qsizetype(2) << false << qsizetype(2);
+        QTest::newRow("criteria at the bound") << 60000ll << 0 << bound << false << qsizetype(1);
+        QTest::newRow("criteria beyond") << 60000ll << 0 << bound + 1 << true << qsizetype(0);
+    }
+    void challengesHeld() {
+        QFETCH(qint64, lifetime);
+        QFETCH(int, response);
+        QFETCH(qsizetype, settingsSize);
+        QFETCH(bool, refused);
+        QFETCH(qsizetype, held);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.local.challenges().setLifetime(lifetime);
+        f.account("Ann", "pw");
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        const auto ann = f.client();
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        // A JSON object of exactly that many characters.
+        const QString settings =
+            QStringLiteral("{\"a\":\"%1\"}").arg(QString(settingsSize - 8, QLatin1Char('x')));
+        for (int round = 0; round < 12; ++round) {
+            auto [created, error] =
+                f.call(*ann, APIService::tournament, "createChallenge",
+                       QJsonObject{{"categoryID", 4}, {"partnerID", bobID}, {"settings", settings}});
+            QCOMPARE(!created, refused);
+            if (refused) {
+                QCOMPARE(error->code(), 10101ll);
+                break;
+            }
+            const qint64 challengeID = created->value("challengeID").toInteger();
+            if (response >= 0)
+                QVERIFY(!f.call(*bob, APIService::tournament, "setChallengeResponse",
+                                QJsonObject{{"challengeID", challengeID}, {"response", response == 1}})
+                             .second);
+            if (response == 1)
+                QVERIFY(!f.call(*ann, APIService::tournament, "playTournamentTrainingPartner",
+                                QJsonObject{{"challengeID", challengeID}})
+                             .second);
+        }
+        QCOMPARE(f.local.challenges().held(), held);
+    }
+
     // The robot has a record but no relations.
     void robotRecord() {
         LocalServerFixture f;
