@@ -78,7 +78,7 @@ qint64 LocalGame::controllerOf(qint64 seat) const {
         return seat;
     const qint64 dummy = (declarer + 2) % 4;
     // A lone human of the declaring side plays both hands; otherwise the declarer does.
-    if (isRobot(declarer) && !isRobot(dummy))
+    if (isRobot(declarer) && !isRobot(dummy) && !m_declarerPlaysDummy)
         return dummy;
     return declarer;
 }

@@ -53,6 +53,10 @@ public:
 
     // The seat whose player acts for that seat now.
     qint64 controllerOf(qint64 seat) const;
+    // A robot declarer plays the dummy even when the dummy is a person's: where the robot stands in
+    // for a partner the table shows as a person, whose dummy then only watches.
+    void setDeclarerPlaysDummy(bool on) { m_declarerPlaysDummy = on; }
+    bool declarerPlaysDummy() const { return m_declarerPlaysDummy; }
     bool robotMustAct() const;
     // One robot action; nothing when a human is to act or the game is over.
     LocalGameEvents playRobot();
@@ -95,6 +99,7 @@ private:
     qint64 m_declarerTricks = 0;
     bool m_spreadPending = false;
     bool m_latePlaySearch = true;
+    bool m_declarerPlaysDummy = false;
 };
 
 } // namespace qv::local

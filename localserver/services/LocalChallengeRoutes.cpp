@@ -17,6 +17,8 @@ namespace {
 
 const QString kTournament = QStringLiteral("tournament");
 
+static_assert(LocalChallengeRoutes::kCategory == LocalGameRoutes::kPartnerCategory);
+
 ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(message));
 }

@@ -17,7 +17,8 @@ struct ScriptedAnswer;
 
 // Partner-training challenges: one player invites another with deal criteria, the invited player
 // answers before expiry, and the two players of an accepted challenge open its table. The inviter
-// sits South and leads; the partner's North seat is played by the local robot. Routes:
+// sits South and leads; the partner's North seat is played by the local robot, which also plays
+// the player's own hand when North declares, as the table shows the partner as a person. Routes:
 // tournament "createChallenge", "setChallengeResponse", "playTournamentTrainingPartner" and game
 // "resetGame" (a new challenge on the same deal, by the leader of the game).
 class LocalChallengeRoutes : public QObject {

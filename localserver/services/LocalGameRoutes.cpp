@@ -520,6 +520,9 @@ std::shared_ptr<LocalGameRoutes::Table> LocalGameRoutes::tableOf(const QJsonObje
                                                          dealer.at(0), vulnerability.at(0), distribution),
                                               seats);
     LocalGame& game = *table->game;
+    game.setDeclarerPlaysDummy(
+        row.value(QLatin1String("tournament")).toObject().value(QLatin1String("category")) ==
+        QJsonValue(kPartnerCategory));
     // The robots choose by the cards and the calls alone: the same actions bring the same game.
     const auto actions = [&row](const char* key) {
         return row.value(QLatin1String(key)).toString().split(u'-', Qt::SkipEmptyParts);
@@ -688,6 +691,7 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
             board = LocalLessonBook::board(*entry);
     table->game = std::make_unique<LocalGame>(
         board.value_or(LocalBoard::forBoard(table->index, seedOf(tournament))), seats);
+    table->game->setDeclarerPlaysDummy(category == kPartnerCategory);
     tournament.runningGameID = table->gameID;
     seat(table);
     keepRow(table->gameID);
@@ -795,6 +799,7 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
                                                vulnerability.isEmpty() ? u'-' : vulnerability.at(0),
                                                record.value(QLatin1String("plainDistribution")).toString()),
                                     seats);
+    table->game->setDeclarerPlaysDummy(category == kPartnerCategory);
     if (skipBids) {
         const QStringList calls =
             record.value(QLatin1String("bidList")).toString().split(u'-', Qt::SkipEmptyParts);

@@ -41,6 +41,8 @@ public:
     // their tournament id seeds them.
     static constexpr qint64 kDuelCategory = 5;
     static constexpr qint64 kDayCategory = 6;
+    // Partner training: the table shows the partner as a person, whom the robot North stands in for.
+    static constexpr qint64 kPartnerCategory = 4;
     static constexpr qint64 kPrivateCategory = 15;
     static constexpr qint64 kTeamCategory = 12;
     // Tables one player keeps open; opening a further one closes the oldest (a replay goes, another

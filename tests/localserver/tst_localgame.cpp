@@ -323,6 +323,8 @@ private Q_SLOTS:
         QVERIFY(answer && answer->tournament() && answer->gameID() && answer->currentDeal());
         QCOMPARE(answer->tournament()->categoryID(), category);
         QCOMPARE(answer->conventionProfil(), std::max(profile, qint64(0)));
+        // Only the partner-training table shows North as a person, whose robot then plays the dummy.
+        QCOMPARE(m_f->local.gameRoutes().game(*answer->gameID())->declarerPlaysDummy(), mode == 2);
         if (mode == 4) {
             QCOMPARE(answer->tournament()->ID(),
                      std::optional<QString>(local::LocalModeStore::dayTournamentID(0, 0)));

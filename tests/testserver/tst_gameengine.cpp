@@ -493,6 +493,35 @@ private Q_SLOTS:
         QCOMPARE(events.at(events.size() - 2).type, QStringLiteral("END_TRICK"));
     }
 
+    // North declares for a robot with the user's South as dummy: the user plays both hands, unless
+    // the robot stands in for a partner the table shows as a person, when the user only watches and
+    // the robots play the deal out.
+    void whoPlaysTheDummy_data() {
+        QTest::addColumn<bool>("declarerPlaysDummy");
+        QTest::addColumn<qint64>("controller");
+        QTest::newRow("the lone human") << false << 2ll;
+        QTest::newRow("a stand-in for a person") << true << 0ll;
+    }
+    void whoPlaysTheDummy() {
+        QFETCH(bool, declarerPlaysDummy);
+        QFETCH(qint64, controller);
+        LocalGame game(fixtureBoard(), kUserSouth);
+        game.setDeclarerPlaysDummy(declarerPlaysDummy);
+        game.playRobots();
+        QCOMPARE(game.playBid(2, QStringLiteral("4S")).refusal, LocalGame::Refusal::None);
+        for (int call = 0; call < 3 && game.phase() == LocalGame::Phase::Auction; ++call)
+            game.playRobot();
+        QCOMPARE(game.phase(), LocalGame::Phase::Play);
+        QCOMPARE(game.deal().declarant(), 0);
+        for (const qint64 seat : {0ll, 2ll})
+            QCOMPARE(game.controllerOf(seat), controller);
+        QCOMPARE(game.controllerOf(1), 1ll);
+        game.playRobots();
+        QCOMPARE(game.isFinished(), declarerPlaysDummy);
+        if (!declarerPlaysDummy)
+            QCOMPARE(game.currentPlayer(), 2ll);
+    }
+
     void doubledContractsReachTheTable() {
         LocalGame game(fixtureBoard(), kHumans);
         ClientMirror mirror(game.currentDeal(0, QStringLiteral("d")));
