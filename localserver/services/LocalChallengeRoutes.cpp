@@ -190,8 +190,10 @@ ScriptedAnswer LocalChallengeRoutes::play(const RecordedRequest& r) {
     it->state = State::played;
     const qint64 other = caller == it->creator ? it->partner : it->creator;
     const auto replayed = it->replayOf.isEmpty() ? nullptr : m_state.games().find(it->replayOf);
+    if (it->tournamentID.isEmpty())
+        it->tournamentID = QStringLiteral("PT%1").arg(m_games.takeNumber());
     ScriptedAnswer answer = replayed ? m_games.openReplay(r, replayed->record, kCategory, false)
-                                     : m_games.start(r, kCategory, QStringLiteral("PT%1").arg(it->id));
+                                     : m_games.start(r, kCategory, it->tournamentID);
     QJsonObject body = QJsonDocument::fromJson(answer.body).object();
     QJsonObject data = body.value(QLatin1String("data")).toObject();
     QJsonObject tableTournament = data.value(QLatin1String("tableTournament")).toObject();

@@ -54,6 +54,9 @@ private:
         QString gameID;
         // A replay of this finished game's deal.
         QString replayOf;
+        // Named when its table first opens, by a number no earlier run gave, so that neither partner
+        // goes on with a tournament of an earlier challenge.
+        QString tournamentID;
     };
 
     ScriptedAnswer create(const RecordedRequest& request);

@@ -402,8 +402,10 @@ void LocalGameRoutes::playOut(qint64 playerID, const Start& start, const QString
 }
 
 quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
-    // Everyone who plays a tournament of these gets its deals: the same ids name the same boards.
+    // Everyone who plays a tournament of these gets its deals: the same ids name the same boards,
+    // and the two partners of a partner training the same cards.
     const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory ||
+                        tournament.category == kPartnerCategory ||
                         LocalFederationRoutes::isFederationCategory(tournament.category);
     if (shared && !tournament.id.isEmpty()) {
         // FNV-1a: the same on every run, unlike qHash.

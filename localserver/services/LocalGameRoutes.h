@@ -70,6 +70,8 @@ public:
     void setRobotDelay(int ms) { m_robotDelayMs = ms; }
     int robotDelay() const { return m_robotDelayMs; }
 
+    // A number no game, table or tournament of this data file has had, on any run.
+    qint64 takeNumber();
     // The running game, or null once it ended or was left.
     const LocalGame* game(const QString& gameID) const;
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
@@ -160,7 +162,6 @@ private:
     // Progress and numbers are read from the state once, written back after each change.
     void loadProgress();
     void saveProgress();
-    qint64 takeNumber();
     qint64 dealCountFor(qint64 category, const QString& tournamentID) const;
     std::optional<Terms> termsOf(qint64 category, const QString& tournamentID) const;
     static quint64 seedOf(const Tournament& tournament);

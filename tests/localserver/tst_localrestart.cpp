@@ -1,6 +1,7 @@
 #include "LocalDataFile.h"
 #include "LocalServerFixture.h"
 #include "engine/LocalBroadcast.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalPrivateStore.h"
 #include "services/LocalSupportRoutes.h"
 #include "services/LocalTournamentBook.h"
@@ -240,6 +241,54 @@ private Q_SLOTS:
     // A data file of the JSON form the server kept before its database, made by that server with a
     // record of every kind: read into the database once, password hashes included, and kept beside
     // it renamed.
+    // A partner training on each of two runs: the partners open the first deal of a tournament of
+    // the challenge's own on the same cards, the second run's never one the first run played.
+    void partnerTrainingOnEachRun() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QStringList tournaments;
+        for (int run = 0; run < 2; ++run) {
+            LocalServerFixture f;
+            QVERIFY(f.state().open(path));
+            QVERIFY(f.start());
+            if (run == 0) {
+                f.account("Ann", "pw-ann");
+                f.account("Bob", "pw-bob");
+            }
+            const qint64 bobID = f.state().accounts().find(QStringLiteral("Bob"))->playerID;
+            auto ann = f.client();
+            auto bob = f.client();
+            QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(f.signIn(*bob, "Bob", "pw-bob"));
+            const qint64 challengeID = data(*ann, APIService::tournament, "createChallenge",
+                                            {{"categoryID", 4}, {"partnerID", bobID}, {"settings", "{}"}})
+                                           .value("challengeID")
+                                           .toInteger(-1);
+            QVERIFY(challengeID > 0);
+            QVERIFY(!data(*bob, APIService::tournament, "setChallengeResponse",
+                          {{"challengeID", challengeID}, {"response", true}})
+                         .contains("failed"));
+            QStringList boards;
+            for (LocalClient* player : {ann.get(), bob.get()}) {
+                const QJsonObject table =
+                    data(*player, APIService::tournament, "playTournamentTrainingPartner",
+                         {{"challengeID", challengeID}})
+                        .value("tableTournament")
+                        .toObject();
+                const QJsonObject tournament = table.value("tournament").toObject();
+                QCOMPARE(tournament.value("currentDealIndex").toInteger(), 1);
+                tournaments << tournament.value("tourIDstr").toString();
+                const local::LocalGame* game = f.local.gameRoutes().game(table.value("gameIDstr").toString());
+                QVERIFY(game);
+                boards << game->board().distribution();
+            }
+            QCOMPARE(boards.at(0), boards.at(1));
+        }
+        QCOMPARE(tournaments.at(0), tournaments.at(1));
+        QCOMPARE(tournaments.at(2), tournaments.at(3));
+        QVERIFY(tournaments.at(0) != tournaments.at(2));
+    }
+
     void jsonDataFileIsImported() {
         QTemporaryDir dir;
         const QString path = dir.filePath("local-server.json");
