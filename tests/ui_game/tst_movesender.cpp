@@ -109,17 +109,27 @@ private Q_SLOTS:
                                  300));
     }
 
-    // A call or a card sent while the server is away waits for it and goes once it is back, the
-    // table left open and told nothing; it is sent no more than once it is taken.
+    // A move sent while the server is away waits for it and goes once it is back, the table left
+    // open and told nothing and whoever asked hearing only the answer that came; it is sent no more
+    // than once it is taken, and not at all once the table closed meanwhile.
     void moveThroughOutage_data() {
         QTest::addColumn<QString>("endPoint");
-        QTest::newRow("call") << QStringLiteral("playBid");
-        QTest::newRow("card") << QStringLiteral("playCard");
+        QTest::addColumn<bool>("closeMeanwhile");
+        for (const bool closing : {false, true}) {
+            const char* when = closing ? ", table closed meanwhile" : "";
+            QTest::addRow("call%s", when) << QStringLiteral("playBid") << closing;
+            QTest::addRow("card%s", when) << QStringLiteral("playCard") << closing;
+            QTest::addRow("claim%s", when) << QStringLiteral("claim") << closing;
+            QTest::addRow("answer to a claim%s", when) << QStringLiteral("setClaimSpreadResponse") << closing;
+        }
     }
     void moveThroughOutage() {
         QFETCH(QString, endPoint);
+        QFETCH(bool, closeMeanwhile);
         const quint16 port = m_server.port();
-        m_server.setAnswer(QStringLiteral("game"), endPoint, kTaken);
+        m_server.setAnswer(QStringLiteral("game"), endPoint,
+                           ScriptedAnswer::data(QJsonObject{{QStringLiteral("status"), true},
+                                                            {QStringLiteral("result"), true}}));
         m_server.close();
         // The server is back for the next cases whatever this one finds.
         auto back = qScopeGuard([&] {
@@ -127,16 +137,38 @@ private Q_SLOTS:
                 QVERIFY(m_server.listen(port));
         });
         m_sender->setUnreachedDelay(std::chrono::milliseconds(20));
+        QStringList answers;
+        const auto record = [&answers](bool ok, const ErrorPtr& error) {
+            answers << QStringLiteral("%1 %2").arg(ok).arg(error ? error->code() : 0);
+        };
+        int waits = 0;
         if (endPoint == QLatin1String("playBid"))
             m_sender->playBid(QStringLiteral("1C"), 2);
-        else
+        else if (endPoint == QLatin1String("playCard"))
             m_sender->playCard(QStringLiteral("SA"), 2);
+        else if (endPoint == QLatin1String("claim"))
+            m_sender->claim(3, record, [&waits] { ++waits; });
+        else
+            m_sender->answerClaim(true, record);
         // Refused more than the two attempts would allow.
-        QVERIFY(!QTest::qWaitFor([&] { return !m_table.calls.isEmpty(); }, 500));
+        QVERIFY(!QTest::qWaitFor([&] { return !m_table.calls.isEmpty() || !answers.isEmpty(); }, 500));
+        if (endPoint == QLatin1String("claim"))
+            QVERIFY(waits > 1);
+        if (closeMeanwhile) {
+            m_state.closed = true;
+            // What was out when the table closed has failed before the server is back.
+            QTRY_COMPARE_WITH_TIMEOUT(m_client->runningRequestCount(), 0, 10000);
+        }
         back.dismiss();
         QVERIFY(m_server.listen(port));
-        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(endPoint), 1, 10000);
-        QVERIFY(!QTest::qWaitFor([&] { return requestsTo(endPoint) != 1 || !m_table.calls.isEmpty(); }, 300));
+        const int sent = closeMeanwhile ? 0 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(endPoint), sent, 10000);
+        const bool asked =
+            !closeMeanwhile && endPoint != QLatin1String("playBid") && endPoint != QLatin1String("playCard");
+        QTRY_COMPARE_WITH_TIMEOUT(answers, asked ? QStringList{QStringLiteral("1 0")} : QStringList(), 10000);
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return requestsTo(endPoint) != sent || !m_table.calls.isEmpty() || answers.size() > 1; },
+            300));
     }
 
     // A claim and the answer to one carry the table's game and its deal's step, and the answer comes

@@ -66,13 +66,35 @@ void MoveSender::playCard(const QString& text, unsigned attempts) {
                     }));
 }
 
-void MoveSender::claim(qint64 numTricks, Answer answer) {
-    m_game.claimWithNumTricks(numTricks, m_state.gameID.value_or(QString()), m_state.deal->step(),
-                              forTable(std::move(answer)));
+void MoveSender::claim(qint64 numTricks, Answer answer, std::function<void()> waiting) {
+    const QString gameID = m_state.gameID.value_or(QString());
+    const qint64 step = m_state.deal->step();
+    untilReached([this, numTricks, gameID,
+                  step](Answer sent) { m_game.claimWithNumTricks(numTricks, gameID, step, std::move(sent)); },
+                 std::move(answer), std::move(waiting));
 }
 
 void MoveSender::answerClaim(bool accept, Answer answer) {
-    m_game.setClaimSpreadResponse(accept, m_state.gameID.value_or(QString()), forTable(std::move(answer)));
+    const QString gameID = m_state.gameID.value_or(QString());
+    untilReached([this, accept,
+                  gameID](Answer sent) { m_game.setClaimSpreadResponse(accept, gameID, std::move(sent)); },
+                 std::move(answer), {});
+}
+
+void MoveSender::untilReached(std::function<void(Answer sent)> send, Answer answer,
+                              std::function<void()> waiting) {
+    send(forTable([this, send, answer, waiting](bool ok, const ErrorPtr& error) {
+        if (!error || !neverReached(*error)) {
+            answer(ok, error);
+            return;
+        }
+        if (waiting)
+            waiting();
+        QTimer::singleShot(m_unreachedDelay, this, [this, send, answer, waiting] {
+            if (!m_state.closed)
+                untilReached(send, answer, waiting);
+        });
+    }));
 }
 
 void MoveSender::sendFailed(const ErrorPtr& error, unsigned attempts,

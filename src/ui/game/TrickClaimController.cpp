@@ -221,45 +221,50 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
     m_table.setTouchEnabled(false);
     m_table.layoutOriginal(m_table.handOfSeat(m_state.playerOnTable));
     QPointer<TrickClaimController> self(this);
-    m_table.sender().claim(numTricks, [self, numTricks,
-                                       busy = QVXMainWindowController::wController().holdActivity()](
-                                          bool accepted, const ErrorPtr& error) mutable {
-        busy.release();
-        if (!self)
-            return;
-        self->m_claimOut = false;
-        if (error || !accepted)
-            self->setClaimChoicesEnabled(true);
-        if (error) {
-            // The server waits for the user's card: clicks come back now.
-            self->m_table.setTouchEnabled(true);
-            self->updateClaimButton();
-            if (!self->m_table.checkTournamentExpired(error))
-                QVXMainWindowController::wController().handleError(error);
-            return;
-        }
-        if (!accepted) {
-            self->m_table.showInfoPopup(L(QStringLiteral("Information")), L(QStringLiteral("ClaimRefused")),
-                                        L(QStringLiteral("Ok")), [self] {
-                                            if (!self || self->m_state.closed)
-                                                return;
-                                            self->m_table.setTouchEnabled(true);
-                                            self->updateClaimButton();
-                                        });
-            return;
-        }
-        self->m_state.deal->setClaimed(true);
-        self->m_state.deal->setNumClaimedTrick(numTricks);
-        self->m_state.deal->setPlayerThatClaimed(
-            self->m_state.table->playerForPlayerID(self->m_state.playerID));
-        self->m_state.lev = self->m_state.deal->numberOfWonTrickBydeclaringTeam();
-        self->m_table.setProcessEvent(true);
-        // Only the choices that sent the claim close, never a popup opened since.
-        if (self->m_claimChoices &&
-            QVXMainWindowController::wController().currentPopup() == self->m_claimChoices)
-            QVXPopupManager::sharedManager().closePopup();
-        self->convertClaimIntoReport();
-    });
+    ActivityToken busy = QVXMainWindowController::wController().holdActivity();
+    // While the server is away the window's line says so and the claim waits for it; the
+    // overlay goes meanwhile so the user is not held in front of the table.
+    m_table.sender().claim(
+        numTricks,
+        [self, numTricks, busy](bool accepted, const ErrorPtr& error) mutable {
+            busy.release();
+            if (!self)
+                return;
+            self->m_claimOut = false;
+            if (error || !accepted)
+                self->setClaimChoicesEnabled(true);
+            if (error) {
+                // The server waits for the user's card: clicks come back now.
+                self->m_table.setTouchEnabled(true);
+                self->updateClaimButton();
+                if (!self->m_table.checkTournamentExpired(error))
+                    QVXMainWindowController::wController().handleError(error);
+                return;
+            }
+            if (!accepted) {
+                self->m_table.showInfoPopup(L(QStringLiteral("Information")),
+                                            L(QStringLiteral("ClaimRefused")), L(QStringLiteral("Ok")),
+                                            [self] {
+                                                if (!self || self->m_state.closed)
+                                                    return;
+                                                self->m_table.setTouchEnabled(true);
+                                                self->updateClaimButton();
+                                            });
+                return;
+            }
+            self->m_state.deal->setClaimed(true);
+            self->m_state.deal->setNumClaimedTrick(numTricks);
+            self->m_state.deal->setPlayerThatClaimed(
+                self->m_state.table->playerForPlayerID(self->m_state.playerID));
+            self->m_state.lev = self->m_state.deal->numberOfWonTrickBydeclaringTeam();
+            self->m_table.setProcessEvent(true);
+            // Only the choices that sent the claim close, never a popup opened since.
+            if (self->m_claimChoices &&
+                QVXMainWindowController::wController().currentPopup() == self->m_claimChoices)
+                QVXPopupManager::sharedManager().closePopup();
+            self->convertClaimIntoReport();
+        },
+        [busy]() mutable { busy.release(); });
 }
 
 void TrickClaimController::convertClaimIntoReport() {
