@@ -90,6 +90,8 @@ private Q_SLOTS:
     void lateMeaningShowsWhole();
     void callsDoNotCover_data();
     void callsDoNotCover();
+    void playShowsWholeAuction_data();
+    void playShowsWholeAuction();
 };
 
 void TestSideBar::layouts_data() {
@@ -592,6 +594,55 @@ void TestSideBar::shortWindowKeepsAuctionAndBox() {
     QVERIFY(whollyShown(tab->getClaimButton()));
     QCOMPARE(grid->vScroller()->dontDraw(), rows->maximum() == 0);
     QCOMPARE(rows->value(), rows->maximum());
+}
+
+// During the play an auction of a few rows shows whole beside the last trick, none of its calls a
+// scroll away, where the side bar has room for both.
+void TestSideBar::playShowsWholeAuction_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rows");
+    for (int rows : {2, 3})
+        QTest::addRow("800x600, %d rows", rows) << QSize(256, 560) << rows;
+    for (int rows : {2, 3, 4, 5})
+        QTest::addRow("1280x800, %d rows", rows) << QSize(340, 760) << rows;
+}
+
+void TestSideBar::playShowsWholeAuction() {
+    QFETCH(QSize, size);
+    QFETCH(int, rows);
+    Setting t;
+    // North deals: the first row holds North's and East's calls, then one row a round, the last
+    // ending with the three passes.
+    const int calls = 4 * rows - 6;
+    QList<QVBidPtr> bids;
+    for (int i = 0; i < calls; ++i)
+        bids << std::make_shared<QVBid>(i / 5, i % 5, i % 4, false);
+    for (int i = calls; i < calls + 3; ++i)
+        bids << std::make_shared<QVBid>(7, 5, i % 4, false);
+    t.link.theDeal->setPlayedBids(bids);
+    t.link.theDeal->setContract(Contract((calls - 1) / 5, (calls - 1) % 5, 0, (calls - 1) % 4));
+    t.link.theDeal->setDeclarant((calls - 1) % 4);
+    playTricks(*t.link.theDeal, 1);
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(size);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    Tab* tab = bar.gameSideBar();
+    tab->update();
+    QCoreApplication::processEvents();
+    BidSequenceViewX* grid = tab->bidSequenceView();
+    QCOMPARE(grid->geometry().rows, rows);
+    saveScreenshot(
+        &bar, QStringLiteral("side_bar_play_%1_rows_%2x%3").arg(rows).arg(size.width()).arg(size.height()));
+    QVERIFY2(!grid->geometry().scrollerShown, "the auction scrolls");
+    QVERIFY(grid->vScroller()->dontDraw());
+    QCOMPARE(grid->scrollView()->verticalScrollBar()->maximum(), 0);
+    for (BidViewX* cell : grid->bids())
+        QVERIFY2(whollyShown(cell), "a call is a scroll away");
+    QVERIFY2(whollyShown(tab->lastTrickView()), "the last trick is cut");
+    QVERIFY(whollyShown(tab->getClaimButton()));
 }
 
 // The meaning comes from the server after the box was fitted to the empty advisor: the box grows

@@ -130,6 +130,11 @@ QSizeF BidSequenceViewX::areaSize() const {
     return QSizeF(std::max(0, width() - kLeading), std::max(0.0f, float(height()) - kLabelHeight));
 }
 
+int BidSequenceViewX::wholeHeight() const {
+    const Geometry whole = geometryFor(QSizeF(areaSize().width(), 0), m_columns, -1, m_geometry.bidSize);
+    return int(std::ceil(kLabelHeight + whole.contentHeight));
+}
+
 // --- The shown deal ---
 
 qint64 BidSequenceViewX::getDealer() const {
@@ -219,10 +224,10 @@ void BidSequenceViewX::updateBidsPositions() {
     const QSizeF area = areaSize();
     m_geometry = geometryFor(area, m_columns, selected, m_geometry.bidSize);
     if (m_geometry.scrollerShown) {
-        // The knob takes its width from the columns.
+        // The knob takes its width from the columns; the narrower rows may then fit, leaving
+        // nothing to scroll and no knob to show.
         const QSizeF narrower(std::max(0.0, area.width() - m_scroller->sizeHint().width()), area.height());
         m_geometry = geometryFor(narrower, m_columns, selected, m_geometry.bidSize);
-        m_geometry.scrollerShown = true;
     }
     for (BidViewX* cell : std::as_const(m_bids))
         if (cell->opacity() == 0)

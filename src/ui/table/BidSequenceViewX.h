@@ -95,6 +95,9 @@ public:
     QVXScroller* vScroller() const { return m_scroller; }
     QWidget* contentView() const { return m_content; }
 
+    // The height that shows the header and every row of the auction at the grid's width.
+    int wholeHeight() const;
+
     QSize sizeHint() const override { return {260, 220}; }
     QSize minimumSizeHint() const override { return {140, 80}; }
 

@@ -525,10 +525,13 @@ void GameSideBarViewController::updateBidAdvisorView() {
 
 void GameSideBarViewController::bidPlayed() {
     m_grid->update(true);
+    // A new row of the auction may take room from the box.
+    fitInfoBox();
 }
 
 void GameSideBarViewController::updateSequence() {
     m_grid->update(false);
+    fitInfoBox();
 }
 
 void GameSideBarViewController::unzoomBidsInSequence() {
@@ -555,10 +558,21 @@ void GameSideBarViewController::scrollToOrigin() {
     m_scroll->verticalScrollBar()->setValue(0);
 }
 
-int GameSideBarViewController::boxWants() const {
+int GameSideBarViewController::boxContentWants() const {
     const int width = std::max(1, m_scroll->width());
-    const int hint =
-        m_column->hasHeightForWidth() ? m_column->heightForWidth(width) : m_column->sizeHint().height();
+    return m_column->hasHeightForWidth() ? m_column->heightForWidth(width) : m_column->sizeHint().height();
+}
+
+int GameSideBarViewController::boxContentLeast() const {
+    if (!m_lastTrick)
+        return boxContentWants();
+    // The last trick's cards shrink to the room they are given, down to where they still read.
+    const QMargins margins = m_column->layout()->contentsMargins();
+    return m_lastTrick->minimumSizeHint().height() + margins.top() + margins.bottom();
+}
+
+int GameSideBarViewController::boxWants() const {
+    const int hint = boxContentWants();
     if (!m_lastTrick)
         return hint;
     const QMargins margins = m_column->layout()->contentsMargins();
@@ -566,12 +580,15 @@ int GameSideBarViewController::boxWants() const {
 }
 
 void GameSideBarViewController::fitInfoBox() {
-    // The box takes what it asks for where the window has it; in a short one the auction gives up
-    // height down to its header and two rows, then the box scrolls. The buttons below may just
-    // have changed the room.
+    // The box takes what it asks for where the window has it. In a short one the box keeps what
+    // shows its content whole, then the auction keeps all its rows, then the box gives up the
+    // rest and scrolls; the auction gives up rows, down to its header and two, only when even
+    // that does not fit. The buttons below may just have changed the room.
     const int room = height() - m_title->sizeHint().height() - m_buttonBox->sizeHint().height() -
-                     kGridMargins.top() - kGridMargins.bottom() - kGridLeastHeight;
-    const int box = std::clamp(boxWants(), 0, std::max(0, room));
+                     kGridMargins.top() - kGridMargins.bottom();
+    const int grid = std::clamp(m_grid->wholeHeight(), kGridLeastHeight,
+                                std::max(kGridLeastHeight, room - boxContentLeast()));
+    const int box = std::clamp(boxWants(), 0, std::max(0, room - grid));
     if (m_scroll->height() != box || m_scroll->minimumHeight() != box)
         m_scroll->setFixedHeight(box);
 }

@@ -145,7 +145,11 @@ private:
     void dropLastTrick();
     void scrollToOrigin();
     void fitInfoBox();
-    // The height the box's content asks for, its margins included.
+    // The height that shows the box's content whole, its margins included: as it asks, and the
+    // least it can do with.
+    int boxContentWants() const;
+    int boxContentLeast() const;
+    // The height the box asks for: its content's, or its least once it shows the last trick.
     int boxWants() const;
     void maybeShowClaimTooltip();
 
