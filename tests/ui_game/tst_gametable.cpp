@@ -766,6 +766,37 @@ private Q_SLOTS:
         QCOMPARE(table->touchesEnabled(), !report);
     }
 
+    // A claim made while the server is away waits for it without holding the window: the overlay
+    // and the choices go, nothing says it failed, and it is sent once, with its answer as usual,
+    // when the server is back.
+    void claimThroughOutage() {
+        f->server.setAnswer("game", "claim", ScriptedAnswer::data(QJsonObject{{"result", true}}));
+        GameViewControllerX* table = openTraining();
+        show(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->sender().setUnreachedDelay(std::chrono::milliseconds(20));
+        table->claimButtonClicked();
+        QVERIFY(QVXMainWindowController::wController().currentPopup());
+        const quint16 port = f->server.port();
+        f->server.close();
+        auto back = qScopeGuard([&] {
+            if (f->server.port() != port)
+                QVERIFY(f->server.listen(port));
+        });
+        table->claimTricks(table->deal()->numberOfRemainingTrick());
+        QTRY_VERIFY_WITH_TIMEOUT(!QVXMainWindowController::wController().popupShown(), 5000);
+        QCOMPARE(QVXMainWindowController::wController().activityHolds(), 0);
+        QVERIFY(!table->touchesEnabled());
+        QVERIFY(!table->claimButtonEnabled());
+        QVERIFY(popups.isEmpty());
+        back.dismiss();
+        QVERIFY(f->server.listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(table->claimIsReport(), 10000);
+        QVERIFY(table->deal()->claimed());
+        QCOMPARE(f->server.requestsTo("game", "claim").size(), 1);
+        QVERIFY(popups.isEmpty());
+    }
+
     // The bidding box commits only the call the user chose: a click on another tile selects that
     // tile, a second click (or the meaning's Play) plays it, and nothing stays selected after. The
     // meaning that opens beside the selected tile never covers it nor takes the second click.

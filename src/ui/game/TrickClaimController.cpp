@@ -223,7 +223,7 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
     QPointer<TrickClaimController> self(this);
     ActivityToken busy = QVXMainWindowController::wController().holdActivity();
     // While the server is away the window's line says so and the claim waits for it; the
-    // overlay goes meanwhile so the user is not held in front of the table.
+    // overlay and the choices go meanwhile so the user is not held in front of the table.
     m_table.sender().claim(
         numTricks,
         [self, numTricks, busy](bool accepted, const ErrorPtr& error) mutable {
@@ -264,7 +264,13 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
                 QVXPopupManager::sharedManager().closePopup();
             self->convertClaimIntoReport();
         },
-        [busy]() mutable { busy.release(); });
+        [self, busy]() mutable {
+            busy.release();
+            // The choices can do nothing more meanwhile, and would hide the line.
+            if (self && self->m_claimChoices &&
+                QVXMainWindowController::wController().currentPopup() == self->m_claimChoices)
+                QVXPopupManager::sharedManager().closePopup();
+        });
 }
 
 void TrickClaimController::convertClaimIntoReport() {
