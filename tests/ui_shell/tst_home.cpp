@@ -8,8 +8,12 @@
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXHomeViewController.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
 
 using namespace qv;
@@ -146,6 +150,80 @@ private Q_SLOTS:
         PopoverFrame* popover = QVXPopupManager::sharedManager().bubble();
         QCOMPARE(popover && popover->content() ? popover->content()->objectName() : QString(), bubble);
         QCOMPARE(home->popupNotifAllowed(), bubble.isEmpty());
+    }
+
+    // A hint stands clear of every other control of the window, so the user can see and press
+    // them; where the window is too small for that, the hint gets out of the way as soon as the
+    // pointer comes over a control it hides. A common window has room for each.
+    void bubbleHidesNoControl_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("room");
+        const QStringList keys{QVTooltipManager::kTooltip3Buttons, QVTooltipManager::kTooltipChat,
+                               QVTooltipManager::kTooltipNotif, QVTooltipManager::kTooltipFriends,
+                               QVTooltipManager::kTooltipLive};
+        for (const QString& key : keys) {
+            const QByteArray name = key.toLatin1();
+            QTest::addRow("800x600, %s", name.constData()) << QSize(800, 560) << key << false;
+            QTest::addRow("1280x800, %s", name.constData()) << QSize(1280, 760) << key << true;
+        }
+    }
+    void bubbleHidesNoControl() {
+        QFETCH(QSize, size);
+        QFETCH(QString, key);
+        QFETCH(bool, room);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        // Only this hint is due.
+        for (const QString& other : QVTooltipManager::allTooltipKeys())
+            if (other != key)
+                tooltips.hasShownWithTooltip(other);
+        for (int i = 0; i < 8; ++i)
+            tooltips.incrementHomeDisplay();
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        PopoverFrame* popover = QVXPopupManager::sharedManager().bubble();
+        QVERIFY(popover);
+        QCOMPARE(popover->content()->objectName(), key);
+        QWidget* target = qobject_cast<QWidget*>(QVXPopupManager::sharedManager().bgBubble()->clearView());
+        QVERIFY(target);
+        QList<QWidget*> controls;
+        for (QAbstractButton* button : f.window->findChildren<QAbstractButton*>())
+            controls << button;
+        for (QVXHomeRoundButton* button : home->findChildren<QVXHomeRoundButton*>())
+            controls << button;
+        for (QAbstractItemView* list : f.window->findChildren<QAbstractItemView*>())
+            controls << list;
+        const QRect bubble = popover->geometry();
+        for (QWidget* control : controls) {
+            if (control == target || target->isAncestorOf(control) || popover->isAncestorOf(control) ||
+                !control->isVisible())
+                continue;
+            const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+            if (!bubble.intersects(shown))
+                continue;
+            const QString name = QString::fromLatin1(control->metaObject()->className());
+            QVERIFY2(!room, qPrintable(QStringLiteral("the hint hides a %1").arg(name)));
+            // The part of the control still in view, where the pointer goes for it.
+            std::optional<QPoint> seen;
+            for (int y = shown.top(); y <= shown.bottom() && !seen; y += 2)
+                for (int x = shown.left(); x <= shown.right() && !seen; x += 2)
+                    if (!bubble.contains(QPoint(x, y)))
+                        seen = QPoint(x, y);
+            QVERIFY2(seen, qPrintable(QStringLiteral("the hint hides a whole %1").arg(name)));
+            // From the target, which the hint never hides.
+            QTest::mouseMove(f.window->windowHandle(),
+                             target->mapTo(f.window.get(), target->rect().center()));
+            QVERIFY(QVXPopupManager::sharedManager().bubble());
+            QTest::mouseMove(f.window->windowHandle(), f.window->mapFromGlobal(*seen));
+            QTRY_VERIFY2(!QVXPopupManager::sharedManager().bubble(),
+                         qPrintable(QStringLiteral("the hint stays over a %1").arg(name)));
+            return;
+        }
     }
 
     void conventionsReviewComesFirst() {

@@ -116,6 +116,49 @@ void PopoverFrame::place() {
         else
             at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
     }
+    const auto hidden = [&](const QPoint& p) {
+        QList<QRect> under;
+        const QRect frame(p, size());
+        for (const QRect& kept : std::as_const(m_keepClear))
+            if (frame.intersects(kept))
+                under << kept;
+        return under;
+    };
+    m_hidden = hidden(at);
+    if (!m_hidden.isEmpty() && bounds.isValid()) {
+        // Another side with room, or the same slid along it while its middle stays beside the
+        // target, nearest first.
+        const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
+        for (uint e : order) {
+            if (room(e) < 0)
+                continue;
+            const bool across = e == 0 || e == 2;
+            const int fixed = e == 0   ? a.left() - w
+                              : e == 2 ? a.right() + 1
+                              : e == 3 ? a.top() - h
+                                       : a.bottom() + 1;
+            const int span = across ? h : w;
+            const int centred = across ? a.center().y() - h / 2 : a.center().x() - w / 2;
+            const int least =
+                std::max(across ? bounds.top() : bounds.left(), (across ? a.top() : a.left()) - span / 2);
+            const int most = std::min((across ? bounds.bottom() : bounds.right()) - span,
+                                      (across ? a.bottom() : a.right()) - span / 2);
+            constexpr int kStep = 4;
+            for (int d = 0; centred - d >= least || centred + d <= most; d += kStep) {
+                for (const int along : {centred - d, centred + d}) {
+                    const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
+                    if (along >= least && along <= most && hidden(p).isEmpty()) {
+                        m_hidden.clear();
+                        setMouseTracking(false);
+                        move(p);
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    // Over a control it hides, the pointer tells that the user goes for it.
+    setMouseTracking(!m_hidden.isEmpty());
     move(at);
 }
 
@@ -157,6 +200,16 @@ void PopoverFrame::mousePressEvent(QMouseEvent* event) {
                         event->buttons() & ~event->button(), event->modifiers());
     if (target)
         QCoreApplication::sendEvent(target, &release);
+}
+
+void PopoverFrame::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    const QPoint global = event->globalPosition().toPoint();
+    if (rect().contains(event->position().toPoint()))
+        return;
+    if (std::any_of(m_hidden.begin(), m_hidden.end(),
+                    [&](const QRect& under) { return under.contains(global); }))
+        close();
 }
 
 void PopoverFrame::hideEvent(QHideEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,12 @@ public:
     // Beside a rectangle in global coordinates, on one of its edges: 0 left, 1 below, 2 right,
     // 3 above; on the opposite edge when only that one has room, and kept inside the bounds.
     void showBesideRect(const QRect& anchor, const QRect& bounds, uint edge);
+    // Rectangles it should not hide (global coordinates): the controls around what it points
+    // at. It stands where it hides none of them; where every place beside the anchor would, it
+    // stands as it would without them and closes once the pointer comes over one it hides.
+    void setKeepClear(QList<QRect> rects) { m_keepClear = std::move(rects); }
+    // Those it hides where it stands.
+    const QList<QRect>& hidden() const { return m_hidden; }
     // Where a popover of that widget's window may stand, in global coordinates: below the window's
     // menu bar, over its content.
     static QRect contentArea(const QWidget* widget);
@@ -38,6 +45,7 @@ Q_SIGNALS:
 protected:
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -50,6 +58,8 @@ private:
     std::optional<QRect> m_anchor;
     QRect m_bounds;
     uint m_edge = 1;
+    QList<QRect> m_keepClear;
+    QList<QRect> m_hidden;
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "ui/shell/QVXViewController.h"
 #include <QLabel>
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -25,6 +26,10 @@ public:
     void setShownHandler(std::function<void()> shown) { m_shown = std::move(shown); }
     // How the bubble is closed (default: the popup factory's closeBubble).
     void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
+    // Controls of its screen the bubble should not hide: it stands beside its target where it
+    // hides none of them; where it must hide one, it closes once the pointer comes over it.
+    const QList<QPointer<QWidget>>& keepClear() const { return m_keepClear; }
+    void setKeepClear(QList<QPointer<QWidget>> controls) { m_keepClear = std::move(controls); }
 
     QLabel* bubbleLabel() const { return m_bubbleLabel; }
     QVXRoundedButton* okButton() const { return m_okButton; }
@@ -43,6 +48,7 @@ private:
     std::function<void()> m_handler;
     std::function<void()> m_closer;
     std::function<void()> m_shown;
+    QList<QPointer<QWidget>> m_keepClear;
     QPointer<QLabel> m_bubbleLabel;
     QPointer<QVXRoundedButton> m_okButton;
 };

@@ -38,6 +38,8 @@
 #include "ui/shell/ScreenNavigation.h"
 #include "ui/shell/ShellArt.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
@@ -573,6 +575,24 @@ bool QVXHomeViewController::showBubbles() {
         auto* bubble = new QVXBubbleViewController;
         bubble->setMessage(L(QLatin1String(row.message)));
         bubble->setObjectName(row.key);
+        // The user may want any other control of home while the hint shows: it stands clear of
+        // them where the window has room, else gets out of the way of the one the pointer goes to.
+        QList<QPointer<QWidget>> controls;
+        const auto keep = [&](QWidget* control) {
+            if (control != row.anchor && !row.anchor->isAncestorOf(control))
+                controls << control;
+        };
+        // The window's menu and buttons, and home's own round buttons and player.
+        for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+            keep(button);
+        for (QAbstractItemView* list : window()->findChildren<QAbstractItemView*>())
+            keep(list);
+        for (QVXHomeRoundButton* button : findChildren<QVXHomeRoundButton*>())
+            keep(button);
+        for (QWidget* player : {static_cast<QWidget*>(m_avatar), static_cast<QWidget*>(m_pseudoLabel),
+                                static_cast<QWidget*>(m_serie)})
+            keep(player);
+        bubble->setKeepClear(controls);
         QVXPopupManager& popups = QVXPopupManager::sharedManager();
         popups.addBubble(bubble, row.anchor, 1);
         popups.startBubbles();

@@ -150,6 +150,13 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     if (auto* widget = qobject_cast<QWidget*>(sender))
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
+    if (auto* bubble = qobject_cast<QVXBubbleViewController*>(content)) {
+        QList<QRect> kept;
+        for (const QPointer<QWidget>& control : bubble->keepClear())
+            if (const auto shown = QVXBubbleBackgroundView::displayedRect(control))
+                kept << *shown;
+        frame->setKeepClear(kept);
+    }
     // A click anywhere on the window closes the bubble and reaches what it was meant for, the
     // target or another control: the dimming lets it through. One outside the window goes no further.
     frame->setAttribute(Qt::WA_NoMouseReplay);
