@@ -495,23 +495,32 @@ bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quin
     if (m_count < 4) {
         made = fromCard(need, relevant);
     } else {
-        const std::array<qint64, 4> trick = m_trick;
-        const std::array<qint64, 5> winners = m_winner;
+        // What the tricks below overwrite and the cards after this one here still use, kept one by
+        // one: read as a whole, the card just written would wait for its store to reach memory.
+        const qint64 first = m_trick[0];
+        const qint64 second = m_trick[1];
+        const qint64 third = m_trick[2];
+        const qint64 secondWinner = m_winner[2];
+        const qint64 thirdWinner = m_winner[3];
+        const qint64 winner = m_winner[4];
         const qint64 leader = m_leader;
-        const qint64 won = trick[size_t(winners[4])];
+        const qint64 won = m_trick[size_t(winner)];
         // The winner's rank counts only when it beat a card of its own suit.
         bool byRank = false;
         for (qint64 j = 0; j < 4; ++j)
-            byRank = byRank || (j != winners[4] && suitOf(trick[size_t(j)]) == suitOf(won));
-        m_leader = (leader + winners[4]) & 3;
+            byRank = byRank || (j != winner && suitOf(m_trick[size_t(j)]) == suitOf(won));
+        m_leader = (leader + winner) & 3;
         m_table.prefetch(keyOf());
         m_count = 0;
         made = fromLead(need - (m_leader % 2 == 0 ? 1 : 0), relevant);
         if (byRank)
             relevant |= bit(won);
         m_leader = leader;
-        m_trick = trick;
-        m_winner = winners;
+        m_trick[0] = first;
+        m_trick[1] = second;
+        m_trick[2] = third;
+        m_winner[2] = secondWinner;
+        m_winner[3] = thirdWinner;
         m_count = 4;
     }
     unplay(seat, card);
