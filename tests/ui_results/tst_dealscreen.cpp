@@ -436,6 +436,49 @@ private Q_SLOTS:
         }
     }
 
+    // The small buttons keep their whole titles at both window sizes and where the screen is no
+    // wider than a popup.
+    void smallButtonTitles_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("screenWidth"); // 0: the screen fills the window
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("1280x800") << QSize(1280, 800) << 0 << QString();
+        QTest::newRow("800x600") << QSize(800, 600) << 0 << QString();
+        QTest::newRow("popup at 800x600") << QSize(800, 600) << 430 << "deal_result_popup_width_800x600";
+        QTest::newRow("popup at 1280x800") << QSize(1280, 800) << 460 << QString();
+    }
+    void smallButtonTitles() {
+        QFETCH(QSize, window);
+        QFETCH(int, screenWidth);
+        QFETCH(QString, screenshot);
+        Fixture f;
+        QVXDealViewController* screen = screenFor(f, window);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        if (screenWidth > 0)
+            screen->setGeometry(QRect(screen->pos(), QSize(screenWidth, screen->height())));
+        const auto cut = [screen] {
+            QStringList names;
+            for (const char* name : {"buttonRejouer", "buttonRevoir", "buttonSignaler"}) {
+                auto* b = child<QVXRoundedButton>(screen, name);
+                if (!b->isVisible())
+                    continue;
+                if (QFontMetricsF(b->font()).horizontalAdvance(b->text()) > b->titleRoom())
+                    names << QStringLiteral("%1 %2px in %3 of %4")
+                                 .arg(QString::fromLatin1(name))
+                                 .arg(b->font().pixelSize())
+                                 .arg(b->titleRoom())
+                                 .arg(b->width());
+            }
+            return names;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(screen, "buttonRevoir")->width() > 0, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY2(cut().isEmpty(), qPrintable(cut().join(u',')));
+        QCOMPARE(child<QVXRoundedButton>(screen, "buttonRevoir")->text(), L(QStringLiteral("viewGame")));
+        if (!screenshot.isEmpty())
+            saveScreenshot(screen, screenshot);
+    }
+
     // The tricks line writes the count with its own noun, or the result against the contract.
     void tricksLine_data() {
         QTest::addColumn<bool>("french");

@@ -219,6 +219,8 @@ public:
 
     // Geometry of one paint at the current property values; changes nothing.
     Geometry geometryForRect(const QRectF& bounds, bool pressed) const;
+    // The width a one-line title is laid out in at the current frame; a wider one wraps or is cut.
+    qreal titleRoom() const;
     // The colour blended toward selectionColor by selectionColorFraction, alpha included.
     QColor pressedColor(const QColor& color) const;
 

@@ -425,6 +425,11 @@ void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {
         drawTitle(p, g, pressed);
 }
 
+qreal QVXRoundedButton::titleRoom() const {
+    const Geometry g = geometryForRect(QRectF(rect()), false);
+    return m_textIsCentered ? g.textArea.width() - g.radius : g.textArea.width();
+}
+
 void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
     qreal tx = g.textArea.x();
     qreal ty = g.textArea.y();

@@ -108,6 +108,7 @@ private:
     void fitContractsTable();
     // A title too long for its big button is written smaller, down to the small buttons' size.
     void fitBigButton(QVXRoundedButton* button);
+    void fitSmallButton(QVXRoundedButton* button);
     QString language() const;
 
     DealResultState* m_state;

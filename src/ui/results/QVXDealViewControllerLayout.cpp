@@ -288,9 +288,14 @@ void QVXDealViewController::initView() {
                                              QVColors::buttonGrey(), false);
     m_buttonSignaler = DealResultParts::button(this, QStringLiteral("buttonSignaler"),
                                                QStringLiteral("ReportDeal"), QVColors::buttonGrey(), false);
-    small->addWidget(m_buttonRejouer);
-    small->addWidget(m_buttonRevoir);
-    small->addWidget(m_buttonSignaler);
+    // Even thirds of the row whatever their titles; a title that does not fit is written smaller.
+    for (QVXRoundedButton* button : {m_buttonRejouer, m_buttonRevoir, m_buttonSignaler}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // A centred title may run under the round ends.
+        button->setIgnoreRadiusForText(true);
+        button->installEventFilter(this);
+        small->addWidget(button);
+    }
     bottom->addLayout(small);
     m_bottomButtonsView = new QWidget(bottomBg);
     m_bottomButtonsView->setObjectName(QStringLiteral("bottomButtonsView"));
@@ -346,10 +351,12 @@ void QVXDealViewController::fitSmallButtons() {
         m_tablesLayout->setStretch(i, stacked ? 0 : 1);
     const bool narrow = width() < kNarrowWidth;
     const QFont font = narrow ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
-    for (QVXRoundedButton* button :
-         {m_buttonRejouer, m_buttonRevoir, m_buttonSeeAllContracts, m_buttonSeeAllPlayers, m_buttonSignaler})
+    for (QVXRoundedButton* button : {m_buttonSeeAllContracts, m_buttonSeeAllPlayers})
         if (button && button->font() != font)
             button->setFont(font);
+    for (QVXRoundedButton* button : {m_buttonRejouer, m_buttonRevoir, m_buttonSignaler})
+        if (button)
+            fitSmallButton(button);
     // Measured once the new direction is laid out.
     QMetaObject::invokeMethod(this, &QVXDealViewController::fitContractsTable, Qt::QueuedConnection);
 }
@@ -404,11 +411,24 @@ void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
         button->setFont(font);
 }
 
+void QVXDealViewController::fitSmallButton(QVXRoundedButton* button) {
+    QFont font = width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
+    const qreal room = button->titleRoom();
+    constexpr int kSmallest = 12;
+    while (font.pixelSize() > kSmallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (button->font() != font)
+        button->setFont(font);
+}
+
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_dealResultBg2 && event->type() == QEvent::Resize && m_rankingButton)
         m_rankingButton->setGeometry(m_dealResultBg2->rect());
     if ((watched == m_buttonClose || watched == m_buttonJouer) && event->type() == QEvent::Resize)
         fitBigButton(static_cast<QVXRoundedButton*>(watched));
+    if ((watched == m_buttonRejouer || watched == m_buttonRevoir || watched == m_buttonSignaler) &&
+        event->type() == QEvent::Resize)
+        fitSmallButton(static_cast<QVXRoundedButton*>(watched));
     if (m_bodyScroller && watched == m_bodyScroller->viewport() && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &QVXDealViewController::fitContractsTable, Qt::QueuedConnection);
     return QVXViewController::eventFilter(watched, event);
