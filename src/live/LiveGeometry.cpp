@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kSymbolInset = 4;
 constexpr double kCornerStep = 0.75;
-constexpr double kBidRowPitch = 0.66;
 
 } // namespace
 
@@ -178,8 +177,8 @@ double LiveGeometry::bidSide(double columnWidth, double radius) {
     return columnWidth - radius;
 }
 
-double LiveGeometry::bidTop(int row, double side, double radius) {
-    return row * kBidRowPitch * side + 0.5 * radius;
+double LiveGeometry::bidTop(int row, double side, double radius, double pitch) {
+    return row * pitch * side + 0.5 * radius;
 }
 
 } // namespace qv

@@ -73,8 +73,10 @@ public:
     static int bidColumn(qint64 seat, const std::array<qint64, 4>& playerOrder);
     // Side of a bid view from the width of its column.
     static double bidSide(double columnWidth, double radius);
-    // Distance of a row's top below the content's top.
-    static double bidTop(int row, double side, double radius);
+    // Rows overlap by default, each over the lower third of the one above.
+    static constexpr double kBidRowPitch = 0.66;
+    // Distance of a row's top below the content's top; pitch: of a row, as a share of a bid's side.
+    static double bidTop(int row, double side, double radius, double pitch = kBidRowPitch);
 };
 
 } // namespace qv

@@ -17,6 +17,7 @@
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/kit/BidViewX.h"
 #include "ui/kit/CardIndex.h"
 #include "ui/kit/GameTableOpening.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -428,6 +429,15 @@ private Q_SLOTS:
                                                .arg(along)));
             }
         }
+        // The auction's rows stand apart: no call reaches down beside the calls of the next row.
+        QList<QRect> calls;
+        for (const BidViewX* view : screen->sequence()->bidViews())
+            calls << view->geometry();
+        QCOMPARE(calls.size(), 6);
+        for (const QRect& upper : std::as_const(calls))
+            for (const QRect& lower : std::as_const(calls))
+                QVERIFY2(lower.top() <= upper.top() || lower.top() > upper.bottom(),
+                         qPrintable(QStringLiteral("%1 reaches %2").arg(upper.bottom()).arg(lower.top())));
         // Scrolled to the end, the player's result reads above Close.
         screen->scrollView()->verticalScrollBar()->setValue(
             screen->scrollView()->verticalScrollBar()->maximum());

@@ -39,6 +39,7 @@ namespace {
 constexpr QSize kLineHand(280, 128);
 constexpr QSize kSideHand(68, 224);
 constexpr int kBoardMargin = 10;
+constexpr double kSequenceRowPitch = 1.08;
 
 QVXMainWindowController& mainWindow() {
     return QVXMainWindowController::wController();
@@ -184,6 +185,8 @@ void QVXDealCommentViewController::makeBoard() {
     m_sequence = new QVXBidSequenceViewController(m_board);
     m_sequence->setObjectName(QStringLiteral("sequence"));
     m_sequence->setBgColor(Qt::transparent);
+    // Rows apart: the opening call would otherwise reach down beside the calls of the next row.
+    m_sequence->setRowPitch(kSequenceRowPitch);
     m_sequence->setFixedSize(kLineHand.width(), kSideHand.height());
     grid->addWidget(m_sequence, 1, 1);
 }

@@ -211,7 +211,7 @@ void QVXBidSequenceViewController::update(bool) {
             const double side =
                 LiveGeometry::bidSide(column ? column->width() : m_content->width(), m_bgRadius);
             m_bidWidths << side;
-            m_bidTops << LiveGeometry::bidTop(rows.at(i), side, m_bgRadius);
+            m_bidTops << LiveGeometry::bidTop(rows.at(i), side, m_bgRadius, m_rowPitch);
             m_bidViews << view;
             view->show();
             if (i == bids->size() - 1)
@@ -241,7 +241,7 @@ void QVXBidSequenceViewController::layoutBids() {
             const double side = LiveGeometry::bidSide(m_backgrounds[2]->width(), m_bgRadius);
             for (int i = 0; i < count; ++i) {
                 m_bidWidths[i] = side;
-                m_bidTops[i] = LiveGeometry::bidTop(rows.at(i), side, m_bgRadius);
+                m_bidTops[i] = LiveGeometry::bidTop(rows.at(i), side, m_bgRadius, m_rowPitch);
             }
         }
     }

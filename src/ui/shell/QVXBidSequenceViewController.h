@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/LiveGeometry.h"
 #include "model/Deal.h"
 #include "ui/table/AuctionSource.h"
 
@@ -44,6 +45,9 @@ public:
     void setFontSize(float size) { m_fontSize = size; }
     double bgRadius() const { return m_bgRadius; }
     void setBgRadius(double radius) { m_bgRadius = radius; }
+    // Of a row, as a share of a bid's side; below 1 the rows overlap.
+    double rowPitch() const { return m_rowPitch; }
+    void setRowPitch(double pitch) { m_rowPitch = pitch; }
     double bgAlpha() const { return m_bgAlpha; }
     void setBgAlpha(double alpha);
     QColor bgColor() const { return m_bgColor; }
@@ -94,6 +98,7 @@ private:
     float m_fontSize = 18;
     double m_bgRadius = 6.0;
     double m_bgAlpha = 0.8;
+    double m_rowPitch = LiveGeometry::kBidRowPitch;
     QColor m_bgColor = Qt::black;
     QList<QVBidPtr> m_currentBids;
     QList<double> m_bidTops;
