@@ -158,6 +158,12 @@ QString LiveBoardRules::teamScore(double total) {
     return formatGroupedInteger(qint64(whole));
 }
 
+std::optional<qint64> LiveBoardRules::seatToPlay(const QVTVDeal* deal, std::optional<qint64> seat) {
+    if (deal && deal->currentTrick().size() >= 4)
+        return std::nullopt;
+    return seat;
+}
+
 LiveBoardRules::TricksText LiveBoardRules::tricksText(const QVTVDeal* deal) {
     TricksText out;
     const Localization& texts = Localization::shared();

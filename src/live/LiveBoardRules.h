@@ -59,6 +59,11 @@ public:
     };
     static TricksText tricksText(const QVTVDeal* deal);
 
+    // ---- Turn ----
+    // The given seat is to play, but nobody on a trick of four cards: its winner, who leads next,
+    // comes with the trick.
+    static std::optional<qint64> seatToPlay(const QVTVDeal* deal, std::optional<qint64> seat);
+
     // One piece of the other table's line.
     struct Piece {
         enum class Kind { plain, bold, contract };

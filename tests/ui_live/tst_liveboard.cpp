@@ -154,6 +154,28 @@ private Q_SLOTS:
         QVERIFY(deal->currentPlayer() == 0);
     }
 
+    // The hand of the seat to play is highlighted; on a trick of four cards nobody's until the
+    // trick names its winner, who leads next.
+    void seatToPlayHighlighted_data() {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<bool>("trick");
+        QTest::addColumn<int>("highlighted"); // -1: none
+        QTest::newRow("three cards") << 3 << false << 0;
+        QTest::newRow("four cards, no winner yet") << 4 << false << -1;
+        QTest::newRow("four cards and their winner") << 4 << true << 0;
+    }
+    void seatToPlayHighlighted() {
+        QFETCH(int, cards);
+        QFETCH(bool, trick);
+        QFETCH(int, highlighted);
+        makeViewer(QVTVStatus::ongoing);
+        show(dealSteps(kTrick.mid(0, cards), trick));
+        QCOMPARE(board()->playedCards().size(), cards);
+        for (qsizetype seat = 0; seat < 4; ++seat)
+            QVERIFY2((board()->hands()[seat]->positionColor() == QVColors::orange()) == (seat == highlighted),
+                     qPrintable(QString::number(seat)));
+    }
+
     void newTrickClearsTheOldAtOnce() {
         makeViewer(QVTVStatus::ongoing);
         const QVTVDealPtr deal = show(dealSteps(kTrick, true));

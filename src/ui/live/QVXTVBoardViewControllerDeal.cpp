@@ -319,6 +319,7 @@ void QVXTVBoardViewController::stopCollectTimer() {
 }
 
 void QVXTVBoardViewController::updateCurrentPlayer(std::optional<qint64> seat) {
+    seat = LiveBoardRules::seatToPlay(m_deal.get(), seat);
     for (qsizetype i = 0; i < m_hands.size(); ++i)
         m_hands[i]->highlight(seat && *seat == i);
 }

@@ -1,6 +1,7 @@
 #include "ui/live/QVXTVGameViewController.h"
 
 #include "game/TableSpace.h"
+#include "live/LiveBoardRules.h"
 #include "live/LiveViewerCore.h"
 #include "platform/Localization.h"
 #include "ui/kit/BridgeDisplay.h"
@@ -408,7 +409,8 @@ void QVXTVGameViewController::displayDeal(const QVTVDealPtr& deal, bool animated
     if (m_centre) {
         m_centre->setDeal(deal);
         m_centre->layoutTable();
-        m_centre->setFocusPlayer(deal ? deal->currentPlayer() : std::nullopt);
+        m_centre->setFocusPlayer(
+            LiveBoardRules::seatToPlay(deal.get(), deal ? deal->currentPlayer() : std::nullopt));
         m_centre->updatePoints();
     }
     layoutBids();
@@ -533,7 +535,7 @@ void QVXTVGameViewController::collectPlayedCards() {
 
 void QVXTVGameViewController::focusPlayer(std::optional<qint64> seat) {
     if (!m_collectTimer.isActive() && m_centre)
-        m_centre->setFocusPlayer(seat);
+        m_centre->setFocusPlayer(LiveBoardRules::seatToPlay(m_deal.get(), seat));
 }
 
 void QVXTVGameViewController::showCenterMessage(const std::optional<QString>& message) {
