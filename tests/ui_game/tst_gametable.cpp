@@ -789,6 +789,11 @@ private Q_SLOTS:
         QVERIFY(!table->touchesEnabled());
         QVERIFY(!table->claimButtonEnabled());
         QVERIFY(popups.isEmpty());
+        // Meanwhile the choices do not come back over the line, even once the table is redrawn.
+        table->updateClaimButton();
+        QVERIFY(!table->claimButtonEnabled());
+        table->claimButtonClicked();
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
         back.dismiss();
         QVERIFY(f->server.listen(port));
         QTRY_VERIFY_WITH_TIMEOUT(table->claimIsReport(), 10000);

@@ -167,8 +167,9 @@ bool TrickClaimController::claimIsEnabled(bool canPlay) const {
 void TrickClaimController::updateClaimButton() {
     if (m_claimIsReport)
         return;
+    // A claim waiting for the server leaves nothing to choose until its answer.
     m_claimButtonEnabled =
-        !m_state.isBidsPhase &&
+        !m_claimOut && !m_state.isBidsPhase &&
         claimIsEnabled(m_state.deal->userCanPlay(m_state.table, m_state.deal->currentPlayer(),
                                                  m_state.playerID, m_state.isMultiplayer));
     if (m_claimButton)
@@ -188,6 +189,9 @@ void TrickClaimController::claimButtonClicked() {
             game->reportDeal();
         return;
     }
+    // Its choices would only hide the window's line while a claim waits for the server.
+    if (m_claimOut)
+        return;
     QPointer<TrickClaimController> self(this);
     auto claim = [self](qint64 tricks) {
         if (self && !self->m_state.closed)
