@@ -16,6 +16,23 @@ using namespace qv::test;
 class TestLocalProfile : public QObject {
     Q_OBJECT
 
+    static QJsonArray mainRanking(LocalClient& c, const QString& type, const QString& options) {
+        return LocalServerFixture::call(
+                   c, APIService::result, "getMainRanking",
+                   QJsonObject{{"type", type}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}})
+            .first.value_or(QJsonObject())
+            .value("ranking")
+            .toArray();
+    }
+    // The profile a ranking row opens on, if the server gives one.
+    static std::optional<QJsonObject> playerOfRow(LocalClient& c, const QJsonObject& row) {
+        const auto answer = LocalServerFixture::call(c, APIService::player, "getPlayer",
+                                                     QJsonObject{{"playerID", row.value("playerID")}});
+        if (!answer.first)
+            return std::nullopt;
+        return answer.first->value("player").toObject();
+    }
+
 private Q_SLOTS:
     void values_data() {
         QTest::addColumn<QJsonObject>("profile");
@@ -256,22 +273,15 @@ private Q_SLOTS:
         f.account("Ann", "pw");
         const auto ann = f.client();
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
-        const QJsonArray rows =
-            f.call(*ann, APIService::result, "getMainRanking",
-                   QJsonObject{{"type", type}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}})
-                .first.value_or(QJsonObject())
-                .value("ranking")
-                .toArray();
+        const QJsonArray rows = mainRanking(*ann, type, options);
         QCOMPARE(rows.size(), local::kLocalRankedPlayers);
         for (const qsizetype i : {qsizetype(0), qsizetype(1), rows.size() / 2, rows.size() - 1}) {
             const QJsonObject row = rows.at(i).toObject();
-            const auto answer = f.call(*ann, APIService::player, "getPlayer",
-                                       QJsonObject{{"playerID", row.value("playerID")}});
-            QVERIFY2(answer.first, qPrintable(row.value("playerPseudo").toString()));
-            const QJsonObject player = answer.first->value("player").toObject();
-            QCOMPARE(player.value("pseudo").toString(), row.value("playerPseudo").toString());
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY2(player, qPrintable(row.value("playerPseudo").toString()));
+            QCOMPARE(player->value("pseudo").toString(), row.value("playerPseudo").toString());
             if (type == u"PTS_QV" && options == u"CURRENT_PERIOD")
-                QCOMPARE(player.value("quavindelPoints").toDouble(), row.value("value").toDouble());
+                QCOMPARE(player->value("quavindelPoints").toDouble(), row.value("value").toDouble());
         }
     }
 
@@ -290,20 +300,11 @@ private Q_SLOTS:
         f.account("Ann", "pw");
         const auto ann = f.client();
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
-        const auto ranking = [&](const QString& asked) {
-            return f
-                .call(
-                    *ann, APIService::result, "getMainRanking",
-                    QJsonObject{{"type", "PTS_QV"}, {"options", asked}, {"offset", 0}, {"nbMaxResult", 500}})
-                .first.value_or(QJsonObject())
-                .value("ranking")
-                .toArray();
-        };
-        const QJsonObject followed = ranking("CURRENT_PERIOD").at(2).toObject();
+        const QJsonObject followed = mainRanking(*ann, "PTS_QV", "CURRENT_PERIOD").at(2).toObject();
         QVERIFY(!f.call(*ann, APIService::player, "setLink",
                         QJsonObject{{"playerID", followed.value("playerID")}, {"mask", 1}})
                      .second);
-        const QJsonArray friends = ranking(options);
+        const QJsonArray friends = mainRanking(*ann, "PTS_QV", options);
         QCOMPARE(friends.size(), listed ? 1 : 0);
         if (listed) {
             QCOMPARE(friends.at(0).toObject().value("playerPseudo"), followed.value("playerPseudo"));
@@ -337,12 +338,10 @@ private Q_SLOTS:
         QVERIFY(rows.size() > 2);
         for (const qsizetype i : {qsizetype(0), rows.size() - 1}) {
             const QJsonObject row = rows.at(i).toObject();
-            const auto answer = f.call(*ann, APIService::player, "getPlayer",
-                                       QJsonObject{{"playerID", row.value("playerID")}});
-            QVERIFY2(answer.first, qPrintable(row.value("playerPseudo").toString()));
-            const QJsonObject player = answer.first->value("player").toObject();
-            QCOMPARE(player.value("pseudo").toString(), row.value("playerPseudo").toString());
-            QCOMPARE(player.value("profile").toObject().value("serie").toString(), serie);
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY2(player, qPrintable(row.value("playerPseudo").toString()));
+            QCOMPARE(player->value("pseudo").toString(), row.value("playerPseudo").toString());
+            QCOMPARE(player->value("profile").toObject().value("serie").toString(), serie);
         }
     }
 
