@@ -1,5 +1,6 @@
 #include "services/LocalSeriesRanking.h"
 
+#include "model/BridgeHelper.h"
 #include "services/LocalPlayerStanding.h"
 #include "state/LocalAccount.h"
 #include "state/LocalServerState.h"
@@ -18,33 +19,15 @@ constexpr qint64 kGeneratedBase = 200000;
 constexpr qint64 kSeriesBlock = 1000;
 static_assert(LocalSeriesRanking::kGeneratedPlayers <= kSeriesBlock);
 
-// The series whose generated players have a profile; the accounts' own series keeps the first ids.
+// The series whose generated players have a profile: every series the client knows, the accounts'
+// own first so that its players keep the first ids.
 const QStringList& knownSeries() {
-    static const QStringList codes = {LocalAccount::kSerie,
-                                      "TOP",
-                                      "S01",
-                                      "S01R",
-                                      "S02",
-                                      "S02R",
-                                      "S03",
-                                      "S03R",
-                                      "S04",
-                                      "S04R",
-                                      "S05",
-                                      "S05R",
-                                      "S06",
-                                      "S06R",
-                                      "S07R",
-                                      "S08",
-                                      "S08R",
-                                      "S09",
-                                      "S09R",
-                                      "S10",
-                                      "S10R",
-                                      "S11",
-                                      "S11R",
-                                      "SNC",
-                                      "SNO"};
+    static const QStringList codes = [] {
+        QStringList list = BridgeHelper::serieNames();
+        list.removeAll(LocalAccount::kSerie);
+        list.prepend(LocalAccount::kSerie);
+        return list;
+    }();
     return codes;
 }
 

@@ -48,6 +48,14 @@ constexpr int kNarrowWidth = 760;
 constexpr int kSideBySideTablesWidth = 900;
 constexpr int kTableRowHeight = 30;
 
+// The button's title in `font`, written smaller down to `smallest` until it fits `room`.
+void fitTitle(QVXRoundedButton* button, QFont font, qreal room, int smallest) {
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (button->font() != font)
+        button->setFont(font);
+}
+
 } // namespace
 
 // ---- Set-up ----
@@ -402,23 +410,14 @@ void QVXDealViewController::fitContractsTable() {
 
 void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
     // Clear of the round ends and of the press offset.
-    const qreal room = button->width() - 1.5 * button->height() - kMargin;
-    QFont font = UIDefs::buttonFontBig();
-    const int smallest = UIDefs::buttonFontSmall().pixelSize();
-    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    if (button->font() != font)
-        button->setFont(font);
+    fitTitle(button, UIDefs::buttonFontBig(), button->width() - 1.5 * button->height() - kMargin,
+             UIDefs::buttonFontSmall().pixelSize());
 }
 
 void QVXDealViewController::fitSmallButton(QVXRoundedButton* button) {
-    QFont font = width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall();
-    const qreal room = button->titleRoom();
     constexpr int kSmallest = 12;
-    while (font.pixelSize() > kSmallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    if (button->font() != font)
-        button->setFont(font);
+    fitTitle(button, width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall(),
+             button->titleRoom(), kSmallest);
 }
 
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
