@@ -54,6 +54,18 @@ QList<Option> overcalls(const Auction& a) {
         if (a.strainBidBy(1 - side, s))
             continue;
         const qint64 level = a.cheapestLevel(s);
+        // Over their two-level bid a good six-card suit goes to three on opening values, a king
+        // lighter in the pass-out seat: its length takes the tricks the level asks for.
+        if (level == 3 && theirs.value() == 1 && theirs.color() < 4) {
+            o.append({bid(level, s),
+                      withLength(meaning(M::Overcall,
+                                         balancing ? QStringLiteral("Balancing overcall")
+                                                   : QStringLiteral("Overcall"),
+                                         13 - lighter, 17),
+                                 s, 6),
+                      Measure::Points, -1, [s](const LocalHandShape& h) { return h.topHonours(s) >= 2; }});
+            continue;
+        }
         if (level > 2)
             continue;
         o.append(

@@ -85,7 +85,8 @@ struct LocalBidMeaning {
 // penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles answered at any
 // level unless trump tricks leave them in, the doubler's raise of the forced answer in a major (16 to
 // 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
-// one with values), suit overcalls a king lighter in the pass-out seat, the cheapest bid of the side's suit
+// one with values), suit overcalls a king lighter in the pass-out seat, at the three level over their
+// two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit
 // over theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
 // transfers over the 2NT rebid after 2C,
 // negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump

@@ -234,6 +234,16 @@ private Q_SLOTS:
         QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
                                                                         << "QT964.7.K752.KJ8"
                                                                         << "2S" << false;
+        // Over a two-level bid a good six-card suit overcalls at three.
+        QTest::newRow("three-level overcall of a weak two") << "2H"
+                                                            << "A2.43.AKJ974.K32"
+                                                            << "3D" << false;
+        QTest::newRow("three-level overcall in the pass-out seat") << "2SPAPA"
+                                                                   << "4.K32.KQT976.Q32"
+                                                                   << "3D" << false;
+        QTest::newRow("no three-level overcall in a poor suit") << "2H"
+                                                                << "A2.43.A98764.KQ2"
+                                                                << "PA" << false;
         // Their no trump opener holds the points partner did not show.
         QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
                                                                            << "JT943.7.KQ743.J4"
@@ -630,6 +640,10 @@ private Q_SLOTS:
                                                                     << "Invitation"
                                                                     << "8-9"
                                                                     << "";
+        QTest::newRow("three-level balancing overcall") << "2SPAPA3D"
+                                                        << "Balancing overcall"
+                                                        << "10-17"
+                                                        << "";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
