@@ -39,10 +39,12 @@ QList<Option> overcalls(const Auction& a) {
             passed = passed || (i > a.opening() && a.calls.at(i).isPass());
         const qint64 least = theirs.value() == 0 ? 12 : passed ? 16 : 13;
         o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Takeout"), least), Measure::Points,
-                  -1, [&a, t, side](const LocalHandShape& h) {
+                  -1, [&a, t, side, balancing, level = theirs.value() + 1](const LocalHandShape& h) {
                       if (h.points >= 18)
                           return true;
-                      if (h.lengths[t] > 2)
+                      // In the pass-out seat over their two-level bid partner, who could not act at
+                      // two, holds a share of the values: three cards of their suit still double.
+                      if (h.lengths[t] > (balancing && level == 2 ? 3 : 2))
                           return false;
                       for (qint64 s = 0; s < 4; ++s)
                           if (s != t && !a.strainBidBy(1 - side, s) && h.lengths[s] < (isMajor(s) ? 3 : 2))

@@ -82,7 +82,8 @@ struct LocalBidMeaning {
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
 // a major, answered by the losers there;
 // Stayman and transfers over 1NT and 2NT; overcalls (over no trump a five-card suit on opening values, the
-// penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles answered at any
+// penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles (in the pass-out
+// seat over a two-level bid with three cards of their suit too) answered at any
 // level unless trump tricks leave them in, the doubler's raise of the forced answer in a major (16 to
 // 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
 // one with values), suit overcalls a king lighter in the pass-out seat, at the three level over their

@@ -244,6 +244,13 @@ private Q_SLOTS:
         QTest::newRow("no three-level overcall in a poor suit") << "2H"
                                                                 << "A2.43.A98764.KQ2"
                                                                 << "PA" << false;
+        // Three cards of their two-level suit double in the pass-out seat, not in the direct one.
+        QTest::newRow("takeout double in the pass-out seat with three of their suit") << "2HPAPA"
+                                                                                      << "KJ32.Q32.A32.K32"
+                                                                                      << "X1" << false;
+        QTest::newRow("no takeout double in the direct seat with three of their suit") << "2H"
+                                                                                       << "KJ32.Q32.A32.K32"
+                                                                                       << "PA" << false;
         // Their no trump opener holds the points partner did not show.
         QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
                                                                            << "JT943.7.KQ743.J4"
