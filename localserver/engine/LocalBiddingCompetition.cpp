@@ -205,6 +205,16 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     return o;
 }
 
+// Their overcall passed round to the opener: a six-card suit is bid again at the two level, so that
+// the side's fit of eight opposite partner's likely two cards is not sold out to their part score.
+QList<Option> reopenings(const Auction& a, qint64 own) {
+    using M = LocalBidMeaning;
+    if (a.cheapestLevel(own) > 2)
+        return {};
+    return {{a.cheapest(own),
+             withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)}};
+}
+
 // The opener's answer to partner's negative double: the unbid major partner asked for, with four,
 // at the cheapest level with a minimum, a level higher with extra values, game with more.
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own) {

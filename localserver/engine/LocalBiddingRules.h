@@ -254,6 +254,7 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their);
 QList<Option> doublerRebids(const Auction& a, qint64 answered);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
+QList<Option> reopenings(const Auction& a, qint64 own);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);

@@ -69,6 +69,12 @@ QList<Option> optionsFor(const Auction& a) {
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed &&
             said.kind == M::Ask && a.meanings.at(open).kind == M::Opening && opening.value() == 1)
             return weakTwoAnswers(a, opening.color());
+        // Their suit overcall of the one-level opening passed round to the opener.
+        const qsizetype overcall = open + 1;
+        if (open % 4 == a.me() && mine.size() == 1 && partners.isEmpty() && a.next() == open + 4 &&
+            a.meanings.at(open).kind == M::Opening && opening.value() == 0 && a.lastContract() == overcall &&
+            a.calls.at(overcall).color() < 4 && a.calls.at(overcall).value() <= 1)
+            return reopenings(a, opening.color());
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed) {
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 &&
                 said.kind == M::TakeoutDouble)

@@ -88,7 +88,8 @@ struct LocalBidMeaning {
 // 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
 // one with values), suit overcalls a king lighter in the pass-out seat, at the three level over their
 // two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit
-// over theirs competing, the opener's answer to a negative double in the major it asks for, Stayman and
+// over theirs competing, the opener's six-card suit bid again at two once their overcall is passed round
+// to him (11 to 15), the opener's answer to a negative double in the major it asks for, Stayman and
 // transfers over the 2NT rebid after 2C,
 // negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump
 // only with their suits stopped; key-card Blackwood (1430, the king of the suit the side has shown

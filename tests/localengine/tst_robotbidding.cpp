@@ -231,6 +231,13 @@ private Q_SLOTS:
         QTest::newRow("four hearts and extra values to the negative double") << "1C1DX1PA"
                                                                              << "A3.AQ32.K.KJ5432"
                                                                              << "2H" << false;
+        // Their overcall passed round: the opener bids a six-card suit again, not a five-card one.
+        QTest::newRow("the opener's six-card suit over their overcall") << "1H2CPAPA"
+                                                                        << "A3.KQJ952.K32.32"
+                                                                        << "2H" << false;
+        QTest::newRow("no five-card suit again over their overcall") << "1H2CPAPA"
+                                                                     << "A53.KQJ95.K32.32"
+                                                                     << "PA" << false;
         QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
                                                                         << "QT964.7.K752.KJ8"
                                                                         << "2S" << false;
@@ -651,6 +658,10 @@ private Q_SLOTS:
                                                         << "Balancing overcall"
                                                         << "10-17"
                                                         << "";
+        QTest::newRow("six-card suit again over their overcall") << "1H2CPAPA2H"
+                                                                 << "Six or more, competing"
+                                                                 << "11-15"
+                                                                 << "6+";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
