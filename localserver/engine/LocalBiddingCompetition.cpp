@@ -205,14 +205,23 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     return o;
 }
 
-// Their overcall passed round to the opener: a six-card suit is bid again at the two level, so that
-// the side's fit of eight opposite partner's likely two cards is not sold out to their part score.
+// Their overcall passed round to the opener: a six-card suit is bid again at the two level, else a
+// second suit of four below the level of a reverse, so that the side's likely fit of eight is not
+// sold out to their part score.
 QList<Option> reopenings(const Auction& a, qint64 own) {
     using M = LocalBidMeaning;
-    if (a.cheapestLevel(own) > 2)
-        return {};
-    return {{a.cheapest(own),
-             withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)}};
+    QList<Option> o;
+    if (a.cheapestLevel(own) <= 2)
+        o.append({a.cheapest(own),
+                  withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)});
+    const qint64 theirs = a.calls.at(a.lastContract()).color();
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == own || s == theirs || a.cheapestLevel(s) > 2 || (s > own && a.cheapestLevel(s) == 2))
+            continue;
+        o.append({a.cheapest(s),
+                  withLength(meaning(M::Rebid, QStringLiteral("Second suit, competing"), 11, 17), s, 4)});
+    }
+    return o;
 }
 
 // The opener's answer to partner's negative double: the unbid major partner asked for, with four,

@@ -89,18 +89,17 @@ struct LocalBidMeaning {
 // one with values), suit overcalls a king lighter in the pass-out seat, at the three level over their
 // two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit
 // over theirs competing, the opener's six-card suit bid again at two once their overcall is passed round
-// to him (11 to 15), the opener's answer to a negative double in the major it asks for, Stayman and
-// transfers over the 2NT rebid after 2C,
-// negative doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump
-// only with their suits stopped; key-card Blackwood (1430, the king of the suit the side has shown
-// most cards of as a fifth ace) once a fit and slam values are known, or on 29 in a major fit with
-// the ace or king or shortness of every suit partner has not bid, or on 28 with 30 likely in a minor
-// fit with the same controls (six of the minor where 4NT would invite). Calls are indexed
-// in auction order; seats do not matter, only who is partner of whom. Without a fit the aces are
-// asked on 29 with 32 likely; a jump shift by responder shows 17 or more and five cards. Before 3NT
-// the cheapest bid of a suit the side has not bid, over partner's suit from the side's third natural
-// call (its second in their suit), asks for a stopper there: 3NT with one, else the side's fit or the
-// long suit again; a minor's game is played in 3NT with every other suit stopped.
+// to him (11 to 15), else a second suit of four short of a reverse (11 to 17), the opener's answer to a
+// negative double in the major it asks for, Stayman and transfers over the 2NT rebid after 2C, negative
+// doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump only with their
+// suits stopped; key-card Blackwood (1430, the king of the suit the side has shown most cards of as a fifth
+// ace) once a fit and slam values are known, or on 29 in a major fit with the ace or king or shortness of
+// every suit partner has not bid, or on 28 with 30 likely in a minor fit with the same controls (six of the
+// minor where 4NT would invite). Calls are indexed in auction order; seats do not matter, only who is partner
+// of whom. Without a fit the aces are asked on 29 with 32 likely; a jump shift by responder shows 17 or more
+// and five cards. Before 3NT the cheapest bid of a suit the side has not bid, over partner's suit from the
+// side's third natural call (its second in their suit), asks for a stopper there: 3NT with one, else the
+// side's fit or the long suit again; a minor's game is played in 3NT with every other suit stopped.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

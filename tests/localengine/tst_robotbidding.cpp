@@ -231,10 +231,14 @@ private Q_SLOTS:
         QTest::newRow("four hearts and extra values to the negative double") << "1C1DX1PA"
                                                                              << "A3.AQ32.K.KJ5432"
                                                                              << "2H" << false;
-        // Their overcall passed round: the opener bids a six-card suit again, not a five-card one.
+        // Their overcall passed round: the opener bids a six-card suit again or a second suit of four,
+        // not a five-card suit again.
         QTest::newRow("the opener's six-card suit over their overcall") << "1H2CPAPA"
                                                                         << "A3.KQJ952.K32.32"
                                                                         << "2H" << false;
+        QTest::newRow("the opener's second suit over their overcall") << "1S2CPAPA"
+                                                                      << "AQJ52.KQ32.32.32"
+                                                                      << "2H" << false;
         QTest::newRow("no five-card suit again over their overcall") << "1H2CPAPA"
                                                                      << "A53.KQJ95.K32.32"
                                                                      << "PA" << false;
