@@ -176,7 +176,9 @@ QJsonObject LocalDuelRoutes::historyFor(LocalServerState& state, qint64 player, 
 void LocalDuelRoutes::addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player,
                                         QJsonObject& record) {
     LocalDuelStore::addTotals(state.accounts(), player, record);
-    if (caller != player)
+    // Only the robot and the accounts take a challenge: without a record between the two the
+    // profile offers none to anyone else, as requestDuel would refuse it.
+    if (caller != player && (player == LocalDuelStore::kRobotID || state.accounts().byPlayerID(player)))
         record.insert(QStringLiteral("duelHistory"), historyFor(state, caller, player));
 }
 

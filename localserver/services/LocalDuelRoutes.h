@@ -42,7 +42,7 @@ public:
     QJsonObject historyFor(qint64 player, qint64 opponent) const;
     static QJsonObject historyFor(LocalServerState& state, qint64 player, qint64 opponent);
     // What a full player record says of duels: the player's totals and, for another player than
-    // the caller, the caller's record against him.
+    // the caller whom he can challenge, the caller's record against him.
     static void addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player, QJsonObject& record);
 
     // A duel deal is played only by a player of the duel (10141) while he has deals left (10137).

@@ -30,10 +30,17 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     record.insert(QStringLiteral("cardsConventionProfil"), kDefaultCardsProfile);
     const auto account = state.accounts().byPlayerID(playerID);
     if (!account) {
-        // A generated player's profile says the points his ranking row shows.
-        if (const auto generated = localGeneratedPlayer(playerID))
-            record.insert(QStringLiteral("quavindelPoints"),
-                          generated->value(QLatin1String("quavindelPoints")));
+        // A generated player's profile says what his ranking rows show.
+        if (const auto generated = localGeneratedPlayer(playerID)) {
+            for (const char* key : {"quavindelPoints", "averagePerformanceMP"})
+                record.insert(QLatin1String(key), generated->value(QLatin1String(key)));
+            const LocalMainPlace points = localMainPlace(state, QStringLiteral("PTS_QV"), playerID);
+            const LocalMainPlace performance = localMainPlace(state, QStringLiteral("PERFORMANCE"), playerID);
+            record.insert(QStringLiteral("quavindelPointsRank"), points.rank);
+            record.insert(QStringLiteral("quavindelPointsNbPlayers"), points.players);
+            record.insert(QStringLiteral("averagePerformanceRank"), performance.rank);
+            record.insert(QStringLiteral("averagePerformanceNbPlayers"), performance.players);
+        }
         return;
     }
     const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);

@@ -233,12 +233,15 @@ std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
         return std::nullopt;
     const QString type = QStringLiteral("PTS_QV");
     const QJsonObject row = playerRow(type, seed, kLocalRankedPlayers, playerID, generatedPseudo(seed), seed);
-    return QJsonObject{{"playerID", playerID},
-                       {"pseudo", row.value(QLatin1String("playerPseudo"))},
-                       {"avatar", row.value(QLatin1String("avatarPresent"))},
-                       {"connected", row.value(QLatin1String("connected"))},
-                       {"countryCode", row.value(QLatin1String("countryCode"))},
-                       {"quavindelPoints", row.value(QLatin1String("value"))}};
+    return QJsonObject{
+        {"playerID", playerID},
+        {"pseudo", row.value(QLatin1String("playerPseudo"))},
+        {"avatar", row.value(QLatin1String("avatarPresent"))},
+        {"connected", row.value(QLatin1String("connected"))},
+        {"countryCode", row.value(QLatin1String("countryCode"))},
+        {"quavindelPoints", row.value(QLatin1String("value"))},
+        // The performance ranking's row holds it as a fraction.
+        {"averagePerformanceMP", 100.0 * valueFor(QStringLiteral("PERFORMANCE"), seed, kLocalRankedPlayers)}};
 }
 
 QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type) {
@@ -258,6 +261,15 @@ QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QSt
 
 LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint64 playerID) {
     const QList<LocalRankedAccount> accounts = localRankedAccounts(state, type);
+    const qint64 players = kLocalRankedPlayers + accounts.size();
+    if (const qint64 seed = playerID - kGeneratedBase;
+        placedType(type, QString()) && seed >= 1 && seed <= kLocalRankedPlayers) {
+        // As the whole ranking lays him out: below every account level with him or above.
+        const double value = valueFor(type, seed, kLocalRankedPlayers);
+        const auto above = std::count_if(accounts.begin(), accounts.end(),
+                                         [value](const LocalRankedAccount& a) { return a.value >= value; });
+        return {seed + qint64(above), players};
+    }
     qint64 generatedAbove = 0;
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         if (accounts.at(i).playerID != playerID)
@@ -266,7 +278,7 @@ LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint
         while (generatedAbove < kLocalRankedPlayers &&
                valueFor(type, generatedAbove + 1, kLocalRankedPlayers) > accounts.at(i).value)
             ++generatedAbove;
-        return {i + 1 + generatedAbove, kLocalRankedPlayers + accounts.size()};
+        return {i + 1 + generatedAbove, players};
     }
     return {};
 }

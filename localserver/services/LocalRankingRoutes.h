@@ -41,8 +41,8 @@ struct LocalRankedAccount {
 // The accounts with a place in that ranking, in rank order; none for the other rankings.
 QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type);
 
-// An account's rank in the points or performance ranking of the current period and how many it
-// ranks; both 0 before his first deal.
+// An account's or a generated player's rank in the points or performance ranking of the current
+// period and how many it ranks; both 0 for an account before his first deal.
 struct LocalMainPlace {
     qint64 rank = 0;
     qint64 players = 0;
@@ -51,8 +51,8 @@ LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint
 
 // The generated players of a ranking of that many, in rank order.
 QJsonArray localGeneratedRanking(const QString& type, qint64 count);
-// The player record of a generated player of the main rankings, with his points; none for any
-// other id.
+// The player record of a generated player of the main rankings, with his points and performance;
+// none for any other id.
 std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID);
 // The whole answer of one page of a ranking with those accounts placed in it (points and
 // performance of the current period only); the asking player has the id given. The country

@@ -285,6 +285,68 @@ private Q_SLOTS:
         }
     }
 
+    // A generated player's profile shows the value, rank and count of his row, wherever an account
+    // stands among the generated players, and offers no challenge, which he could not take; the
+    // robot's profile offers one.
+    void rankedPlayerProfileFollowsHisRow_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("valueKey");
+        QTest::addColumn<QString>("rankKey");
+        QTest::addColumn<QString>("countKey");
+        // From the row's value to the profile's.
+        QTest::addColumn<double>("scale");
+        QTest::newRow("points") << "PTS_QV"
+                                << "quavindelPoints"
+                                << "quavindelPointsRank"
+                                << "quavindelPointsNbPlayers" << 1.0;
+        QTest::newRow("performance") << "PERFORMANCE"
+                                     << "averagePerformanceMP"
+                                     << "averagePerformanceRank"
+                                     << "averagePerformanceNbPlayers" << 100.0;
+    }
+    void rankedPlayerProfileFollowsHisRow() {
+        QFETCH(QString, type);
+        QFETCH(QString, valueKey);
+        QFETCH(QString, rankKey);
+        QFETCH(QString, countKey);
+        QFETCH(double, scale);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto bob = f.account("Bob", "pw");
+        bob->ranking = QJsonObject{{"quavindelPoints", 12000}, {"averagePerformanceMP", 60}};
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonObject page =
+            f.call(*ann, APIService::result, "getMainRanking",
+                   QJsonObject{
+                       {"type", type}, {"options", "CURRENT_PERIOD"}, {"offset", 0}, {"nbMaxResult", 500}})
+                .first.value_or(QJsonObject());
+        const qint64 ranked = page.value("nbRankedPlayers").toInteger();
+        QCOMPARE(ranked, local::kLocalRankedPlayers + 1);
+        const QJsonArray rows = page.value("ranking").toArray();
+        // Rows above Bob and below him are read.
+        const auto bobRow = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue& v) {
+            return v.toObject().value("playerID").toInteger() == bob->playerID;
+        });
+        QVERIFY(bobRow - rows.begin() > 1 && bobRow - rows.begin() < rows.size() / 2);
+        for (const qsizetype i : {qsizetype(0), qsizetype(1), rows.size() / 2, rows.size() - 1}) {
+            const QJsonObject row = rows.at(i).toObject();
+            QVERIFY(row.value("playerID").toInteger() != bob->playerID);
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY2(player, qPrintable(row.value("playerPseudo").toString()));
+            QCOMPARE(player->value(valueKey).toDouble(), scale * row.value("value").toDouble());
+            QCOMPARE(player->value(rankKey).toInteger(), row.value("rank").toInteger());
+            QCOMPARE(player->value(countKey).toInteger(), ranked);
+            QVERIFY(!player->contains("duelHistory"));
+            QVERIFY(f.call(*ann, APIService::tournament, "requestDuel",
+                           QJsonObject{{"playerID", row.value("playerID")}})
+                        .second);
+        }
+        const std::optional<QJsonObject> robot = playerOfRow(*ann, QJsonObject{{"playerID", -2}});
+        QVERIFY(robot && robot->contains("duelHistory"));
+    }
+
     // A ranked player the player follows stands in his friends' ranking with the value of his row.
     void followedPlayerInFriendsRanking_data() {
         QTest::addColumn<QString>("options");
