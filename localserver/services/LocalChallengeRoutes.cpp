@@ -6,6 +6,7 @@
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace qv::local {
 namespace {
 
 const QString kTournament = QStringLiteral("tournament");
+const QString kKept = QStringLiteral("trainingChallenges");
 
 static_assert(LocalChallengeRoutes::kCategory == LocalGameRoutes::kPartnerCategory);
 
@@ -61,6 +63,48 @@ LocalChallengeRoutes::LocalChallengeRoutes(GameServer& server, LocalServerState&
     add("tournament", "playTournamentTrainingPartner", {{QStringLiteral("challengeID"), Type::integer}},
         &LocalChallengeRoutes::play);
     add("game", "resetGame", {{QStringLiteral("gameIDstr"), Type::string}}, &LocalChallengeRoutes::reset);
+    load();
+    connect(&m_state, &LocalServerState::opened, this, &LocalChallengeRoutes::load);
+}
+
+void LocalChallengeRoutes::load() {
+    const QJsonObject kept = m_state.stored(kKept);
+    m_challenges.clear();
+    for (const QJsonValue& v : kept.value(QLatin1String("challenges")).toArray()) {
+        const QJsonObject o = v.toObject();
+        Challenge c;
+        c.id = o.value(QLatin1String("id")).toInteger();
+        c.creator = o.value(QLatin1String("creator")).toInteger();
+        c.partner = o.value(QLatin1String("partner")).toInteger();
+        c.settings = o.value(QLatin1String("settings")).toObject();
+        c.createdAt = o.value(QLatin1String("createdAt")).toInteger();
+        c.expiresAt = o.value(QLatin1String("expiresAt")).toInteger();
+        c.state = State(std::clamp<qint64>(o.value(QLatin1String("state")).toInteger(),
+                                           qint64(State::pending), qint64(State::played)));
+        c.gameID = o.value(QLatin1String("gameID")).toString();
+        c.replayOf = o.value(QLatin1String("replayOf")).toString();
+        c.tournamentID = o.value(QLatin1String("tournamentID")).toString();
+        if (c.id > 0)
+            m_challenges.insert(c.id, c);
+    }
+    // An id given before is never given again, whatever went since.
+    m_nextID = std::max(m_nextID, kept.value(QLatin1String("next")).toInteger(1));
+}
+
+void LocalChallengeRoutes::save() {
+    QJsonArray challenges;
+    for (const Challenge& c : std::as_const(m_challenges))
+        challenges.append(QJsonObject{{"id", c.id},
+                                      {"creator", c.creator},
+                                      {"partner", c.partner},
+                                      {"settings", c.settings},
+                                      {"createdAt", c.createdAt},
+                                      {"expiresAt", c.expiresAt},
+                                      {"state", qint64(c.state)},
+                                      {"gameID", c.gameID},
+                                      {"replayOf", c.replayOf},
+                                      {"tournamentID", c.tournamentID}});
+    m_state.store(kKept, QJsonObject{{"next", m_nextID}, {"challenges", challenges}});
 }
 
 bool LocalChallengeRoutes::running(const Challenge& c, qint64 at) const {
@@ -143,6 +187,7 @@ ScriptedAnswer LocalChallengeRoutes::open(qint64 caller, qint64 partner, const Q
     c.createdAt = at;
     c.expiresAt = at + m_lifetimeMs;
     m_challenges.insert(c.id, c);
+    save();
     const QJsonObject request{
         {"challengeID", c.id},
         {"creatorID", caller},
@@ -168,6 +213,7 @@ ScriptedAnswer LocalChallengeRoutes::respond(const RecordedRequest& r) {
         return refusal("TOURNAMENT_CHALLENGE_EXPIRATION", "TOURNAMENT_CHALLENGE_EXPIRATION");
     const bool accepted = in.value(QLatin1String("response")).toBool();
     it->state = accepted ? State::accepted : State::declined;
+    save();
     const QJsonObject answer{
         {"response", accepted},
         {"partnerID", caller},
@@ -197,8 +243,10 @@ ScriptedAnswer LocalChallengeRoutes::play(const RecordedRequest& r) {
     QJsonObject body = QJsonDocument::fromJson(answer.body).object();
     QJsonObject data = body.value(QLatin1String("data")).toObject();
     QJsonObject tableTournament = data.value(QLatin1String("tableTournament")).toObject();
-    if (tableTournament.isEmpty())
+    if (tableTournament.isEmpty()) {
+        save();
         return answer;
+    }
     // The other player sits North; the inviter leads the table.
     QJsonObject table = tableTournament.value(QLatin1String("table")).toObject();
     table.insert(QStringLiteral("playerNorth"),
@@ -210,6 +258,7 @@ ScriptedAnswer LocalChallengeRoutes::play(const RecordedRequest& r) {
     tableTournament.insert(QStringLiteral("tournament"), tournament);
     if (caller == it->creator)
         it->gameID = tableTournament.value(QLatin1String("gameIDstr")).toString();
+    save();
     data.insert(QStringLiteral("tableTournament"), tableTournament);
     body.insert(QStringLiteral("data"), data);
     answer.body = QJsonDocument(body).toJson(QJsonDocument::Compact);

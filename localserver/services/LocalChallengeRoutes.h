@@ -20,7 +20,8 @@ struct ScriptedAnswer;
 // sits South and leads; the partner's North seat is played by the local robot, which also plays
 // the player's own hand when North declares, as the table shows the partner as a person. Routes:
 // tournament "createChallenge", "setChallengeResponse", "playTournamentTrainingPartner" and game
-// "resetGame" (a new challenge on the same deal, by the leader of the game).
+// "resetGame" (a new challenge on the same deal, by the leader of the game). The challenges are kept
+// in the state's data, so that an invitation outlives a restart.
 class LocalChallengeRoutes : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +69,8 @@ private:
     // its deal to be started again.
     void dropDone(qint64 playerA, qint64 playerB, qint64 now);
     QString pseudoOf(qint64 playerID) const;
+    void load();
+    void save();
 
     LocalServerState& m_state;
     LocalGameRoutes& m_games;

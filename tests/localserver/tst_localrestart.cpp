@@ -289,6 +289,67 @@ private Q_SLOTS:
         QVERIFY(tournaments.at(0) != tournaments.at(2));
     }
 
+    // An invitation to a partner training waits through a restart: both partners see it on each
+    // other's profile, the partner joins it and the inviter opens its table; the next invitation
+    // takes an id of its own.
+    void invitationSurvivesARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        qint64 annID = 0;
+        qint64 bobID = 0;
+        qint64 challengeID = -1;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            annID = first.account("Ann", "pw-ann")->playerID;
+            bobID = first.account("Bob", "pw-bob")->playerID;
+            auto ann = first.client();
+            auto bob = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+            challengeID = data(*ann, APIService::tournament, "createChallenge",
+                               {{"categoryID", 4}, {"partnerID", bobID}, {"settings", R"({"mode":"free"})"}})
+                              .value("challengeID")
+                              .toInteger(-1);
+            QVERIFY(challengeID > 0);
+        }
+
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = second.client();
+        auto bob = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+        QVERIFY(second.signIn(*bob, "Bob", "pw-bob"));
+        for (const auto& [viewer, shown] : {std::pair{bob.get(), annID}, std::pair{ann.get(), bobID}}) {
+            const QJsonObject status = data(*viewer, APIService::player, "getPlayer", {{"playerID", shown}})
+                                           .value("player")
+                                           .toObject()
+                                           .value("trainingPartnerStatus")
+                                           .toObject();
+            QCOMPARE(status.value("challengeID").toInteger(), challengeID);
+            QCOMPARE(status.value("challengeStatus").toInteger(), 0);
+            QCOMPARE(status.value("creatorID").toInteger(), annID);
+            QCOMPARE(status.value("dealSettings").toObject().value("mode").toString(),
+                     QStringLiteral("free"));
+        }
+        QVERIFY(!data(*bob, APIService::tournament, "setChallengeResponse",
+                      {{"challengeID", challengeID}, {"response", true}})
+                     .contains("failed"));
+        QVERIFY(!data(*ann, APIService::tournament, "playTournamentTrainingPartner",
+                      {{"challengeID", challengeID}})
+                     .value("tableTournament")
+                     .toObject()
+                     .value("gameIDstr")
+                     .toString()
+                     .isEmpty());
+        QVERIFY(data(*bob, APIService::tournament, "createChallenge",
+                     {{"categoryID", 4}, {"partnerID", annID}, {"settings", "{}"}})
+                    .value("challengeID")
+                    .toInteger(-1) > challengeID);
+    }
+
     void jsonDataFileIsImported() {
         QTemporaryDir dir;
         const QString path = dir.filePath("local-server.json");
