@@ -20,6 +20,14 @@ LocalAccountStore::AccountPtr refuse(QString* errorType, const char* type) {
 
 LocalAccountStore::AccountPtr LocalAccountStore::create(const QString& mail, const QString& pseudo,
                                                         const QString& password, QString* errorType) {
+    // Else a client that makes account after account fills the data file.
+    if (m_accounts.size() >= m_maxAccounts)
+        return refuse(errorType, "PRESENCE_TOO_MANY_PLAYER_FOR_DEVICE");
+    return make(mail, pseudo, password, errorType);
+}
+
+LocalAccountStore::AccountPtr LocalAccountStore::make(const QString& mail, const QString& pseudo,
+                                                      const QString& password, QString* errorType) {
     if (!mail.contains(QLatin1Char('@')))
         return refuse(errorType, "PRESENCE_BAD_FORMAT_LOGIN");
     if (pseudo.trimmed().isEmpty() || pseudo.contains(QLatin1Char('@')))
@@ -50,7 +58,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::createOrReset(const QString& ps
         existing->setPassword(password);
         return existing;
     }
-    return create(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password);
+    return make(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password, nullptr);
 }
 
 LocalAccountStore::AccountPtr LocalAccountStore::createOnce(const QString& pseudo, const QString& password,
@@ -58,7 +66,8 @@ LocalAccountStore::AccountPtr LocalAccountStore::createOnce(const QString& pseud
     AccountPtr existing = find(pseudo);
     if (made)
         *made = !existing;
-    return existing ? existing : create(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password);
+    return existing ? existing
+                    : make(pseudo.toLower() + QStringLiteral("@localhost"), pseudo, password, nullptr);
 }
 
 LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) const {

@@ -16,7 +16,13 @@ class LocalAccountStore {
 public:
     using AccountPtr = std::shared_ptr<LocalAccount>;
 
-    // The new account, or nothing with the server's exception type in `errorType`.
+    // Accounts the clients can make, by sign-up, as guests or through Facebook; those the server's
+    // own options name are made beyond them.
+    static constexpr qsizetype kMaxAccounts = 10000;
+    void setMaxAccounts(qsizetype max) { m_maxAccounts = max; }
+
+    // The new account a client asked for, or nothing with the server's exception type in
+    // `errorType`.
     AccountPtr create(const QString& mail, const QString& pseudo, const QString& password,
                       QString* errorType = nullptr);
     // Creates the account, or gives an existing one of that pseudo a new password.
@@ -45,7 +51,10 @@ public:
     qint64 takeGuestNumber();
 
 private:
+    AccountPtr make(const QString& mail, const QString& pseudo, const QString& password, QString* errorType);
+
     QList<AccountPtr> m_accounts;
+    qsizetype m_maxAccounts = kMaxAccounts;
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
     std::function<void(const AccountPtr&)> m_onMade;

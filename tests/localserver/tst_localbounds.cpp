@@ -272,6 +272,56 @@ private Q_SLOTS:
         QCOMPARE(m_f->state().accounts().find(pseudo) != nullptr, code == 0);
     }
 
+    // A client that makes account after account, by any road, is refused once the server holds
+    // as many as it makes, with the exception that says so; nothing more is kept, and the
+    // accounts there sign in as before.
+    void accountsMadeAreBounded_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("sign-up") << "sign-up";
+        QTest::newRow("guest") << "guest";
+        QTest::newRow("facebook") << "facebook";
+    }
+    void accountsMadeAreBounded() {
+        QFETCH(QString, road);
+        LocalAccountStore& accounts = m_f->state().accounts();
+        const qsizetype bound = accounts.all().size() + 2;
+        accounts.setMaxAccounts(bound);
+        auto c = m_f->client();
+        const auto make = [&](int k) {
+            bool done = false;
+            ErrorPtr refused;
+            const auto finish = [&](const ErrorPtr& error) {
+                done = true;
+                refused = error;
+            };
+            const QString name = QStringLiteral("Newcomer%1").arg(k);
+            if (road == u"sign-up")
+                c->server->createAccountWithEmail(name + "@localhost", name, "password1",
+                                                  [&](bool, const ErrorPtr& error) { finish(error); });
+            else if (road == u"guest")
+                c->server->createAnonymousAccount(
+                    [&](const std::optional<QJsonObject>&, const ErrorPtr& error) { finish(error); });
+            else
+                c->server->loginFacebook(
+                    name, "t", name, true,
+                    [&](const LoginResultPtr&, const ErrorPtr& error) { finish(error); });
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(done, 5000); }();
+            return refused ? refused->code() : 0;
+        };
+        int k = 0;
+        while (k < 10 && make(k) == 0)
+            ++k;
+        QCOMPARE(k, 2);
+        QCOMPARE(make(k + 1), 10128);
+        QCOMPARE(accounts.all().size(), bound);
+        auto again = m_f->client();
+        QVERIFY(m_f->signIn(*again, "Ann", "pw"));
+        c.reset();
+        again.reset();
+        QVERIFY(restart());
+        QCOMPARE(m_f->state().accounts().all().size(), bound);
+    }
+
     // Replays opened one after another keep only the player's newest tables.
     void tablesOfAPlayerAreBounded() {
         const QString gameID = m_f->call(*m_ann, APIService::tournament, "playTournamentSerie2")
