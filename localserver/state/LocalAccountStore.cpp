@@ -47,6 +47,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::make(const QString& mail, const
     account->setPassword(password);
     account->createdAt = Clock::now().toMSecsSinceEpoch();
     m_accounts.append(account);
+    m_byPlayerID.insert(account->playerID, account);
     if (m_onMade)
         m_onMade(account);
     return account;
@@ -78,10 +79,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) cons
 }
 
 LocalAccountStore::AccountPtr LocalAccountStore::byPlayerID(qint64 playerID) const {
-    for (const AccountPtr& a : m_accounts)
-        if (a->playerID == playerID)
-            return a;
-    return nullptr;
+    return m_byPlayerID.value(playerID);
 }
 
 qint64 LocalAccountStore::takeGuestNumber() {
@@ -100,11 +98,15 @@ QJsonObject LocalAccountStore::toJson() const {
 
 void LocalAccountStore::fromJson(const QJsonObject& object) {
     m_accounts.clear();
+    m_byPlayerID.clear();
     m_nextPlayerID = std::max<qint64>(object.value("nextPlayerID").toInteger(), 100001);
     m_nextGuest = std::max<qint64>(object.value("nextGuest").toInteger(), 1);
     for (const QJsonValue& v : object.value("accounts").toArray()) {
         if (const auto account = LocalAccount::fromJson(v.toObject())) {
             m_accounts.append(std::make_shared<LocalAccount>(*account));
+            // The first of an ID is the one found, as before.
+            if (!m_byPlayerID.contains(account->playerID))
+                m_byPlayerID.insert(account->playerID, m_accounts.last());
             m_nextPlayerID = std::max(m_nextPlayerID, account->playerID + 1);
         }
     }
@@ -117,6 +119,8 @@ void LocalAccountStore::keepObjectsOf(const QList<AccountPtr>& before) {
     for (AccountPtr& a : m_accounts)
         if (const AccountPtr old = held.value(a->playerID)) {
             *old = *a;
+            if (m_byPlayerID.value(a->playerID) == a)
+                m_byPlayerID.insert(a->playerID, old);
             a = old;
         }
 }

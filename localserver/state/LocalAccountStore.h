@@ -2,6 +2,7 @@
 
 #include "state/LocalAccount.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -54,6 +55,8 @@ private:
     AccountPtr make(const QString& mail, const QString& pseudo, const QString& password, QString* errorType);
 
     QList<AccountPtr> m_accounts;
+    // By player ID: many calls look up every account they list, which must stay cheap at the bound.
+    QHash<qint64, AccountPtr> m_byPlayerID;
     qsizetype m_maxAccounts = kMaxAccounts;
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
