@@ -1,7 +1,9 @@
 #include "results/DealResultState.h"
 
 #include "calls/ResultService.h"
+#include "platform/NotificationCenter.h"
 #include "results/DealResultRules.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "session/SessionSummaries.h"
 
@@ -15,6 +17,14 @@ DealResultState::DealResultState(QObject* parent)
         ResultService(QVCore::sharedCore().coreServer())
             .getDealResultSummaryWithDealID(dealID, category, nbMax, std::move(handler));
     };
+    // A result that could not be read while the server was away would stay empty.
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifConnectionLostChanged, this, [this](const Notification&) {
+            if (m_failedLoad && !QVCore::sharedCore().connectionWatch().isLost()) {
+                const auto [dealID, category] = *m_failedLoad;
+                load(dealID, category);
+            }
+        });
 }
 
 TournamentPtr DealResultState::tournament() const {
@@ -25,6 +35,7 @@ void DealResultState::load(const QString& dealID, qint64 category) {
     if (!DealResultRules::needsLoad(m_data, m_dealID, dealID))
         return;
     const quint64 generation = ++m_loadGeneration;
+    m_failedLoad.reset();
     Q_EMIT loadStarted();
     const QPointer<DealResultState> self(this);
     m_loader(dealID, category, DealResultRules::kMostPlayedContracts,
@@ -34,6 +45,7 @@ void DealResultState::load(const QString& dealID, qint64 category) {
                      return; // a later load supersedes this one and ends the wait itself
                  Q_EMIT self->loadEnded();
                  if (error || !answer) {
+                     self->m_failedLoad = std::make_pair(dealID, category);
                      Q_EMIT self->loadFailed(error);
                      return;
                  }

@@ -11,12 +11,13 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
 // What the deal result screen shows: how it was opened, and the deal summary it loads from the
 // server. A load answers exactly once; an answer that a later load superseded changes nothing,
-// and a failed one keeps what is shown.
+// and a failed one keeps what is shown and is asked again once the server is back from an outage.
 class DealResultState : public QObject {
     Q_OBJECT
 public:
@@ -79,6 +80,8 @@ private:
     qint32 m_dealIndex = -1;
     std::optional<DealResult> m_dealResult;
     quint64 m_loadGeneration = 0;
+    // The deal and category of the latest load, while it failed.
+    std::optional<std::pair<QString, qint64>> m_failedLoad;
     Loader m_loader;
 };
 

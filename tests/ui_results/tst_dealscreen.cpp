@@ -15,6 +15,7 @@
 #include "records/AuthorComments.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
+#include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
@@ -771,6 +772,29 @@ private Q_SLOTS:
         QCOMPARE(screen->dealID().value_or(QString()), f.dealID(2));
         QCOMPARE(figure(screen, "generalDealResult"), shown);
         QVERIFY(button(screen, "buttonSignaler")->isEnabled());
+    }
+
+    // A result that could not be read while the server was away is read by itself once it is
+    // back, instead of leaving the screen empty with its buttons off.
+    void readAgainWhenTheServerIsBack() {
+        Fixture f;
+        auto fail = std::make_shared<bool>(true);
+        QVXDealViewController* screen = screenFor(f, {1280, 800}, true, fail);
+        QTRY_COMPARE_WITH_TIMEOUT(loads, 1, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(!screen->data().has_value());
+        QVERIFY(!button(screen, "buttonSignaler")->isEnabled());
+        *fail = false;
+        QVERIFY(!core().connectionWatch().isLost());
+        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QCOMPARE(loads, 2);
+        QVERIFY(button(screen, "buttonSignaler")->isEnabled());
+        // Once shown, the server coming back again asks for nothing.
+        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        QCoreApplication::processEvents();
+        QCOMPARE(loads, 2);
+        saveScreenshot(window.get(), QStringLiteral("deal_result_after_outage_1280x800"));
     }
 
     // Appearing again loads again only an unfinished tournament without a current deal.
