@@ -3,6 +3,7 @@
 
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVMessageManager.h"
 #include "ui/kit/PagedTableModel.h"
 #include "ui/kit/QVXTableHeaderView.h"
@@ -114,6 +115,22 @@ private Q_SLOTS:
         s->scrollToPlayerRow();
         QCOMPARE(s->currentLayout().selectorWidth, 780);
         saveScreenshot(window.get(), QStringLiteral("rankings-points-800x600"));
+    }
+
+    // A list that could not be read while the server was away is read by itself once it is back,
+    // around the player's row, instead of staying empty until another tab is chosen.
+    void readAgainWhenTheServerIsBack() {
+        const quint16 port = local->server().port();
+        local->server().close();
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"));
+        QVXTableView* t = s->tableView();
+        QTRY_VERIFY_WITH_TIMEOUT(!t->isLoadingForKey(t->getKey()), 10000);
+        QVERIFY(!t->loadedForKey(t->getKey()));
+        QVERIFY(local->server().listen(port));
+        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(t->loadedForKey(t->getKey()) && !t->isLoadingForKey(t->getKey()), 15000);
+        QCOMPARE(centreID(s), playerID);
+        saveScreenshot(window.get(), QStringLiteral("rankings-after-outage-1280x800"));
     }
 
     // Centred on the player's row, the list starts with a whole row under its header: no sliver of

@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "ui/kit/DateUtils.h"
 #include "ui/kit/FlagViewX.h"
@@ -341,6 +342,14 @@ void QVXRankingsViewController::registerRankingKeys() {
                 self->loadRankingPage(offset, count, std::move(completion));
         },
         keys);
+    // A list that could not be read while the server was away would stay empty.
+    NotificationCenter::defaultCenter().addObserver(
+        kNotifConnectionLostChanged, this, [this](const Notification&) {
+            const QString key = rankings::typeStr(m_currentRanking);
+            if (isVisible() && !QVCore::sharedCore().connectionWatch().isLost() &&
+                !m_tableView->loadedForKey(key) && !m_tableView->isLoadingForKey(key))
+                reloadAroundPlayer();
+        });
 }
 
 void QVXRankingsViewController::selectRanking(QVRankings type, bool reload) {
