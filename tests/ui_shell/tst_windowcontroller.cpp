@@ -17,6 +17,7 @@
 #include "ui/shell/WindowActivityOverlay.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -518,6 +519,51 @@ private Q_SLOTS:
         QCOMPARE(c().currentViewController()->objectName(), QStringLiteral("below"));
         if (closes)
             QTRY_VERIFY(!alive);
+    }
+
+    // The veil stops the pointer, and the keys do not reach under it either: Tab and Backtab go
+    // round the popup's controls, from wherever the focus was when it came.
+    void tabStaysInThePopup_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("covering");
+        QTest::newRow("tab, centred") << false << false;
+        QTest::newRow("backtab, centred") << true << false;
+        QTest::newRow("tab, covering") << false << true;
+        QTest::newRow("backtab, covering") << true << true;
+    }
+    void tabStaysInThePopup() {
+        QFETCH(bool, backwards);
+        QFETCH(bool, covering);
+        auto* below = f->screen("below");
+        auto* quit = new QPushButton("Quit", below);
+        quit->setGeometry(10, 10, 120, 40);
+        new QPushButton("Withdraw", below);
+        c().showViewController(below);
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        quit->setFocus(Qt::OtherFocusReason);
+        auto* popup = f->screen("P", {400, 250});
+        auto* play = new QPushButton("Play", popup);
+        auto* close = new QPushButton("Close", popup);
+        play->move(20, 20);
+        close->move(20, 80);
+        if (covering)
+            c().showModalPopup(popup);
+        else
+            c().showPopup(popup);
+        QVERIFY(popup->isVisible());
+        QList<QWidget*> reached;
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            reached << QApplication::focusWidget();
+        }
+        const QList<QWidget*> expected = backwards ? QList<QWidget*>{close, play, close, play, close}
+                                                   : QList<QWidget*>{play, close, play, close, play};
+        QCOMPARE(reached, expected);
+        // Once the popup went, Tab reaches the screen again.
+        c().closePopup();
+        QTest::keyClick(f->window.get(), Qt::Key_Tab);
+        QVERIFY(below->isAncestorOf(QApplication::focusWidget()));
     }
 
     // A placeholder tells in words that its part is coming, never by a class name, and its Back

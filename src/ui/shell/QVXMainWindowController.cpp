@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -96,6 +97,7 @@ void QVXMainWindowController::resetShared() {
 
 QVXMainWindowController::QVXMainWindowController()
     : m_closeKeys(this)
+    , m_popupFocus(this)
     , m_infoPopup(
           [](const QString& title, const QString& message, const QString& button, std::function<void()> ok) {
               QVXPopupManager::sharedManager().showInfoPopup(title, message, button, std::move(ok));
@@ -116,6 +118,34 @@ bool QVXMainWindowController::CloseKeys::eventFilter(QObject* watched, QEvent* e
         !isCloseKey(static_cast<QKeyEvent*>(event)))
         return false;
     return controller.closeFreePopup();
+}
+
+bool QVXMainWindowController::PopupFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QVXViewController* popup = m_controller->m_currentPopup;
+    if (!popup || !popup->isVisible() || widget->window() != m_controller->m_window || widget == popup ||
+        popup->isAncestorOf(widget))
+        return false;
+    // Tab went on past the popup's last control (or back past its first), to one under the veil:
+    // it comes round to the popup's first control (or its last) instead.
+    QWidgetList controls;
+    const qsizetype chainLength = widget->window()->findChildren<QWidget*>().size() + 1;
+    QWidget* w = popup->nextInFocusChain();
+    for (qsizetype i = 0; w != popup && i < chainLength; ++i, w = w->nextInFocusChain()) {
+        if (popup->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            controls.append(w);
+    }
+    if (controls.isEmpty())
+        m_controller->focusHolder()->setFocus(Qt::OtherFocusReason);
+    else
+        (reason == Qt::TabFocusReason ? controls.first() : controls.last())->setFocus(reason);
+    return true;
 }
 
 QVXMainWindowController::~QVXMainWindowController() {
@@ -360,6 +390,7 @@ void QVXMainWindowController::attachPopup(QVXViewController* popup, PopupPlaceme
     if (!m_minimised)
         popup->viewWillAppear();
     popup->installEventFilter(this);
+    qApp->installEventFilter(&m_popupFocus);
     if (popupLetsGo())
         qApp->installEventFilter(&m_closeKeys);
     if (m_content) {
@@ -380,6 +411,7 @@ void QVXMainWindowController::detachCurrentPopup() {
     if (!popup)
         return;
     qApp->removeEventFilter(&m_closeKeys);
+    qApp->removeEventFilter(&m_popupFocus);
     popup->removeEventFilter(this);
     // Hidden with its focus, it would hand the focus to the next control of the window, the back
     // button first, which would wear its focus frame.

@@ -181,7 +181,19 @@ private:
         QVXMainWindowController* m_controller;
     };
 
+    // Keeps Tab and Backtab within the popup shown: the veil stops the pointer, not the keys.
+    class PopupFocus : public QObject {
+    public:
+        explicit PopupFocus(QVXMainWindowController* controller)
+            : m_controller(controller) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QVXMainWindowController* m_controller;
+    };
+
     CloseKeys m_closeKeys;
+    PopupFocus m_popupFocus;
     QPointer<QMainWindow> m_window;
     QPointer<QWidget> m_content;
     QPointer<QStackedWidget> m_screens;
