@@ -29,7 +29,18 @@ QString reportForm(const QString& token, const QString& dealID, const QString& t
                 "<input type=\"hidden\" name=\"tricks\" value=\"%4\">"
                 "<p><label for=\"comment\">What went wrong?</label></p>"
                 "<p><textarea id=\"comment\" name=\"comment\" maxlength=\"%5\">%6</textarea></p>"
-                "<p><button type=\"submit\">Send</button></p></form>")
+                "<p><button type=\"submit\">Send</button></p></form>"
+                "<p id=\"unsent\" style=\"color:#d8342c\" hidden>The server could not be reached: what you "
+                "wrote is kept here, send it again in a moment.</p>"
+                // Sent by the page itself: a server away leaves the form with what was typed, where
+                // the browser's own sending would replace it with its error page.
+                "<script>document.querySelector('form').addEventListener('submit',function(e){"
+                "e.preventDefault();var f=e.target,u=document.getElementById('unsent');u.hidden=true;"
+                "fetch(f.action,{method:'POST',body:new URLSearchParams(new FormData(f))})"
+                ".then(function(r){return r.text().then(function(h){"
+                "if(r.redirected){location.replace(r.url);}else{document.open();document.write(h);"
+                "document.close();}});})"
+                ".catch(function(){u.hidden=false;});});</script>")
                 .arg(LocalDealReports::kSendPath, token.toHtmlEscaped(), dealID.toHtmlEscaped(),
                      tricks.toHtmlEscaped())
                 .arg(LocalDealReports::kMaxComment)

@@ -132,6 +132,42 @@ private Q_SLOTS:
         saveScreenshot(window.window.get(), QStringLiteral("deal-report-sent-1280x800"));
     }
 
+    // Sent while the server is away, the page keeps what was typed and says why nothing went;
+    // sent again once the server is back, the report is kept with it.
+    void sendWhileTheServerIsAway() {
+        ShellFixture window;
+        window.window->resize(800, 600);
+        shell.showReportDealPage(pageURL(), reportOfSize(600));
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QSignalSpy rendered(page->webview(), &QWebEngineView::loadFinished);
+        QVERIFY(rendered.wait(qv::test::stretchedWait(10000)));
+        const auto js = [page](const QString& script) {
+            std::optional<QVariant> answer;
+            page->webview()->page()->runJavaScript(script, [&answer](const QVariant& v) { answer = v; });
+            for (int i = 0; i < 200 && !answer; ++i)
+                QTest::qWait(25);
+            return answer.value_or(QVariant());
+        };
+        const QString typedAndWarned = QStringLiteral(
+            "(function(){var u=document.getElementById('unsent'),c=document.getElementById('comment');"
+            "return u&&c&&!u.hidden?c.value:'';})()");
+        const quint16 port = f->server().port();
+        f->server().close();
+        js(QStringLiteral("document.getElementById('comment').value = 'The robot revoked';"
+                          "document.querySelector('button[type=submit]').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(js(typedAndWarned).toString(), QStringLiteral("The robot revoked"),
+                                  qv::test::stretchedWait(10000));
+        saveScreenshot(window.window.get(), QStringLiteral("deal-report-unsent-800x600"));
+        QVERIFY(f->server().listen(port));
+        js(QStringLiteral("document.querySelector('button[type=submit]').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->webview()->title(), QStringLiteral("Report sent"),
+                                  qv::test::stretchedWait(10000));
+        const QList<QJsonObject> kept = f->local.findChild<local::LocalDealReports*>()->kept();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
+    }
+
     // The status is not looked at: the server's error page is shown like any other.
     void errorPageShown() {
         ShellFixture window;
