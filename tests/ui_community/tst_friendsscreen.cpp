@@ -572,6 +572,21 @@ private Q_SLOTS:
         QCOMPARE(card->pseudoOpacity(), 0.5);
     }
 
+    // The friends band is dark blue: a card's name is drawn in the colour the page gives it, not in
+    // the dark text of the grid's viewport.
+    void gridNamesTakeThePageColour() {
+        QVXFriendKitViewController grid({});
+        grid.setLoadingProbe([] { return false; });
+        grid.setTextColor(Qt::white);
+        grid.resize(330, 260);
+        grid.show();
+        grid.load({QVPlayerLight::playerWithDictionary(
+            QJsonObject{{"playerID", 7}, {"pseudo", "ann"}, {"connected", true}})});
+        QTRY_VERIFY(grid.gridView()->itemAt(0));
+        const QLabel* name = static_cast<FriendGridViewItem*>(grid.gridView()->itemAt(0))->texte();
+        QCOMPARE(name->palette().color(name->foregroundRole()), QColor(Qt::white));
+    }
+
     // Many players: only the cards in view exist, and scrolling fills them again.
     void gridReusesCards() {
         QVXFriendKitViewController grid({});

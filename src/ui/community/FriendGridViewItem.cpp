@@ -24,6 +24,9 @@ FriendGridViewItem::FriendGridViewItem(QWidget* parent)
     m_texte->setAlignment(Qt::AlignCenter);
     m_texte->setFixedHeight(21);
     m_texte->setTextInteractionFlags(Qt::NoTextInteraction);
+    // In the grid's viewport the label would take the Text colour of the Base role and never the
+    // colour fill() sets.
+    m_texte->setForegroundRole(QPalette::WindowText);
     m_texteOpacity = new QGraphicsOpacityEffect(m_texte);
     m_texte->setGraphicsEffect(m_texteOpacity);
     column->addSpacing(-3);
