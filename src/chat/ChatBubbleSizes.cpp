@@ -3,6 +3,7 @@
 #include "chat/ChatPicture.h"
 
 #include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
@@ -24,17 +25,53 @@ QSizeF ChatBubbleSizes::measureText(const QString& text, const QFont& font, qrea
         .size();
 }
 
+QString ChatBubbleSizes::breakableText(const QString& text, const QFont& font, qreal width) {
+    if (width <= 0)
+        return text;
+    const QFontMetricsF metrics(font);
+    QString out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = at;
+        const bool space = text.at(at).isSpace();
+        while (end < text.size() && text.at(end).isSpace() == space)
+            ++end;
+        const QString run = text.mid(at, end - at);
+        if (space || metrics.horizontalAdvance(run) <= width) {
+            out += run;
+        } else {
+            // Between graphemes only, so a surrogate pair or an accent is never split.
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
+            qsizetype from = 0;
+            for (qsizetype next = graphemes.toNextBoundary(); next > 0 && next < run.size();
+                 next = graphemes.toNextBoundary()) {
+                out += QStringView(run).mid(from, next - from) + QChar(0x200B);
+                from = next;
+            }
+            out += QStringView(run).mid(from);
+        }
+        at = end;
+    }
+    return out;
+}
+
+qreal ChatBubbleSizes::textWidth(bool other) const {
+    const qreal a = m_width - 10 - 0.333 * m_width - 20;
+    return other ? a - 45 : a;
+}
+
 QSizeF ChatBubbleSizes::measure(const QString& text, const QFont& font, qreal width) const {
     return m_measurer(text, font, width);
 }
 
 QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other) const {
-    qreal a = m_width - 10 - 0.333 * m_width - 20;
-    if (other)
-        a -= 45;
-    const std::optional<QString>& body = message.body();
+    const qreal a = textWidth(other);
+    const std::optional<QString> body =
+        message.body() ? std::optional(breakableText(*message.body(), m_bodyFont, a)) : std::nullopt;
     const ChatMessagePtr quoted = message.quotedMessage();
     const bool quotedText = quoted && quoted->body();
+    const QString quotedBody =
+        quotedText ? breakableText(*quoted->body(), m_quoteFont, a - kQuoteInset) : QString();
 
     qreal t = 0;
     qreal c = 0;
@@ -45,8 +82,8 @@ QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other) const
     } else {
         t = body ? measure(*body, m_bodyFont, a).width() : 0;
         if (quotedText) {
-            const qreal a2 = a - 25;
-            const qreal q = measure(*quoted->body(), m_quoteFont, a2).width();
+            const qreal a2 = a - kQuoteInset;
+            const qreal q = measure(quotedBody, m_quoteFont, a2).width();
             const qreal longest = std::max(q, t);
             const qreal p =
                 quoted->author()
@@ -72,7 +109,7 @@ QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other) const
     if (body && !body->isEmpty())
         h += measure(*body, m_bodyFont, t).height();
     if (quotedText)
-        h += measure(*quoted->body(), m_bodyFont, t).height() + 17 + 10;
+        h += measure(quotedBody, m_bodyFont, t).height() + 17 + 10;
     if (message.mediaWidth() && message.mediaHeight())
         h += ChatPicture::pictureHeight(message.mediaWidth(), message.mediaHeight());
     return {e + c + 10, h};

@@ -22,12 +22,20 @@ public:
     static constexpr qreal kMinSystemHeight = 30;
     // A system notice's text stands between two 50-point margins, after the label's 2-point inset.
     static constexpr qreal kSystemTextInset = 50 + 50 + 2;
+    // A quoted text stands this much narrower than the message's own.
+    static constexpr qreal kQuoteInset = 25;
 
     // bodyFont measures message texts (and quoted authors), quoteFont the quoted texts' width.
     ChatBubbleSizes(qreal listWidth, QFont bodyFont, QFont quoteFont, TextMeasurer measurer = {});
 
     // Wrapped with the font's metrics, as a word-wrapped label lays a plain text out.
     static QSizeF measureText(const QString& text, const QFont& font, qreal width);
+    // The text with a zero-width break between the characters of each word wider than width, so
+    // that a word-wrapped label breaks a long word or address instead of running past its edge.
+    static QString breakableText(const QString& text, const QFont& font, qreal width);
+
+    // The widest a message's text may be laid out; other is true for another player's.
+    qreal textWidth(bool other) const;
 
     // The bubble's width and the row height of a message; other is true for another player's.
     QSizeF bubbleSize(const ChatMessage& message, bool other) const;

@@ -30,11 +30,11 @@ QVPlayerLightPtr author(qint64 id, const QString& pseudo) {
 }
 
 // A measurer with round numbers: 7 points a character in the body font, 6 in the quote font,
-// 20 points a line, wrapped at the width.
+// none for a zero-width break, 20 points a line, wrapped at the width.
 QSizeF measure(const QString& text, const QFont& font, qreal width) {
     if (text.isEmpty())
         return {0, 0};
-    const qreal natural = text.size() * (font.pixelSize() == 12 ? 6 : 7);
+    const qreal natural = (text.size() - text.count(QChar(0x200B))) * (font.pixelSize() == 12 ? 6 : 7);
     if (natural <= width)
         return {natural, 20};
     return {width, 20 * std::ceil(natural / width)};
@@ -217,6 +217,27 @@ private Q_SLOTS:
         const QSizeF got = sizes(600).bubbleSize(*m, other);
         QVERIFY2(qAbs(got.width() - size.width()) < 1e-6 && qAbs(got.height() - size.height()) < 1e-6,
                  qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
+    }
+
+    // Only a word wider than the width gets breaks, one between each two of its characters, never
+    // inside a surrogate pair; the text read without them is the text written.
+    void breakableText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("breaks");
+        QTest::newRow("short words") << QStringLiteral("a few short words") << 0;
+        QTest::newRow("long word") << QStringLiteral("ok ") + QString(80, QLatin1Char('x')) +
+                                          QStringLiteral(" ok")
+                                   << 79;
+        QTest::newRow("long word of emoji") << QStringLiteral("\U0001F600").repeated(40) << 39;
+    }
+    void breakableText() {
+        QFETCH(QString, text);
+        QFETCH(int, breaks);
+        const QString shown = ChatBubbleSizes::breakableText(text, fontOf(16), 200);
+        QCOMPARE(int(shown.count(QChar(0x200B))), breaks);
+        QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            QVERIFY(!(shown.at(i) == QChar(0x200B) && shown.at(i - 1).isHighSurrogate()));
     }
 
     void rowHeights_data() {

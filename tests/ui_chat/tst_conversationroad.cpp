@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
+#include "ui/chat/QVXMessageBackgroundView.h"
 #include "ui/chat/QVXMultiChatRoomCellBase.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellRight.h"
@@ -19,6 +20,7 @@
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/GameSideBarContainerViewController.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace qv;
@@ -453,6 +456,83 @@ private Q_SLOTS:
         QCOMPARE(side(line.id), QStringLiteral("other"));
         QCOMPARE(side(alices), QStringLiteral("own"));
         saveScreenshot(s.f.window.get(), QStringLiteral("chat_authorless_line_800x600"));
+    }
+
+    // A word or an address longer than a bubble's line breaks inside the bubble, and the bubble
+    // stays inside the list: nothing of the text is cut off at the bubble's or the window's edge.
+    void longWordStaysInsideItsBubble_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("body");
+        const QString word = QStringLiteral("Supercalifragilistic").repeated(10);
+        const QString text = QStringLiteral("Before it ") + word + QStringLiteral(" and after it");
+        const QString link = QStringLiteral("see https://www.example.org/") + word + QStringLiteral(" now");
+        QTest::newRow("own word") << true << text;
+        QTest::newRow("other's word") << false << text;
+        QTest::newRow("other's address") << false << link;
+    }
+    void longWordStaysInsideItsBubble() {
+        QFETCH(bool, own);
+        QFETCH(QString, body);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString roomID = s.f.local->chat().robotChatOf(s.f.playerID);
+        local::LocalChatRoom* held = s.f.local->state().chat().room(roomID);
+        QVERIFY(held && !held->messages.isEmpty());
+        qint64 robot = 0;
+        for (const local::LocalChatMessage& m : held->messages)
+            if (m.authorID != s.f.playerID && m.authorID != 0)
+                robot = m.authorID;
+        QVERIFY(robot);
+        local::LocalChatMessage line;
+        line.id = s.f.local->state().chat().nextMessageID();
+        line.roomID = roomID;
+        line.date = held->messages.last().date + 1;
+        line.authorID = own ? s.f.playerID : robot;
+        line.body = body;
+        held->messages.append(line);
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const std::optional<qsizetype> row =
+            ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), line.id);
+        QVERIFY(row);
+        auto* cell = qobject_cast<QVXMultiChatRoomCellBase*>(screen->rowView(int(*row)));
+        QVERIFY(cell);
+        QTRY_VERIFY(cell->messageLabel()->isVisible());
+
+        const QWidget* viewport = screen->tableView()->viewport();
+        const QRect bubble(cell->backgroundView()->mapTo(viewport, QPoint(0, 0)),
+                           cell->backgroundView()->size());
+        QVERIFY2(bubble.left() >= 0 && bubble.right() < viewport->width(),
+                 qPrintable(QStringLiteral("bubble %1..%2 in %3")
+                                .arg(bubble.left())
+                                .arg(bubble.right())
+                                .arg(viewport->width())));
+        // The text as the label lays it out at its own width.
+        const ChatMessageTextField* label = cell->messageLabel();
+        QTextDocument laidOut;
+        laidOut.setDefaultFont(label->font());
+        laidOut.setDocumentMargin(0);
+        QTextOption wrap = laidOut.defaultTextOption();
+        wrap.setWrapMode(QTextOption::WordWrap);
+        laidOut.setDefaultTextOption(wrap);
+        if (label->textFormat() == Qt::RichText)
+            laidOut.setHtml(label->text());
+        else
+            laidOut.setPlainText(label->text());
+        const int textWidth = label->contentsRect().width();
+        laidOut.setTextWidth(textWidth);
+        QVERIFY2(laidOut.idealWidth() <= textWidth + 1,
+                 qPrintable(QStringLiteral("text %1 wide in %2").arg(laidOut.idealWidth()).arg(textWidth)));
+        QVERIFY(laidOut.size().height() <= label->contentsRect().height() + 1);
+        QCOMPARE(label->typedText(), body);
+        saveScreenshot(
+            s.f.window.get(),
+            QStringLiteral("chat_long_word_%1_800x600").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     // The popup of a room: 500 x 550 with its close button.

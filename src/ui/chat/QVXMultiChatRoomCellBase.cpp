@@ -1,5 +1,6 @@
 #include "ui/chat/QVXMultiChatRoomCellBase.h"
 
+#include "chat/ChatBubbleSizes.h"
 #include "chat/ChatLinkFinder.h"
 #include "chat/MessageOptions.h"
 #include "chat/QVChatController.h"
@@ -144,6 +145,18 @@ void QVXMultiChatRoomCellBase::setBubbleWidth(int width) {
     m_backgroundView->setFixedWidth(width);
 }
 
+void QVXMultiChatRoomCellBase::setTextWidth(qreal width) {
+    m_textWidth = width;
+    m_messageLabel->setBreakWidth(width);
+    if (m_message && m_message->quotedMessage() && !isQuoteCollapsed())
+        m_quotedLabel->setText(quotedText(*m_message->quotedMessage()));
+}
+
+QString QVXMultiChatRoomCellBase::quotedText(const ChatMessage& quoted) const {
+    return ChatBubbleSizes::breakableText(quoted.body().value_or(QString()), m_quotedLabel->font(),
+                                          m_textWidth - ChatBubbleSizes::kQuoteInset);
+}
+
 QSize QVXMultiChatRoomCellBase::sizeHint() const {
     return {m_backgroundView->width() + 120, QWidget::sizeHint().height()};
 }
@@ -210,7 +223,7 @@ void QVXMultiChatRoomCellBase::fillWithMessage(const ChatMessagePtr& message) {
             m_backgroundView->setCorners(
                 RoundedCorners::forQuote(isSignedIn(message->author()), std::nullopt));
         }
-        m_quotedLabel->setText(quoted->body().value_or(QString()));
+        m_quotedLabel->setText(quotedText(*quoted));
         m_quotedMessageBackgroundView->show();
     } else {
         collapseQuote();

@@ -45,6 +45,8 @@ public:
     virtual void fillWithMessage(const ChatMessagePtr& message);
     // The bubble's width, as the screen computes it for the message.
     void setBubbleWidth(int width);
+    // The widest the texts may be laid out, as the bubble was measured: longer words break.
+    void setTextWidth(qreal width);
 
     // The failed-send icon: offers the screen to send again.
     void onRetry();
@@ -91,6 +93,7 @@ protected:
     void updateTrackingAreas();
 
 private:
+    QString quotedText(const ChatMessage& quoted) const;
     void collapseQuote();
     QColor linkColor() const;
 
@@ -99,6 +102,7 @@ private:
     MultiChatCellHost* m_vc = nullptr;
     QPointer<QObject> m_vcObject;
     bool m_isRight = false;
+    qreal m_textWidth = 0;
     QVXMessageBackgroundView* m_backgroundView = nullptr;
     QVBoxLayout* m_bubbleLayout = nullptr;
     ChatMessageTextField* m_messageLabel = nullptr;

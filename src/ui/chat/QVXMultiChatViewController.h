@@ -203,6 +203,8 @@ private:
     ChatBubbleSizes sizes() const;
     qreal listWidth() const;
     void fitSystemRow(QVXMultiChatRoomCellBase* cell) const;
+    void sizeBubble(QVXMultiChatRoomCellBase* cell, const ChatMessage& message,
+                    const ChatBubbleSizes& sizes) const;
     void trackScrollViewWidth();
     void reloadIfWidthChanged();
     // New heights and bubble widths for the list's width, keeping the row views.

@@ -98,8 +98,7 @@ void QVXMultiChatViewController::relayoutRows() {
         if (m && cell && m->type() == ChatMessage::kTypeSystem)
             fitSystemRow(cell);
         else if (m && cell)
-            cell->setBubbleWidth(
-                int(std::ceil(s.bubbleSize(*m, !ChatBubbleSizes::isOwn(*m, m_myPlayerID)).width())));
+            sizeBubble(cell, *m, s);
     }
     m_tableView->updateGeometries();
 }
@@ -151,10 +150,16 @@ QWidget* QVXMultiChatViewController::makeRowView(int row) {
         if (last)
             reloadIfWidthChanged();
     } else {
-        cell->setBubbleWidth(
-            int(std::ceil(sizes().bubbleSize(*m, !ChatBubbleSizes::isOwn(*m, m_myPlayerID)).width())));
+        sizeBubble(cell, *m, sizes());
     }
     return cell;
+}
+
+void QVXMultiChatViewController::sizeBubble(QVXMultiChatRoomCellBase* cell, const ChatMessage& message,
+                                            const ChatBubbleSizes& sizes) const {
+    const bool other = !ChatBubbleSizes::isOwn(message, m_myPlayerID);
+    cell->setTextWidth(sizes.textWidth(other));
+    cell->setBubbleWidth(int(std::ceil(sizes.bubbleSize(message, other).width())));
 }
 
 void QVXMultiChatViewController::fitSystemRow(QVXMultiChatRoomCellBase* cell) const {

@@ -1,5 +1,6 @@
 #include "ui/shell/ChatMessageTextField.h"
 
+#include "chat/ChatBubbleSizes.h"
 #include "chat/ChatLinkFinder.h"
 #include "records/Navigator.h"
 #include "session/QVCore.h"
@@ -21,28 +22,44 @@ ChatMessageTextField::ChatMessageTextField(QWidget* parent)
 }
 
 void ChatMessageTextField::setPlainText(const QString& text) {
-    m_typedText = text;
-    m_links.clear();
-    setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    setText(text);
+    setLinkedText(text, {}, m_linkColor);
 }
 
 void ChatMessageTextField::setLinkedText(const QString& text, const QList<ChatLink>& links,
                                          const QColor& linkColor) {
-    if (links.isEmpty()) {
-        setPlainText(text);
+    m_typedText = text;
+    m_linkRanges = links;
+    m_linkColor = linkColor;
+    showText();
+}
+
+void ChatMessageTextField::setBreakWidth(qreal width) {
+    if (width == m_breakWidth)
+        return;
+    m_breakWidth = width;
+    showText();
+}
+
+QString ChatMessageTextField::breakable(QStringView piece) const {
+    return ChatBubbleSizes::breakableText(piece.toString(), font(), m_breakWidth);
+}
+
+void ChatMessageTextField::showText() {
+    const QString& text = m_typedText;
+    m_links.clear();
+    if (m_linkRanges.isEmpty()) {
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        setText(breakable(text));
         return;
     }
-    m_typedText = text;
-    m_links.clear();
-    const auto escaped = [](QStringView piece) {
-        return piece.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    const auto escaped = [this](QStringView piece) {
+        return breakable(piece).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     };
-    const QString style = QStringLiteral("color:%1; text-decoration:underline;").arg(linkColor.name());
+    const QString style = QStringLiteral("color:%1; text-decoration:underline;").arg(m_linkColor.name());
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap;\">");
     qsizetype at = 0;
-    for (const ChatLink& link : links) {
+    for (const ChatLink& link : m_linkRanges) {
         if (link.start < at || link.start + link.length > text.size())
             continue;
         html += escaped(QStringView(text).mid(at, link.start - at));

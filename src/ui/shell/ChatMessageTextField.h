@@ -22,17 +22,24 @@ public:
     // The text as typed, with each given range (UTF-16) shown as a link to its address.
     void setPlainText(const QString& text);
     void setLinkedText(const QString& text, const QList<ChatLink>& links, const QColor& linkColor);
+    // A word wider than this breaks between its characters; 0 leaves every word whole.
+    void setBreakWidth(qreal width);
     // The addresses of the links shown, in order.
     QStringList shownLinks() const { return m_links; }
     QString typedText() const { return m_typedText; }
 
 private:
     void openLink(const QString& url);
+    void showText();
+    QString breakable(QStringView piece) const;
 
     ChatMessageTextFieldCell m_cell;
     bool m_isEditing = false;
     QStringList m_links;
     QString m_typedText;
+    QList<ChatLink> m_linkRanges;
+    QColor m_linkColor;
+    qreal m_breakWidth = 0;
 };
 
 } // namespace qv
