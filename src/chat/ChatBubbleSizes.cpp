@@ -64,7 +64,7 @@ QSizeF ChatBubbleSizes::measure(const QString& text, const QFont& font, qreal wi
     return m_measurer(text, font, width);
 }
 
-QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other) const {
+QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other, qreal* bodyWidth) const {
     const qreal a = textWidth(other);
     const std::optional<QString> body =
         message.body() ? std::optional(breakableText(*message.body(), m_bodyFont, a)) : std::nullopt;
@@ -112,6 +112,8 @@ QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other) const
         h += measure(quotedBody, m_bodyFont, t).height() + 17 + 10;
     if (message.mediaWidth() && message.mediaHeight())
         h += ChatPicture::pictureHeight(message.mediaWidth(), message.mediaHeight());
+    if (bodyWidth)
+        *bodyWidth = t;
     return {e + c + 10, h};
 }
 

@@ -38,7 +38,8 @@ public:
     qreal textWidth(bool other) const;
 
     // The bubble's width and the row height of a message; other is true for another player's.
-    QSizeF bubbleSize(const ChatMessage& message, bool other) const;
+    // bodyWidth, when given, gets the width the text's lines were measured at.
+    QSizeF bubbleSize(const ChatMessage& message, bool other, qreal* bodyWidth = nullptr) const;
     qreal systemRowHeight(const ChatMessage& message) const;
     // A message without author counts as the player's own.
     static bool isOwn(const ChatMessage& message, qint64 myPlayerID);

@@ -463,16 +463,26 @@ private Q_SLOTS:
     void longWordStaysInsideItsBubble_data() {
         QTest::addColumn<bool>("own");
         QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("popup");
         const QString word = QStringLiteral("Supercalifragilistic").repeated(10);
         const QString text = QStringLiteral("Before it ") + word + QStringLiteral(" and after it");
         const QString link = QStringLiteral("see https://www.example.org/") + word + QStringLiteral(" now");
-        QTest::newRow("own word") << true << text;
-        QTest::newRow("other's word") << false << text;
-        QTest::newRow("other's address") << false << link;
+        QTest::newRow("own word") << true << text << false;
+        QTest::newRow("other's word") << false << text << false;
+        QTest::newRow("other's address") << false << link << false;
+        const QString walked = QStringLiteral(
+            "Hi! This is a rather long message to see how the chat wraps its lines when a player writes a "
+            "whole paragraph about the last deal, where I led the king of spades and partner ducked twice. ");
+        QTest::newRow("own paragraph") << true << walked + word + QStringLiteral(" end.") << false;
+        QTest::newRow("other's paragraph") << false << walked + word + QStringLiteral(" end.") << false;
+        QTest::newRow("own paragraph in a popup") << true << walked + word + QStringLiteral(" end.") << true;
+        QTest::newRow("other's paragraph in a popup")
+            << false << walked + word + QStringLiteral(" end.") << true;
     }
     void longWordStaysInsideItsBubble() {
         QFETCH(bool, own);
         QFETCH(QString, body);
+        QFETCH(bool, popup);
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
         const QString roomID = s.f.local->chat().robotChatOf(s.f.playerID);
@@ -494,8 +504,11 @@ private Q_SLOTS:
         s.f.openWindow();
         s.f.window->resize(800, 600);
         s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
-        QVXMainWindowController::wController().showViewController(screen);
+        Screen* screen = open(ChatConversationSetup{room, popup, nullptr, nullptr});
+        if (popup)
+            QVXMainWindowController::wController().showPopup(screen);
+        else
+            QVXMainWindowController::wController().showViewController(screen);
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         const std::optional<qsizetype> row =
             ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), line.id);
@@ -528,7 +541,13 @@ private Q_SLOTS:
         laidOut.setTextWidth(textWidth);
         QVERIFY2(laidOut.idealWidth() <= textWidth + 1,
                  qPrintable(QStringLiteral("text %1 wide in %2").arg(laidOut.idealWidth()).arg(textWidth)));
-        QVERIFY(laidOut.size().height() <= label->contentsRect().height() + 1);
+        // Nor a line too many: the bubble holds the text without an empty line under it.
+        QVERIFY2(laidOut.size().height() <= label->contentsRect().height() + 1 &&
+                     label->contentsRect().height() - laidOut.size().height() <
+                         QFontMetricsF(label->font()).lineSpacing(),
+                 qPrintable(QStringLiteral("text %1 high in %2")
+                                .arg(laidOut.size().height())
+                                .arg(label->contentsRect().height())));
         QCOMPARE(label->typedText(), body);
         saveScreenshot(
             s.f.window.get(),

@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -143,10 +146,21 @@ void QVXMultiChatRoomCellBase::setVc(MultiChatCellHost* host) {
 
 void QVXMultiChatRoomCellBase::setBubbleWidth(int width) {
     m_backgroundView->setFixedWidth(width);
+    fitTextToLines();
 }
 
-void QVXMultiChatRoomCellBase::setTextWidth(qreal width) {
+void QVXMultiChatRoomCellBase::fitTextToLines() {
+    const QMargins bubble = m_bubbleLayout->contentsMargins();
+    QMargins text = m_messageLabel->contentsMargins();
+    const int room = m_backgroundView->width() - bubble.left() - bubble.right() - text.left();
+    text.setRight(m_lineWidth > 0 ? std::max(0, room - int(std::ceil(m_lineWidth))) : 0);
+    m_messageLabel->setContentsMargins(text);
+}
+
+void QVXMultiChatRoomCellBase::setTextWidth(qreal width, qreal lineWidth) {
     m_textWidth = width;
+    m_lineWidth = lineWidth;
+    fitTextToLines();
     m_messageLabel->setBreakWidth(width);
     if (m_message && m_message->quotedMessage() && !isQuoteCollapsed())
         m_quotedLabel->setText(quotedText(*m_message->quotedMessage()));

@@ -45,8 +45,9 @@ public:
     virtual void fillWithMessage(const ChatMessagePtr& message);
     // The bubble's width, as the screen computes it for the message.
     void setBubbleWidth(int width);
-    // The widest the texts may be laid out, as the bubble was measured: longer words break.
-    void setTextWidth(qreal width);
+    // The widest the texts may be laid out, as the bubble was measured: longer words break. The
+    // text wraps at lineWidth, where its row's height was measured, not in the bubble's slack.
+    void setTextWidth(qreal width, qreal lineWidth = 0);
 
     // The failed-send icon: offers the screen to send again.
     void onRetry();
@@ -94,6 +95,7 @@ protected:
 
 private:
     QString quotedText(const ChatMessage& quoted) const;
+    void fitTextToLines();
     void collapseQuote();
     QColor linkColor() const;
 
@@ -103,6 +105,7 @@ private:
     QPointer<QObject> m_vcObject;
     bool m_isRight = false;
     qreal m_textWidth = 0;
+    qreal m_lineWidth = 0;
     QVXMessageBackgroundView* m_backgroundView = nullptr;
     QVBoxLayout* m_bubbleLayout = nullptr;
     ChatMessageTextField* m_messageLabel = nullptr;

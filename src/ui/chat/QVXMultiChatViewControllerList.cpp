@@ -158,8 +158,10 @@ QWidget* QVXMultiChatViewController::makeRowView(int row) {
 void QVXMultiChatViewController::sizeBubble(QVXMultiChatRoomCellBase* cell, const ChatMessage& message,
                                             const ChatBubbleSizes& sizes) const {
     const bool other = !ChatBubbleSizes::isOwn(message, m_myPlayerID);
-    cell->setTextWidth(sizes.textWidth(other));
-    cell->setBubbleWidth(int(std::ceil(sizes.bubbleSize(message, other).width())));
+    qreal lines = 0;
+    const int width = int(std::ceil(sizes.bubbleSize(message, other, &lines).width()));
+    cell->setTextWidth(sizes.textWidth(other), lines);
+    cell->setBubbleWidth(width);
 }
 
 void QVXMultiChatViewController::fitSystemRow(QVXMultiChatRoomCellBase* cell) const {
