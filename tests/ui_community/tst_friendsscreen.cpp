@@ -25,6 +25,7 @@
 #include "ui/community/QVXSearchPlayersViewController.h"
 #include "ui/kit/FocusRingTextView.h"
 #include "ui/kit/NoResultViewX.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXPlayerPseudo.h"
@@ -585,6 +586,35 @@ private Q_SLOTS:
         QTRY_VERIFY(grid.gridView()->itemAt(0));
         const QLabel* name = static_cast<FriendGridViewItem*>(grid.gridView()->itemAt(0))->texte();
         QCOMPARE(name->palette().color(name->foregroundRole()), QColor(Qt::white));
+    }
+
+    // A request's card keeps its avatar, name, message and answers one under the other whatever
+    // the message's length: a long one is cut short with an ellipsis, never drawn over the name.
+    void requestCardStacksItsParts_data() {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short") << QStringLiteral("hi");
+        QTest::newRow("long") << QStringLiteral(
+            "Hello Player! We met at the Tuesday club last week, I sat North "
+            "at table three. Would you like to be friends and play a duel?");
+    }
+    void requestCardStacksItsParts() {
+        QFETCH(QString, message);
+        FriendRequestGridViewItem card;
+        card.resize(120, 220);
+        card.fill(QVPlayerLight::playerWithDictionary(QJsonObject{
+                      {"playerID", 7}, {"pseudo", "ann"}, {"connected", true}, {"requestMessage", message}}),
+                  QVColors::textOnBackground(), false);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QRect avatar = card.avatar()->geometry();
+        const QRect name = card.texte()->geometry();
+        const QRect text = card.message()->geometry();
+        const QRect accept = card.btnAccept()->geometry();
+        // The name tucks 3 points under the avatar, as the card is drawn.
+        QCOMPARE(name.top(), avatar.bottom() + 1 - 3);
+        QVERIFY(text.top() >= name.bottom() && text.bottom() < accept.top());
+        QVERIFY(card.rect().contains(accept));
+        QCOMPARE(card.message()->text(), message);
     }
 
     // Many players: only the cards in view exist, and scrolling fills them again.

@@ -18,6 +18,10 @@ QVXMultilineTextField::QVXMultilineTextField(QWidget* parent)
     setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
+bool QVXMultilineTextField::hasHeightForWidth() const {
+    return !m_truncatesLastVisibleLine && QLabel::hasHeightForWidth();
+}
+
 void QVXMultilineTextField::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     if (m_insideDeepCall)
@@ -40,6 +44,7 @@ void QVXMultilineTextField::mousePressEvent(QMouseEvent* event) {
 
 void QVXMultilineTextField::setTruncatesLastVisibleLine(bool on) {
     m_truncatesLastVisibleLine = on;
+    updateGeometry();
     update();
 }
 

@@ -27,6 +27,8 @@ public:
     // The lines of `text` wrapped at word boundaries in `width`, as many as `height` holds (at least
     // one); the last one ends with "…" when more of the text follows.
     static QStringList truncatedLines(const QString& text, const QFont& font, int width, int height);
+    // A field that truncates takes the height it is given instead of asking its text's.
+    bool hasHeightForWidth() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
