@@ -12,12 +12,14 @@
 #include "records/DealComment.h"
 #include "records/Tournament.h"
 #include "server/QVPrivileges.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/lessons/LessonRowCell.h"
 #include "ui/lessons/QVXLinDealSelectorViewController.h"
 #include "ui/lessons/QVXLinHomeViewController.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace qv;
@@ -60,23 +62,10 @@ class TestShippedCourse : public QObject {
         }
     }
 
-private Q_SLOTS:
-    void initTestCase() { UIDefs::installApplicationFont(); }
-    void init() { f = LessonPlayerFixture::fresh(); }
-    void cleanup() {
-        if (f)
-            f->stopLessons();
-        f.reset();
-    }
-
-    void firstChapter_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("1280x800") << QSize(1280, 800);
-        QTest::newRow("800x600") << QSize(800, 600);
-    }
-    void firstChapter() {
-        QFETCH(QSize, size);
-        QVERIFY(f->startOnMain(size));
+    // The main screen on the shipped course's home, with lesson progress of this test's own.
+    bool startCourse(QSize size) {
+        if (!f->startOnMain(size))
+            return false;
         QVPrivileges::sharedPrivileges().setLinLng(QStringLiteral("EN"));
         LessonScreens::registerScreens();
         f->documents = std::make_unique<QTemporaryDir>();
@@ -86,8 +75,50 @@ private Q_SLOTS:
         Lexicon::installShared(std::make_unique<Lexicon>(Lexicon::Parts{}));
         QVXPopupManager::sharedManager().cleanBubbles();
         QVXPopupManager::sharedManager().closeBubble();
-
         LessonPlayerFixture::main()->showLinHome();
+        return true;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { UIDefs::installApplicationFont(); }
+    void init() { f = LessonPlayerFixture::fresh(); }
+    void cleanup() {
+        if (f)
+            f->stopLessons();
+        f.reset();
+    }
+
+    // Opening the next chapter from the end of a long list shows that chapter from its first row.
+    void nextChapterFromItsTop() {
+        const QSize size(800, 600);
+        QVERIFY(startCourse(size));
+        auto* home = LessonPlayerFixture::shown<QVXLinHomeViewController>();
+        QVERIFY(home);
+        home->openChapter(0);
+        auto* chapter = LessonPlayerFixture::shown<QVXLinDealSelectorViewController>();
+        QVERIFY(chapter);
+        const qint64 deals = chapter->data().size();
+        for (qint64 i = 0; i < deals; ++i)
+            LinHelper::sharedInstance().setStatusForLinDeal(LinHelper::kStatusFinished, "KB1", 1, i, deals);
+        chapter->viewWillAppear();
+        QScrollBar* bar = chapter->tableView()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(chapter->bottomBtn()->title(), QStringLiteral("Go to chapter 2"));
+        QTest::mouseClick(chapter->bottomBtn(), Qt::LeftButton);
+        QCOMPARE(chapter->chapter(), 2);
+        QCOMPARE(bar->value(), 0);
+        f->screenshot(QStringLiteral("lesson_next_chapter_800x600"), size);
+    }
+
+    void firstChapter_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void firstChapter() {
+        QFETCH(QSize, size);
+        QVERIFY(startCourse(size));
         auto* home = LessonPlayerFixture::shown<QVXLinHomeViewController>();
         QVERIFY(home);
         QCOMPARE(home->kapCell(0)->theme()->text(), QStringLiteral("Cards, tricks and trumps"));

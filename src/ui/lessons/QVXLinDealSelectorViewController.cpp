@@ -179,6 +179,8 @@ void QVXLinDealSelectorViewController::onNextChapter() {
     ++m_setup.chapter;
     load();
     reloadTable();
+    // The new chapter reads from its first deal, not from where the previous one was left.
+    m_tableView->scrollToTop();
     updateButton();
 }
 
