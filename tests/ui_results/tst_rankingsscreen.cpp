@@ -11,6 +11,7 @@
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/results/QVXRankingsViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
@@ -177,6 +178,36 @@ private Q_SLOTS:
         const auto robot =
             duels->tableView()->objectAtIndex(3, QStringLiteral("DUEL")).value<MainRankingPlayerPtr>();
         QCOMPARE(robot->playerID(), -2);
+    }
+
+    // The nicknames stand whole: the name column takes the room before the points column grows.
+    void wholeNames_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("points 1280x800") << QStringLiteral("PTS_QV") << QSize(1280, 800);
+        // Beside the main menu, a window of 800x600 leaves the screen 570 points.
+        QTest::newRow("points 800x600") << QStringLiteral("PTS_QV") << QSize(570, 600);
+        QTest::newRow("series 800x600") << QStringLiteral("SERIE") << QSize(570, 600);
+    }
+    void wholeNames() {
+        QFETCH(QString, type);
+        QFETCH(QSize, size);
+        window->setMinimumSize(size);
+        QVXRankingsViewController* s = open(type, false, size);
+        QVERIFY(loaded(s));
+        QVXTableView* t = s->tableView();
+        const QFontMetrics metrics(UIDefs::fontOfSize(14));
+        int widest = 0;
+        for (const QVariant& value : t->valuesForKey(t->getKey()))
+            if (const auto row = value.value<MainRankingPlayerPtr>())
+                widest = std::max(widest, metrics.horizontalAdvance(row->playerPseudo().value_or(QString())));
+        QVERIFY(widest > 0);
+        // With the cell's margins on either side of the label.
+        QVERIFY2(t->columnWidth(2) >= widest + 16,
+                 qPrintable(QStringLiteral("%1 < %2").arg(t->columnWidth(2)).arg(widest + 16)));
+        saveScreenshot(window.get(),
+                       QStringLiteral("rankings-names-%1")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
 
     void countryRanking() {

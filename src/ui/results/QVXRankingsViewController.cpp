@@ -579,7 +579,8 @@ void QVXRankingsViewController::updateColumnWidths() {
         break;
     default:
         m_tableView->setColumnWidthRange(kColumn2, 50, 50);
-        m_tableView->setColumnWidthRange(kColumn4, 150, 300);
+        // The figures need no more: the room left goes to the nicknames, which end in an ellipsis otherwise.
+        m_tableView->setColumnWidthRange(kColumn4, 150, 150);
         break;
     }
     m_tableView->applyColumnWidths();
