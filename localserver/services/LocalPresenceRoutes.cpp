@@ -64,8 +64,13 @@ LocalPresenceRoutes::LocalPresenceRoutes(GameServer& server, LocalServerState& s
         return ScriptedAnswer::data(true);
     });
     server.addRoute(kPresence, QStringLiteral("sendPassword"), [&state](const RecordedRequest& r) {
-        if (!state.accounts().find(r.json().value(QLatin1String("login")).toString().trimmed()))
+        const auto account =
+            state.accounts().find(r.json().value(QLatin1String("login")).toString().trimmed());
+        if (!account)
             return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
+        // A guest has no address to send to, nor a password he ever knew.
+        if (!account->ownPassword)
+            return refusal("PRESENCE_LOGIN_GUEST", "guest");
         return ScriptedAnswer::data(true);
     });
     server.addRoute(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {

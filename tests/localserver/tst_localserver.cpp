@@ -130,14 +130,18 @@ private Q_SLOTS:
         QVERIFY(m_f->signIn(*client, pseudo, "pw-new"));
     }
 
+    // Nor does a guest's password go anywhere: he has no address.
     void sendPasswordKnowsOnlyItsAccounts() {
         m_f->account("Ann", "pw-1");
+        m_f->account("Guest7", "made-for-him")->ownPassword = false;
         auto client = m_f->client();
-        QList<bool> results;
-        for (const char* login : {"ann@localhost", "someone@x.org"})
-            client->server->sendPasswordWithLogin(login, [&](bool ok, const ErrorPtr&) { results << ok; });
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 5000);
-        QCOMPARE(results, QList<bool>({true, false}));
+        QList<qint64> results;
+        for (const char* login : {"ann@localhost", "someone@x.org", "Guest7"})
+            client->server->sendPasswordWithLogin(login, [&](bool ok, const ErrorPtr& error) {
+                results << (ok ? 0 : error ? error->code() : -1);
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 5000);
+        QCOMPARE(results, QList<qint64>({0, 10113, 10115}));
     }
 
     // The password change: both texts arrive under the shared cipher, the old one is checked, the

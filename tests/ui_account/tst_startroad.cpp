@@ -178,6 +178,34 @@ private Q_SLOTS:
         QCOMPARE(f->local.server().requestsTo("presence", "createAnonymousAccount").size(), 1);
     }
 
+    // The trial account on a machine whose keyring keeps nothing: at the next launch its password is
+    // gone and was never shown, so the sign-in screen leads back to the intro, where a new trial
+    // account plays on.
+    void trialAccountWithoutKeyring() {
+        f->secrets.setFailing(true);
+        f->controller().showLaunch();
+        QTRY_COMPARE(f->currentClass(), kIntro);
+        auto* intro = f->current<QVXIntroViewController>();
+        QTest::mouseClick(intro->btn2(), Qt::LeftButton);
+        QTest::mouseClick(intro->btn1(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), kGame, 5000);
+        const QString guest = *f->accounts().currentAccount()->login();
+
+        f->launch();
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), kSignIn, 5000);
+        auto* signIn = f->current<QVXSignInViewController>();
+        QCOMPARE(signIn->mailTxtField()->text(), guest);
+        QVERIFY(signIn->btnBack()->isVisible());
+        QTest::mouseClick(signIn->btnBack(), Qt::LeftButton);
+        QTRY_COMPARE(f->currentClass(), kIntro);
+        intro = f->current<QVXIntroViewController>();
+        QTest::mouseClick(intro->btn2(), Qt::LeftButton);
+        QTest::mouseClick(intro->btn1(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), kGame, 5000);
+        QVERIFY(*f->accounts().currentAccount()->login() != guest);
+    }
+
     // A player without a nickname: signed in, out again, and the intro holds the account.
     void noPseudoGoesToIntro() {
         const qint64 id = f->local.state().accounts().find(LocalTestAccounts::kNoPseudoMail)->playerID;

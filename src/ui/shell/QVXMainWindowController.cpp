@@ -246,7 +246,15 @@ void QVXMainWindowController::openLoginView(bool flag, const QString& message) {
     }
     QVXViewController* old = m_main;
     m_main = nullptr;
-    open(QStringLiteral("QVXSignInViewController"), ScreenPlace::window());
+    if (flag && accounts > 0 && !m_accounts->currentHasPassword()) {
+        // No keyring kept the password, and a guest never knew his: alone, the sign-in screen would
+        // leave him no road. The intro stands behind it, as when he had answered Yes there.
+        clearStack();
+        openIntro(std::nullopt, std::nullopt);
+        open(QStringLiteral("QVXSignInViewController"), ScreenPlace::window(true));
+    } else {
+        open(QStringLiteral("QVXSignInViewController"), ScreenPlace::window());
+    }
     retire(old);
     if (!message.isEmpty() && m_infoPopup)
         m_infoPopup(L(QStringLiteral("Information")), message, L(QStringLiteral("Close")), {});
