@@ -255,6 +255,13 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);
+// Two-suited cue bids straight over their one of a suit: the suits the call at `at` showed, the
+// lower first (-1 for a minor left unnamed), else both -1; the calls; partner's answers; the minor
+// partner asks for.
+std::array<qint64, 2> twoSuitedShown(const Auction& a, qsizetype at);
+QList<Option> twoSuitedOvercalls(const Auction& a);
+QList<Option> twoSuitedAnswers(const Auction& a, const std::array<qint64, 2>& suits);
+QList<Option> twoSuitedMinor(const Auction& a);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);

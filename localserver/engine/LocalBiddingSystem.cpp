@@ -104,7 +104,13 @@ QList<Option> optionsFor(const Auction& a) {
         return {};
     }
     if (mine.isEmpty() && partners.isEmpty())
-        return overcalls(a);
+        return twoSuitedOvercalls(a) + overcalls(a);
+    if (mine.isEmpty() && partners.size() == 1 && justActed)
+        if (const std::array<qint64, 2> suits = twoSuitedShown(a, last); suits[1] >= 0)
+            return twoSuitedAnswers(a, suits);
+    if (mine.size() == 1 && partners.size() == 1 && justActed && said.kind == M::Ask &&
+        twoSuitedShown(a, mine.first())[1] >= 0)
+        return twoSuitedMinor(a);
     if (mine.isEmpty() && partners.size() == 1 && said.kind == M::TakeoutDouble && justActed) {
         qint64 theirs = -1;
         for (qsizetype i = last - 1; i >= 0 && theirs < 0; --i)
@@ -406,9 +412,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         return pass();
     };
 
-    // Partner's takeout double is left in only with tricks in their suit.
+    // Partner's takeout double is left in only with tricks in their suit, one they hold, not one an
+    // artificial call of theirs named.
     if (forced && said.kind == M::TakeoutDouble && current.color() < 4 && h.lengths[current.color()] >= 4 &&
-        h.topHonours(current.color()) >= 2)
+        h.topHonours(current.color()) >= 2 && !a.meanings.at(contract).alert)
         return pass();
     // Penalty doubles of contracts the opponents will not make.
     if (!ours && contract >= 0 && legal(doubleCall())) {

@@ -100,6 +100,9 @@ struct LocalBidMeaning {
 // and five cards. Before 3NT the cheapest bid of a suit the side has not bid, over partner's suit from the
 // side's third natural call (its second in their suit), asks for a stopper there: 3NT with one, else the
 // side's fit or the long suit again; a minor's game is played in 3NT with every other suit stopped.
+// Straight over their one of a suit their suit bid again shows five-five on 8 to 13: both majors over a
+// minor, the other major and a minor over a major; partner bids the better fit, game on values or with
+// four trumps and a singleton or void, or 2NT to ask for the minor.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

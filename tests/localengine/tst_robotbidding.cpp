@@ -262,6 +262,28 @@ private Q_SLOTS:
         QTest::newRow("no takeout double in the direct seat with three of their suit") << "2H"
                                                                                        << "KJ32.Q32.A32.K32"
                                                                                        << "PA" << false;
+        // Five-five straight over their one of a suit is their suit; partner picks the fit.
+        QTest::newRow("their minor shows both majors") << "1D"
+                                                       << "KQJ87.AJ987.2.32"
+                                                       << "2D" << true;
+        QTest::newRow("their major shows the other and a minor") << "1H"
+                                                                 << "KQJ87.2.AJ987.32"
+                                                                 << "2H" << true;
+        QTest::newRow("a strong two-suiter doubles first") << "1D"
+                                                           << "AKQ87.AKJ87.2.32"
+                                                           << "X1" << false;
+        QTest::newRow("the longer major to the cue bid") << "1D2DPA"
+                                                         << "32.K432.Q432.432"
+                                                         << "2H" << false;
+        QTest::newRow("four trumps and a singleton bid game over the cue bid") << "1D2DPA"
+                                                                               << "K432.Q432.2.J432"
+                                                                               << "4S" << false;
+        QTest::newRow("without the major the minor is asked") << "1S2SPA"
+                                                              << "2.KQ.J8765.Q8765"
+                                                              << "2N" << true;
+        QTest::newRow("the minor asked for") << "1S2SPA2NPA"
+                                             << "2.AQJ87.KJ987.32"
+                                             << "3D" << false;
         // Their no trump opener holds the points partner did not show.
         QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
                                                                            << "JT943.7.KQ743.J4"
@@ -489,6 +511,9 @@ private Q_SLOTS:
         QTest::newRow("trump tricks alone do not double with half the points") << "1HPA1N2SPAPA"
                                                                                << "KQT8.32.K32.J432"
                                                                                << "PA";
+        QTest::newRow("their cue bid doubled is not left in") << "PAPA1D2DX1PA"
+                                                              << "A4.T6.QT872.AQT6"
+                                                              << "2N";
         // A minor fit with slam values and a control in every other suit looks past five.
         QTest::newRow("key cards asked in a minor fit") << "1DPA1SPA2CPA"
                                                         << "AKJT8.Q.764.KJT6"
@@ -649,6 +674,18 @@ private Q_SLOTS:
                                                             << "Four hearts"
                                                             << "11-15"
                                                             << "4+";
+        QTest::newRow("cue bid of their minor") << "1C2C"
+                                                << "Cue bid: five hearts and five spades"
+                                                << "8-13"
+                                                << "5+";
+        QTest::newRow("cue bid of their major") << "1S2S"
+                                                << "Cue bid: five hearts and five of a minor"
+                                                << "8-13"
+                                                << "5+";
+        QTest::newRow("game over the cue bid") << "1C2CPA4H"
+                                               << "To play"
+                                               << "8+"
+                                               << "3+";
         // Over their raise the cheapest bid in the side's suit competes and invites nothing.
         QTest::newRow("competing over their raise") << "1S2H2S3H3S"
                                                     << "Competing"
