@@ -262,6 +262,8 @@ std::array<qint64, 2> twoSuitedShown(const Auction& a, qsizetype at);
 QList<Option> twoSuitedOvercalls(const Auction& a);
 QList<Option> twoSuitedAnswers(const Auction& a, const std::array<qint64, 2>& suits);
 QList<Option> twoSuitedMinor(const Auction& a);
+// Over their weak two or three-level opening, straight over it or in the pass-out seat.
+QList<Option> overPreempts(const Auction& a);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);

@@ -104,7 +104,7 @@ QList<Option> optionsFor(const Auction& a) {
         return {};
     }
     if (mine.isEmpty() && partners.isEmpty())
-        return twoSuitedOvercalls(a) + overcalls(a);
+        return twoSuitedOvercalls(a) + overPreempts(a) + overcalls(a);
     if (mine.isEmpty() && partners.size() == 1 && justActed)
         if (const std::array<qint64, 2> suits = twoSuitedShown(a, last); suits[1] >= 0)
             return twoSuitedAnswers(a, suits);

@@ -102,7 +102,9 @@ struct LocalBidMeaning {
 // side's fit or the long suit again; a minor's game is played in 3NT with every other suit stopped.
 // Straight over their one of a suit their suit bid again shows five-five on 8 to 13: both majors over a
 // minor, the other major and a minor over a major; partner bids the better fit, game on values or with
-// four trumps and a singleton or void, or 2NT to ask for the minor.
+// four trumps and a singleton or void, or 2NT to ask for the minor. Over their weak two or natural
+// three-level opening 3NT is bid with their suit stopped on a balanced 19 or a six-card minor with two
+// top honours, over the three-level opening a six-card suit with two top honours at three on 13 to 17.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

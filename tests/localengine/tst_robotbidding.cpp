@@ -284,6 +284,19 @@ private Q_SLOTS:
         QTest::newRow("the minor asked for") << "1S2SPA2NPA"
                                              << "2.AQJ87.KJ987.32"
                                              << "3D" << false;
+        // Over their weak two: 3NT with a stopper and the values, a good suit at the three level.
+        QTest::newRow("3NT over their weak two") << "2S"
+                                                 << "AJ4.KQ2.KJ3.AQ32"
+                                                 << "3N" << false;
+        QTest::newRow("3NT on a running minor over their weak two") << "2H"
+                                                                    << "A2.K3.AKQ932.432"
+                                                                    << "3N" << false;
+        QTest::newRow("3NT over their three-level opening") << "3H"
+                                                            << "AJ4.KQ2.KJ3.AQ32"
+                                                            << "3N" << false;
+        QTest::newRow("a good suit at three over their three-level opening") << "3C"
+                                                                             << "AKJ932.A2.32.K32"
+                                                                             << "3S" << false;
         // Their no trump opener holds the points partner did not show.
         QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
                                                                            << "JT943.7.KQ743.J4"
@@ -686,6 +699,14 @@ private Q_SLOTS:
                                                << "To play"
                                                << "8+"
                                                << "3+";
+        QTest::newRow("three-level overcall of their three-level opening") << "3C3S"
+                                                                           << "Overcall: a good suit"
+                                                                           << "13-17"
+                                                                           << "";
+        QTest::newRow("3NT over their weak two") << "2H3N"
+                                                 << "To play: their suit stopped"
+                                                 << "16-22"
+                                                 << "";
         // Over their raise the cheapest bid in the side's suit competes and invites nothing.
         QTest::newRow("competing over their raise") << "1S2H2S3H3S"
                                                     << "Competing"
