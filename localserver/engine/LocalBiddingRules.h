@@ -264,6 +264,10 @@ QList<Option> twoSuitedAnswers(const Auction& a, const std::array<qint64, 2>& su
 QList<Option> twoSuitedMinor(const Auction& a);
 // Over their weak two or three-level opening, straight over it or in the pass-out seat.
 QList<Option> overPreempts(const Auction& a);
+// Whether the call at `at` is a suit bid at three over their weak two or three-level opening;
+// partner's answers to it.
+bool overPreemptAt(const Auction& a, qsizetype at);
+QList<Option> overPreemptAnswers(const Auction& a, qint64 own);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);

@@ -105,6 +105,8 @@ QList<Option> optionsFor(const Auction& a) {
     }
     if (mine.isEmpty() && partners.isEmpty())
         return twoSuitedOvercalls(a) + overPreempts(a) + overcalls(a);
+    if (mine.isEmpty() && partners.size() == 1 && justActed && overPreemptAt(a, last))
+        return overPreemptAnswers(a, a.calls.at(last).color());
     if (mine.isEmpty() && partners.size() == 1 && justActed)
         if (const std::array<qint64, 2> suits = twoSuitedShown(a, last); suits[1] >= 0)
             return twoSuitedAnswers(a, suits);

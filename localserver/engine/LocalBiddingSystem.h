@@ -104,7 +104,9 @@ struct LocalBidMeaning {
 // minor, the other major and a minor over a major; partner bids the better fit, game on values or with
 // four trumps and a singleton or void, or 2NT to ask for the minor. Over their weak two or natural
 // three-level opening 3NT is bid with their suit stopped on a balanced 19 or a six-card minor with two
-// top honours, over the three-level opening a six-card suit with two top honours at three on 13 to 17.
+// top honours, over the three-level opening a six-card suit with two top honours at three on 13 to 17;
+// partner raises a suit overcall at three to game, bids 3NT with their suit stopped or a five-card
+// major, forcing, on 8 or more.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

@@ -297,6 +297,19 @@ private Q_SLOTS:
         QTest::newRow("a good suit at three over their three-level opening") << "3C"
                                                                              << "AKJ932.A2.32.K32"
                                                                              << "3S" << false;
+        // Opposite the three-level overcall about 8 makes the game.
+        QTest::newRow("game raise of the three-level overcall") << "2S3HPA"
+                                                                << "QT5.A92.T532.K43"
+                                                                << "4H" << false;
+        QTest::newRow("a five-card major opposite the three-level overcall") << "2D3CPA"
+                                                                             << "KQ542.T8.52.A432"
+                                                                             << "3S" << false;
+        QTest::newRow("3NT opposite the three-level overcall") << "2H3CPA"
+                                                               << "32.AQ2.T532.K432"
+                                                               << "3N" << false;
+        QTest::newRow("no game opposite the three-level overcall") << "2H3CPA"
+                                                                   << "32.Q32.T532.J432"
+                                                                   << "PA" << false;
         // Their no trump opener holds the points partner did not show.
         QTest::newRow("no lighter overcall over 1NT in the pass-out seat") << "1NPAPA"
                                                                            << "JT943.7.KQ743.J4"
@@ -707,6 +720,10 @@ private Q_SLOTS:
                                                  << "To play: their suit stopped"
                                                  << "16-22"
                                                  << "";
+        QTest::newRow("game raise of the three-level overcall") << "2S3HPA4H"
+                                                                << "Game raise"
+                                                                << "8+"
+                                                                << "3+";
         // Over their raise the cheapest bid in the side's suit competes and invites nothing.
         QTest::newRow("competing over their raise") << "1S2H2S3H3S"
                                                     << "Competing"
