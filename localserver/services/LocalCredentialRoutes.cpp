@@ -27,7 +27,7 @@ ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
 }
 
-QJsonObject playerRecord(const LocalAccount& account) {
+QJsonObject playerRecord(const LocalServerState& state, const LocalAccount& account) {
     QJsonObject info{{"playerID", account.playerID}};
     if (!account.pseudo.isEmpty())
         info.insert("pseudo", account.pseudo);
@@ -36,11 +36,12 @@ QJsonObject playerRecord(const LocalAccount& account) {
     info.insert("credentialsMask", account.credentialsMask());
     if (account.settings)
         info.insert("settings", *account.settings);
+    info.insert("stat", LocalAccount::stat(state.games().playedBy(account.playerID)));
     return info;
 }
 
-ScriptedAnswer playerAnswer(const LocalAccount& account) {
-    return ScriptedAnswer::data(QJsonObject{{"playerInfo", playerRecord(account)}});
+ScriptedAnswer playerAnswer(const LocalServerState& state, const LocalAccount& account) {
+    return ScriptedAnswer::data(QJsonObject{{"playerInfo", playerRecord(state, account)}});
 }
 
 // Taken by another account than `self`.
@@ -107,7 +108,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
             account->ownPassword = true;
         }
         state.save();
-        return playerAnswer(*account);
+        return playerAnswer(state, *account);
     });
     handle("changePlayerPseudo", [&state](const RecordedRequest& r) {
         const auto account = state.accountFor(r);
@@ -120,7 +121,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
             return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
         account->pseudo = pseudo;
         state.save();
-        QJsonObject record = playerRecord(*account);
+        QJsonObject record = playerRecord(state, *account);
         record.insert("pseudoChange", false);
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", record}});
     });
@@ -165,7 +166,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
             return refusal("COMMON_PARAMETER_NOT_VALID", "conventionProfile");
         account->profile = kept;
         state.save();
-        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", state.playerInfoOf(*account)}});
     });
     handle("changePlayerMail", [&state](const RecordedRequest& r) {
         const auto account = state.accountFor(r);
@@ -226,13 +227,13 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
             return *refused;
         const auto account = state.accountFor(r);
         state.save();
-        return playerAnswer(*account);
+        return playerAnswer(state, *account);
     });
     handle("getPlayerInfo", [&state](const RecordedRequest& r) {
         const auto account = state.accountFor(r);
         if (!account)
             return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
-        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+        return ScriptedAnswer::data(QJsonObject{{"playerInfo", state.playerInfoOf(*account)}});
     });
     // The owner of each address asked about, or null; the list comes enciphered.
     handle("checkEmails", [&state](const RecordedRequest& r) {

@@ -84,7 +84,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
             {"serverTime", Clock::now().toMSecsSinceEpoch()},
             {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
         return ScriptedAnswer::data(QJsonObject{{"sessionID", m_state.openSession(account->playerID)},
-                                                {"playerInfo", account->playerInfo()},
+                                                {"playerInfo", m_state.playerInfoOf(*account)},
                                                 {"contextInfo", context},
                                                 {"createPlayerOnLogin", false}});
     };
@@ -121,55 +121,55 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
             linked.insert(facebookID, account->playerID);
             m_tokens.insert(facebookID, in.value(QLatin1String("token")).toString());
             m_state.save();
-            return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
+            return ScriptedAnswer::data(QJsonObject{{"playerInfo", m_state.playerInfoOf(*account)}});
         });
-    server.addRoute(QStringLiteral("player"), QStringLiteral("setPlayerAvatar"),
-                    [this](const RecordedRequest& r) {
-                        const auto account = m_state.accountFor(r);
-                        if (!account)
-                            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
-                        if (const QString code = avatarRefusals.value(account->playerID); !code.isEmpty())
-                            return ScriptedAnswer::exception(code, QStringLiteral("picture refused"));
-                        const QJsonValue data = r.json().value(QLatin1String("imageData"));
-                        QByteArray picture;
-                        if (!data.isUndefined()) {
-                            const auto decoded = QByteArray::fromBase64Encoding(
-                                data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-                            if (!data.isString() || !decoded || decoded.decoded.isEmpty() ||
-                                !Picture::looksLikePicture(decoded.decoded))
-                                return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
-                            picture = decoded.decoded;
-                        }
-                        // The data file keeps it inline: a face, not a photo album.
-                        if (picture.size() > kMaxAvatarBytes)
-                            return refusal("COMMON_PARAMETER_NOT_VALID", "image too large");
-                        account->avatar = picture;
-                        m_state.save();
-                        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
-                    });
-    server.addRoute(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"),
-                    [this](const RecordedRequest& r) {
-                        const auto account = m_state.accountFor(r);
-                        if (!account)
-                            return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
-                        const QJsonObject in = r.json();
-                        const QJsonValue key = in.value(QLatin1String("key"));
-                        const QJsonValue value = in.value(QLatin1String("value"));
-                        if (!key.isString() || key.toString().isEmpty() || !value.isString())
-                            return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
-                        if (key.toString().size() > kMaxSettingKey || value.toString().size() > kMaxSettings)
-                            return refusal("COMMON_PARAMETER_NOT_VALID", "key or value too long");
-                        QHash<QString, QString>& kept = playerSettings[account->playerID];
-                        if (key.toString() != QLatin1String("SETTINGS") && !kept.contains(key.toString()) &&
-                            kept.size() >= kMaxSettingKeys)
-                            return refusal("COMMON_PARAMETER_NOT_VALID", "too many settings");
-                        if (key.toString() == QLatin1String("SETTINGS"))
-                            account->settings = value.toString();
-                        else
-                            kept.insert(key.toString(), value.toString());
-                        m_state.save();
-                        return ScriptedAnswer::data(QJsonObject{{"playerInfo", account->playerInfo()}});
-                    });
+    server.addRoute(
+        QStringLiteral("player"), QStringLiteral("setPlayerAvatar"), [this](const RecordedRequest& r) {
+            const auto account = m_state.accountFor(r);
+            if (!account)
+                return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+            if (const QString code = avatarRefusals.value(account->playerID); !code.isEmpty())
+                return ScriptedAnswer::exception(code, QStringLiteral("picture refused"));
+            const QJsonValue data = r.json().value(QLatin1String("imageData"));
+            QByteArray picture;
+            if (!data.isUndefined()) {
+                const auto decoded = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                if (!data.isString() || !decoded || decoded.decoded.isEmpty() ||
+                    !Picture::looksLikePicture(decoded.decoded))
+                    return refusal("COMMON_PARAMETER_NOT_VALID", "image not valid");
+                picture = decoded.decoded;
+            }
+            // The data file keeps it inline: a face, not a photo album.
+            if (picture.size() > kMaxAvatarBytes)
+                return refusal("COMMON_PARAMETER_NOT_VALID", "image too large");
+            account->avatar = picture;
+            m_state.save();
+            return ScriptedAnswer::data(QJsonObject{{"playerInfo", m_state.playerInfoOf(*account)}});
+        });
+    server.addRoute(
+        QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"), [this](const RecordedRequest& r) {
+            const auto account = m_state.accountFor(r);
+            if (!account)
+                return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+            const QJsonObject in = r.json();
+            const QJsonValue key = in.value(QLatin1String("key"));
+            const QJsonValue value = in.value(QLatin1String("value"));
+            if (!key.isString() || key.toString().isEmpty() || !value.isString())
+                return refusal("COMMON_PARAMETER_NOT_VALID", "key or value missing");
+            if (key.toString().size() > kMaxSettingKey || value.toString().size() > kMaxSettings)
+                return refusal("COMMON_PARAMETER_NOT_VALID", "key or value too long");
+            QHash<QString, QString>& kept = playerSettings[account->playerID];
+            if (key.toString() != QLatin1String("SETTINGS") && !kept.contains(key.toString()) &&
+                kept.size() >= kMaxSettingKeys)
+                return refusal("COMMON_PARAMETER_NOT_VALID", "too many settings");
+            if (key.toString() == QLatin1String("SETTINGS"))
+                account->settings = value.toString();
+            else
+                kept.insert(key.toString(), value.toString());
+            m_state.save();
+            return ScriptedAnswer::data(QJsonObject{{"playerInfo", m_state.playerInfoOf(*account)}});
+        });
 }
 
 std::optional<qint64> LocalFacebookRoutes::playerWithToken(const QString& facebookID,

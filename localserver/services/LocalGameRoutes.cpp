@@ -725,9 +725,7 @@ QJsonObject LocalGameRoutes::tableTournament(const Table& table) const {
     QJsonObject deal = table.game->currentDeal(table.index, table.dealID);
     for (auto it = table.conventions.begin(); it != table.conventions.end(); ++it)
         deal.insert(it.key(), it.value());
-    qint64 played = 0;
-    for (const auto& game : m_state.games().gamesOf(table.playerID))
-        played += game->finished ? 1 : 0;
+    const qint64 played = m_state.games().playedBy(table.playerID);
     return QJsonObject{{QStringLiteral("table"), tableJson},
                        {QStringLiteral("tournament"), tournamentJson},
                        {QStringLiteral("currentDeal"), deal},

@@ -48,9 +48,7 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
         if (account->createdAt != 0)
             out.profile.insert(QStringLiteral("dateCreation"), account->createdAt);
         out.messageOnlyFriend = account->profile.value(QLatin1String("messageOnlyFriend")).toBool();
-        for (const auto& game : state.games().gamesOf(playerID))
-            if (game->finished)
-                ++out.playedDeals;
+        out.playedDeals = state.games().playedBy(playerID);
         return out;
     }
     QJsonArray others = localRoster();

@@ -38,7 +38,7 @@ ScriptedAnswer localPasswordSignIn(LocalServerState& state, const RecordedReques
             {"serverTime", Clock::now().toMSecsSinceEpoch()},
             {"serverParam", QJsonObject{{"webSocketsEnabled", true}, {"rpcServices", QJsonArray()}}}};
         return ScriptedAnswer::data(QJsonObject{{"sessionID", state.openSession(account->playerID)},
-                                                {"playerInfo", account->playerInfo()},
+                                                {"playerInfo", state.playerInfoOf(*account)},
                                                 {"contextInfo", context},
                                                 {"createPlayerOnLogin", false}});
     }

@@ -76,6 +76,7 @@ ScriptedAnswer ShellRoutes::adminSignIn(const RecordedRequest& r) {
     QJsonObject info{{"playerID", player->playerID}, {"pseudo", player->pseudo}, {"mail", player->mail}};
     if (player->settings)
         info.insert("settings", *player->settings);
+    info.insert("stat", LocalAccount::stat(m_state.games().playedBy(player->playerID)));
     return ScriptedAnswer::data(
         QJsonObject{{"sessionID", m_state.openSession(player->playerID)},
                     {"playerInfo", info},

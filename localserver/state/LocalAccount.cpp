@@ -41,7 +41,11 @@ bool sameHash(const QString& a, const QString& b) {
     return differ == 0;
 }
 
-QJsonObject LocalAccount::playerInfo() const {
+QJsonObject LocalAccount::stat(qint64 playedDeals) {
+    return QJsonObject{{"nbDealPlayed", playedDeals}};
+}
+
+QJsonObject LocalAccount::playerInfo(qint64 playedDeals) const {
     QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};
     if (!mail.isEmpty())
         info.insert("mail", mail);
@@ -52,6 +56,7 @@ QJsonObject LocalAccount::playerInfo() const {
     shown.insert("avatarPresent", !avatar.isEmpty());
     shown.insert("serie", kSerie);
     info.insert("profile", shown);
+    info.insert("stat", stat(playedDeals));
     return info;
 }
 

@@ -48,8 +48,11 @@ struct LocalAccount {
     // Two capital letters, or empty when the player gave none.
     QString countryCode() const;
 
-    // The player record the server's answers carry (sign-in, settings, avatar), with its profile.
-    QJsonObject playerInfo() const;
+    // The player record the server's answers carry (sign-in, settings, avatar), with its profile
+    // and the deals the player has played.
+    QJsonObject playerInfo(qint64 playedDeals) const;
+    // The record's statistics.
+    static QJsonObject stat(qint64 playedDeals);
     // Every local account stands in this series.
     static inline const QString kSerie = QStringLiteral("S07");
 

@@ -80,6 +80,13 @@ QList<LocalGameStore::GamePtr> LocalGameStore::gamesOf(qint64 playerID) const {
     return m_byPlayer.value(playerID).values();
 }
 
+qint64 LocalGameStore::playedBy(qint64 playerID) const {
+    qint64 played = 0;
+    for (const GamePtr& game : m_byPlayer.value(playerID))
+        played += game->finished ? 1 : 0;
+    return played;
+}
+
 QList<LocalGameStore::GamePtr> LocalGameStore::finished() const {
     return m_finished.values();
 }

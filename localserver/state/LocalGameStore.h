@@ -36,6 +36,8 @@ public:
     // In the order of their ids.
     QList<GamePtr> finished() const;
     QList<GamePtr> finishedOf(qint64 playerID) const;
+    // The deals the player has played: his finished games, those marked in place too.
+    qint64 playedBy(qint64 playerID) const;
     QList<GamePtr> finishedIn(const QString& tournamentID) const;
     QList<GamePtr> finishedOfDeal(const QString& dealID) const;
     QList<GamePtr> finishedWithCards(const QString& distribution) const;

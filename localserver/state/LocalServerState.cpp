@@ -717,6 +717,10 @@ LocalAccountStore::AccountPtr LocalServerState::accountFor(const RecordedRequest
     return player ? m_accounts.byPlayerID(*player) : nullptr;
 }
 
+QJsonObject LocalServerState::playerInfoOf(const LocalAccount& account) const {
+    return account.playerInfo(m_games.playedBy(account.playerID));
+}
+
 QStringList LocalServerState::sessionsOf(qint64 playerID) const {
     QStringList out;
     for (const LocalSession& s : m_sessions)

@@ -90,6 +90,8 @@ public:
     // The player of the session a request carries ("sessionID" header).
     std::optional<qint64> playerFor(const RecordedRequest& request) const;
     LocalAccountStore::AccountPtr accountFor(const RecordedRequest& request) const;
+    // The account's player record, with the deals its games count.
+    QJsonObject playerInfoOf(const LocalAccount& account) const;
     QStringList sessionsOf(qint64 playerID) const;
     // Online: a session of the player whose client is still there. A client that signs out or
     // switches accounts tells the server nothing, but it closes its event socket; its next call or

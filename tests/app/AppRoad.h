@@ -10,7 +10,11 @@
 #include "session/QVCore.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TableServices.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/TapisView.h"
+#include "ui/settings/ConventionList.h"
+#include "ui/settings/QVXIntroConvCell.h"
+#include "ui/settings/QVXIntroConventionViewController.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/table/CardView.h"
@@ -94,6 +98,28 @@ inline void makeQuickTables(AccountRoadFixture& fixture) {
     });
 }
 
+// The choice of a bidding system that a new player's table asks before his next deal, answered as he
+// answers it: the first system, validated, then its first level, validated. True when it took a step.
+inline bool answerConventionChoice(QVXViewController* popup, const std::function<void(QWidget*)>& userClick) {
+    auto* choice = qobject_cast<QVXIntroConventionViewController*>(popup);
+    if (!choice)
+        return false;
+    const bool marked =
+        choice->isLevelsStep() ? choice->markedLevel().has_value() : choice->markedSystem().has_value();
+    if (marked) {
+        if (choice->validateBtn()->isVisible())
+            userClick(choice->validateBtn());
+        return true;
+    }
+    // Row 0 of the systems step is "I don't know"; the levels start at row 0.
+    const int row = choice->isLevelsStep() ? 0 : 1;
+    choice->tableView()->scrollToRow(row);
+    if (auto* cell = qobject_cast<QVXIntroConvCell*>(choice->tableView()->cell(row));
+        cell && cell->btn()->isVisible())
+        userClick(cell->btn());
+    return true;
+}
+
 // What a road does at the card table beside the moves of every deal.
 struct DealRoad {
     // A click given as the player gives it, once the spinners have gone.
@@ -108,6 +134,8 @@ struct DealRoad {
     std::function<bool(GameViewControllerX*)> stopHere;
     // Whether a turn of the player's with no card to click fails at once.
     bool cardRequired = false;
+    // When set, counts the steps taken through the choice of a bidding system.
+    int* conventionSteps = nullptr;
 };
 
 // How long the table may stay as it is while the player has nothing to do: the robots answer in
@@ -143,6 +171,12 @@ inline void playDealOn(QPointer<GameViewControllerX> table, const DealRoad& road
             continue;
         }
         if (QVXViewController* popup = controller.currentPopup()) {
+            if (answerConventionChoice(popup, road.userClick)) {
+                // The table stays as it is meanwhile: a choice that takes no click fails as a stall.
+                if (road.conventionSteps)
+                    ++*road.conventionSteps;
+                continue;
+            }
             if (auto* panel = popup->findChild<QVXContractSetViewController*>();
                 panel && panel->button2()->isVisible()) {
                 road.userClick(panel->button2());

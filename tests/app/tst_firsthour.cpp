@@ -8,6 +8,7 @@
 #include "VisibleTexts.h"
 #include "engine/LocalBiddingSystem.h"
 
+#include "model/ConventionManager.h"
 #include "model/Hand.h"
 #include "platform/Localization.h"
 #include "session/QVCore.h"
@@ -28,6 +29,7 @@
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
 #include "ui/modes/QVXTimezoneViewController.h"
+#include "ui/modes/QVXTrainingViewController.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/MainScreen.h"
 #include "ui/shell/PopoverFrame.h"
@@ -113,6 +115,8 @@ class TestFirstHour : public QObject {
     QStringList m_seenTips;
     int m_shots = 0;
     QString m_step;
+    // The clicks given to the choice of a bidding system so far.
+    int m_conventionSteps = 0;
 
     QWidget* window() const { return f->window.get(); }
 
@@ -280,6 +284,7 @@ class TestFirstHour : public QObject {
         road.userClick = [this](QWidget* target) { userClick(target); };
         road.bid = [this](GameViewControllerX* table) { bid(table); };
         road.where = [this] { return where(); };
+        road.conventionSteps = &m_conventionSteps;
         road.aside = [this] {
             PopoverFrame* tip = shownTip();
             if (tip)
@@ -367,6 +372,7 @@ private Q_SLOTS:
         m_size = QString::fromLatin1(QTest::currentDataTag());
         m_seenTips.clear();
         m_shots = 0;
+        m_conventionSteps = 0;
         // A new player's profile: no tip seen, no deal finished.
         for (const auto& [key, message] : kTips)
             QVERIFY(TM::sharedInstance().canShowWithTooltip(key));
@@ -385,13 +391,19 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
         greetings();
 
-        // Free training: four deals, each followed by its result and its Next Deal.
+        // Free training: four deals, each followed by its result and its Next Deal. A player who has
+        // never played goes straight to the table; the bidding system is asked once, before the
+        // second deal.
+        QVERIFY(QVCore::sharedCore().conventions().needsConventionSelection());
         openModeCard(content<QVXHomeViewController>()->trainingBtn(), "donneslibres");
         for (int dealNumber = 1; dealNumber <= 4; ++dealNumber) {
             m_step = QStringLiteral("training deal %1").arg(dealNumber);
+            const int stepsBefore = m_conventionSteps;
             playDeal();
             if (QTest::currentTestFailed())
                 return;
+            QCOMPARE(m_conventionSteps > stepsBefore, dealNumber == 2);
+            QCOMPARE(QVCore::sharedCore().conventions().needsConventionSelection(), dealNumber == 1);
             QCOMPARE(TM::sharedInstance().finishedDealNumber(), dealNumber);
             QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
             // The deal's result, once its figures are in, reads well.
@@ -411,6 +423,17 @@ private Q_SLOTS:
              {TM::kTooltipPlayBid, TM::kTooltipTrait, TM::kTooltipDealer, TM::kTooltipHCP,
               TM::kTooltipSelectSuit, TM::kTooltipPlayCard, TM::kTooltipTricks, TM::kTooltipSideBar})
             QVERIFY2(m_seenTips.contains(key), qPrintable(key));
+        backHome();
+
+        // Free training again: now its own screen, with the tournament of those four deals among
+        // the past ones.
+        openModeCard(content<QVXHomeViewController>()->trainingBtn(), "donneslibres");
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXTrainingViewController::kScreenClass, 30000);
+        auto* training = content<QVXTrainingViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(training->archives() && training->archives()->archives() &&
+                                     !training->archives()->archives()->isEmpty(),
+                                 30000);
+        QVERIFY(training->archivesTableView()->cellWidget(0, 0));
         backHome();
 
         // A day tournament's deal.

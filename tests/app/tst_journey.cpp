@@ -74,6 +74,7 @@
 #include "ui/modes/QVXGameModeBackground.h"
 #include "ui/modes/QVXGameModeCell.h"
 #include "ui/modes/QVXGameModeViewController.h"
+#include "ui/modes/QVXTrainingViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/results/DealFigureLabel.h"
@@ -345,6 +346,11 @@ private:
             if (!alive || !alive->isVisible())
                 continue;
             QVXViewController* shown = f->controller().currentPopup();
+            if (qobject_cast<QVXIntroConventionViewController*>(shown)) {
+                once(QStringLiteral("conventions"));
+                answerConventionChoice(shown, [this](QWidget* target) { userClick(target); });
+                continue;
+            }
             if (auto* panel = shown ? shown->findChild<QVXContractSetViewController*>() : nullptr) {
                 once(QStringLiteral("contract"));
                 QVERIFY(panel->button2()->isVisible());
@@ -1053,6 +1059,20 @@ private:
         QTRY_COMPARE(contentClass(), QVXGameModeViewController::kScreenClass);
         auto* modes = content<QVXGameModeViewController>();
         QTest::mouseClick(modes->cells().first()->background(), Qt::LeftButton, {}, QPoint(60, 60));
+        // The player has played: the free-training screen, with the match-point tournament going on
+        // among his past ones, and its Play button that resumes it.
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXTrainingViewController::kScreenClass, 30000);
+        auto* training = content<QVXTrainingViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT(training->archives() && training->archives()->archives() &&
+                                     !training->archives()->archives()->isEmpty(),
+                                 30000);
+        const TournamentArchivePtr going = training->archives()->archives()->first();
+        QCOMPARE(going->resultType(), qint64(1));
+        QVERIFY(!going->isFinished());
+        QVERIFY(training->archivesTableView()->cellWidget(0, 0));
+        closeNews();
+        shot(QStringLiteral("training"));
+        userClick(training->playPairButton());
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), GameViewControllerX::kScreenClass, 30000);
         auto* table = f->current<GameViewControllerX>();
         QVERIFY(table);

@@ -66,7 +66,14 @@ class TestTableWaiters : public QObject {
         QPointer<GameViewControllerX> table;
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT((table = f->current<GameViewControllerX>()) && table->gameID(), 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 30000);
+            // The deal an earlier row left counts as played: the choice of a bidding system comes
+            // first, and is answered as the user answers it.
+            const auto userClick = [](QWidget* target) { clickAt(target, target->rect().center()); };
+            for (int step = 0; step < 3000 && table && !table->pump()->isRunning(); ++step) {
+                answerConventionChoice(window().currentPopup(), userClick);
+                QTest::qWait(10);
+            }
+            QVERIFY(table && table->pump()->isRunning());
         }();
         for (int step = 0; step < 4000 && table && !contractPanel(); ++step) {
             QTest::qWait(10);

@@ -6,6 +6,8 @@
 #include "calls/TournamentService.h"
 #include "events/EventService.h"
 #include "model/Deal.h"
+#include "records/PlayerInfo.h"
+#include "records/PlayerStats.h"
 #include "records/QVMessage.h"
 #include "records/TableTournament.h"
 #include "records/Tournament.h"
@@ -114,9 +116,8 @@ private Q_SLOTS:
         std::optional<QList<QVMessagePtr>> list;
         EventService(*client->server)
             .getMessagesWithMask(2, -1, 0, 20,
-                                 [&](const std::optional<QList<QVMessagePtr>>& got, qint64, qint64, const ErrorPtr&) {
-                                     list = got.value_or(QList<QVMessagePtr>());
-                                 });
+                                 [&](const std::optional<QList<QVMessagePtr>>& got, qint64, qint64,
+                                     const ErrorPtr&) { list = got.value_or(QList<QVMessagePtr>()); });
         QTRY_VERIFY_WITH_TIMEOUT(list.has_value(), 5000);
         QList<QUrl> pages;
         for (const QVMessagePtr& m : *list)
@@ -138,6 +139,53 @@ private Q_SLOTS:
     // Free training goes on where the player left it: after Quit in the same run, after a new
     // sign-in, and on the next run of the server, at the same deal with the same cards, under a
     // game id no stored game has.
+    // The sign-in record counts the player's deals from his own games, also on the next run.
+    void signInCountsPlayedDeals_data() {
+        QTest::addColumn<int>("deals");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("new player") << 0 << false;
+        QTest::newRow("after one deal") << 1 << false;
+        QTest::newRow("after two deals and a restart") << 2 << true;
+    }
+    void signInCountsPlayedDeals() {
+        QFETCH(int, deals);
+        QFETCH(bool, restart);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const auto played = [](const LocalClient& client) {
+            return client.login->playerInfo()->value("stat").toObject().value("nbDealPlayed").toInteger(-1);
+        };
+        auto first = std::make_unique<LocalServerFixture>();
+        QVERIFY(first->state().open(path));
+        QVERIFY(first->start());
+        QVERIFY(first->account("Uma", "pw-uma-4"));
+        auto client = first->client();
+        QVERIFY(first->signIn(*client, "Uma", "pw-uma-4"));
+        QCOMPARE(played(*client), 0);
+        for (int k = 0; k < deals; ++k) {
+            const auto [answer, error] = LocalServerFixture::call(
+                *client, APIService::tournament, "playTournamentTraining", QJsonObject{{"resultType", 1}});
+            QVERIFY(!error && answer);
+            const QString gameID = answer->value("tableTournament").toObject().value("gameIDstr").toString();
+            QVERIFY(first->playDeal(*client, gameID));
+        }
+        std::unique_ptr<LocalServerFixture> second;
+        LocalServerFixture* now = first.get();
+        if (restart) {
+            client.reset();
+            first.reset();
+            second = std::make_unique<LocalServerFixture>();
+            QVERIFY(second->state().open(path));
+            QVERIFY(second->start());
+            now = second.get();
+        }
+        auto again = now->client();
+        QVERIFY(now->signIn(*again, "Uma", "pw-uma-4"));
+        QCOMPARE(played(*again), qint64(deals));
+        const PlayerStatsPtr stats = PlayerInfo::fromDictionary(*again->login->playerInfo())->stats();
+        QCOMPARE(stats && stats->hasPlayedAtLeastOneDeal(), deals > 0);
+    }
+
     void trainingGoesOnAfterQuitAndRestart() {
         QTemporaryDir dir;
         const QString path = dir.filePath("data.json");

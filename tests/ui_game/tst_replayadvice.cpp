@@ -2,14 +2,15 @@
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
+#include "LocalServer.h"
 #include "Screenshot.h"
+#include "TestGameServer.h"
+#include "engine/LocalGame.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalReplayRoutes.h"
-#include "LocalServer.h"
-#include "engine/LocalGame.h"
-#include "TestGameServer.h"
 
 #include "events/EventManager.h"
+#include "model/ConventionManager.h"
 #include "platform/UsageTracker.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
@@ -118,6 +119,8 @@ class TestReplayAdvice : public QObject, public TableSessionFixture {
 private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
+        // A player who finished a deal earlier has chosen his bidding system then.
+        core().conventions().setNeedsConventionSelection(false);
         openWindow();
         window->resize(1280, 800);
         DealResultStub::install();
