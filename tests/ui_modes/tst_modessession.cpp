@@ -31,6 +31,7 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -150,6 +151,10 @@ private Q_SLOTS:
         QCOMPARE(s.requests("result", "getTournamentArchives").last().json().value("count").toInteger(), 10);
         QCOMPARE(training->playIMPButton()->title(),
                  L("Resume") + QStringLiteral(" (") + L("IMPRanking") + ")");
+        // Both titles whole at either size, "Resume (Match points)" the longest.
+        for (QVXRoundedButton* play : {training->playIMPButton(), training->playPairButton()})
+            QVERIFY2(QFontMetricsF(play->font()).horizontalAdvance(play->title()) <= play->titleRoom(),
+                     qPrintable(play->title()));
         auto* more = qobject_cast<QVXTrainingTextCell*>(training->archivesTableView()->cellWidget(10, 0));
         QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
         QTest::qWait(30);

@@ -221,6 +221,8 @@ public:
     Geometry geometryForRect(const QRectF& bounds, bool pressed) const;
     // The width a one-line title is laid out in at the current frame; a wider one wraps or is cut.
     qreal titleRoom() const;
+    // Takes `font` for the title, written smaller down to `smallest` pixels until it fits `room`.
+    void fitTitle(QFont font, qreal room, int smallest);
     // The colour blended toward selectionColor by selectionColorFraction, alpha included.
     QColor pressedColor(const QColor& color) const;
 

@@ -5,6 +5,7 @@
 #include "ui/kit/TextUtils.h"
 
 #include <QCache>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -428,6 +429,13 @@ void QVXRoundedButton::drawButton(QPainter& p, const QRectF& bounds) {
 qreal QVXRoundedButton::titleRoom() const {
     const Geometry g = geometryForRect(QRectF(rect()), false);
     return m_textIsCentered ? g.textArea.width() - g.radius : g.textArea.width();
+}
+
+void QVXRoundedButton::fitTitle(QFont font, qreal room, int smallest) {
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (this->font() != font)
+        setFont(font);
 }
 
 void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {

@@ -351,11 +351,16 @@ void QVXTrainingViewController::updatePlayButton() {
 }
 
 void QVXTrainingViewController::fitPlayFonts() {
-    // The big font while the title fits the button; a narrow window takes the medium one.
+    // The big font while the title fits the button; a narrow window takes the medium one, written
+    // smaller still where even that would cut a title such as "Resume (Match points)".
+    constexpr int kSmallest = 12;
     for (QVXRoundedButton* b : {m_playIMP, m_playPair}) {
         const QFont big = UIDefs::buttonFontBig();
         const bool fits = QFontMetrics(big).horizontalAdvance(b->title()) + 40 <= b->width();
-        b->setFont(fits ? big : UIDefs::buttonFontMedium());
+        if (fits)
+            b->setFont(big);
+        else
+            b->fitTitle(UIDefs::buttonFontMedium(), b->titleRoom(), kSmallest);
         b->update();
     }
 }

@@ -19,7 +19,6 @@
 #include "ui/results/TournamentDealsModel.h"
 #include "ui/shell/QVXClickView.h"
 
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,14 +46,6 @@ constexpr int kNarrowWidth = 760;
 // Below it the two tables, side by side, cut their columns' titles.
 constexpr int kSideBySideTablesWidth = 900;
 constexpr int kTableRowHeight = 30;
-
-// The button's title in `font`, written smaller down to `smallest` until it fits `room`.
-void fitTitle(QVXRoundedButton* button, QFont font, qreal room, int smallest) {
-    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(button->text()) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    if (button->font() != font)
-        button->setFont(font);
-}
 
 } // namespace
 
@@ -410,14 +401,14 @@ void QVXDealViewController::fitContractsTable() {
 
 void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
     // Clear of the round ends and of the press offset.
-    fitTitle(button, UIDefs::buttonFontBig(), button->width() - 1.5 * button->height() - kMargin,
-             UIDefs::buttonFontSmall().pixelSize());
+    button->fitTitle(UIDefs::buttonFontBig(), button->width() - 1.5 * button->height() - kMargin,
+                     UIDefs::buttonFontSmall().pixelSize());
 }
 
 void QVXDealViewController::fitSmallButton(QVXRoundedButton* button) {
     constexpr int kSmallest = 12;
-    fitTitle(button, width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall(),
-             button->titleRoom(), kSmallest);
+    button->fitTitle(width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall(),
+                     button->titleRoom(), kSmallest);
 }
 
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
