@@ -498,6 +498,33 @@ private Q_SLOTS:
         QCOMPARE(QVXTVSettingsViewController::borderWidth(panel.modeDiagramBtn()), 2);
     }
 
+    // The bar beside the board is narrow in a small window: both choices and the caption stay
+    // within the panel's width, the second choice under the first when they cannot stand side by side.
+    void settingsInTheBarsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("bar of the smallest window") << 240 << false;
+        QTest::newRow("bar of a wide window") << 420 << true;
+    }
+    void settingsInTheBarsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, sideBySide);
+        QVXTVSettingsViewController panel(&m_host);
+        panel.resize(width, 500);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QWidget* viewport = panel.scrollView()->viewport();
+        const auto inside = [&](const QWidget* w) {
+            const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            return r.left() >= 0 && r.right() < viewport->width();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inside(panel.modeCardsBtn()), 5000);
+        QVERIFY(inside(panel.modeDiagramBtn()));
+        QVERIFY(inside(panel.playedCardsLabel()));
+        QCOMPARE(panel.modeCardsBtn()->y() == panel.modeDiagramBtn()->y(), sideBySide);
+        saveScreenshot(&panel, QStringLiteral("live_settings_%1").arg(width));
+    }
+
     // ---- Event debug list ----
 
     void debugWithoutTable() {

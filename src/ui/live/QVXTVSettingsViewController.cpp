@@ -114,7 +114,8 @@ void QVXTVSettingsViewController::initView() {
     content->addWidget(m_typeLabel);
 
     const qreal ratio = devicePixelRatioF();
-    auto* modes = new QHBoxLayout;
+    auto* modes = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_modes = modes;
     modes->setSpacing(16);
     m_modeDiagramBtn = modeButton(diagramPreview(ratio), QStringLiteral("modeDiagramBtn"), m_contentView);
     m_modeCardsBtn = modeButton(cardsPreview(ratio), QStringLiteral("modeCardsBtn"), m_contentView);
@@ -143,11 +144,25 @@ void QVXTVSettingsViewController::initView() {
     content->addLayout(played);
     content->addStretch(1);
     m_scrollView->setWidget(m_contentView);
+    m_scrollView->viewport()->installEventFilter(this);
 
     refreshDisplay();
 }
 
+void QVXTVSettingsViewController::arrangeModes() {
+    if (!m_modes || !m_contentView || !m_scrollView)
+        return;
+    // The bar of a small window has no room for both pictures in a row: the second goes under the first.
+    const QMargins margins = m_contentView->layout()->contentsMargins();
+    const int row = margins.left() + m_modeDiagramBtn->sizeHint().width() + m_modes->spacing() +
+                    m_modeCardsBtn->sizeHint().width() + margins.right();
+    m_modes->setDirection(m_scrollView->viewport()->width() >= row ? QBoxLayout::LeftToRight
+                                                                   : QBoxLayout::TopToBottom);
+}
+
 bool QVXTVSettingsViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scrollView && watched == m_scrollView->viewport() && event->type() == QEvent::Resize)
+        arrangeModes();
     if (watched == m_playedCardsLabel && event->type() == QEvent::MouseButtonRelease) {
         onPlayedCardsLabel();
         return true;

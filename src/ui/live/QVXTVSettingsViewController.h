@@ -3,6 +3,7 @@
 #include "live/LiveDisplaySettings.h"
 #include "ui/live/QVXTVViewController.h"
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -52,11 +53,14 @@ protected:
 private:
     void store(QVXTVLiveDisplayType type);
     void frame(QPushButton* button, bool chosen);
+    // The two pictures in a row where the panel is wide enough, else one under the other.
+    void arrangeModes();
 
     LivePanelHost* m_host;
     QScrollArea* m_scrollView = nullptr;
     QVXScroller* m_verticalScroller = nullptr;
     QWidget* m_contentView = nullptr;
+    QBoxLayout* m_modes = nullptr;
     QLabel* m_typeLabel = nullptr;
     QPushButton* m_modeDiagramBtn = nullptr;
     QPushButton* m_modeCardsBtn = nullptr;
