@@ -274,6 +274,46 @@ private Q_SLOTS:
         QCOMPARE(board()->table(), table);
     }
 
+    // The top bar of a small window is crowded: a team's name is cut only where its button has no
+    // room for the flag and the whole name, and a short name stands whole even there.
+    void teamNamesInTheTopBar_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("smallest window") << QSize(800, 600);
+        QTest::newRow("wide window") << QSize(1280, 800);
+    }
+    void teamNamesInTheTopBar() {
+        QFETCH(QSize, window);
+        m_window->resize(window);
+        makeViewer(QVTVStatus::ongoing);
+        show(dealSteps({}, false));
+        auto table = tableWith("T1", QVTVStatus::ongoing);
+        const QStringList names{QStringLiteral("Harbour"), QStringLiteral("Lighthouse Keepers of the Bay")};
+        for (int i = 0; i < 2; ++i) {
+            auto team = std::make_shared<QVTVTeam>();
+            team->setName(names.at(i));
+            team->setCountryCode("FR");
+            team->setTotalScore(12);
+            i == 0 ? table->setTeamNS(team) : table->setTeamEW(team);
+        }
+        board()->setTable(table);
+        m_viewer->updateOtherTable();
+        QTRY_VERIFY_WITH_TIMEOUT(board()->team1()->width() > 0, 5000);
+        QCoreApplication::processEvents();
+        for (const QPushButton* team : {board()->team1(), board()->team2()}) {
+            const QFontMetrics metrics(team->font());
+            const int flag = team->iconSize().width() + 4;
+            const QString name = names.at(team == board()->team1() ? 0 : 1);
+            QVERIFY2(flag + metrics.horizontalAdvance(team->text()) <= team->width(),
+                     qPrintable(team->text()));
+            if (team->text() != name)
+                QVERIFY2(flag + metrics.horizontalAdvance(name) > team->width(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(team->text()).arg(team->width())));
+        }
+        QCOMPARE(board()->team1()->text(), names.first());
+        saveScreenshot(m_window.get(),
+                       QStringLiteral("live_board_teams_%1x%2").arg(window.width()).arg(window.height()));
+    }
+
     void otherTableArea_data() {
         QTest::addColumn<int>("tables");
         QTest::addColumn<bool>("shown");

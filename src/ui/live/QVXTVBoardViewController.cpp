@@ -71,8 +71,9 @@ protected:
 
 private:
     void elide() {
-        const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 8;
-        setText(fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, width() - iconRoom - 8)));
+        // The style draws the flag, then the title 4 points after it, with no margin of its own.
+        const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
+        setText(fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, width() - iconRoom)));
     }
     QString m_title;
 };
