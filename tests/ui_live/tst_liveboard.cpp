@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "records/QVTVMatch.h"
 #include "server/CoreServer.h"
+#include "ui/kit/AttributedText.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/live/LiveTextField.h"
@@ -274,8 +275,9 @@ private Q_SLOTS:
         QCOMPARE(board()->table(), table);
     }
 
-    // The top bar of a small window is crowded: a team's name is cut only where its button has no
-    // room for the flag and the whole name, and a short name stands whole even there.
+    // The top bar of a small window is crowded: the contract and the other table's line stay whole,
+    // a team's name is cut only where its button has no room for the flag and the whole name, and a
+    // short name stands whole even there.
     void teamNamesInTheTopBar_data() {
         QTest::addColumn<QSize>("window");
         QTest::newRow("smallest window") << QSize(800, 600);
@@ -287,7 +289,7 @@ private Q_SLOTS:
         makeViewer(QVTVStatus::ongoing);
         show(dealSteps({}, false));
         auto table = tableWith("T1", QVTVStatus::ongoing);
-        const QStringList names{QStringLiteral("Harbour"), QStringLiteral("Lighthouse Keepers of the Bay")};
+        const QStringList names{QStringLiteral("Orchard"), QStringLiteral("Lighthouse Keepers of the Bay")};
         for (int i = 0; i < 2; ++i) {
             auto team = std::make_shared<QVTVTeam>();
             team->setName(names.at(i));
@@ -296,8 +298,16 @@ private Q_SLOTS:
             i == 0 ? table->setTeamNS(team) : table->setTeamEW(team);
         }
         board()->setTable(table);
-        m_viewer->updateOtherTable();
-        QTRY_VERIFY_WITH_TIMEOUT(board()->team1()->width() > 0, 5000);
+        // The widest the other table's line gets: a contract being played there.
+        QTextCharFormat bold;
+        bold.setFont(UIDefs::boldFontOfSize(16));
+        board()->otherTableLabel1()->setText(QStringLiteral("Other table"));
+        board()->otherTableLabel2()->setAttributedText(
+            AttributedText(QStringLiteral("4\u2665  E  Ongoing"), bold));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            board()->otherTableLabel2()->width() >= board()->otherTableLabel2()->sizeHint().width(), 5000);
+        QVERIFY(board()->otherTableLabel1()->width() >= board()->otherTableLabel1()->sizeHint().width());
+        QVERIFY(board()->contractLabel2()->width() >= board()->contractLabel2()->sizeHint().width());
         QCoreApplication::processEvents();
         for (const QPushButton* team : {board()->team1(), board()->team2()}) {
             const QFontMetrics metrics(team->font());

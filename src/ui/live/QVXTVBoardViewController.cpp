@@ -173,7 +173,7 @@ void QVXTVBoardViewController::initView() {
         score->setAutoFillBackground(true);
         ViewUtils::setPaletteColor(score, QPalette::Window, QVColors::mediumGrey());
         ViewUtils::setPaletteColor(score, QPalette::WindowText, QVColors::textOnBackground());
-        score->setMinimumWidth(52);
+        score->setMinimumWidth(36);
         score->setContentsMargins(6, 2, 6, 2);
         score->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         m_scoreTeams[size_t(i)] = score;
@@ -198,6 +198,8 @@ void QVXTVBoardViewController::initView() {
     m_contractLabel1->setFont(m_topFont);
     ViewUtils::setPaletteColor(m_contractLabel1, QPalette::WindowText, QVColors::textOnBackground());
     m_contractLabel2 = new LiveTextField(m_thisContractView);
+    // The contract and the other table's result stay whole; the teams' names give way to them.
+    m_contractLabel2->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     contract->addWidget(m_contractLabel1);
     contract->addWidget(m_contractLabel2, 0, Qt::AlignHCenter);
 
@@ -216,6 +218,7 @@ void QVXTVBoardViewController::initView() {
     m_otherTableLabel1->setFont(m_topFont);
     ViewUtils::setPaletteColor(m_otherTableLabel1, QPalette::WindowText, QVColors::textOnBackground());
     m_otherTableLabel2 = new LiveTextField(m_otherTableView);
+    m_otherTableLabel2->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     otherText->addWidget(m_otherTableLabel1);
     otherText->addWidget(m_otherTableLabel2, 0, Qt::AlignHCenter);
     other->addLayout(otherText, 1);
