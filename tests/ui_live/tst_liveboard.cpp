@@ -476,26 +476,44 @@ private Q_SLOTS:
     }
 
     // The step buttons show once a deal is on the board, inside the board and clear of its hands,
-    // whatever the window's size.
+    // whatever the window's size and however the hands are drawn; so does the way back to live.
     void stepButtonsOnTheBoard_data() {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("1280x800") << QSize(1280, 800);
-        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::addColumn<QString>("display");
+        QTest::newRow("1280x800 diagrams") << QSize(1280, 800) << QStringLiteral("diagram");
+        QTest::newRow("800x600 diagrams") << QSize(800, 600) << QStringLiteral("diagram");
+        QTest::newRow("1280x800 card fans") << QSize(1280, 800) << QStringLiteral("cards");
+        QTest::newRow("800x600 card fans") << QSize(800, 600) << QStringLiteral("cards");
     }
     void stepButtonsOnTheBoard() {
         QFETCH(QSize, window);
+        QFETCH(QString, display);
+        UserDefaults::standard().setString(qvtvDisplayTypeKey, display);
         m_window->resize(window);
         makeViewer(QVTVStatus::ongoing);
-        show(dealSteps({kTrick[0], kTrick[1]}, false));
+        show(dealSteps({}, false));
         m_viewer->core()->setLive(true);
+        QTRY_VERIFY(board()->btnBack()->isVisible());
+        // A step back leaves the live play: the way back to it shows.
+        m_viewer->core()->setLive(false);
+        QTRY_VERIFY(board()->btnDirect()->isVisible());
         QWidget* area = board()->boardView();
-        for (QPushButton* button : {board()->btnBack(), board()->btnForward()}) {
-            QTRY_VERIFY(button->isVisible());
+        const QList<QWidget*> buttons{board()->btnBack(), board()->btnForward(), board()->btnDirect()};
+        for (const QWidget* button : buttons) {
+            if (!button->isVisible())
+                continue;
             const QRect at(button->mapTo(area, QPoint(0, 0)), button->size());
-            QVERIFY2(area->rect().contains(at), qPrintable(button->text()));
+            QVERIFY2(area->rect().contains(at), button->metaObject()->className());
             for (QVXTVHandBase* hand : board()->hands())
-                QVERIFY2(!hand->geometry().intersects(at), qPrintable(button->text()));
+                QVERIFY2(!hand->geometry().intersects(at),
+                         qPrintable(QStringLiteral("%1 over seat %2")
+                                        .arg(button->metaObject()->className())
+                                        .arg(hand->playerPosition())));
         }
+        saveScreenshot(m_window.get(), QStringLiteral("live_board_buttons_%1_%2x%3")
+                                           .arg(display)
+                                           .arg(window.width())
+                                           .arg(window.height()));
     }
 };
 

@@ -153,6 +153,8 @@ private:
     static void setAlpha(QWidget* view, double alpha);
     void layoutBoard();
     void placeNavigation();
+    // Moved up above a hand it would lie over.
+    void keepClearOfHands(QWidget* button);
     void layoutBtnDirect();
     void placeBidSequence();
     void removeBidSequence();

@@ -121,6 +121,7 @@ void QVXTVBoardViewController::layoutBoard() {
     placeNavigation();
     m_btnDirect->move(int(board.width()) - m_btnDirect->width() - 10,
                       int(board.height()) - m_btnDirect->height() - 10);
+    keepClearOfHands(m_btnDirect);
     const int messageWidth = std::min(int(board.width()) - 40, std::max(side + 60, 260));
     m_msgBg->setFixedWidth(std::max(0, messageWidth));
     m_msgBg->adjustSize();
@@ -137,6 +138,15 @@ void QVXTVBoardViewController::placeNavigation() {
     // down past the board's bottom edge.
     m_navigation->adjustSize();
     m_navigation->move(10, m_boardView->height() - m_navigation->height() - 10);
+    keepClearOfHands(m_navigation);
+}
+
+void QVXTVBoardViewController::keepClearOfHands(QWidget* button) {
+    // A fan of cards along the bottom edge of a small board reaches the corners: the button stands
+    // above it rather than over its cards.
+    for (const QVXTVHandBase* hand : std::as_const(m_hands))
+        if (hand->geometry().intersects(button->geometry()))
+            button->move(button->x(), hand->geometry().top() - button->height() - 6);
 }
 
 void QVXTVBoardViewController::windowResized() {
