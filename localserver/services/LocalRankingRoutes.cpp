@@ -58,7 +58,9 @@ QJsonObject playerRow(const QString& type, qint64 rank, qint64 count, qint64 id,
                     {"playerPseudo", pseudo},
                     {"countryCode", QString::fromLatin1(kCountries.at(std::size_t(seed * 7 % 23)))},
                     {"avatarPresent", seed % 3 != 0},
-                    {"connected", seed % 4 == 1}};
+                    // Nobody stands behind a generated player: shown online, he would be invited to
+                    // play with the player, which only an account can take.
+                    {"connected", false}};
     if (type == u"SERIE")
         row.insert("serie",
                    QString::fromLatin1(kSeries.at(std::size_t(rank * kSeries.size() / (count + 1)))));

@@ -39,7 +39,8 @@ LocalSeriesRanking::Row generatedRow(const QString& serie, qint64 i) {
     row.pseudo = QStringLiteral("Serie%1Player%2").arg(serie).arg(i + 1);
     row.countryCode = QStringLiteral("FR");
     row.avatar = i % 3 == 0;
-    row.connected = i % 5 == 0;
+    // Never online: only an account can take an invitation.
+    row.connected = false;
     row.trend = int(i % 3) - 1;
     return row;
 }

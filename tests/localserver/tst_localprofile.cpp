@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalPlayers.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalGameStore.h"
@@ -405,6 +406,65 @@ private Q_SLOTS:
             QCOMPARE(player->value("pseudo").toString(), row.value("playerPseudo").toString());
             QCOMPARE(player->value("profile").toObject().value("serie").toString(), serie);
         }
+    }
+
+    // A generated player is nobody who could play with the player: neither his row nor his
+    // profile says he is online, and an invitation to train with him, sent by his id whatever the
+    // lists say, is refused as to a player who is not connected.
+    void generatedPlayersAreNeverOnline_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QJsonObject>("in");
+        QTest::addColumn<QString>("rowsKey");
+        const auto ranking = [](const char* type, const char* options) {
+            return QJsonObject{{"type", type}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}};
+        };
+        const auto series = [](const char* serie) {
+            return QJsonObject{{"serie", serie}, {"offset", 0}, {"nbMaxResult", 200}, {"followed", false}};
+        };
+        QTest::newRow("points") << "getMainRanking" << ranking("PTS_QV", "CURRENT_PERIOD") << "ranking";
+        QTest::newRow("points, last period")
+            << "getMainRanking" << ranking("PTS_QV", "PREVIOUS_PERIOD") << "ranking";
+        QTest::newRow("performance") << "getMainRanking" << ranking("PERFORMANCE", "CURRENT_PERIOD")
+                                     << "ranking";
+        QTest::newRow("duels") << "getMainRanking" << ranking("DUEL", "CURRENT_PERIOD") << "ranking";
+        QTest::newRow("own series") << "getRankingSerie2" << series("S07") << "listRankingPlayer";
+        QTest::newRow("elite") << "getRankingSerie2" << series("TOP") << "listRankingPlayer";
+    }
+    void generatedPlayersAreNeverOnline() {
+        QFETCH(QString, endPoint);
+        QFETCH(QJsonObject, in);
+        QFETCH(QString, rowsKey);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonObject page = f.call(*ann, APIService::result, endPoint, in).first.value_or(QJsonObject());
+        const QJsonArray rows = rowsKey == u"ranking"
+                                    ? page.value(rowsKey).toArray()
+                                    : page.value("rankingSerie").toObject().value(rowsKey).toArray();
+        QVERIFY(rows.size() > 2);
+        qsizetype invited = 0;
+        for (const QJsonValue& v : rows) {
+            const QJsonObject row = v.toObject();
+            const qint64 id = row.value("playerID").toInteger();
+            if (id == annID || id == local::LocalPlayer::kTableRobotID)
+                continue;
+            QVERIFY2(!row.value("connected").toBool(), qPrintable(row.value("playerPseudo").toString()));
+            // A few profiles and invitations tell the rest.
+            if (invited++ >= 3)
+                continue;
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY(player);
+            QVERIFY(!player->value("connected").toBool());
+            const auto [created, error] =
+                f.call(*ann, APIService::tournament, "createChallenge",
+                       QJsonObject{{"categoryID", 4}, {"partnerID", id}, {"settings", QStringLiteral("{}")}});
+            QVERIFY(!created);
+            QVERIFY(error);
+            QCOMPARE(error->code(), 10173);
+        }
+        QVERIFY(invited > 0);
     }
 
     void conventionsFollowSettings_data() {
