@@ -3,6 +3,7 @@
 
 #include "platform/Localization.h"
 #include "platform/UsageTracker.h"
+#include "server/QVErrors.h"
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXCreateNewAccountViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
@@ -209,6 +210,60 @@ private Q_SLOTS:
         auto* signIn = qobject_cast<QVXSignInPopupViewController*>(f->controller().currentPopup());
         QVERIFY(signIn);
         QCOMPARE(signIn->mailTxtField()->text(), mail);
+    }
+
+    // A refusal other than an e-mail in use is read in its popup, then the form comes back with
+    // what was typed; sent again once mended, it makes the account.
+    void refusedFormComesBack_data() {
+        QTest::addColumn<QString>("exception");
+        QTest::addColumn<qint64>("code");
+        // Empty: the server's own refusal of a nickname taken since it was checked.
+        QTest::newRow("nickname taken meanwhile") << QString() << qint64(10119);
+        QTest::newRow("e-mail refused") << "PRESENCE_BAD_FORMAT_LOGIN" << qint64(10122);
+        QTest::newRow("password refused") << "PRESENCE_BAD_FORMAT_PASSWORD" << qint64(10123);
+        QTest::newRow("too many accounts") << "PRESENCE_TOO_MANY_PLAYER_FOR_DEVICE" << qint64(10128);
+    }
+    void refusedFormComesBack() {
+        QFETCH(QString, exception);
+        QFETCH(qint64, code);
+        auto* form = open();
+        QTest::keyClicks(form->pseudoTxtField(), "Newbie");
+        fireCheck(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        fillRest(form, " newbie@mail.fr ");
+        if (exception.isEmpty())
+            f->player(QStringLiteral("Newbie"), QStringLiteral("other1"), QStringLiteral("other@mail.fr"));
+        else
+            f->local.server().enqueueAnswer("presence", "createAccount3",
+                                            ScriptedAnswer::exception(exception, "no"));
+        QTest::mouseClick(form->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupMessage(), QVErrors::stringForError(code), 5000);
+        waitOverlayGone();
+        auto* error = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(error);
+        QTest::mouseClick(error->btnArray().last(), Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXCreateNewAccountViewController"), 5000);
+        auto* again = qobject_cast<QVXCreateNewAccountViewController*>(f->controller().currentPopup());
+        QVERIFY(again);
+        QCOMPARE(again->pseudoTxtField()->text(), QStringLiteral("Newbie"));
+        QCOMPARE(again->mailTxtField()->text(), QStringLiteral("newbie@mail.fr"));
+        QCOMPARE(again->passwordTxtField()->text(), QStringLiteral("newpass1"));
+        QCOMPARE(again->mailCheckName(), QStringLiteral("check-green"));
+        // The nickname is checked again before Validate takes it.
+        QVERIFY(!again->btn()->isEnabled());
+        fireCheck(again);
+        if (exception.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(again->pseudoCheckName(), QStringLiteral("cross-red"), 5000);
+            QVERIFY(!again->btn()->isEnabled());
+            again->pseudoTxtField()->setText(QStringLiteral("Newbie2"));
+            fireCheck(again);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(again->pseudoIsChecked(), 5000);
+        QVERIFY(again->btn()->isEnabled());
+        QTest::mouseClick(again->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountCreatedViewController"), 5000);
+        QCOMPARE(f->local.server().requestsTo("presence", "createAccount3").size(), 2);
     }
 
     // No Facebook row for a Facebook account in use or without Facebook: the form ends 4 points

@@ -327,9 +327,28 @@ void QVXCreateNewAccountViewController::onValidate() {
                 windowController().showPopup(exists);
                 return;
             }
+            // The form went when it was sent: once the refusal is read, it comes back with what
+            // was typed, so that only what the server refused needs typing again.
+            const auto again = [nickname, mail, password] {
+                auto* form = new QVXCreateNewAccountViewController();
+                form->fill(nickname, mail, password);
+                windowController().showPopup(form);
+            };
             if (error)
-                windowController().handleError(error);
+                windowController().handleError(error, again);
+            else
+                again();
         });
+}
+
+void QVXCreateNewAccountViewController::fill(const QString& nickname, const QString& mail,
+                                             const QString& password) {
+    loadViewIfNeeded();
+    // Each field's own handling runs as for typing: the nickname is checked again, the e-mail and
+    // the password judged.
+    m_pseudoTxtField->setText(nickname);
+    m_mailTxtField->setText(mail);
+    m_passwordTxtField->setText(password);
 }
 
 } // namespace qv

@@ -36,6 +36,8 @@ public:
     void onValidate();
     void onFacebookLogin();
     void updatePasswordVisibility(bool show, bool focus);
+    // The form again with what was typed in it, as a refused account brings it back.
+    void fill(const QString& nickname, const QString& mail, const QString& password);
 
     bool pseudoIsChecked() const { return m_pseudoIsChecked; }
     bool showPassword() const { return m_showPassword; }
