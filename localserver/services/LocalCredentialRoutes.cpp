@@ -27,16 +27,12 @@ ScriptedAnswer refusal(const char* type, const char* message) {
     return ScriptedAnswer::exception(QString::fromLatin1(type), QString::fromLatin1(message));
 }
 
+// The whole record, profile included, as the sign-in gives it: the client puts it in place of the
+// one it holds.
 QJsonObject playerRecord(const LocalServerState& state, const LocalAccount& account) {
-    QJsonObject info{{"playerID", account.playerID}};
-    if (!account.pseudo.isEmpty())
-        info.insert("pseudo", account.pseudo);
-    if (!account.mail.isEmpty())
-        info.insert("mail", account.mail);
-    info.insert("credentialsMask", account.credentialsMask());
-    if (account.settings)
-        info.insert("settings", *account.settings);
-    info.insert("stat", LocalAccount::stat(state.games().playedBy(account.playerID)));
+    QJsonObject info = state.playerInfoOf(account);
+    if (account.pseudo.isEmpty())
+        info.remove(QStringLiteral("pseudo"));
     return info;
 }
 

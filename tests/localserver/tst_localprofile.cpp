@@ -251,6 +251,32 @@ private Q_SLOTS:
         }
     }
 
+    // A change of credentials answers the whole record, the profile as the sign-in gave it: the
+    // client puts it in place of the one it holds.
+    void credentialAnswersCarryTheProfile_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QJsonObject>("in");
+        QTest::newRow("first password") << "setCredentials" << QJsonObject{{"password", "chosen42"}};
+        QTest::newRow("new nickname") << "changePlayerPseudo" << QJsonObject{{"pseudo", "Annie"}};
+    }
+    void credentialAnswersCarryTheProfile() {
+        QFETCH(QString, endPoint);
+        QFETCH(QJsonObject, in);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const auto account = f.account("Ann", "pw");
+        account->profile = QJsonObject{{"town", "Paris"}, {"countryCode", "FR"}};
+        account->ownPassword = false;
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonObject signedIn =
+            ann->login->playerInfo().value_or(QJsonObject()).value("profile").toObject();
+        QCOMPARE(signedIn.value("town").toString(), QStringLiteral("Paris"));
+        const auto [answer, error] = f.call(*ann, APIService::player, endPoint, in);
+        QVERIFY(!error);
+        QCOMPARE(answer->value("playerInfo").toObject().value("profile").toObject(), signedIn);
+    }
+
     // Every player a ranking lists opens on his profile, which shows the points of his row.
     void rankedPlayersHaveProfiles_data() {
         QTest::addColumn<QString>("type");

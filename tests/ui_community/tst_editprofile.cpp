@@ -26,6 +26,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
@@ -407,6 +408,31 @@ private Q_SLOTS:
         QCOMPARE(row->textfield()->text(), first.data().toString());
         QTRY_COMPARE_WITH_TIMEOUT(kept().value("countryCode").toString(),
                                   row->sortedCountryCodes().at(first.row()), 5000);
+    }
+
+    // A first password set from the editor: the prompt closes on the editor, whose password row
+    // now shows the mark beside the rows it had.
+    void addedPasswordShowsInRow() {
+        f->account->ownPassword = false;
+        QVERIFY(f->signIn(5000));
+        QVERIFY(!QVCore::sharedCore().player()->hasPassword());
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QTRY_COMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+        QCOMPARE(editor->passwordField()->textfield()->text(), QString());
+        editor->editPassword();
+        auto* prompt = qobject_cast<QVXPromptPasswordViewController*>(wc().currentPopup());
+        QVERIFY(prompt);
+        QCOMPARE(prompt->type(), PromptPasswordType::addPassword);
+        QTest::keyClicks(prompt->password1TxtField(), QStringLiteral("chosen42"));
+        QTest::mouseClick(prompt->btn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().currentPopup(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().activityWindow(), 5000);
+        QVERIFY(QVCore::sharedCore().player()->hasPassword());
+        QCOMPARE(mainView()->getCurrentViewController(), editor);
+        QCOMPARE(editor->passwordField()->textfield()->text(), QStringLiteral("********"));
+        QCOMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+        QCOMPARE(editor->countryField()->textfield()->text(), QStringLiteral("France"));
     }
 
     // A pseudo that may not change: the warning, and a field that takes no typing.
