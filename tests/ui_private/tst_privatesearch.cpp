@@ -9,6 +9,7 @@
 #include "session/QVCore.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
@@ -260,9 +261,14 @@ private Q_SLOTS:
         screen->timerFired();
         QCOMPARE(lists().size(), 0);
         QVERIFY(screen->listed().isEmpty());
+        NoResultViewX* noResult = screen->tableView()->noResultView();
+        QVERIFY(noResult->isVisibleTo(screen->tableView()));
+        QCOMPARE(noResult->message()->text(), LF(QStringLiteral("mincharacters"), qint64(3)));
         screen->searchBar()->clear();
         screen->timerFired();
         QCOMPARE(lists().size(), 0);
+        QVERIFY(noResult->isVisibleTo(screen->tableView()));
+        QCOMPARE(noResult->message()->text(), L(QStringLiteral("No results...")));
 
         QTest::keyClicks(screen->searchBar(), QStringLiteral("club beta"));
         QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);

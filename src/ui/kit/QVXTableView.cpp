@@ -183,6 +183,11 @@ void QVXTableView::updateNoResultText(const QString& text, const QString& key) {
         reloadData();
 }
 
+void QVXTableView::setBackgroundViewVisible(bool visible) {
+    m_noResult->setGeometry(viewport()->rect());
+    m_noResult->setVisible(visible && !getKey().isEmpty());
+}
+
 void QVXTableView::loadForKey(const QString&, qint64 offset, qint64 num, qint64 scrollIndex, int position) {
     m_window->load(offset, num, scrollIndex, position);
 }

@@ -64,6 +64,8 @@ public:
     QString getKey() const { return m_window->currentKey(); }
     void clearKey(const QString& key);
     void updateNoResultText(const QString& text, const QString& key);
+    // Shows the current key's no-result view over the table, or hides it, until the next reload.
+    void setBackgroundViewVisible(bool visible);
 
     void loadAround(qint64 index) { m_window->loadAround(index); }
     void loadToTop() { m_window->loadToTop(); }

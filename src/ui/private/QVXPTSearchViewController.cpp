@@ -336,12 +336,14 @@ void QVXPTSearchViewController::runSearch() {
         m_reloadWaiting = false;
         m_tableView->updateNoResultText(L(QStringLiteral("No results...")), key);
         m_tableView->clearKey(key);
+        m_tableView->setBackgroundViewVisible(true);
         break;
     case PTSearchRules::Action::tooShort:
         m_reloadWaiting = false;
         m_tableView->updateNoResultText(
             LF(QStringLiteral("mincharacters"), qint64(PTSearchRules::kMinSearch)), key);
         m_tableView->clearKey(key);
+        m_tableView->setBackgroundViewVisible(true);
         break;
     case PTSearchRules::Action::load:
         m_tableView->updateNoResultText(L(QStringLiteral("No results...")), key);
