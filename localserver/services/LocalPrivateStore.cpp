@@ -26,6 +26,17 @@ ScriptedAnswer refusal(const char* type) {
     return ScriptedAnswer::exception(QLatin1String(type), QLatin1String(type));
 }
 
+// The player is told why even the right password is refused now, and for how long.
+ScriptedAnswer lockedOut(qint64 secsLeft) {
+    const qint64 minutes = std::max<qint64>(1, (secsLeft + 59) / 60);
+    return ScriptedAnswer::exception(
+        QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("too many wrong passwords"),
+        QJsonObject{{"localizedMessage",
+                     QStringLiteral("Too many wrong passwords for this tournament: try again in %1 minute%2.")
+                         .arg(minutes)
+                         .arg(minutes > 1 ? QStringLiteral("s") : QString())}});
+}
+
 qsizetype visibleLength(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;
@@ -175,7 +186,7 @@ ScriptedAnswer LocalPrivateStore::get(const RecordedRequest& r) {
                                    std::pair{&all, passwords::kMaxAttempts * kRunAttemptsFactor}}) {
             if (tries->failures >= most) {
                 if (now < tries->lockedUntil)
-                    return refusal("COMMON_PARAMETER_NOT_VALID");
+                    return lockedOut(now.secsTo(tries->lockedUntil));
                 tries->failures = 0;
             }
         }

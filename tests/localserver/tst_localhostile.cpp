@@ -732,6 +732,13 @@ private Q_SLOTS:
         for (int k = 0; k < 5; ++k)
             QCOMPARE(get(*m_ann, "guess" + QString::number(k)), 10227);
         QCOMPARE(get(*m_ann, password), 10101);
+        // The locked-out player is told why, not that something was malformed.
+        const ErrorPtr locked = m_f->call(*m_ann, APIService::tournament, "getPrivateTournament",
+                                          QJsonObject{{"tournamentID", guarded}, {"password", password}})
+                                    .second;
+        QVERIFY(locked);
+        QCOMPARE(locked->localizedDescription(),
+                 QStringLiteral("Too many wrong passwords for this tournament: try again in 15 minutes."));
         QCOMPARE(get(*m_cy, password), 0);
         // New accounts bring no new guesses: the run locks after a few accounts' worth.
         int refusedAt = 0;
