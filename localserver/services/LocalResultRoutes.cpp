@@ -89,8 +89,23 @@ qint64 LocalResultRoutes::imps(qint64 difference) {
 }
 
 double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType) {
-    if (score == kForfeitScore)
-        return 0.0;
+    if (score == kForfeitScore) {
+        if (resultType == 1)
+            return 0.0;
+        // In IMPs as in match points a forfeit is worth no more than the worst result played on the
+        // deal: leaving a deal never beats playing it.
+        QList<qint64> played;
+        for (qint64 other : others)
+            if (other != kForfeitScore)
+                played.append(other);
+        double worst = 0.0;
+        for (qsizetype i = 0; i < played.size(); ++i) {
+            QList<qint64> rest = played;
+            rest.removeAt(i);
+            worst = std::min(worst, resultAgainst(played.at(i), rest, resultType));
+        }
+        return worst;
+    }
     double total = 0;
     int count = 0;
     for (qint64 other : others) {

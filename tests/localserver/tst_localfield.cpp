@@ -49,6 +49,33 @@ private Q_SLOTS:
         m_f.reset();
     }
 
+    // A deal left counts as forfeited: never above a result played on it, in match points or IMPs,
+    // and left out of the others' IMPs.
+    void forfeitsNeverBeatAPlayedResult_data() {
+        QTest::addColumn<qint64>("resultType");
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<QList<qint64>>("others");
+        QTest::addColumn<double>("expected");
+        const qint64 forfeit = LocalResultRoutes::kForfeitScore;
+        QTest::newRow("imps, alone beside the robots") << qint64(2) << forfeit << QList<qint64>{-100} << 0.0;
+        QTest::newRow("imps, with the worst played")
+            << qint64(2) << forfeit << QList<qint64>{-50, -150} << -3.0;
+        QTest::newRow("imps, below a field that made")
+            << qint64(2) << forfeit << QList<qint64>{420, 450} << -1.0;
+        QTest::newRow("imps, other forfeits apart")
+            << qint64(2) << forfeit << QList<qint64>{forfeit, -50, -150} << -3.0;
+        QTest::newRow("imps, played beside a forfeit")
+            << qint64(2) << qint64(-150) << QList<qint64>{-50, forfeit} << -3.0;
+        QTest::newRow("match points") << qint64(1) << forfeit << QList<qint64>{-50, -150} << 0.0;
+    }
+    void forfeitsNeverBeatAPlayedResult() {
+        QFETCH(qint64, resultType);
+        QFETCH(qint64, score);
+        QFETCH(QList<qint64>, others);
+        QFETCH(double, expected);
+        QCOMPARE(LocalResultRoutes::resultAgainst(score, others, resultType), expected);
+    }
+
     // The training archives of the robots' games in the player's seat: each row placed
     // as its deals' results place it, and the totals the same deals' results summed.
     void archivesAndTotalsFromTheGames() {
