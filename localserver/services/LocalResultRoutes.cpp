@@ -93,18 +93,17 @@ double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& other
         if (resultType == 1)
             return 0.0;
         // In IMPs as in match points a forfeit is worth no more than the worst result played on the
-        // deal: leaving a deal never beats playing it.
+        // deal (the lowest score, IMPs rising with the score): leaving a deal never beats playing it.
         QList<qint64> played;
         for (qint64 other : others)
             if (other != kForfeitScore)
                 played.append(other);
-        double worst = 0.0;
-        for (qsizetype i = 0; i < played.size(); ++i) {
-            QList<qint64> rest = played;
-            rest.removeAt(i);
-            worst = std::min(worst, resultAgainst(played.at(i), rest, resultType));
-        }
-        return worst;
+        const auto lowest = std::min_element(played.cbegin(), played.cend());
+        if (lowest == played.cend())
+            return 0.0;
+        const qint64 worst = *lowest;
+        played.removeAt(lowest - played.cbegin());
+        return std::min(0.0, resultAgainst(worst, played, resultType));
     }
     double total = 0;
     int count = 0;
