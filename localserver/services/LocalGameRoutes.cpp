@@ -302,6 +302,13 @@ qint64 LocalGameRoutes::dealCountOf(const QJsonObject& record) {
     return count > 0 ? count : kDealCount;
 }
 
+qint64 LocalGameRoutes::resultTypeOf(const QJsonObject& record) {
+    // Duel games kept by earlier versions say match points, as a duel's play request names none.
+    if (record.value(QLatin1String("categoryID")).toInteger() == kDuelCategory)
+        return 2;
+    return record.value(QLatin1String("resultType")).toInteger(1);
+}
+
 QList<LocalGameRoutes::Played> LocalGameRoutes::playedTournaments(LocalServerState& state, qint64 playerID,
                                                                   qint64 category) {
     struct Gathered {
@@ -639,12 +646,12 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         !type.isUndefined() && type != QJsonValue(1) && type != QJsonValue(2))
         return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                          QStringLiteral("resultType"));
-    // A day tournament is scored as its list is, a team championship tour in IMPs as the team's
-    // results are: their play requests name no scoring.
+    // A day tournament is scored as its list is, a team championship tour and a duel in IMPs as
+    // the team's and the duel's results are: their play requests name no scoring.
     std::optional<qint64> own;
     if (category == kDayCategory)
         own = LocalModeStore::dayResultType(tournamentID);
-    else if (category == kTeamCategory)
+    else if (category == kTeamCategory || category == kDuelCategory)
         own = 2;
     const qint64 resultType = own ? *own : in.value(QLatin1String("resultType")).toInteger(1);
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);

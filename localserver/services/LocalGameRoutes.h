@@ -113,6 +113,8 @@ public:
     void setTermsOf(TermsOf termsOf) { m_termsOf = std::move(termsOf); }
     // The count a stored game's record keeps; kDealCount for a game stored before it did.
     static qint64 dealCountOf(const QJsonObject& record);
+    // How a finished game's tournament is scored: 1 match points, 2 IMPs.
+    static qint64 resultTypeOf(const QJsonObject& record);
     // A player's tournaments of one category with the games he finished there, newest first, each
     // with its deal ids in the order of the deals.
     struct Played {

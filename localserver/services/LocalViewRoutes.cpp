@@ -112,7 +112,7 @@ QJsonObject LocalViewRoutes::gameView(LocalServerState& state, const QJsonObject
                                  {QStringLiteral("categoryID"), record.value(QLatin1String("categoryID"))},
                                  {QStringLiteral("countDeal"), dealIDs.size()},
                                  {QStringLiteral("arrayDealIDstr"), dealIDs},
-                                 {QStringLiteral("resultType"), record.value(QLatin1String("resultType"))}};
+                                 {QStringLiteral("resultType"), LocalGameRoutes::resultTypeOf(record)}};
     return QJsonObject{{QStringLiteral("table"), table},
                        {QStringLiteral("tournament"), tournament},
                        {QStringLiteral("game"), game}};

@@ -59,6 +59,9 @@ class TestLocalDuels : public QObject {
                 .value("tableTournament")
                 .toObject();
         const QString gameID = table.value("gameIDstr").toString();
+        // A duel is scored in IMPs.
+        if (table.value("tournament").toObject().value("resultType").toInteger() != 2)
+            return {};
         if (gameID.isEmpty() || !f->playDeal(c, gameID))
             return {};
         return gameID;
@@ -273,6 +276,18 @@ private Q_SLOTS:
                         APIService::game),
                  0);
         QCOMPARE(rowOf(*alice, -2).value("status").toInteger(), 1);
+        // Both games are watched as scored in IMPs, hers also as an earlier version kept it.
+        f->state().games().find(first.value("gameIDPlayer1str").toString())->record.insert("resultType", 1);
+        for (const char* side : {"gameIDPlayer1str", "gameIDPlayer2str"})
+            QVERIFY2(answer(*alice, QStringLiteral("viewGame"),
+                            {{"gameIDstr", first.value(side)}, {"categoryID", 5}}, APIService::game)
+                             .value("gameView")
+                             .toObject()
+                             .value("tournament")
+                             .toObject()
+                             .value("resultType")
+                             .toInteger() == 2,
+                     side);
 
         for (int deal = 2; deal <= 4; ++deal)
             QVERIFY2(!playNext(*alice, tournament).isEmpty(), qPrintable(QString::number(deal)));
