@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "engine/LocalBiddingSystem.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalPlayers.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
@@ -102,6 +103,10 @@ QJsonObject LocalViewRoutes::gameView(LocalServerState& state, const QJsonObject
         QJsonObject player{{QStringLiteral("playerID"), id}, {QStringLiteral("type"), id <= -2 ? 1 : 0}};
         if (const auto account = state.accounts().byPlayerID(id); account && !account->pseudo.isEmpty())
             player.insert(QStringLiteral("pseudo"), account->pseudo);
+        // The robot opponent's own game of a duel deal is watched under its name.
+        else if (id == playerID && id == LocalPlayer::kTableRobotID)
+            if (const auto robot = LocalPlayer::find(state, {}, id))
+                player.insert(QStringLiteral("pseudo"), robot->pseudo);
         table.insert(QLatin1String(kSeatKeys[seat]), player);
     }
     const QString dealID = record.value(QLatin1String("dealIDstr")).toString();

@@ -276,18 +276,21 @@ private Q_SLOTS:
                         APIService::game),
                  0);
         QCOMPARE(rowOf(*alice, -2).value("status").toInteger(), 1);
-        // Both games are watched as scored in IMPs, hers also as an earlier version kept it.
+        // Both games are watched as scored in IMPs, hers also as an earlier version kept it, each
+        // under its player's name.
         f->state().games().find(first.value("gameIDPlayer1str").toString())->record.insert("resultType", 1);
-        for (const char* side : {"gameIDPlayer1str", "gameIDPlayer2str"})
-            QVERIFY2(answer(*alice, QStringLiteral("viewGame"),
-                            {{"gameIDstr", first.value(side)}, {"categoryID", 5}}, APIService::game)
-                             .value("gameView")
-                             .toObject()
-                             .value("tournament")
-                             .toObject()
-                             .value("resultType")
-                             .toInteger() == 2,
-                     side);
+        for (const auto& [side, name] :
+             {std::pair{"gameIDPlayer1str", "alice"}, std::pair{"gameIDPlayer2str", "Ulvane"}}) {
+            const QJsonObject view =
+                answer(*alice, QStringLiteral("viewGame"),
+                       {{"gameIDstr", first.value(side)}, {"categoryID", 5}}, APIService::game)
+                    .value("gameView")
+                    .toObject();
+            QVERIFY2(view.value("tournament").toObject().value("resultType").toInteger() == 2, side);
+            QCOMPARE(
+                view.value("table").toObject().value("playerSouth").toObject().value("pseudo").toString(),
+                QString::fromLatin1(name));
+        }
 
         for (int deal = 2; deal <= 4; ++deal)
             QVERIFY2(!playNext(*alice, tournament).isEmpty(), qPrintable(QString::number(deal)));
