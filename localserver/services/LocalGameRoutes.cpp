@@ -898,12 +898,20 @@ void LocalGameRoutes::finish(const QString& gameID) {
     if (m_tournaments.contains(table->tournamentKey))
         m_tournaments[table->tournamentKey].runningGameID.clear();
     if (table->replay) {
+        m_lastReplays.insert(table->playerID, finishedRecord(*table, *table->game));
         m_tournaments.remove(table->tournamentKey);
         return;
     }
 
     store(*table, finishedRecord(*table, *table->game));
     saveProgress();
+}
+
+std::optional<QJsonObject> LocalGameRoutes::lastReplay(qint64 playerID) const {
+    const auto it = m_lastReplays.constFind(playerID);
+    if (it == m_lastReplays.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 QJsonObject LocalGameRoutes::finishedRecord(const Table& table, const LocalGame& game) const {

@@ -81,6 +81,9 @@ public:
     // recorded auction is played before the table opens. A replay is never stored as a result.
     ScriptedAnswer openReplay(const RecordedRequest& request, const QJsonObject& record, qint64 category,
                               bool skipBids);
+    // The finished record of the player's replay that ended last, for its own result; held for the
+    // run only.
+    std::optional<QJsonObject> lastReplay(qint64 playerID) const;
     // The caller leaves a tournament in progress, named by its id or by the deal being played
     // there: the running deal and those not dealt yet are stored as forfeited and the tournament
     // is over. False when the caller has no such tournament.
@@ -191,6 +194,8 @@ private:
     LocalServerState& m_state;
     QHash<QString, Tournament> m_tournaments;
     QHash<QString, std::shared_ptr<Table>> m_tables;
+    // By player: his newest only.
+    QHash<qint64, QJsonObject> m_lastReplays;
     qint64 m_nextNumber = 1;
     bool m_loaded = false;
     mutable qint64 m_lastDate = 0;

@@ -54,7 +54,7 @@ QJsonObject resultRow(const QJsonObject& record, double result, qint64 rank, qin
 
 // The players' first games of the deal are the field; a replay is measured against it.
 std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerID, const QString& dealID,
-                                         qint64 category) {
+                                         qint64 category, const std::optional<QJsonObject>& lastReplay) {
     QList<QJsonObject> mine;
     QHash<qint64, QJsonObject> firstOf;
     for (const auto& game : state.games().finishedOfDeal(dealID)) {
@@ -117,12 +117,16 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
         if (!most || counts.value(contractKey(record)) > counts.value(contractKey(*most)))
             most = &record;
 
+    // The replay just played, never stored as a game, else the player's last game of the deal.
+    const bool replayed = lastReplay && lastReplay->value(QLatin1String("dealIDstr")).toString() == dealID;
+    const QJsonObject& last = replayed ? *lastReplay : mine.last();
+    const bool lastInField = !replayed && mine.size() == 1;
     const auto [previousResult, previousRank] = measure(mine.first(), true);
-    const auto [replayResult, replayRank] = measure(mine.last(), mine.size() == 1);
+    const auto [replayResult, replayRank] = measure(last, lastInField);
     const auto [mostResult, mostRank] = measure(*most, true);
-    QJsonObject replay = resultRow(mine.last(), replayResult, replayRank, players);
+    QJsonObject replay = resultRow(last, replayResult, replayRank, players);
     // A replay is not ranked in the field it did not enter.
-    if (mine.size() > 1)
+    if (!lastInField)
         replay.insert(QStringLiteral("rank"), -1);
     return QJsonObject{{"attributes", QJsonArray{QJsonObject{{"key", "NbTotalPlayer"}, {"value", players}},
                                                  QJsonObject{{"key", "ResultType"}, {"value", resultType}},
@@ -206,13 +210,16 @@ QJsonObject LocalModeRoutes::seriesPage(LocalServerState& state, const QString& 
 LocalModeRoutes::LocalModeRoutes(GameServer& server, LocalServerState& state)
     : QObject(&server) {
     server.addRoute(kResult, QStringLiteral("getResultSummaryForReplayDeal"),
-                    [&state](const RecordedRequest& r) {
+                    [&state, &server](const RecordedRequest& r) {
                         const QJsonObject in = r.json();
                         const QString dealID = in.value(QLatin1String("dealIDstr")).toString();
                         if (dealID.isEmpty() || !in.value(QLatin1String("categoryID")).isDouble())
                             return badParameter(QStringLiteral("dealIDstr"));
-                        const auto summary = replaySummary(state, state.playerFor(r).value_or(0), dealID,
-                                                           in.value(QLatin1String("categoryID")).toInteger());
+                        const qint64 playerID = state.playerFor(r).value_or(0);
+                        const auto* games = server.findChild<LocalGameRoutes*>();
+                        const auto summary = replaySummary(
+                            state, playerID, dealID, in.value(QLatin1String("categoryID")).toInteger(),
+                            games ? games->lastReplay(playerID) : std::nullopt);
                         if (!summary)
                             return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
                                                              QStringLiteral("deal not played"));

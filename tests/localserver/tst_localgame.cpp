@@ -755,6 +755,44 @@ private Q_SLOTS:
         if (wholeTournament)
             QCOMPARE(leave(*ann, tournamentID, 1).code, qint64(10101)); // over already
     }
+
+    // The replay's result compares the replay just played with the game the player keeps, the
+    // replay left out of the deal's field.
+    void replayResultIsTheReplays() {
+        const auto ann = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(ann);
+        const auto data = [&](APIService service, const QString& endPoint, const QJsonObject& body) {
+            return LocalServerFixture::call(*ann, service, endPoint, body).first.value_or(QJsonObject());
+        };
+        const QString gameID = data(APIService::tournament, "playTournamentSerie2", {})
+                                   .value("tableTournament")
+                                   .toObject()
+                                   .value("gameIDstr")
+                                   .toString();
+        QVERIFY(m_f->playDeal(*ann, gameID, QStringLiteral("1C")));
+        const QString dealID = m_f->state().games().find(gameID)->record.value("dealIDstr").toString();
+        const QString replayID = data(APIService::game, "replay", {{"dealIDstr", dealID}, {"categoryID", 8}})
+                                     .value("tableTournament")
+                                     .toObject()
+                                     .value("gameIDstr")
+                                     .toString();
+        QVERIFY(!replayID.isEmpty());
+        QVERIFY(m_f->playDeal(*ann, replayID, QStringLiteral("7N")));
+
+        const QJsonObject summary = data(APIService::result, "getResultSummaryForReplayDeal",
+                                         {{"dealIDstr", dealID}, {"categoryID", 8}})
+                                        .value("resultReplayDealSummary")
+                                        .toObject();
+        const QJsonObject replay = summary.value("resultReplay").toObject();
+        const QJsonObject previous = summary.value("resultPlayer").toObject();
+        QVERIFY2(replay.value("contract").toString().startsWith("7N"),
+                 qPrintable(replay.value("contract").toString()));
+        QVERIFY(!previous.value("contract").toString().startsWith("7N"));
+        QCOMPARE(previous.value("score").toInteger(),
+                 m_f->state().games().find(gameID)->record.value("score").toInteger());
+        QCOMPARE(replay.value("rank").toInteger(), -1);
+        QVERIFY(previous.value("rank").toInteger() >= 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalGame)
