@@ -83,11 +83,12 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty())
         field.append(robots);
     const qint64 players = field.size();
-    const auto measure = [&](const QJsonObject& record, bool inField) {
+    // Against the field without the game the record stands for.
+    const auto measure = [&](const QJsonObject& record, const QJsonObject& standsFor) {
         QList<qint64> others;
         bool skipped = false;
         for (const QJsonObject& other : field) {
-            if (inField && !skipped && other == record) {
+            if (!skipped && other == standsFor) {
                 skipped = true;
                 continue;
             }
@@ -121,9 +122,10 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     const bool replayed = lastReplay && lastReplay->value(QLatin1String("dealIDstr")).toString() == dealID;
     const QJsonObject& last = replayed ? *lastReplay : mine.last();
     const bool lastInField = !replayed && mine.size() == 1;
-    const auto [previousResult, previousRank] = measure(mine.first(), true);
-    const auto [replayResult, replayRank] = measure(last, lastInField);
-    const auto [mostResult, mostRank] = measure(*most, true);
+    const auto [previousResult, previousRank] = measure(mine.first(), mine.first());
+    // A replay stands for the player's game in the field.
+    const auto [replayResult, replayRank] = measure(last, mine.first());
+    const auto [mostResult, mostRank] = measure(*most, *most);
     QJsonObject replay = resultRow(last, replayResult, replayRank, players);
     // A replay is not ranked in the field it did not enter.
     if (!lastInField)

@@ -757,8 +757,15 @@ private Q_SLOTS:
     }
 
     // The replay's result compares the replay just played with the game the player keeps, the
-    // replay left out of the deal's field.
+    // replay standing for that game in the deal's field without entering it.
+    void replayResultIsTheReplays_data() {
+        QTest::addColumn<QString>("replayOpening");
+        QTest::newRow("played otherwise") << QStringLiteral("1C");
+        QTest::newRow("played the same") << QStringLiteral("7N");
+    }
     void replayResultIsTheReplays() {
+        QFETCH(QString, replayOpening);
+        const QString opening = QStringLiteral("7N");
         const auto ann = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
         QVERIFY(ann);
         const auto data = [&](APIService service, const QString& endPoint, const QJsonObject& body) {
@@ -769,7 +776,7 @@ private Q_SLOTS:
                                    .toObject()
                                    .value("gameIDstr")
                                    .toString();
-        QVERIFY(m_f->playDeal(*ann, gameID, QStringLiteral("1C")));
+        QVERIFY(m_f->playDeal(*ann, gameID, opening));
         const QString dealID = m_f->state().games().find(gameID)->record.value("dealIDstr").toString();
         const QString replayID = data(APIService::game, "replay", {{"dealIDstr", dealID}, {"categoryID", 8}})
                                      .value("tableTournament")
@@ -777,7 +784,7 @@ private Q_SLOTS:
                                      .value("gameIDstr")
                                      .toString();
         QVERIFY(!replayID.isEmpty());
-        QVERIFY(m_f->playDeal(*ann, replayID, QStringLiteral("7N")));
+        QVERIFY(m_f->playDeal(*ann, replayID, replayOpening));
 
         const QJsonObject summary = data(APIService::result, "getResultSummaryForReplayDeal",
                                          {{"dealIDstr", dealID}, {"categoryID", 8}})
@@ -785,11 +792,16 @@ private Q_SLOTS:
                                         .toObject();
         const QJsonObject replay = summary.value("resultReplay").toObject();
         const QJsonObject previous = summary.value("resultPlayer").toObject();
-        QVERIFY2(replay.value("contract").toString().startsWith("7N"),
-                 qPrintable(replay.value("contract").toString()));
-        QVERIFY(!previous.value("contract").toString().startsWith("7N"));
+        QVERIFY2(previous.value("contract").toString().startsWith(opening),
+                 qPrintable(previous.value("contract").toString()));
+        QCOMPARE(replay.value("contract").toString().startsWith(opening), replayOpening == opening);
         QCOMPARE(previous.value("score").toInteger(),
                  m_f->state().games().find(gameID)->record.value("score").toInteger());
+        // Played the same way, it scores what the game did.
+        if (opening == replayOpening) {
+            QCOMPARE(replay.value("score").toInteger(), previous.value("score").toInteger());
+            QCOMPARE(replay.value("result").toDouble(), previous.value("result").toDouble());
+        }
         QCOMPARE(replay.value("rank").toInteger(), -1);
         QVERIFY(previous.value("rank").toInteger() >= 1);
     }
