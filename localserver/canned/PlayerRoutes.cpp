@@ -21,11 +21,12 @@ const QString kPlayer = QStringLiteral("player");
 
 } // namespace
 
-// Three robots that the searches and the lists of players find.
+// Three robots that the searches and the lists of players find. Never online: no account stands
+// behind them, and only an account can take an invitation to play with the player.
 QJsonArray localRoster() {
     const auto player = [](qint64 id, const char* pseudo, const char* country, const char* serie) {
         return QJsonObject{{"playerID", id},     {"pseudo", pseudo}, {"countryCode", country},
-                           {"country", country}, {"serie", serie},   {"connected", true},
+                           {"country", country}, {"serie", serie},   {"connected", false},
                            {"avatar", false},    {"relationMask", 0}};
     };
     return {player(900001, "Robot North", "FR", "S01"), player(900002, "Robot East", "GB", "S02"),

@@ -72,14 +72,16 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("in");
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<int>("total");
-        QTest::newRow("all") << QJsonObject{{"offset", 0}, {"nbMax", 100}}
-                             << QStringList{"alice", "bob", "Robot North", "Robot East", "Robot West"} << 5;
-        QTest::newRow("second page") << QJsonObject{{"offset", 3}, {"nbMax", 1}} << QStringList{"Robot East"}
-                                     << 5;
-        QTest::newRow("series") << QJsonObject{{"serie", "S01"}, {"offset", 0}, {"nbMax", 100}}
-                                << QStringList{"Robot North"} << 1;
+        // The robots the searches find are never online: nobody could take an invitation.
+        QTest::newRow("all") << QJsonObject{{"offset", 0}, {"nbMax", 100}} << QStringList{"alice", "bob"}
+                             << 2;
+        QTest::newRow("second page") << QJsonObject{{"offset", 1}, {"nbMax", 1}} << QStringList{"bob"} << 2;
+        QTest::newRow("series") << QJsonObject{{"serie", "S07"}, {"offset", 0}, {"nbMax", 100}}
+                                << QStringList{"alice", "bob"} << 2;
+        QTest::newRow("series of a robot only")
+            << QJsonObject{{"serie", "S01"}, {"offset", 0}, {"nbMax", 100}} << QStringList() << 0;
         QTest::newRow("country") << QJsonObject{{"countryCode", "FR"}, {"offset", 0}, {"nbMax", 100}}
-                                 << QStringList{"alice", "Robot North"} << 2;
+                                 << QStringList{"alice"} << 1;
         QTest::newRow("friends") << QJsonObject{{"myFriends", true}, {"offset", 0}, {"nbMax", 100}}
                                  << QStringList{"alice"} << 1;
     }
@@ -116,7 +118,7 @@ private Q_SLOTS:
         const Answer answer = call("getContextInfo", {});
         QVERIFY(answer);
         const QJsonObject context = answer->value("contextInfo").toObject();
-        QCOMPARE(context.value("nbPlayerConnected").toInt(), 5);
+        QCOMPARE(context.value("nbPlayerConnected").toInt(), 2);
         QCOMPARE(context.value("nbCountryCode").toInt(), 3);
         QCOMPARE(context.value("nbActivePlayers").toInt(), 6);
         QVERIFY(context.contains("nbDuelCommunity"));

@@ -120,14 +120,16 @@ private Q_SLOTS:
         QCOMPARE(hit.value("serie").toString(), QStringLiteral("S07"));
 
         // The suggestions leave out anyone with a relation either way, and the searcher.
+        const auto carl = f->client();
+        QVERIFY(f->signIn(*carl, "Martin", "pw"));
         auto [suggested, suggestError] = f->call(*bob, APIService::player, "getSuggestedPlayers");
         QVERIFY(!suggestError);
         const QStringList names = foundPseudos(suggested, "listPlayer");
         QVERIFY(!names.contains("alice"));
         QVERIFY(!names.contains("bobby"));
-        QVERIFY(names.contains("Martin"));
-        // Connected players first: carl never signed in and comes after the robots.
-        QCOMPARE(names.last(), QStringLiteral("Martin"));
+        QVERIFY(names.contains("Robot East"));
+        // Connected players first: carl is signed in, the robots never are.
+        QCOMPARE(names.first(), QStringLiteral("Martin"));
     }
 
     // A guest account, such as the one the player used before making his own, is nobody to

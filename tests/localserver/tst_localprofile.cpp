@@ -434,10 +434,11 @@ private Q_SLOTS:
         }
     }
 
-    // A generated player is nobody who could play with the player: neither his row nor his
-    // profile says he is online, and an invitation to train with him, sent by his id whatever the
-    // lists say, is refused as to a player who is not connected.
+    // A generated player, or a robot the searches find, is nobody who could play with the player:
+    // neither his row nor his profile says he is online, and an invitation to train with him, sent
+    // by his id whatever the lists say, is refused as to a player who is not connected.
     void generatedPlayersAreNeverOnline_data() {
+        QTest::addColumn<APIService>("service");
         QTest::addColumn<QString>("endPoint");
         QTest::addColumn<QJsonObject>("in");
         QTest::addColumn<QString>("rowsKey");
@@ -447,16 +448,24 @@ private Q_SLOTS:
         const auto series = [](const char* serie) {
             return QJsonObject{{"serie", serie}, {"offset", 0}, {"nbMaxResult", 200}, {"followed", false}};
         };
-        QTest::newRow("points") << "getMainRanking" << ranking("PTS_QV", "CURRENT_PERIOD") << "ranking";
+        const APIService result = APIService::result;
+        QTest::newRow("points") << result << "getMainRanking" << ranking("PTS_QV", "CURRENT_PERIOD")
+                                << "ranking";
         QTest::newRow("points, last period")
-            << "getMainRanking" << ranking("PTS_QV", "PREVIOUS_PERIOD") << "ranking";
-        QTest::newRow("performance") << "getMainRanking" << ranking("PERFORMANCE", "CURRENT_PERIOD")
+            << result << "getMainRanking" << ranking("PTS_QV", "PREVIOUS_PERIOD") << "ranking";
+        QTest::newRow("performance") << result << "getMainRanking" << ranking("PERFORMANCE", "CURRENT_PERIOD")
                                      << "ranking";
-        QTest::newRow("duels") << "getMainRanking" << ranking("DUEL", "CURRENT_PERIOD") << "ranking";
-        QTest::newRow("own series") << "getRankingSerie2" << series("S07") << "listRankingPlayer";
-        QTest::newRow("elite") << "getRankingSerie2" << series("TOP") << "listRankingPlayer";
+        QTest::newRow("duels") << result << "getMainRanking" << ranking("DUEL", "CURRENT_PERIOD")
+                               << "ranking";
+        QTest::newRow("own series") << result << "getRankingSerie2" << series("S07") << "listRankingPlayer";
+        QTest::newRow("elite") << result << "getRankingSerie2" << series("TOP") << "listRankingPlayer";
+        QTest::newRow("search") << APIService::player << "searchPlayer"
+                                << QJsonObject{{"pattern", "Robot"}, {"type", 2}} << "results";
+        QTest::newRow("suggestions") << APIService::player << "getSuggestedPlayers" << QJsonObject()
+                                     << "listPlayer";
     }
     void generatedPlayersAreNeverOnline() {
+        QFETCH(APIService, service);
         QFETCH(QString, endPoint);
         QFETCH(QJsonObject, in);
         QFETCH(QString, rowsKey);
@@ -465,10 +474,10 @@ private Q_SLOTS:
         const qint64 annID = f.account("Ann", "pw")->playerID;
         const auto ann = f.client();
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
-        const QJsonObject page = f.call(*ann, APIService::result, endPoint, in).first.value_or(QJsonObject());
-        const QJsonArray rows = rowsKey == u"ranking"
-                                    ? page.value(rowsKey).toArray()
-                                    : page.value("rankingSerie").toObject().value(rowsKey).toArray();
+        const QJsonObject page = f.call(*ann, service, endPoint, in).first.value_or(QJsonObject());
+        const QJsonArray rows = rowsKey == u"listRankingPlayer"
+                                    ? page.value("rankingSerie").toObject().value(rowsKey).toArray()
+                                    : page.value(rowsKey).toArray();
         QVERIFY(rows.size() > 2);
         qsizetype invited = 0;
         for (const QJsonValue& v : rows) {
@@ -476,7 +485,8 @@ private Q_SLOTS:
             const qint64 id = row.value("playerID").toInteger();
             if (id == annID || id == local::LocalPlayer::kTableRobotID)
                 continue;
-            QVERIFY2(!row.value("connected").toBool(), qPrintable(row.value("playerPseudo").toString()));
+            QVERIFY2(!row.value("connected").toBool(),
+                     qPrintable(row.value(row.contains("pseudo") ? "pseudo" : "playerPseudo").toString()));
             // A few profiles and invitations tell the rest.
             if (invited++ >= 3)
                 continue;

@@ -141,16 +141,16 @@ private Q_SLOTS:
         QCOMPARE(page->titleLabel()->text(), L(QStringLiteral("Community")));
         QCOMPARE(page->selectedRowIndex(), 1);
         auto* all = qobject_cast<QVXConnectedPlayerViewController*>(page->currentViewController());
-        QVERIFY(loaded(all, 5));
-        QCOMPARE(listed(all), (QStringList{"alice", "bob", "Robot North", "Robot East", "Robot West"}));
-        QCOMPARE(all->pageTitle()->text(), QStringLiteral("5 players online"));
+        QVERIFY(loaded(all, 2));
+        QCOMPARE(listed(all), (QStringList{"alice", "bob"}));
+        QCOMPARE(all->pageTitle()->text(), QStringLiteral("2 players online"));
         QVERIFY(all->comboBoxView()->isHidden() && all->comboBidView()->isHidden());
         QVERIFY(all->tableView()->selectionModel()->selectedIndexes().isEmpty());
         // The menu read the counters of the server's context when it was made.
         const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
         QVERIFY(context);
-        // Alice and the robots at least; bob signed in after her.
-        QVERIFY(context->nbPlayerConnected() >= 4);
+        // Alice at least; bob signed in after her.
+        QVERIFY(context->nbPlayerConnected() >= 1);
         QCOMPARE(context->nbCountryCode(), 3);
         QVERIFY(page->menuCell(0)->text().text().endsWith(
             QStringLiteral("(%1)").arg(context->nbPlayerConnected())));
@@ -184,15 +184,15 @@ private Q_SLOTS:
         QCOMPARE(country->countryCode(), std::optional<QString>(code));
         QVERIFY(country->comboBoxView()->isVisible() && country->comboBox()->isEnabled());
         QCOMPARE(country->comboBox()->currentText(), LocaleText::countryName(code).value_or(QString()));
-        QVERIFY(loaded(country, code == QLatin1String("US") ? 1 : 0));
+        QVERIFY(loaded(country, 0));
         QCOMPARE(lastRequest("getConnectedPlayers").value("countryCode").toString(), code);
         shot(QStringLiteral("community_country"));
         // Another country from the list filters on it.
         const qsizetype gb = country->sortedCountryCodes().indexOf(QStringLiteral("GB"));
         QVERIFY(gb >= 0);
         country->comboBox()->setCurrentIndex(int(gb));
-        QVERIFY(loaded(country, 2));
-        QCOMPARE(listed(country), (QStringList{"alice", "Robot East"}));
+        QVERIFY(loaded(country, 1));
+        QCOMPARE(listed(country), QStringList{QStringLiteral("alice")});
 
         auto* friends = choose<QVXConnectedPlayerViewController>(page, 4);
         QVERIFY(loaded(friends, 1));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         page = openCommunity();
         QVERIFY(page);
         QCOMPARE(page->selectedRowIndex(), 1);
-        QVERIFY(loaded(qobject_cast<QVXConnectedPlayerViewController*>(page->currentViewController()), 5));
+        QVERIFY(loaded(qobject_cast<QVXConnectedPlayerViewController*>(page->currentViewController()), 2));
     }
 
     // The countries sorted by players stay so after leaving the page; a failed fetch shows the
