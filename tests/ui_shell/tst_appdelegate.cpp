@@ -2,6 +2,8 @@
 #include "ShellFixture.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "records/PlayerInfo.h"
+#include "session/QVCore.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qv;
@@ -158,6 +161,59 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!delegate.backgroundView(), 2000);
         delete sheet;
         delegate.removeBackground(false);
+    }
+
+    // The guide and the settings open as a popup in place of the one shown: over a popup the user
+    // is busy with (and its text) they wait; the settings need a signed-in player too.
+    void itemsThatOpenAPopup_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<bool>("guide");
+        QTest::newRow("signed out") << false << QString() << false << true;
+        QTest::newRow("signed in") << true << QString() << true << true;
+        QTest::newRow("over a form") << true << QStringLiteral("RecScreen") << false << false;
+        QTest::newRow("over the guide") << true << QStringLiteral("QVXWebViewController") << true << true;
+    }
+    void itemsThatOpenAPopup() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, shown);
+        QFETCH(bool, settings);
+        QFETCH(bool, guide);
+        ShellFixture f;
+        QVAppDelegate delegate(f.window.get());
+        QVCore::sharedCore().setPlayerInfo(signedIn ? PlayerInfo::create() : nullptr);
+        const auto signOut = qScopeGuard([] { QVCore::sharedCore().setPlayerInfo(nullptr); });
+        QPointer<RecScreen> form;
+        if (!shown.isEmpty()) {
+            form = f.screen(QStringLiteral("form"));
+            form->setScreenClass(shown);
+            f.controller().showPopup(form);
+            QCOMPARE(f.controller().currentPopup(), form.data());
+        }
+
+        Q_EMIT delegate.menuQuavindel()->aboutToShow();
+        Q_EMIT delegate.menuAbout()->aboutToShow();
+        QCOMPARE(delegate.menuItem(10)->isEnabled(), settings);
+        QCOMPARE(delegate.menuItem(26)->isEnabled(), guide);
+        Q_EMIT delegate.menuQuavindel()->aboutToHide();
+        Q_EMIT delegate.menuAbout()->aboutToHide();
+        // Their shortcuts still reach them once the menus are closed, and they check again.
+        QVERIFY(delegate.menuItem(10)->isEnabled());
+        QVERIFY(delegate.menuItem(26)->isEnabled());
+        delegate.menuItem(26)->trigger();
+        QCOMPARE(f.controller().currentPopupIsWeb(), guide);
+        if (!guide)
+            QCOMPARE(f.controller().currentPopup(), form.data());
+        if (!settings) {
+            f.controller().closePopup(true);
+            if (!shown.isEmpty()) {
+                form = f.screen(QStringLiteral("form"));
+                f.controller().showPopup(form);
+            }
+            delegate.menuItem(10)->trigger();
+            QCOMPARE(f.controller().currentPopup(), form.data());
+        }
     }
 
     void menus() {

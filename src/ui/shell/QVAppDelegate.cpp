@@ -157,7 +157,9 @@ void QVAppDelegate::buildMenus() {
     if (SoftwareUpdater::shared().isAvailable())
         addItem(m_menuApplication, 20, QString(), [this] { checkForUpdates(); });
     m_menuApplication->addSeparator();
-    QAction* settings = addItem(m_menuApplication, 10, menuText(QStringLiteral("menuSettingsQV")), [] {
+    QAction* settings = addItem(m_menuApplication, 10, menuText(QStringLiteral("menuSettingsQV")), [this] {
+        if (!validateMenuItem(menuItem(10)))
+            return;
         ScreenNavigation::shared().open(QStringLiteral("QVXSettingsViewController"),
                                         SettingsSetup{.inPopup = true}, ScreenPlace::popup(true));
     });
@@ -196,8 +198,10 @@ void QVAppDelegate::buildMenus() {
         m_menuEdit->actions().at(i)->setText(editTitles.at(i));
 
     m_menuAbout = bar->addMenu(QString());
-    QAction* guide = addItem(m_menuAbout, 26, QString(),
-                             [] { QVXMainWindowController::wController().openHelp(QString()); });
+    QAction* guide = addItem(m_menuAbout, 26, QString(), [this] {
+        if (validateMenuItem(menuItem(26)))
+            QVXMainWindowController::wController().openHelp(QString());
+    });
     guide->setShortcut(QKeySequence::HelpContents);
     m_menuAbout->addSeparator();
     addItem(m_menuAbout, 23, QString(), [this] { onPrivacyPolicy(); });
@@ -207,6 +211,11 @@ void QVAppDelegate::buildMenus() {
     QAction* about = addItem(m_menuAbout, 22, QString(), [this] { showAbout(); });
     about->setMenuRole(QAction::AboutRole);
     setMenuTitles();
+    for (QMenu* menu : {m_menuApplication.data(), m_menuAbout.data()}) {
+        connect(menu, &QMenu::aboutToShow, this, &QVAppDelegate::validateMenuItems);
+        // Closed, the menu leaves its shortcuts to the items, which check again as they run.
+        connect(menu, &QMenu::aboutToHide, this, &QVAppDelegate::releaseMenuItems);
+    }
 }
 
 void QVAppDelegate::showAbout() {
@@ -248,13 +257,33 @@ void QVAppDelegate::setMenuItemHidden(int tag, bool hidden) {
 }
 
 bool QVAppDelegate::validateMenuItem(const QAction* item) const {
-    return !(m_lockMenuItemsQV && item && item->data().toInt() == 10);
+    const int tag = item ? item->data().toInt() : 0;
+    if (tag != 10 && tag != 26)
+        return true;
+    // Both open a popup in place of the one shown, which would take what was typed in it along.
+    const QVXMainWindowController& controller = QVXMainWindowController::wController();
+    if (controller.popupShown() && !controller.popupLetsGo())
+        return false;
+    // The settings are the signed-in player's; without one their pages stay blank.
+    return tag != 10 || (!m_lockMenuItemsQV && QVCore::sharedCore().player());
+}
+
+void QVAppDelegate::validateMenuItems() {
+    for (int tag : {10, 26})
+        if (QAction* item = menuItem(tag))
+            item->setEnabled(validateMenuItem(item));
+}
+
+void QVAppDelegate::releaseMenuItems() {
+    if (QAction* item = menuItem(10))
+        item->setEnabled(!m_lockMenuItemsQV);
+    if (QAction* item = menuItem(26))
+        item->setEnabled(true);
 }
 
 void QVAppDelegate::setLockMenuItemsQV(bool lock) {
     m_lockMenuItemsQV = lock;
-    if (QAction* item = menuItem(10))
-        item->setEnabled(validateMenuItem(item));
+    releaseMenuItems();
 }
 
 void QVAppDelegate::showMainApplicationWindow() {

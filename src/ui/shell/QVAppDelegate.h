@@ -47,6 +47,8 @@ public:
     QAction* menuItem(int tag) const { return m_items.value(tag); }
     void setMenuItemHidden(int tag, bool hidden);
     bool validateMenuItem(const QAction* item) const;
+    // Brings the items' enabled state up to date; a menu does it as it opens.
+    void validateMenuItems();
 
     bool lockMenuItemsQV() const { return m_lockMenuItemsQV; }
     void setLockMenuItemsQV(bool lock);
@@ -81,6 +83,7 @@ protected:
 
 private:
     void buildMenus();
+    void releaseMenuItems();
     void setMenuTitles();
     QAction* addItem(QMenu* menu, int tag, const QString& title, const std::function<void()>& action);
     void windowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
