@@ -11,10 +11,14 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace qv;
 using namespace qv::test;
@@ -214,6 +218,64 @@ private Q_SLOTS:
             delegate.menuItem(10)->trigger();
             QCOMPARE(f.controller().currentPopup(), form.data());
         }
+    }
+
+    // Edit's items stand for the text field that has the focus: without one, or where the field
+    // cannot do it, they are unavailable, shortcuts included.
+    void editItemsFollowTheFocus_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("available");
+        const QStringList all{"undo", "redo", "cut", "copy", "paste", "selectAll"};
+        QTest::newRow("no field") << QString() << QStringList();
+        QTest::newRow("button") << QStringLiteral("button") << QStringList();
+        QTest::newRow("line") << QStringLiteral("line") << all;
+        QTest::newRow("read-only line")
+            << QStringLiteral("read-only line") << QStringList{"copy", "selectAll"};
+        QTest::newRow("password") << QStringLiteral("password")
+                                  << QStringList{"undo", "redo", "paste", "selectAll"};
+        QTest::newRow("text") << QStringLiteral("text") << all;
+    }
+    void editItemsFollowTheFocus() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, available);
+        ShellFixture f;
+        QVAppDelegate delegate(f.window.get());
+        auto* holder = new QWidget(f.window.get());
+        f.window->setCentralWidget(holder);
+        auto* column = new QVBoxLayout(holder);
+        auto* other = new QPushButton(QStringLiteral("other"));
+        other->setFocusPolicy(Qt::StrongFocus);
+        column->addWidget(other);
+        QWidget* target = nullptr;
+        if (field == "button") {
+            target = other;
+        } else if (field == "text") {
+            target = new QPlainTextEdit;
+        } else if (!field.isEmpty()) {
+            auto* line = new QLineEdit(QStringLiteral("typed"));
+            line->setReadOnly(field == "read-only line");
+            if (field == "password")
+                line->setEchoMode(QLineEdit::Password);
+            target = line;
+        }
+        if (target && target != other)
+            column->addWidget(target);
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        if (target) {
+            target->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), target);
+        } else {
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+            QTRY_VERIFY(!QApplication::focusWidget());
+        }
+        // As the focus moves, with no menu opened: the shortcuts go by the same state.
+        QStringList enabled;
+        for (const QAction* item : delegate.menuEdit()->actions())
+            if (item->isEnabled())
+                enabled << item->objectName();
+        QCOMPARE(enabled, available);
     }
 
     void menus() {

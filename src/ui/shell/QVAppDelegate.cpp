@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +184,7 @@ void QVAppDelegate::buildMenus() {
         {"copy", QKeySequence::Copy}, {"paste", QKeySequence::Paste}, {"selectAll", QKeySequence::SelectAll}};
     for (const auto& [slot, key] : editItems) {
         QAction* item = m_menuEdit->addAction(QString::fromLatin1(slot));
+        item->setObjectName(QString::fromLatin1(slot));
         item->setShortcut(key);
         item->setShortcutContext(Qt::ApplicationShortcut);
         const QByteArray method(slot);
@@ -196,6 +198,10 @@ void QVAppDelegate::buildMenus() {
                                  tr("Copy"), tr("Paste"), tr("Select All")};
     for (int i = 0; i < m_menuEdit->actions().size() && i < editTitles.size(); ++i)
         m_menuEdit->actions().at(i)->setText(editTitles.at(i));
+    connect(m_menuEdit, &QMenu::aboutToShow, this, &QVAppDelegate::validateEditItems);
+    // Their shortcuts follow the focus too.
+    connect(qApp, &QApplication::focusChanged, this, &QVAppDelegate::validateEditItems);
+    validateEditItems();
 
     m_menuAbout = bar->addMenu(QString());
     QAction* guide = addItem(m_menuAbout, 26, QString(), [this] {
@@ -272,6 +278,25 @@ void QVAppDelegate::validateMenuItems() {
     for (int tag : {10, 26})
         if (QAction* item = menuItem(tag))
             item->setEnabled(validateMenuItem(item));
+}
+
+void QVAppDelegate::validateEditItems() {
+    if (!m_menuEdit)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool readOnly = focus && focus->property("readOnly").toBool();
+    const auto* line = qobject_cast<const QLineEdit*>(focus);
+    // A password field gives nothing away.
+    const bool hidden = line && line->echoMode() != QLineEdit::Normal;
+    for (QAction* item : m_menuEdit->actions()) {
+        const QByteArray method = item->objectName().toLatin1();
+        bool can = focus && focus->metaObject()->indexOfMethod(QByteArray(method + "()").constData()) >= 0;
+        if (method != "copy" && method != "selectAll")
+            can = can && !readOnly;
+        if (method == "cut" || method == "copy")
+            can = can && !hidden;
+        item->setEnabled(can);
+    }
 }
 
 void QVAppDelegate::releaseMenuItems() {

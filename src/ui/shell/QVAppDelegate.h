@@ -49,6 +49,8 @@ public:
     bool validateMenuItem(const QAction* item) const;
     // Brings the items' enabled state up to date; a menu does it as it opens.
     void validateMenuItems();
+    // An edit item is available while the focus is on a text it can work on.
+    void validateEditItems();
 
     bool lockMenuItemsQV() const { return m_lockMenuItemsQV; }
     void setLockMenuItemsQV(bool lock);
