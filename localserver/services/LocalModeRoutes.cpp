@@ -28,13 +28,6 @@ qint64 gameNumber(const QJsonObject& record) {
     return record.value(QLatin1String("gameIDstr")).toString().mid(1).toLongLong();
 }
 
-QString contractKey(const QJsonObject& record) {
-    if (record.value(QLatin1String("score")).toInteger() == kForfeit)
-        return QStringLiteral("forfeit");
-    return record.value(QLatin1String("contract")).toString(QStringLiteral("PA")) + QLatin1Char('/') +
-           record.value(QLatin1String("declarer")).toString();
-}
-
 QJsonObject resultRow(const QJsonObject& record, double result, qint64 rank, qint64 players) {
     QJsonObject row{{"rank", rank},
                     {"nbTotalPlayer", players},
@@ -57,7 +50,8 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
                                          qint64 category, const std::optional<QJsonObject>& lastReplay) {
     QList<QJsonObject> mine;
     QHash<qint64, QJsonObject> firstOf;
-    for (const auto& game : state.games().finishedOfDeal(dealID)) {
+    const auto games = state.games().finishedOfDeal(dealID);
+    for (const auto& game : games) {
         const QJsonObject& record = game->record;
         if (record.value(QLatin1String("dealIDstr")).toString() != dealID)
             continue;
@@ -75,13 +69,20 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     if (category >= 0 && mine.first().value(QLatin1String("categoryID")).toInteger(category) != category)
         return std::nullopt;
 
-    // In the order played, so that the most played result keeps the earliest of equal counts.
-    QList<QJsonObject> field = firstOf.values();
-    std::sort(field.begin(), field.end(),
-              [](const QJsonObject& a, const QJsonObject& b) { return gameNumber(a) < gameNumber(b); });
-    // The same field as the deal's result: its players and the robots' table.
-    if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty())
+    // The same field, in the same order, as the deal's result: its players and the robots' table.
+    QList<QJsonObject> field;
+    QList<qint64> owners;
+    for (const auto& game : games) {
+        const auto first = firstOf.constFind(game->playerID);
+        if (first != firstOf.constEnd() && gameNumber(*first) == gameNumber(game->record)) {
+            field.append(game->record);
+            owners.append(game->playerID);
+        }
+    }
+    if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty()) {
         field.append(robots);
+        owners.append(LocalResultRoutes::kRobotsID);
+    }
     const qint64 players = field.size();
     // Against the field without the game the record stands for.
     const auto measure = [&](const QJsonObject& record, const QJsonObject& standsFor) {
@@ -110,13 +111,14 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
         return std::make_pair(result, better + 1);
     };
 
-    QHash<QString, qint64> counts;
-    for (const QJsonObject& record : field)
-        ++counts[contractKey(record)];
-    const QJsonObject* most = nullptr;
-    for (const QJsonObject& record : field)
-        if (!most || counts.value(contractKey(record)) > counts.value(contractKey(*most)))
-            most = &record;
+    // Picked as the deal's result picks its first row, so that both name the same result.
+    QList<LocalResultRoutes::Row> rows;
+    for (int i = 0; i < field.size(); ++i) {
+        const QJsonObject& record = field.at(i);
+        const auto [result, rank] = measure(record, record);
+        rows.append({record, owners.at(i), record.value(QLatin1String("score")).toInteger(), result, rank});
+    }
+    const LocalResultRoutes::Row& most = *LocalResultRoutes::mostPlayed(rows, playerID).first().row;
 
     // The replay just played, never stored as a game, else the player's last game of the deal.
     const bool replayed = lastReplay && lastReplay->value(QLatin1String("dealIDstr")).toString() == dealID;
@@ -125,7 +127,6 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     const auto [previousResult, previousRank] = measure(mine.first(), mine.first());
     // A replay stands for the player's game in the field.
     const auto [replayResult, replayRank] = measure(last, mine.first());
-    const auto [mostResult, mostRank] = measure(*most, *most);
     QJsonObject replay = resultRow(last, replayResult, replayRank, players);
     // A replay is not ranked in the field it did not enter.
     if (!lastInField)
@@ -133,7 +134,7 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     return QJsonObject{{"attributes", QJsonArray{QJsonObject{{"key", "NbTotalPlayer"}, {"value", players}},
                                                  QJsonObject{{"key", "ResultType"}, {"value", resultType}},
                                                  QJsonObject{{"key", "ScoreAverage"}, {"value", 0}}}},
-                       {"resultMostPlayed", resultRow(*most, mostResult, mostRank, players)},
+                       {"resultMostPlayed", resultRow(most.game, most.result, most.rank, players)},
                        {"resultPlayer", resultRow(mine.first(), previousResult, previousRank, players)},
                        {"resultReplay", replay}};
 }

@@ -216,6 +216,36 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState&
     return rows;
 }
 
+QList<LocalResultRoutes::ContractGroup> LocalResultRoutes::mostPlayed(const QList<Row>& field,
+                                                                      qint64 playerID) {
+    const auto keyOf = [](const Row& r) {
+        return r.score == kForfeitScore ? QStringLiteral("forfeit")
+                                        : QStringLiteral("%1/%2/%3")
+                                              .arg(r.game.value(QLatin1String("contract")).toString(),
+                                                   r.game.value(QLatin1String("declarer")).toString())
+                                              .arg(r.score);
+    };
+    QList<QString> keys;
+    QHash<QString, ContractGroup> byKey;
+    for (const Row& row : field) {
+        const QString key = keyOf(row);
+        ContractGroup& group = byKey[key];
+        if (group.count++ == 0)
+            keys.append(key);
+        if (!group.row || row.playerID == playerID)
+            group.row = &row;
+    }
+    QList<ContractGroup> groups;
+    for (const QString& key : keys)
+        groups.append(byKey.value(key));
+    std::stable_sort(groups.begin(), groups.end(), [](const ContractGroup& a, const ContractGroup& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return a.row->rank < b.row->rank;
+    });
+    return groups;
+}
+
 QHash<qint64, LocalResultRoutes::Standing>
 LocalResultRoutes::standings(const LocalServerState& state, const QString& tournamentID, qint64 resultType) {
     QSet<QString> deals;
@@ -338,42 +368,18 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     if (const auto end = m_tournamentEnd ? m_tournamentEnd(playerID, split->tournamentID) : std::nullopt)
         tournament.insert(QStringLiteral("endDate"), *end);
 
-    // Most played contracts: rows grouped by contract, declarer and score, the most played first and
-    // level ones by rank; the player's own row stands where its rank puts it, marked by its index.
+    // The player's own row stands where its rank puts it, marked by its index.
     const QList<Row> field = fieldOf(m_state, dealID, resultType);
+    const QList<ContractGroup> groups = mostPlayed(field, playerID);
     QJsonArray contracts;
     qint64 indexPlayer = -1;
-    const auto keyOf = [](const Row& r) {
-        return r.score == kForfeitScore ? QStringLiteral("forfeit")
-                                        : QStringLiteral("%1/%2/%3")
-                                              .arg(r.game.value(QLatin1String("contract")).toString(),
-                                                   r.game.value(QLatin1String("declarer")).toString())
-                                              .arg(r.score);
-    };
-    QList<QString> groups;
-    QHash<QString, qint64> counts;
-    // The row that stands for its group: the player's when he is in it.
-    QHash<QString, const Row*> shown;
-    for (const Row& row : field) {
-        const QString key = keyOf(row);
-        if (!counts.contains(key))
-            groups.append(key);
-        ++counts[key];
-        if (!shown.contains(key) || row.playerID == playerID)
-            shown.insert(key, &row);
-    }
-    std::stable_sort(groups.begin(), groups.end(), [&](const QString& a, const QString& b) {
-        if (counts.value(a) != counts.value(b))
-            return counts.value(a) > counts.value(b);
-        return shown.value(a)->rank < shown.value(b)->rank;
-    });
-    for (const QString& key : groups) {
-        const Row* row = shown.value(key);
+    for (const ContractGroup& group : groups) {
+        const Row* row = group.row;
         if (contracts.size() >= nbMax)
             break;
         QJsonObject out{{"rank", row->rank},
                         {"nbTotalPlayer", field.size()},
-                        {"nbPlayerSameGame", counts.value(key)},
+                        {"nbPlayerSameGame", group.count},
                         {"score", row->score},
                         {"result", row->result},
                         {"resultType", resultType},

@@ -55,6 +55,13 @@ public:
     };
     // The players' first games of the deal and the robots' table, each measured against the rest.
     static QList<Row> fieldOf(const LocalServerState& state, const QString& dealID, qint64 resultType);
+    // The field's results grouped by contract, declarer and score, the most played first and level
+    // ones by rank; a group is shown by the player's own row when he is in it.
+    struct ContractGroup {
+        const Row* row = nullptr;
+        qint64 count = 0;
+    };
+    static QList<ContractGroup> mostPlayed(const QList<Row>& field, qint64 playerID);
 
     // A player's place in a tournament over the deals played: the mean match points or the IMP
     // total, ranked among everyone who played one of its deals.

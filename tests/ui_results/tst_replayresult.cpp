@@ -1,6 +1,7 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
+#include "services/LocalResultRoutes.h"
 #include "state/LocalGameStore.h"
 
 #include "model/BridgeHelper.h"
@@ -77,13 +78,14 @@ class TestReplayResult : public QObject {
     }
 
     // A finished game of the local server, as the engine stores it.
-    void addGame(const QString& gameID, qint64 playerID, qint64 score, const QString& contract) {
+    void addGame(const QString& gameID, qint64 playerID, qint64 score, const QString& contract,
+                 const QString& dealID = QStringLiteral("D7-1")) {
         auto game = std::make_shared<LocalGameRecord>();
         game->gameID = gameID;
         game->playerID = playerID;
         game->finished = true;
         game->record =
-            QJsonObject{{"gameIDstr", gameID}, {"dealIDstr", "D7-1"},  {"categoryID", 8},
+            QJsonObject{{"gameIDstr", gameID}, {"dealIDstr", dealID},  {"categoryID", 8},
                         {"resultType", 1},     {"contract", contract}, {"declarer", "S"},
                         {"nbTricks", 10},      {"score", score},       {"playList", "KH-2H-3H-AH"}};
         f.local->state().games().add(game);
@@ -156,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(sent.value("categoryID").toInteger(), 8);
         QCOMPARE(text(popup, "score1"), formatInt(qint64(450)));
         QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
-        // 4♠ by South is played twice; of equal counts the earliest game stands for it.
-        QCOMPARE(text(popup, "score3"), formatInt(qint64(420)));
+        // Each result is played once; of equal counts the best ranked stands for them.
+        QCOMPARE(text(popup, "score3"), formatInt(qint64(450)));
         // Three players; the replay is not ranked in the field it did not enter.
         QCOMPARE(text(popup, "rank1"), QStringLiteral("NC/3"));
         QCOMPARE(text(popup, "rank2"), QStringLiteral("2/3"));
@@ -183,6 +185,46 @@ private Q_SLOTS:
         QTest::mouseClick(last->findChild<QAbstractButton*>("closeBtn"), Qt::LeftButton);
         QVERIFY(!f.wc().popupShown());
         QCOMPARE(f.wc().currentViewController()->screenClass(), QStringLiteral("QVXMainViewController"));
+    }
+
+    // The most played result is the one the deal's result lists first: one contract, declarer and
+    // score make one result, and of equal counts the better ranked goes first, whenever it was played.
+    void mostPlayedAsTheDealResult_data() {
+        QTest::addColumn<QStringList>("contracts"); // the player's game first
+        QTest::addColumn<QList<qint64>>("scores");
+        QTest::addColumn<qint64>("mostPlayed");
+        QTest::newRow("one table each")
+            << QStringList{"4S", "4S", "5S"} << QList<qint64>{420, 450, -100} << qint64(450);
+        QTest::newRow("the better played later")
+            << QStringList{"5S", "4S"} << QList<qint64>{-100, 450} << qint64(450);
+        QTest::newRow("one score twice among many of its contract")
+            << QStringList{"4S", "4S", "4S", "4S"} << QList<qint64>{420, 450, 450, -50} << qint64(450);
+        QTest::newRow("played more beats ranked better")
+            << QStringList{"5S", "5S", "4S"} << QList<qint64>{-100, -100, 450} << qint64(-100);
+    }
+    void mostPlayedAsTheDealResult() {
+        QFETCH(QStringList, contracts);
+        QFETCH(QList<qint64>, scores);
+        QFETCH(qint64, mostPlayed);
+        const qint64 me = f.account->playerID;
+        const QString deal = QStringLiteral("T7-D1");
+        for (int i = 0; i < scores.size(); ++i)
+            addGame(QStringLiteral("G%1").arg(i + 1), i == 0 ? me : 777001 + i, scores.at(i), contracts.at(i),
+                    deal);
+        const auto summary =
+            f.local->server().findChild<LocalResultRoutes*>()->dealResultSummary(me, deal, 8, 5);
+        QVERIFY(summary);
+        QCOMPARE(
+            summary->value("mostPlayedContracts").toArray().first().toObject().value("score").toInteger(),
+            mostPlayed);
+
+        f.window->resize(1280, 800);
+        f.window->show();
+        QVXReplayResultViewController* popup = popupFor(8, deal);
+        QVXPopupManager::sharedManager().showPopup(popup);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->blockHeight(2), 90, 5000);
+        QCOMPARE(text(popup, "score3"), formatInt(mostPlayed));
+        QVXPopupManager::sharedManager().closePopup();
     }
 
     // The restart question takes the result's place: keeping the deal brings the result back,
