@@ -84,6 +84,23 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
         owners.append(LocalResultRoutes::kRobotsID);
     }
     const qint64 players = field.size();
+    const auto scoreOf = [](const QJsonObject& record) {
+        return record.value(QLatin1String("score")).toInteger();
+    };
+    // Each game of the field against the rest, once: every rank below is read from these.
+    QList<double> fieldResults;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        QList<qint64> rest;
+        for (qsizetype j = 0; j < field.size(); ++j)
+            if (j != i)
+                rest.append(scoreOf(field.at(j)));
+        fieldResults.append(LocalResultRoutes::resultAgainst(scoreOf(field.at(i)), rest, resultType));
+    }
+    const auto rankOf = [&fieldResults](double result) {
+        return qint64(std::count_if(fieldResults.cbegin(), fieldResults.cend(),
+                                    [result](double other) { return other > result; })) +
+               1;
+    };
     // Against the field without the game the record stands for.
     const auto measure = [&](const QJsonObject& record, const QJsonObject& standsFor) {
         QList<qint64> others;
@@ -93,31 +110,17 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
                 skipped = true;
                 continue;
             }
-            others.append(other.value(QLatin1String("score")).toInteger());
+            others.append(scoreOf(other));
         }
-        const double result = LocalResultRoutes::resultAgainst(
-            record.value(QLatin1String("score")).toInteger(), others, resultType);
-        qint64 better = 0;
-        for (const QJsonObject& other : field) {
-            QList<qint64> rest;
-            for (const QJsonObject& o : field)
-                if (&o != &other)
-                    rest.append(o.value(QLatin1String("score")).toInteger());
-            better += LocalResultRoutes::resultAgainst(other.value(QLatin1String("score")).toInteger(), rest,
-                                                       resultType) > result
-                          ? 1
-                          : 0;
-        }
-        return std::make_pair(result, better + 1);
+        const double result = LocalResultRoutes::resultAgainst(scoreOf(record), others, resultType);
+        return std::make_pair(result, rankOf(result));
     };
 
     // Picked as the deal's result picks its first row, so that both name the same result.
     QList<LocalResultRoutes::Row> rows;
-    for (int i = 0; i < field.size(); ++i) {
-        const QJsonObject& record = field.at(i);
-        const auto [result, rank] = measure(record, record);
-        rows.append({record, owners.at(i), record.value(QLatin1String("score")).toInteger(), result, rank});
-    }
+    for (qsizetype i = 0; i < field.size(); ++i)
+        rows.append({field.at(i), owners.at(i), scoreOf(field.at(i)), fieldResults.at(i),
+                     rankOf(fieldResults.at(i))});
     const LocalResultRoutes::Row& most = *LocalResultRoutes::mostPlayed(rows, playerID).first().row;
 
     // The replay just played, never stored as a game, else the player's last game of the deal.
