@@ -345,6 +345,80 @@ private Q_SLOTS:
                  shown ? QStringLiteral("Unplayed") : QString());
     }
 
+    // Every state of the header keeps its pieces whole and apart, whatever the window's width: the
+    // other table's two lines inside their area, clear of the score beside them.
+    void headerWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("state");
+        const QStringList states{QStringLiteral("no deal"), QStringLiteral("unplayed"),
+                                 QStringLiteral("ongoing"), QStringLiteral("contract being played"),
+                                 QStringLiteral("scored")};
+        for (const QSize window : {QSize(1280, 800), QSize(800, 600), QSize(640, 480)})
+            for (const QString& state : states)
+                QTest::addRow("%dx%d %s", window.width(), window.height(), qPrintable(state))
+                    << window << state;
+    }
+    void headerWhole() {
+        QFETCH(QSize, window);
+        QFETCH(QString, state);
+        m_window->resize(window);
+        makeViewer(QVTVStatus::ongoing);
+        if (state != QLatin1String("no deal")) {
+            LiveViewerCore* core = m_viewer->core();
+            EventQueue& other = *core->coreData().queueForTable("T2");
+            qint64 id = 100;
+            const auto add = [&](const QString& type, const QJsonObject& value) {
+                core->addEvent(step(id++, type, withDeal(1, value), QStringLiteral("T2")), other);
+            };
+            if (state != QLatin1String("unplayed"))
+                add(QStringLiteral("BID"), {{"bid", "1HN"}});
+            if (state == QLatin1String("contract being played") || state == QLatin1String("scored"))
+                add(QStringLiteral("CONTRACT"), {{"contractType", 1}, {"declarer", "E"}, {"contract", "4H"}});
+            if (state == QLatin1String("scored"))
+                add(QStringLiteral("SCORE"), {{"contractType", 1},
+                                              {"declarer", "E"},
+                                              {"contract", "4H"},
+                                              {"score", -1430},
+                                              {"nbTricks", 12}});
+            core->sortQueue(other);
+            show(dealSteps({}, false));
+        }
+        m_viewer->updateOtherTable();
+        QVERIFY(!board()->otherTableLabel2()->attributedText().text().isEmpty());
+
+        // Whole as soon as the texts change, before anything is painted.
+        QWidget* bar = board()->otherTableView()->parentWidget();
+        const QList<QWidget*> pieces{board()->scoreTeam1(), board()->topSeparator1(),
+                                     board()->thisContractView(), board()->otherTableView(),
+                                     board()->scoreTeam2()};
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QRect at = pieces[i]->geometry();
+            QVERIFY2(bar->rect().contains(at), pieces[i]->metaObject()->className());
+            if (i > 0)
+                QVERIFY2(pieces[i - 1]->geometry().right() < at.left(),
+                         qPrintable(QStringLiteral("piece %1 at %2, the one before ends at %3")
+                                        .arg(i)
+                                        .arg(at.left())
+                                        .arg(pieces[i - 1]->geometry().right())));
+        }
+        for (const QWidget* area : {board()->thisContractView(), board()->otherTableView()})
+            for (const QWidget* line : area->findChildren<QWidget*>()) {
+                if (!line->isVisibleTo(area) || line == board()->topSeparator2())
+                    continue;
+                QVERIFY2(line->width() >= line->sizeHint().width(), line->metaObject()->className());
+                QVERIFY2(area->rect().contains(line->geometry()),
+                         qPrintable(QStringLiteral("%1 at %2..%3 in %4")
+                                        .arg(line->metaObject()->className())
+                                        .arg(line->geometry().left())
+                                        .arg(line->geometry().right())
+                                        .arg(area->width())));
+            }
+        saveScreenshot(m_window.get(), QStringLiteral("live_board_header_%1_%2x%3")
+                                           .arg(QString(state).replace(QLatin1Char(' '), QLatin1Char('_')))
+                                           .arg(window.width())
+                                           .arg(window.height()));
+    }
+
     void alertRules_data() {
         QTest::addColumn<bool>("alert");
         QTest::addColumn<std::optional<QString>>("comment");

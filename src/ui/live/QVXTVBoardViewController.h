@@ -152,6 +152,8 @@ private:
     // A view's opacity; a whole one drops the effect.
     static void setAlpha(QWidget* view, double alpha);
     void layoutBoard();
+    // The top bar's pieces at once in the room their new texts need, before the bar is painted again.
+    void layoutTopBar();
     void placeNavigation();
     // Moved up above a hand it would lie over.
     void keepClearOfHands(QWidget* button);

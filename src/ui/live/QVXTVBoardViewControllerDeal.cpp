@@ -168,6 +168,7 @@ void QVXTVBoardViewController::setTable(const QVTVTablePtr& table) {
             m_hands[qsizetype(i)]->display(players[i]);
         showTeam(0, table->teamNS());
         showTeam(1, table->teamEW());
+        layoutTopBar();
         layoutBoard();
         return;
     }
@@ -178,6 +179,7 @@ void QVXTVBoardViewController::setTable(const QVTVTablePtr& table) {
         clearTeam(i);
         m_scoreTeams[size_t(i)]->setText(QStringLiteral("?"));
     }
+    layoutTopBar();
 }
 
 void QVXTVBoardViewController::showDeal(const QVTVDealPtr& deal) {

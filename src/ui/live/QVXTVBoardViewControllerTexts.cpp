@@ -48,6 +48,7 @@ void QVXTVBoardViewController::updateContract() {
     m_contractLabel2->setAttributedText(text);
     // The contract is never cut: the team names give way.
     m_contractLabel2->setMinimumWidth(m_contractLabel2->sizeHint().width());
+    layoutTopBar();
     if (m_deal && m_hands.size() == 4)
         for (QVXTVHandBase* hand : std::as_const(m_hands)) {
             hand->setContract(m_deal->contract());
@@ -95,14 +96,24 @@ void QVXTVBoardViewController::updateOtherTable() {
     line.setAlignment(Qt::AlignCenter);
     m_otherTableLabel2->setAttributedText(line);
     m_otherTableLabel2->setMinimumWidth(m_otherTableLabel2->sizeHint().width());
-    if (other.title.isEmpty())
+    if (other.title.isEmpty()) {
+        layoutTopBar();
         return;
+    }
     // Both lines whole in a narrow window: the team names, elided, give way first.
     const int text = std::max(m_otherTableLabel1->sizeHint().width(), m_otherTableLabel2->sizeHint().width());
     const QMargins margins = m_otherTableView->layout()->contentsMargins();
     m_otherTableView->setMinimumWidth(text + m_topSeparators[1]->minimumWidth() +
                                       m_otherTableView->layout()->spacing() + margins.left() +
                                       margins.right());
+    layoutTopBar();
+}
+
+void QVXTVBoardViewController::layoutTopBar() {
+    // A widget grown to a new minimum grows in place, over its neighbours, until the layout's next pass:
+    // the areas' own layouts first, so that the bar sees their new sizes.
+    for (QWidget* view : {m_thisContractView, m_otherTableView, m_topBg})
+        view->layout()->activate();
 }
 
 void QVXTVBoardViewController::showMessage(const std::optional<QString>& message) {
