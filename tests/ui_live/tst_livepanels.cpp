@@ -1,4 +1,5 @@
 #include "RecordingBarHost.h"
+#include "Screenshot.h"
 
 #include "live/LiveViewerCore.h"
 #include "platform/Localization.h"
@@ -406,6 +407,82 @@ private Q_SLOTS:
         QCOMPARE(panel->tableview()->rowCount(), 0);
         QVERIFY(!panel->noResult()->isHidden());
         QVERIFY(!panel->btnPrev()->isHidden());
+    }
+
+    // In the side bar of a small window a long team name gives way, cut short with an ellipsis, and
+    // the flags and scores beside it stay clear; a name with room stands whole.
+    void teamNamesInANarrowBar_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("home");
+        QTest::newRow("800x600 bar, long names") << 240 << QStringLiteral("Harbour Lights of the North");
+        QTest::newRow("1280x800 bar, long names") << 384 << QStringLiteral("Harbour Lights of the North");
+        QTest::newRow("1280x800 bar, short name") << 384 << QStringLiteral("Harbour");
+    }
+    void teamNamesInANarrowBar() {
+        QFETCH(int, width);
+        QFETCH(QString, home);
+        const QString away = QStringLiteral("Lighthouse Keepers of the Bay");
+        const auto shown = [](const QLabel* name, const QString& full) {
+            const QString text = name->property("shownText").toString();
+            const int room = name->contentsRect().width();
+            if (name->fontMetrics().horizontalAdvance(text) > room)
+                return QStringLiteral("'%1' wider than %2").arg(text).arg(room);
+            if (text != full &&
+                (name->fontMetrics().horizontalAdvance(full) <= room || !text.endsWith(u'\u2026')))
+                return QStringLiteral("'%1' for '%2' in %3").arg(text, full).arg(room);
+            return QString();
+        };
+        const auto apart = [](const QWidget* a, const QWidget* b) {
+            return a->isHidden() || b->isHidden() || !a->geometry().intersects(b->geometry());
+        };
+
+        const QJsonObject match{{"matchID", "M1"},
+                                {"teamHome", QJsonObject{{"name", home}, {"countryCode", "FR"}}},
+                                {"teamAway", QJsonObject{{"name", away}, {"countryCode", "IT"}}},
+                                {"resultHome", 12},
+                                {"resultAway", 3},
+                                {"tablesDealResult", QJsonArray{}}};
+        auto results = open<QVXTVResultsViewController>();
+        results->resize(width, 400);
+        results->resultsArrived(
+            QVTVDealResults::fromDictionary(
+                {{"dealsResult",
+                  QJsonArray{QJsonObject{{"dealIndex", 1}, {"matchesDealResult", QJsonArray{match}}}}}}),
+            nullptr);
+        auto* header = qobject_cast<QVXTVHeaderResultCell*>(results->tableview()->cellWidget(0, 0));
+        QVERIFY(header);
+        QTRY_VERIFY(header->width() > 0 && header->width() <= width);
+        QCoreApplication::processEvents();
+        const QWidget* band = header->score1()->parentWidget();
+        const QList<const QWidget*> row{header->flag1(),  header->name1(), header->score1(),
+                                        header->score2(), header->name2(), header->flag2()};
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            QVERIFY2(band->rect().contains(row[i]->geometry()), qPrintable(QString::number(i)));
+            for (qsizetype j = i + 1; j < row.size(); ++j)
+                QVERIFY2(apart(row[i], row[j]), qPrintable(QStringLiteral("%1 over %2").arg(i).arg(j)));
+        }
+        QCOMPARE(shown(header->name1(), home), QString());
+        QCOMPARE(shown(header->name2(), away), QString());
+        // The long name beside a short one takes the room left, not the short one's.
+        if (header->name1()->fontMetrics().horizontalAdvance(home) * 2 < header->width() / 2)
+            QCOMPARE(header->name1()->property("shownText").toString(), home);
+
+        auto ranking = open<QVXTVRankingViewController>();
+        ranking->resize(width, 400);
+        ranking->rankingArrived(
+            QList<QVTVRankingPtr>{QVTVRanking::fromDictionary({{"rank", 1},
+                                                               {"teamName", home},
+                                                               {"typeScore", "VP"},
+                                                               {"totalScore", 15.2},
+                                                               {"teamCountryCode", "FR"}})},
+            nullptr);
+        QVXTVRankingCell* name = ranking->cell(0, 1);
+        QTRY_VERIFY(name->width() > 0 && name->width() < width);
+        QCoreApplication::processEvents();
+        QVERIFY(name->rect().contains(name->name()->geometry()));
+        QCOMPARE(shown(name->name(), home), QString());
+        saveScreenshot(results.get(), QStringLiteral("live_results_names_%1_%2").arg(width).arg(home.size()));
+        saveScreenshot(ranking.get(), QStringLiteral("live_ranking_names_%1_%2").arg(width).arg(home.size()));
     }
 
     void resultsOpenOnTheViewersDeal() {

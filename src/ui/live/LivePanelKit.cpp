@@ -4,6 +4,7 @@
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXSelectionTableRowView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/live/LiveElidedLabel.h"
 #include "ui/live/LiveTableHeaderView.h"
 
 #include <QHeaderView>
@@ -15,9 +16,9 @@
 
 namespace qv {
 
-QLabel* LivePanelKit::label(QWidget* parent, float size, const QColor& color, bool bold,
-                            Qt::Alignment alignment) {
-    auto* l = new QLabel(parent);
+namespace {
+
+QLabel* styled(QLabel* l, float size, const QColor& color, bool bold, Qt::Alignment alignment) {
     l->setTextFormat(Qt::PlainText);
     l->setFont(bold ? UIDefs::boldFontOfSize(size) : UIDefs::fontOfSize(size));
     l->setAlignment(alignment | Qt::AlignVCenter);
@@ -25,6 +26,18 @@ QLabel* LivePanelKit::label(QWidget* parent, float size, const QColor& color, bo
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);
     return l;
+}
+
+} // namespace
+
+QLabel* LivePanelKit::label(QWidget* parent, float size, const QColor& color, bool bold,
+                            Qt::Alignment alignment) {
+    return styled(new QLabel(parent), size, color, bold, alignment);
+}
+
+QLabel* LivePanelKit::nameLabel(QWidget* parent, float size, const QColor& color, bool bold,
+                                Qt::Alignment alignment) {
+    return styled(new LiveElidedLabel(parent), size, color, bold, alignment);
 }
 
 QPushButton* LivePanelKit::stepButton(QWidget* parent, bool forward, const QString& toolTip) {

@@ -22,6 +22,9 @@ public:
     // Plain text (server and player texts never become markup), one line.
     static QLabel* label(QWidget* parent, float size, const QColor& color, bool bold = false,
                          Qt::Alignment alignment = Qt::AlignCenter);
+    // A team's or a player's name: the same, cut short with an ellipsis where the row has no room for it.
+    static QLabel* nameLabel(QWidget* parent, float size, const QColor& color, bool bold = false,
+                             Qt::Alignment alignment = Qt::AlignLeft);
     // White behind a panel; its column, with room above for the step row.
     static QVBoxLayout* panelLayout(QWidget* panel);
     // A panel's title between its step buttons: plain text, centred.

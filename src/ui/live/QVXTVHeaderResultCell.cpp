@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -36,11 +38,11 @@ QVXTVHeaderResultCell::QVXTVHeaderResultCell(QWidget* parent)
     const QColor& text = QVColors::textOnBackground();
     m_flag1 = new FlagViewX(m_separator);
     m_flag1->setFixedSize(kFlagWidth, 18);
-    m_name1 = LivePanelKit::label(m_separator, 14, text, true, Qt::AlignLeft);
+    m_name1 = LivePanelKit::nameLabel(m_separator, 14, text, true, Qt::AlignLeft);
     m_score1 = scoreLabel(m_separator, QVColors::blue());
     m_flag2 = new FlagViewX(m_separator);
     m_flag2->setFixedSize(kFlagWidth, 18);
-    m_name2 = LivePanelKit::label(m_separator, 14, text, true, Qt::AlignRight);
+    m_name2 = LivePanelKit::nameLabel(m_separator, 14, text, true, Qt::AlignRight);
     m_score2 = scoreLabel(m_separator, QVColors::orange());
     // Each team with its gain, home on the left, away on the right.
     layout->addWidget(m_flag1);
@@ -66,6 +68,30 @@ void QVXTVHeaderResultCell::setup(const QVTVMatchDealResult& m) {
     m_score1->setHidden(!scores.shown1);
     m_score2->setText(scores.score2);
     m_score2->setHidden(!scores.shown2);
+    shareNames();
+}
+
+void QVXTVHeaderResultCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    shareNames();
+}
+
+void QVXTVHeaderResultCell::shareNames() {
+    for (QLabel* name : {m_name1, m_name2})
+        name->setMaximumWidth(QWIDGETSIZE_MAX);
+    QLayout* band = m_separator->layout();
+    band->invalidate();
+    const QMargins outer = layout()->contentsMargins();
+    const int excess = band->sizeHint().width() - (width() - outer.left() - outer.right());
+    const int a = m_name1->sizeHint().width();
+    const int b = m_name2->sizeHint().width();
+    if (excess <= 0)
+        return;
+    const int room = std::max(0, a + b - excess);
+    const int half = room / 2;
+    const int first = a <= half ? a : b <= room - half ? room - b : half;
+    m_name1->setMaximumWidth(first);
+    m_name2->setMaximumWidth(room - first);
 }
 
 void QVXTVHeaderResultCell::paintEvent(QPaintEvent*) {

@@ -33,8 +33,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Two names too long for the row share it: a short one stands whole, two long ones get half each.
+    void shareNames();
+
     QWidget* m_separator = nullptr;
     FlagViewX* m_flag1 = nullptr;
     QLabel* m_name1 = nullptr;

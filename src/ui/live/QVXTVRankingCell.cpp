@@ -23,7 +23,7 @@ QVXTVRankingCell::QVXTVRankingCell(const QString& identifier, QWidget* parent)
         m_flag = new FlagViewX(this);
         m_flag->setFixedSize(25, 18);
         layout->addWidget(m_flag);
-        m_name = LivePanelKit::label(this, 14, color, false, Qt::AlignLeft);
+        m_name = LivePanelKit::nameLabel(this, 14, color, false, Qt::AlignLeft);
         layout->addWidget(m_name, 1);
     } else if (identifier == QLatin1String("TotalCell")) {
         m_total = LivePanelKit::label(this, 14, color, false, Qt::AlignRight);
