@@ -209,7 +209,6 @@ void LocalChatRoutes::route(const char* endPoint, QList<Router::Param> params, H
                                if (!me)
                                    return refuse("SESSION_INVALID_SESSION_ID",
                                                  QStringLiteral("unknown session"));
-                               seed(*me);
                                const ScriptedAnswer answer = handler(*me, r.json());
                                if (changes) {
                                    m_state.chat().sweepPictures();

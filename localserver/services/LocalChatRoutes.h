@@ -23,8 +23,7 @@ struct ScriptedAnswer;
 // The chat of the local server: the rooms of each player page by page, their messages, sending,
 // read marks, and the administration of group rooms with its rights. New messages go to the other
 // members' sessions as events, a removed member's sessions are told, and each player's context
-// counts the messages others wrote since the player's read mark. Every account starts with a
-// private chat with Robot North and a group of robots it joined as a plain member.
+// counts the messages others wrote since the player's read mark. An account starts with no rooms.
 class LocalChatRoutes : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +48,8 @@ public:
     // A player (a robot of the roster, or an account) writes in a room, as if through the
     // service: the message's ID, or nothing when the player is not a member.
     std::optional<QString> write(qint64 authorID, const QString& chatroomID, const QString& body);
-    // The ID of the account's seeded private chat with Robot North, seeding it when needed.
+    // For tests: seeds the account once with a private chat with Robot North, whose long history
+    // pages, and a group of robots it joined as a plain member; the private chat's ID.
     QString robotChatOf(qint64 playerID);
     // Unread messages of the player, as its context says.
     qint64 unreadFor(qint64 playerID) const;
@@ -83,8 +83,8 @@ Q_SIGNALS:
 
 private:
     using Handler = std::function<ScriptedAnswer(qint64 me, const QJsonObject& body)>;
-    // A route of the message service for a signed-in player, whose rooms are seeded first; one that
-    // changes the rooms saves them after it.
+    // A route of the message service for a signed-in player; one that changes the rooms saves them
+    // after it.
     void route(const char* endPoint, QList<Router::Param> params, Handler handler, bool changes);
     void installReading();
     void installSending();

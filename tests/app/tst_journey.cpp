@@ -58,6 +58,7 @@
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/TapisView.h"
@@ -889,28 +890,43 @@ private Q_SLOTS:
         userClick(main->backButton());
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
 
-        // The chat by the menu: the player's rooms with the first one open, a new chat's suggestions,
-        // and home again.
+        // The chat by the menu: a new player has no conversation yet; a new chat with a player found
+        // by nickname opens one, a line written there goes to the server and shows as sent, and home again.
         closeNews();
         QListWidget* menuList = main->mainMenu()->menuTableView();
         const QRect chatRow = menuList->visualItemRect(menuList->item(main->mainMenu()->rowOfType(4)));
         QTest::mouseClick(menuList->viewport(), Qt::LeftButton, {}, chatRow.center());
         QTRY_COMPARE(contentClass(), QVXChatMainViewController::kScreenClass);
         QVXChatroomsViewController* rooms = content<QVXChatMainViewController>()->chatroomsVC();
-        QTRY_VERIFY_WITH_TIMEOUT(rooms->numberOfRows() >= 2, 30000);
-        QCOMPARE(rooms->selectedRow(), 0);
-        shot(QStringLiteral("chat"));
-        // A line written in the open conversation goes to the server and shows as sent.
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->noResult()->isVisible(), 30000);
+        QCOMPARE(rooms->numberOfRows(), 0);
+        shot(QStringLiteral("chat_empty"));
+        userClick(rooms->btn());
+        QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
+        auto* newChat = content<QVXNewChatViewController>();
+        // Nobody to suggest yet: the player looks for someone by nickname.
+        QTRY_VERIFY_WITH_TIMEOUT(newChat->players().has_value(), 30000);
+        QCOMPARE(newChat->numberOfRows(), 0);
+        userClick(newChat->searchField());
+        QTest::keyClicks(newChat->searchField(), QStringLiteral("robot"));
+        QTRY_COMPARE_WITH_TIMEOUT(newChat->numberOfRows(), 3, 30000);
+        shot(QStringLiteral("new_chat"));
+        const QString other = newChat->players()->first()->pseudo().value_or(QString());
+        userClickRow(newChat->tableview(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXChatMainViewController::kScreenClass, 30000);
         {
             auto* conversation =
                 qobject_cast<QVXMultiChatViewController*>(content<QVXChatMainViewController>()->chatVC());
             QVERIFY(conversation);
-            QTRY_VERIFY_WITH_TIMEOUT(conversation->messages() && !conversation->loading(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!conversation->loading(), 30000);
+            QCOMPARE(conversation->titleLabel()->text(), other);
             userClick(conversation->textView());
             QTest::keyClicks(conversation->textView(), QStringLiteral("Good game"));
             QTest::keyClick(conversation->textView(), Qt::Key_Return);
             QCOMPARE(conversation->textView()->toPlainText(), QString());
             const auto sent = [conversation] {
+                if (!conversation->messages())
+                    return false;
                 for (const ChatMessagePtr& m : *conversation->messages())
                     if (m->body() == QStringLiteral("Good game"))
                         return !ChatComposeRules::isLocalID(m->ID()) && m->distributionStatus() == true;
@@ -918,10 +934,11 @@ private Q_SLOTS:
             };
             QTRY_VERIFY_WITH_TIMEOUT(sent(), 30000);
         }
-        userClick(rooms->btn());
-        QTRY_COMPARE(contentClass(), QVXNewChatViewController::kScreenClass);
-        QTRY_VERIFY_WITH_TIMEOUT(content<QVXNewChatViewController>()->numberOfRows() > 0, 30000);
-        shot(QStringLiteral("new_chat"));
+        rooms = content<QVXChatMainViewController>()->chatroomsVC();
+        QTRY_COMPARE_WITH_TIMEOUT(rooms->numberOfRows(), 1, 30000);
+        QTRY_VERIFY(rooms->noResult()->isHidden());
+        QCOMPARE(rooms->selectedRow(), 0);
+        shot(QStringLiteral("chat"));
         for (int i = 0; i < 4 && contentClass() != QLatin1String("QVXHomeViewController"); ++i) {
             const QString before = contentClass();
             userClick(main->backButton());

@@ -58,7 +58,7 @@ private Q_SLOTS:
         // With the rooms loaded, a new message in a cached room updates it.
         bool loaded = false;
         chat.loadChatrooms(0, std::nullopt, true, [&](auto rooms, qint64, qint64 total, const ErrorPtr&) {
-            loaded = rooms && total == 3;
+            loaded = rooms && total == 1;
         });
         QTRY_VERIFY_WITH_TIMEOUT(loaded, 5000);
         const ChatRoomPtr room = chat.chatroomWithID(roomID);

@@ -75,6 +75,10 @@ private Q_SLOTS:
     void cleanup() { stopTeamPlayers(); }
 
     void seededRoomsPageFromTheNewest() {
+        // A new account has no conversation until someone writes to it.
+        QCOMPARE(ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}}).value("totalSize"), 0);
+        QCOMPARE(m_f->local.chat().unreadFor(m_annID), 0);
+        robotRoom(m_annID);
         const QJsonObject rooms = ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
         QCOMPARE(rooms.value("totalSize").toInteger(), 2);
         const QJsonArray list = rooms.value("chatrooms").toArray();
