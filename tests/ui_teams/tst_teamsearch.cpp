@@ -363,6 +363,48 @@ private Q_SLOTS:
                  QStringLiteral("Tuesdays at nine"));
     }
 
+    // A refused update: the error takes the popup's place and its button brings the popup back with
+    // the text as typed, which a second try sends.
+    void descriptionRefusedKeepsText() {
+        const QString teamID = LocalTeamStore::teamID(4);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, true, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVCore::sharedCore().teamData()->team()->setTeamDescription(QStringLiteral("Old words"));
+
+        auto* e = static_cast<QVXEditTeamDescriptionViewController*>(
+            ScreenFactory::create(TeamScreens::kEditDescription));
+        const QPointer<QVXEditTeamDescriptionViewController> alive(e);
+        f->wc().showPopup(e);
+        QTRY_VERIFY(e->isVisible());
+        e->textView()->setFocus(Qt::TabFocusReason);
+        e->textView()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(e->textView(), QStringLiteral(" and new ones"));
+        f->local->server().enqueueAnswer("team", "updateTeam",
+                                         ScriptedAnswer::exception("COMMON_INTERNAL_SERVER_ERROR", "no"));
+        QTest::mouseClick(e->btnValidate(), Qt::LeftButton);
+        QTRY_VERIFY(searchPopup() && searchPopup() != static_cast<QVXViewController*>(e));
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVXPopupBasic* error = searchPopup();
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE(f->wc().currentPopup(), static_cast<QVXViewController*>(e));
+        QCOMPARE(f->wc().countPopupStack(), 0);
+        QCOMPARE(e->textView()->text(), QStringLiteral("Old words and new ones"));
+        QCOMPARE(QVCore::sharedCore().teamData()->team()->teamDescription(), QStringLiteral("Old words"));
+
+        QVERIFY(e->btnValidate()->isEnabled());
+        QTest::mouseClick(e->btnValidate(), Qt::LeftButton);
+        QTRY_VERIFY(!f->wc().currentPopup());
+        QCOMPARE(bodies("updateTeam").last().value("description").toString(),
+                 QStringLiteral("Old words and new ones"));
+        QCOMPARE(QVCore::sharedCore().teamData()->team()->teamDescription(),
+                 QStringLiteral("Old words and new ones"));
+    }
+
     void descriptionLimit() {
         TeamDescriptionEdit edit;
         edit.setText(QStringLiteral("👍🏽").repeated(254));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Team.h"
+#include "server/Error.h"
 #include "ui/shell/QVXViewController.h"
 
 class QLabel;
@@ -35,6 +36,8 @@ protected:
     void initView() override;
 
 private:
+    void refused(const ErrorPtr& error);
+
     QLabel* m_titleLabel = nullptr;
     TeamDescriptionEdit* m_textView = nullptr;
     QLabel* m_formatLabel = nullptr;
