@@ -458,7 +458,10 @@ bool LocalServerState::finishChange(quint64 failuresBefore) {
     const bool saved = m_changes > 0 || save();
     if (m_changes == 0 && m_reloadPending)
         reload();
-    return saved && m_writeFailures == failuresBefore;
+    const bool kept = saved && m_writeFailures == failuresBefore;
+    if (m_changes == 0)
+        releaseHeldEvents(kept);
+    return kept;
 }
 
 bool LocalServerState::writeChanges() {
@@ -774,8 +777,29 @@ qint64 LocalServerState::appendEvent(const QString& sessionID, QJsonObject event
     it->log.push_back({timestamp, std::move(event)});
     while (it->log.size() > size_t(kMaxLoggedEvents))
         it->log.pop_front();
-    Q_EMIT eventAppended(sessionID);
+    if (m_changes > 0)
+        m_heldEvents.append({sessionID, timestamp});
+    else
+        Q_EMIT eventAppended(sessionID);
     return timestamp;
+}
+
+void LocalServerState::releaseHeldEvents(bool kept) {
+    const auto held = std::exchange(m_heldEvents, {});
+    QSet<QString> told;
+    for (const auto& [sessionID, timestamp] : held) {
+        if (kept) {
+            if (!told.contains(sessionID) && m_sessions.contains(sessionID)) {
+                told.insert(sessionID);
+                Q_EMIT eventAppended(sessionID);
+            }
+            continue;
+        }
+        const auto it = m_sessions.find(sessionID);
+        if (it == m_sessions.end())
+            continue;
+        std::erase_if(it->log, [ts = timestamp](const LoggedEvent& e) { return e.timestamp == ts; });
+    }
 }
 
 int LocalServerState::appendEventForPlayer(qint64 playerID, const QJsonObject& event) {

@@ -165,6 +165,9 @@ private:
     bool m_inTransaction = false;
     bool m_ready = false;
     int m_changes = 0;
+    // Events logged during the change under way: they go out once it is kept, and go with it.
+    QList<std::pair<QString, qint64>> m_heldEvents;
+    void releaseHeldEvents(bool kept);
     bool m_reloadPending = false;
     quint64 m_writeFailures = 0;
     // What the database holds: the state as it was at the last commit. Copies share their data

@@ -3,6 +3,7 @@
 #include "TeamPlayersFixture.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalImageHost.h"
+#include "state/LocalDatabase.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -476,6 +477,33 @@ private Q_SLOTS:
         QVERIFY(reopened.open(path));
         QCOMPARE(reopened.chat().unreadFor(m_bobID), 1);
         QCOMPARE(reopened.chat().privateRoom(m_annID, m_bobID)->messages.last().body.value_or(""), "Kept");
+    }
+
+    // A message the data file cannot take is refused, and the receiver hears nothing of it.
+    void refusedMessageSendsNoEvent() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("state.json");
+        QVERIFY(m_f->state().open(path));
+        const QStringList sessions = m_f->state().sessionsOf(m_bobID);
+        QVERIFY(!sessions.isEmpty());
+        const auto told = [&](const QString& body) {
+            int count = 0;
+            for (const QJsonValue& e : m_f->state().eventsAfter(sessions.first(), 0))
+                count += QJsonDocument(e.toObject()).toJson().contains(body.toUtf8()) ? 1 : 0;
+            return count;
+        };
+        {
+            // Another writer holds the file, as a locked or full one refuses.
+            local::LocalDatabase holder;
+            QVERIFY(holder.open(path));
+            QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
+            QCOMPARE(refusal(*m_ann, "sendMessageToPlayer", {{"playerID", m_bobID}, {"body", "Unkept"}}),
+                     qint64(10100));
+            QVERIFY(holder.exec("ROLLBACK"));
+        }
+        QCOMPARE(told("Unkept"), 0);
+        ok(*m_ann, "sendMessageToPlayer", {{"playerID", m_bobID}, {"body", "Kept"}});
+        QCOMPARE(told("Kept"), 1);
     }
 
     // Reading the rooms writes nothing: the data file, as it was after the seeding, stays so until
