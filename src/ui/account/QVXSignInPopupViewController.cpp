@@ -169,26 +169,12 @@ void QVXSignInPopupViewController::validate() {
 }
 
 void QVXSignInPopupViewController::failed(const ErrorPtr& error) {
-    QVXMainWindowController& window = windowController();
-    if (window.currentPopup() != this) {
-        window.handleError(error);
-        return;
-    }
-    // The error's popup takes this one's place; it comes back after it with what was typed.
     QPointer<QVXSignInPopupViewController> self(this);
-    window.holdPopup(this);
-    window.handleError(error, [self] {
-        if (!self)
-            return;
-        windowController().showPopup(self);
-        windowController().releasePopup(self);
+    windowController().handleErrorOverPopup(this, error, [self] {
         // Typing again replaces the refused password rather than adding to it.
         self->m_passwordTxtField->setFocus(Qt::OtherFocusReason);
         self->m_passwordTxtField->selectAll();
     });
-    // Codes the handler only logs leave the popup where it was.
-    if (window.currentPopup() == this)
-        window.releasePopup(this);
 }
 
 void QVXSignInPopupViewController::forgotPassword() {

@@ -284,25 +284,9 @@ void QVXMultiChatViewController::sendMessage() {
 }
 
 void QVXMultiChatViewController::reportError(const ErrorPtr& error) {
-    QVXMainWindowController& window = QVXMainWindowController::wController();
-    if (window.currentPopup() != this) {
-        window.handleError(error);
-        return;
-    }
-    // One popup at a time: held, the conversation outlives the error's popup and comes back after
-    // it with its text and picture.
-    const QPointer<QVXMultiChatViewController> self(this);
-    window.holdPopup(this);
-    window.handleError(error, [self] {
-        if (!self)
-            return;
-        QVXMainWindowController& w = QVXMainWindowController::wController();
-        w.showPopup(self);
-        w.releasePopup(self);
-    });
-    // Errors the handler only logs leave the conversation where it was.
-    if (window.currentPopup() == this)
-        window.releasePopup(this);
+    // One popup at a time: a conversation shown as one comes back after the error with its text and
+    // picture.
+    QVXMainWindowController::wController().handleErrorOverPopup(this, error);
 }
 
 void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString>& mediaID,

@@ -790,6 +790,26 @@ bool QVXMainWindowController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void QVXMainWindowController::handleErrorOverPopup(QVXViewController* popup, const ErrorPtr& error,
+                                                   std::function<void()> back) {
+    if (!popup || currentPopup() != popup) {
+        handleError(error);
+        return;
+    }
+    const QPointer<QVXViewController> held(popup);
+    holdPopup(popup);
+    handleError(error, [this, held, back = std::move(back)] {
+        if (!held)
+            return;
+        showPopup(held);
+        releasePopup(held);
+        if (back)
+            back();
+    });
+    if (currentPopup() == popup)
+        releasePopup(popup);
+}
+
 void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<void()> completion) {
     const qint64 code = error ? error->code() : 0;
     const QString systemText = error ? error->localizedDescription() : QString();

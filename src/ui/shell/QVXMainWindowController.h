@@ -133,6 +133,11 @@ public:
     // Logs the error and shows the popup its code calls for; completion runs only for codes
     // without an action of their own, after the popup's button.
     void handleError(const ErrorPtr& error, std::function<void()> completion = {});
+    // The error in place of `popup` when it is the one shown, the popup back after it with what was
+    // typed in it, then `back`; codes the handler only logs leave the popup where it was. Another
+    // popup shown: the error alone.
+    void handleErrorOverPopup(QVXViewController* popup, const ErrorPtr& error,
+                              std::function<void()> back = {});
 
     // ---- Help ----
     QVXViewController* helpViewController(const QString& anchor, bool showCloseBtn = false);

@@ -357,19 +357,10 @@ void QVXPromptPasswordViewController::changeAccount(const QString& password) {
 
 void QVXPromptPasswordViewController::failed(const ErrorPtr& error) {
     QVXMainWindowController& window = windowController();
-    if (window.currentPopup() != this) {
-        window.handleError(error);
-        return;
-    }
     QPointer<QVXPromptPasswordViewController> self(this);
-    window.holdPopup(this);
-    m_awaitingError = true;
-    window.handleError(error, [self] {
-        if (!self)
-            return;
+    m_awaitingError = window.currentPopup() == this;
+    window.handleErrorOverPopup(this, error, [self] {
         self->m_awaitingError = false;
-        windowController().showPopup(self);
-        windowController().releasePopup(self);
         // Typing again replaces the refused password rather than adding to it.
         if (auto* field = self->password1TxtField()) {
             field->setFocus(Qt::OtherFocusReason);
@@ -377,10 +368,8 @@ void QVXPromptPasswordViewController::failed(const ErrorPtr& error) {
         }
     });
     // Codes the handler only logs leave the prompt where it was.
-    if (window.currentPopup() == this) {
+    if (window.currentPopup() == this)
         m_awaitingError = false;
-        window.releasePopup(this);
-    }
 }
 
 void QVXPromptPasswordViewController::onClose() {

@@ -114,26 +114,12 @@ void QVXEditTeamDescriptionViewController::onValidate() {
 }
 
 void QVXEditTeamDescriptionViewController::refused(const ErrorPtr& error) {
-    QVXMainWindowController& window = QVXMainWindowController::wController();
-    if (window.currentPopup() != this) {
-        window.handleError(error);
-        return;
-    }
-    // The error's popup takes this one's place; it comes back after it with the text as typed.
     const QPointer<QVXEditTeamDescriptionViewController> self(this);
-    window.holdPopup(this);
-    window.handleError(error, [self, typed = m_textView->text()] {
-        if (!self)
-            return;
-        QVXMainWindowController& w = QVXMainWindowController::wController();
-        w.showPopup(self);
-        w.releasePopup(self);
-        self->m_textView->setText(typed);
-        self->m_textView->moveCursor(QTextCursor::End);
-    });
-    // Codes the handler only logs leave the popup where it was.
-    if (window.currentPopup() == this)
-        window.releasePopup(this);
+    QVXMainWindowController::wController().handleErrorOverPopup(
+        this, error, [self, typed = m_textView->text()] {
+            self->m_textView->setText(typed);
+            self->m_textView->moveCursor(QTextCursor::End);
+        });
 }
 
 void QVXEditTeamDescriptionViewController::onCancel() {
