@@ -4,7 +4,9 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "ScreenshotSizes.h"
+#include "canned/PlayerRoutes.h"
 #include "services/LocalChallengeRoutes.h"
+#include "services/LocalRankingRoutes.h"
 
 #include "platform/Localization.h"
 #include "session/QVCore.h"
@@ -192,6 +194,31 @@ private Q_SLOTS:
         QCOMPARE(ulvane->hisChallengesView()->height(), 100);
         QCOMPARE(ulvane->hisChallengesTitle()->text(), L(QStringLiteral("hisChallenges")));
         shot(QStringLiteral("profile_duels_robot"));
+    }
+
+    // Nobody stands behind a robot the searches find nor a ranked player: the record offers no
+    // challenge and no arrow, and a click on it opens nothing.
+    void noChallengeForNobody_data() {
+        QTest::addColumn<qint64>("playerID");
+        QTest::newRow("robot of the search") << localRoster().at(0).toObject().value("playerID").toInteger();
+        QTest::newRow("ranked player") << localGeneratedRanking(QStringLiteral("PTS_QV"), 1)
+                                              .at(0)
+                                              .toObject()
+                                              .value("playerID")
+                                              .toInteger();
+    }
+    void noChallengeForNobody() {
+        QFETCH(qint64, playerID);
+        Page* page = open(playerID);
+        ProfileChallengesViewController* block = duels(page);
+        QVERIFY(block);
+        QVERIFY(block->ourChallengesView()->isVisible());
+        QVERIFY(!page->player()->duelHistory());
+        QVERIFY(!block->button1()->isVisible() && !block->button2()->isVisible());
+        QVERIFY(!block->ourChallengesArrow()->isVisible());
+        QTest::mouseClick(block->ourChallengesView(), Qt::LeftButton);
+        QCOMPARE(content<Page>(), page);
+        QCOMPARE(sent("requestDuel"), 0);
     }
 
     // Inviting a connected player opens the invitation with him as a table player; one who is not

@@ -82,6 +82,8 @@ QVXClickView* ProfileChallengesViewController::section(QLabel*& title, QLabel* (
 void ProfileChallengesViewController::initView() {
     m_column = ProfileBlockParts::frame(this);
     m_ourView = section(m_ourTitle, m_ourTitles, m_ourValues, m_ourArrow);
+    // Shown by a record with duels to open; a player who cannot be challenged has none.
+    m_ourArrow->hide();
     m_column->addWidget(m_ourView);
     m_buttonsView = new QWidget(this);
     m_buttonsColumn = new QVBoxLayout(m_buttonsView);
