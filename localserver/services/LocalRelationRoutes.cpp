@@ -99,6 +99,13 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
              if (!other->linkable)
                  return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
              LocalRelationStore& relations = state.relations();
+             // Only an account answers a friend request: one to anybody else would wait for ever.
+             constexpr qint64 tie =
+                 LocalRelationStore::friends | LocalRelationStore::pending | LocalRelationStore::requested;
+             if (!state.accounts().byPlayerID(otherID) &&
+                 (in.value(QLatin1String("mask")).toInteger() & tie) &&
+                 !(relations.mask(caller, otherID) & tie))
+                 return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
              switch (relations.change(caller, otherID, in.value(QLatin1String("mask")).toInteger(),
                                       in.value(QLatin1String("message")).toString())) {
              case LocalRelationStore::Outcome::blockedByOther:

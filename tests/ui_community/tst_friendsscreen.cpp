@@ -500,6 +500,25 @@ private Q_SLOTS:
         QVERIFY(kit->noResult()->isHidden());
     }
 
+    // Nobody stands behind a robot the search finds, so nobody could answer a friend request: the
+    // player is told at once, instead of a request left pending for ever.
+    void robotFoundIsNoFriend() {
+        QVXSearchKitViewController* kit = openSearchPage();
+        QVERIFY(kit);
+        searchNow(kit, QStringLiteral("Robot North"), 2);
+        QCOMPARE(rowPseudos(kit), QStringList{QStringLiteral("Robot North")});
+        const qint64 robotID = kit->persons()->first().playerID;
+        QTest::mouseClick(kit->cellAt(kit->searchTableView(), 0)->button(), Qt::LeftButton);
+        QTRY_VERIFY(popover());
+        QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QCOMPARE(popup()->explStr, L(QStringLiteral("Player invalid link")));
+        QCOMPARE(f->local->state().relations().mask(f->playerID, robotID), 0);
+        QCOMPARE(kit->cellAt(kit->searchTableView(), 0)->button()->title().trimmed(),
+                 L(QStringLiteral("add")));
+        wc().closePopup();
+    }
+
     // The wait after typing, on a clock the test moves: three characters start nothing, the fourth
     // two seconds, each keystroke or type change starts them again; Return with three characters
     // shows the popup and sends nothing.
