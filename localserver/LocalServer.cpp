@@ -221,6 +221,7 @@ LocalServer::LocalServer(QObject* parent)
     installSignIns();
     installStarts();
     installArchives();
+    installBadges();
     installAvatars();
     Q_ASSERT(server.router().conflicts().isEmpty());
 
@@ -435,25 +436,77 @@ bool LocalServer::hasGamesIn(qint64 playerID, const QString& tournamentID) const
                        [&](const auto& game) { return game->tournamentID == tournamentID; });
 }
 
-bool LocalServer::knowsTournament(const RecordedRequest& request, const QString& tournamentID) const {
-    // The caller's archives of the category, as the archive call gives them.
+QJsonArray LocalServer::archiveRows(const RecordedRequest& request, qint64 category) const {
     constexpr qint64 kArchivePage = 1000;
     RecordedRequest asked = request;
     asked.endPoint = QStringLiteral("getTournamentArchives");
-    asked.body = QJsonDocument(QJsonObject{{"categoryID", request.json().value(QLatin1String("categoryID"))},
-                                           {"offset", 0},
-                                           {"count", kArchivePage}})
+    asked.body = QJsonDocument(QJsonObject{{"categoryID", category}, {"offset", 0}, {"count", kArchivePage}})
                      .toJson(QJsonDocument::Compact);
-    const ScriptedAnswer answer = archives(asked);
-    const QJsonArray rows = QJsonDocument::fromJson(answer.body)
-                                .object()
-                                .value(QLatin1String("data"))
-                                .toObject()
-                                .value(QLatin1String("archives"))
-                                .toArray();
+    return QJsonDocument::fromJson(archives(asked).body)
+        .object()
+        .value(QLatin1String("data"))
+        .toObject()
+        .value(QLatin1String("archives"))
+        .toArray();
+}
+
+bool LocalServer::knowsTournament(const RecordedRequest& request, const QString& tournamentID) const {
+    const QJsonArray rows =
+        archiveRows(request, request.json().value(QLatin1String("categoryID")).toInteger());
     return std::any_of(rows.begin(), rows.end(), [&](const QJsonValue& row) {
         return row.toObject().value(QLatin1String("tournamentID")).toString() == tournamentID;
     });
+}
+
+void LocalServer::installBadges() {
+    m_server->router().add({QStringLiteral("tournament"),
+                            QStringLiteral("getTournamentBadges"),
+                            Router::Guard::session,
+                            {},
+                            [this](const RecordedRequest& r) {
+                                return ScriptedAnswer::data(QJsonObject{{"tournamentBadges", badges(r)}});
+                            }});
+}
+
+QJsonObject LocalServer::badges(const RecordedRequest& request) const {
+    // What waits for the player in a mode: the tournaments he began there and has deals left to play
+    // in. Nothing else is counted, so a new player's menus show no number.
+    static const std::pair<const char*, qint64> kCounters[] = {{"series", 8},
+                                                               {"timezone", 6},
+                                                               {"training", 1},
+                                                               {"serieTopChallenge", 10},
+                                                               {"serieEasyChallenge", 29},
+                                                               {"teams", 12},
+                                                               {"privateTournament", kPrivateCategory},
+                                                               {"FFB", 11},
+                                                               {"FSB", 13},
+                                                               {"NBF", 14},
+                                                               {"WBF", 17},
+                                                               {"EBU", 18},
+                                                               {"TBF", 19},
+                                                               {"PQ", 20},
+                                                               {"EBL", 21},
+                                                               {"FPB", 23},
+                                                               {"RBBF", 24},
+                                                               {"AEB", 25},
+                                                               {"CBS", 26},
+                                                               {"PBU", 27},
+                                                               {"ACBL", 28},
+                                                               {"SBF", 30},
+                                                               {"DBF", 31}};
+    QJsonObject counts{{"commented", 0}, {"QVLive", 0}};
+    for (const auto& [key, category] : kCounters) {
+        qint64 open = 0;
+        for (const QJsonValue& v : archiveRows(request, category)) {
+            const QJsonObject row = v.toObject();
+            const qint64 deals = row.value(QLatin1String("countDeal")).toInteger(LocalModeStore::kDealCount);
+            if (!row.value(QLatin1String("finished")).toBool() &&
+                row.value(QLatin1String("listPlayedDeals")).toArray().size() < deals)
+                ++open;
+        }
+        counts.insert(QLatin1String(key), open);
+    }
+    return counts;
 }
 
 std::optional<ScriptedAnswer> LocalServer::dayTournamentRefusal(const RecordedRequest& request) const {

@@ -3,6 +3,8 @@
 #include "core/GameServer.h"
 #include "state/LocalServerState.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 
 #include <memory>
@@ -102,12 +104,17 @@ private:
     // not his (a substitute's he did not play) are left out.
     ScriptedAnswer teamArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
     ScriptedAnswer privateArchives(const RecordedRequest& request, const ScriptedAnswer& answer) const;
+    // The caller's archives of a category, as many as a page of the archive call takes.
+    QJsonArray archiveRows(const RecordedRequest& request, qint64 category) const;
     // A tournament in the caller's archives of the category the request names.
     bool knowsTournament(const RecordedRequest& request, const QString& tournamentID) const;
     // Whether the player was dealt a deal of the tournament, finished or not.
     bool hasGamesIn(qint64 playerID, const QString& tournamentID) const;
     // A day tournament start's refusal: not a current one, or one the player has finished.
     std::optional<ScriptedAnswer> dayTournamentRefusal(const RecordedRequest& request) const;
+    void installBadges();
+    // The new-item counters of the modes, each key of "getTournamentBadges" given.
+    QJsonObject badges(const RecordedRequest& request) const;
     void installAvatars();
 
     LocalServerState* m_state;

@@ -38,9 +38,7 @@ QJsonArray playedDeals(const QString& tournamentID, qint64 count) {
 
 LocalTournamentBook::LocalTournamentBook(GameServer& server, LocalServerState& state)
     : QObject(&server)
-    , m_state(state) {
-    installBadges(server);
-}
+    , m_state(state) {}
 
 ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
     {
@@ -66,16 +64,6 @@ ScriptedAnswer LocalTournamentBook::archives(const RecordedRequest& r) {
         return ScriptedAnswer::data(
             QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
     }
-}
-
-void LocalTournamentBook::installBadges(GameServer& server) {
-    server.addRoute(kTournament, QStringLiteral("getTournamentBadges"), [this](const RecordedRequest& r) {
-        const auto account = m_state.accountFor(r);
-        return ScriptedAnswer::data(
-            QJsonObject{{"tournamentBadges",
-                         account ? QJsonObject(bookOf(*account).value(QLatin1String("badges")).toObject())
-                                 : QJsonObject()}});
-    });
 }
 
 void LocalTournamentBook::addSeeder(Seeder seeder) {
@@ -115,20 +103,7 @@ QJsonObject LocalTournamentBook::archive(const QString& tournamentID, qint64 day
 
 void LocalTournamentBook::seed(LocalAccount& account) {
     QJsonObject lists;
-    QJsonObject book{{kBook, lists},
-                     {"badges", QJsonObject{{"series", 2},
-                                            {"timezone", 1},
-                                            {"training", 3},
-                                            {"commented", 0},
-                                            {"serieTopChallenge", 1},
-                                            {"FFB", 2},
-                                            {"ACBL", 12},
-                                            {"PQ", 1},
-                                            {"teams", 1},
-                                            {"serieEasyChallenge", 0},
-                                            {"privateTournament", 4},
-                                            {"QVLive", 0}}},
-                     {"seeded", true}};
+    QJsonObject book{{kBook, lists}, {"seeded", true}};
     account.book = book;
     for (const Seeder& seeder : seeders())
         seeder(*this, account.playerID);
@@ -175,22 +150,6 @@ void LocalTournamentBook::replaceTournaments(qint64 playerID, qint64 category, c
     lists.insert(listKey(category, QString()), list);
     book.insert(kBook, lists);
     m_state.save();
-}
-
-void LocalTournamentBook::setBadge(qint64 playerID, const QString& key, qint64 count) {
-    const auto account = m_state.accounts().byPlayerID(playerID);
-    if (!account)
-        return;
-    QJsonObject& book = bookOf(*account);
-    QJsonObject badgeCounts = book.value(QLatin1String("badges")).toObject();
-    badgeCounts.insert(key, count);
-    book.insert(QStringLiteral("badges"), badgeCounts);
-    m_state.save();
-}
-
-QJsonObject LocalTournamentBook::badges(qint64 playerID) {
-    const auto account = m_state.accounts().byPlayerID(playerID);
-    return account ? bookOf(*account).value(QLatin1String("badges")).toObject() : QJsonObject();
 }
 
 void LocalTournamentBook::settle(QJsonObject& book, qint64 playerID) {

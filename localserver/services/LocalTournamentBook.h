@@ -18,9 +18,9 @@ struct RecordedRequest;
 struct ScriptedAnswer;
 
 // Each account's book of past tournaments, kept in the account's record of the data file: the
-// archives per category (newest first, answered by offset and count) and the new-item counters. A
-// fresh book holds no tournament. Free training and
-// the federations' archives are read from the games (LocalTrainingRoutes, LocalFederationRoutes).
+// archives per category (newest first, answered by offset and count). A fresh book holds no
+// tournament. Free training and the federations' archives are read from the games
+// (LocalTrainingRoutes, LocalFederationRoutes).
 // The start calls of categories without a tournament id resume the book's unfinished tournament;
 // a deal started there counts as played once its game has finished.
 //
@@ -56,8 +56,6 @@ public:
     void replaceTournaments(qint64 playerID, qint64 category, const QJsonArray& list);
     // The player's tournament of that id is finished, played or not.
     void finish(qint64 playerID, const QString& tournamentID);
-    void setBadge(qint64 playerID, const QString& key, qint64 count);
-    QJsonObject badges(qint64 playerID);
 
     // The archive object with the dates of a seed: i days before now. A rank above 0 stands for
     // "ranked": the rank itself follows from the result.
@@ -65,7 +63,6 @@ public:
                                qint64 nbPlayers, double result, qint64 resultType, qint64 playedDeals);
 
 private:
-    void installBadges(GameServer& server);
     QJsonObject& bookOf(LocalAccount& account);
     void seed(LocalAccount& account);
     static QString listKey(qint64 category, const QString& authorID);

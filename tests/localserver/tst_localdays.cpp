@@ -91,6 +91,31 @@ private Q_SLOTS:
         QVERIFY(archived);
     }
 
+    // A mode's new-item counter is what the player's own games leave him to play there: nothing for a
+    // new player, then each tournament begun and not played to its end.
+    void badgesFollowThePlayersGames() {
+        const auto badges = [this] {
+            auto [answer, error] =
+                m_f->call(*m_ann, APIService::tournament, QStringLiteral("getTournamentBadges"), {});
+            return error || !answer ? QJsonObject() : answer->value("tournamentBadges").toObject();
+        };
+        const QJsonObject fresh = badges();
+        QVERIFY(!fresh.isEmpty());
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            QVERIFY2(it.value().toInteger(-1) == 0, qPrintable(it.key()));
+
+        store().setNow(QDateTime(QDate(2026, 3, 10), QTime(14, 0), Qt::UTC));
+        m_f->local.playHistory(m_annID);
+        const QJsonObject played = badges();
+        // Both lists of one zone at their second deal; the next zone's played out counts for nothing.
+        QCOMPARE(played.value("timezone").toInteger(-1), 2);
+        // Free training: one tournament of each scoring at its first deal.
+        QCOMPARE(played.value("training").toInteger(-1), 2);
+        QCOMPARE(played.value("series").toInteger(-1), 0);
+        QCOMPARE(played.value("teams").toInteger(-1), 0);
+        QCOMPARE(played.value("privateTournament").toInteger(-1), 0);
+    }
+
     // A played deal's result gives its day tournament's end, before and after the close, so that a
     // closed tournament offers no next deal.
     void dealResultGivesTheDaysEnd() {

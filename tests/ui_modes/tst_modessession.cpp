@@ -104,19 +104,23 @@ private Q_SLOTS:
         Session s;
         QVERIFY(s.start({1280, 800}));
         SessionTeardown teardown;
+        // Two day tournaments left at their second deal; a finished deal asks for the counters again.
+        s.server.local.playHistory(QVCore::sharedCore().player()->playerID());
+        QVCore::sharedCore().tournamentBadges().setDirty(true);
         s.main->home()->tournamentsBtnHandler();
         auto* page = qobject_cast<QVXGameModeViewController*>(s.main->getCurrentViewController());
         QVERIFY(page);
         QCOMPARE(page->type(), 0);
-        // The book's counters arrive after the showing: FFB 2, ACBL 12 and PQ 1.
-        QTRY_COMPARE_WITH_TIMEOUT(page->cells().at(3)->badge()->text(), QStringLiteral("9+"), 5000);
-        QCOMPARE(page->cells().at(0)->badge()->text(), QStringLiteral("2"));
+        // The counters arrive after the showing; no series, team or federation tournament is begun.
+        QTRY_COMPARE_WITH_TIMEOUT(page->cells().at(1)->badge()->text(), QStringLiteral("2"), 5000);
+        QCOMPARE(page->cells().at(0)->badge()->text(), QString());
+        QCOMPARE(page->cells().at(3)->badge()->text(), QString());
         clickCard(page, 3);
         auto* federations = qobject_cast<QVXGameModeViewController*>(s.main->getCurrentViewController());
         QVERIFY(federations && federations != page);
         QCOMPARE(federations->type(), 3);
         QCOMPARE(federations->cells().size(), 16);
-        QCOMPARE(federations->cells().at(0)->badge()->text(), QStringLiteral("1"));
+        QCOMPARE(federations->cells().at(0)->badge()->text(), QString());
         QVERIFY(federations->rankingView()->isVisibleTo(federations));
     }
 
