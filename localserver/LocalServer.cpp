@@ -495,7 +495,13 @@ QJsonObject LocalServer::badges(const RecordedRequest& request) const {
                                                                {"SBF", 30},
                                                                {"DBF", 31}};
     QJsonObject counts{{"commented", 0}, {"QVLive", 0}};
+    // Only the running day tournaments can be unfinished: their whole history, which every closed
+    // day adds to, is not read for that.
+    counts.insert(QStringLiteral("timezone"),
+                  m_days->store().unfinishedDayTournaments(m_state->playerFor(request).value_or(0)));
     for (const auto& [key, category] : kCounters) {
+        if (category == 6)
+            continue;
         qint64 open = 0;
         for (const QJsonValue& v : archiveRows(request, category)) {
             const QJsonObject row = v.toObject();

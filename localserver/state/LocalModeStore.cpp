@@ -208,6 +208,17 @@ QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 c
     return QJsonObject{{"offset", offset}, {"totalSize", rows.size()}, {"archives", page}};
 }
 
+qint64 LocalModeStore::unfinishedDayTournaments(qint64 playerID) const {
+    qint64 open = 0;
+    for (qint64 zone = 0; zone < m_zoneCount; ++zone)
+        for (qint64 list = 0; list < 2; ++list) {
+            const qint64 played =
+                standingOf(playerID, currentDayTournamentID(list, zone), list == 0 ? 2 : 1).played;
+            open += played > 0 && played < kDealCount ? 1 : 0;
+        }
+    return open;
+}
+
 void LocalModeStore::setSeriesCounts(qint64 category, qint64 total, qint64 played, qint64 archives,
                                      bool running) {
     Series& s = series(category);

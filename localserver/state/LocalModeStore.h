@@ -82,6 +82,9 @@ public:
     // Deals of the current day tournament the player has played; 0 for any other id.
     qint64 dayPlayed(qint64 playerID, const QString& id) const;
     QJsonObject dayArchives(qint64 playerID, qint64 offset, qint64 count) const;
+    // The running day tournaments the player began and has deals left to play in: those of his
+    // archives that are not finished, read without them.
+    qint64 unfinishedDayTournaments(qint64 playerID) const;
 
     // ---- Elite (10) and easy (29) series ----
     void setSeriesState(qint64 category, SeriesState state) { series(category).state = state; }
