@@ -36,6 +36,10 @@ QString NewAccountRules::passwordHintKey(const QString& password) {
                                        : QStringLiteral("InvalidPasswordFormat");
 }
 
+bool NewAccountRules::isOwnNickname(const QString& nickname, const std::optional<QString>& own) {
+    return own && !own->isEmpty() && nickname.trimmed().compare(own->trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 bool NewAccountRules::canValidate(bool nicknameChecked, const QString& nickname, const QString& email,
                                   const QString& password) {
     const QString pseudo = nickname.trimmed();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // What the account creation form accepts: a nickname of letters, marks, digits, "-", "_", space,
@@ -31,6 +33,10 @@ public:
     static bool passwordHintValid(const QString& password);
     // "formatPassword" or "InvalidPasswordFormat".
     static QString passwordHintKey(const QString& password);
+
+    // The server's check answers for the signed-in player, who may keep his own nickname; a new
+    // account cannot have it, and nicknames are the same without regard to case.
+    static bool isOwnNickname(const QString& nickname, const std::optional<QString>& own);
 
     // The Validate button: a nickname found free and every field acceptable.
     static bool canValidate(bool nicknameChecked, const QString& nickname, const QString& email,

@@ -126,6 +126,35 @@ private Q_SLOTS:
         }
     }
 
+    // The signed-in player's own nickname belongs to his account, trial or not: the new account
+    // cannot have it, so the form never calls it free.
+    void ownNickname_data() {
+        QTest::addColumn<bool>("guest");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as spelled") << false << LocalTestAccounts::kPseudo;
+        QTest::newRow("other case, blanks") << false << "  " + LocalTestAccounts::kPseudo.toUpper() + " ";
+        QTest::newRow("trial player") << true << "guest42";
+    }
+    void ownNickname() {
+        QFETCH(bool, guest);
+        QFETCH(QString, typed);
+        if (guest) {
+            f->local.account(QStringLiteral("Guest42"), QStringLiteral("generated42"))->ownPassword = false;
+            QVERIFY(f->signIn(QStringLiteral("Guest42"), QStringLiteral("generated42")));
+        }
+        auto* form = open();
+        QTest::keyClicks(form->pseudoTxtField(), typed);
+        fireCheck(form);
+        QTRY_COMPARE_WITH_TIMEOUT(form->pseudoCheckName(), QStringLiteral("cross-red"), 5000);
+        QVERIFY(!form->pseudoIsChecked());
+        QVERIFY(form->pseudoLabel()->text().contains(L("pseudo already used").toHtmlEscaped()));
+        fillRest(form, "own@mail.fr");
+        QVERIFY(!form->btn()->isEnabled());
+        QTest::keyClick(form->passwordTxtField(), Qt::Key_Return);
+        QCOMPARE(f->popupClass(), QStringLiteral("QVXCreateNewAccountViewController"));
+        QVERIFY(f->local.server().requestsTo("presence", "createAccount3").isEmpty());
+    }
+
     // Validate's state follows an edit a quarter of a second later. Return or a click within that
     // moment is judged on what the fields hold: a broken e-mail or a short password sends nothing,
     // and Validate then shows the rules' answer.

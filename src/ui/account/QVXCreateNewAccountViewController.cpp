@@ -240,6 +240,9 @@ void QVXCreateNewAccountViewController::checkPseudo() {
             if (!self || self->m_pseudoTxtField->text().trimmed() != nickname)
                 return;
             self->m_pseudoActivityIndicator->stopAnimating();
+            const PlayerInfoPtr player = QVCore::sharedCore().player();
+            if (player && NewAccountRules::isOwnNickname(nickname, player->pseudo()))
+                free = false;
             QString text;
             if (free && !error) {
                 self->setCheck(self->m_pseudoCheckImage, &self->m_pseudoCheck, QStringLiteral("check-green"));
