@@ -30,8 +30,8 @@ LocalAccountRoutes::LocalAccountRoutes(GameServer& server, LocalServerState& sta
         const QString pseudo = QStringLiteral("Guest%1").arg(state.accounts().takeGuestNumber());
         const QString password = randomPassword();
         QString errorType;
-        const auto guest = state.accounts().create(pseudo.toLower() + QStringLiteral("@guest.localhost"),
-                                                   pseudo, password, &errorType);
+        const auto guest = state.accounts().create(pseudo.toLower() + LocalAccount::kGuestMailDomain, pseudo,
+                                                   password, &errorType);
         if (!guest)
             return ScriptedAnswer::exception(errorType, QStringLiteral("account refused"));
         guest->ownPassword = false;

@@ -47,7 +47,7 @@ QJsonObject LocalAccount::stat(qint64 playedDeals) {
 
 QJsonObject LocalAccount::playerInfo(qint64 playedDeals) const {
     QJsonObject info{{"playerID", playerID}, {"pseudo", pseudo}};
-    if (!mail.isEmpty())
+    if (hasMail())
         info.insert("mail", mail);
     info.insert("credentialsMask", credentialsMask());
     if (settings)
@@ -60,11 +60,15 @@ QJsonObject LocalAccount::playerInfo(qint64 playedDeals) const {
     return info;
 }
 
+bool LocalAccount::hasMail() const {
+    return !mail.isEmpty() && !mail.endsWith(kGuestMailDomain, Qt::CaseInsensitive);
+}
+
 qint64 LocalAccount::credentialsMask() const {
     qint64 mask = 0;
     if (pseudo.isEmpty())
         mask |= 1;
-    if (mail.isEmpty())
+    if (!hasMail())
         mask |= 2;
     if (passwordHash.isEmpty() || !ownPassword)
         mask |= 4;

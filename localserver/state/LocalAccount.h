@@ -15,6 +15,10 @@ struct LocalAccount {
     static constexpr qsizetype kMaxPseudo = 32;
     static constexpr qsizetype kMaxMail = 254;
 
+    // A guest is made with an address under this reserved domain, which nobody reads: it keys the
+    // guest's support messages but is no address of the player's.
+    static inline const QString kGuestMailDomain = QStringLiteral("@guest.localhost");
+
     qint64 playerID = 0;
     QString pseudo;
     QString mail;
@@ -42,6 +46,8 @@ struct LocalAccount {
     // The lower-case hex SHA-256 of the password, as the client sends it.
     bool checkPasswordDigest(const QString& sha256Hex);
     static QString digestOf(const QString& password);
+    // An address the player gave.
+    bool hasMail() const;
     // The credentials the account still lacks, as the player record's bits.
     qint64 credentialsMask() const;
 

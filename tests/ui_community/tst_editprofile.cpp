@@ -26,6 +26,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/QVXPopupManager.h"
+#include "ui/shell/QVXPromptEmailViewController.h"
 #include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
@@ -433,6 +434,43 @@ private Q_SLOTS:
         QCOMPARE(editor->passwordField()->textfield()->text(), QStringLiteral("********"));
         QCOMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
         QCOMPARE(editor->countryField()->textfield()->text(), QStringLiteral("France"));
+    }
+
+    // A trial player has given no e-mail address: his row is empty and leads to adding one, which
+    // his record then carries.
+    void trialPlayerAddsEmail() {
+        std::optional<QJsonObject> guest;
+        int made = 0;
+        f->client->createAnonymousAccount([&](const std::optional<QJsonObject>& account, const ErrorPtr&) {
+            ++made;
+            guest = account;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(made, 1, 5000);
+        QVERIFY(guest);
+        int calls = 0;
+        bool signedIn = false;
+        f->core().connect(guest->value("pseudo").toString(), guest->value("password").toString(), true,
+                          [&](bool success, const ErrorPtr&) {
+                              ++calls;
+                              signedIn = success;
+                          });
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+        QVERIFY(signedIn);
+        QVERIFY(!QVCore::sharedCore().player()->hasEmail());
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        QCOMPARE(editor->emailField()->textfield()->text(), QString());
+        editor->editEmail();
+        auto* prompt = qobject_cast<QVXPromptEmailViewController*>(wc().currentPopup());
+        QVERIFY(prompt);
+        QCOMPARE(prompt->type(), PromptEmailType::addEmail);
+        QCOMPARE(prompt->mailTxtField()->text(), QString());
+        QTest::keyClicks(prompt->mailTxtField(), QStringLiteral("trial@mail.fr"));
+        QTRY_VERIFY(prompt->btn()->isEnabled());
+        QTest::mouseClick(prompt->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(QVCore::sharedCore().player()->email(),
+                                  std::optional<QString>(QStringLiteral("trial@mail.fr")), 5000);
+        QVERIFY(QVCore::sharedCore().player()->hasEmail());
     }
 
     // A pseudo that may not change: the warning, and a field that takes no typing.
