@@ -68,8 +68,9 @@ LocalPresenceRoutes::LocalPresenceRoutes(GameServer& server, LocalServerState& s
             state.accounts().find(r.json().value(QLatin1String("login")).toString().trimmed());
         if (!account)
             return refusal("PRESENCE_UNKNOWN_LOGIN", "unknown login");
-        // A guest has no address to send to, nor a password he ever knew.
-        if (!account->ownPassword)
+        // A guest knows no password the server made for him, and one who chose his own has no
+        // address to send it to until he gives one.
+        if (!account->ownPassword || !account->hasMail())
             return refusal("PRESENCE_LOGIN_GUEST", "guest");
         return ScriptedAnswer::data(true);
     });

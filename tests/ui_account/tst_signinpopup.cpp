@@ -194,10 +194,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown") << "nobody@mail.fr" << QVErrors::stringForError(10113);
         QTest::newRow("known") << LocalTestAccounts::kPseudo << L("yourPasswordHasBeenSent");
+        // A trial player who chose a password but gave no address: there is nowhere to send it.
+        QTest::newRow("trial player") << "Guest42" << QVErrors::stringForError(10115);
     }
     void forgottenPassword() {
         QFETCH(QString, login);
         QFETCH(QString, message);
+        f->player(QStringLiteral("Guest42"), QStringLiteral("chosen42"),
+                  QStringLiteral("guest42") + LocalAccount::kGuestMailDomain);
         auto* popup = open();
         QTest::keyClicks(popup->mailTxtField(), " " + login + " ");
         QTest::mouseClick(popup->forgotPasswordBtn(), Qt::LeftButton);
