@@ -241,6 +241,38 @@ private Q_SLOTS:
         QCOMPARE(signIn->mailTxtField()->text(), mail);
     }
 
+    // An e-mail in use that is not the user's: the form comes back with what was typed, and with
+    // another address it makes the account.
+    void emailInUseNotMine() {
+        f->player(QStringLiteral("Ann"), QStringLiteral("ann-pass"), QStringLiteral("ann@mail.fr"));
+        auto* form = open();
+        QTest::keyClicks(form->pseudoTxtField(), "Newbie");
+        fireCheck(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        fillRest(form, "ann@mail.fr");
+        QTest::mouseClick(form->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountAlreadyExistViewController"),
+                                  5000);
+        waitOverlayGone();
+        auto* exists = qobject_cast<QVXAccountAlreadyExistViewController*>(f->controller().currentPopup());
+        QVERIFY(exists);
+        QTest::mouseClick(exists->btnNegative(), Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXCreateNewAccountViewController"), 5000);
+        auto* again = qobject_cast<QVXCreateNewAccountViewController*>(f->controller().currentPopup());
+        QVERIFY(again);
+        QCOMPARE(again->pseudoTxtField()->text(), QStringLiteral("Newbie"));
+        QCOMPARE(again->mailTxtField()->text(), QStringLiteral("ann@mail.fr"));
+        QCOMPARE(again->passwordTxtField()->text(), QStringLiteral("newpass1"));
+        fireCheck(again);
+        QTRY_VERIFY_WITH_TIMEOUT(again->pseudoIsChecked(), 5000);
+        again->mailTxtField()->selectAll();
+        QTest::keyClicks(again->mailTxtField(), "newbie@mail.fr");
+        QTest::keyClick(again->mailTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountCreatedViewController"), 5000);
+        QCOMPARE(f->local.server().requestsTo("presence", "createAccount3").size(), 2);
+    }
+
     // A refusal other than an e-mail in use is read in its popup, then the form comes back with
     // what was typed; sent again once mended, it makes the account.
     void refusedFormComesBack_data() {

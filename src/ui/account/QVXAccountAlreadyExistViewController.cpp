@@ -66,7 +66,11 @@ void QVXAccountAlreadyExistViewController::initView() {
 }
 
 void QVXAccountAlreadyExistViewController::onBtnNegative() {
+    // Closing may delete this popup.
+    const std::function<void()> handler = m_negativeHandler;
     QVXMainWindowController::wController().closePopup();
+    if (handler)
+        handler();
 }
 
 void QVXAccountAlreadyExistViewController::onBtnPositive() {

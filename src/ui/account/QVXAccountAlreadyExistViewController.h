@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -23,6 +24,8 @@ public:
 
     const std::optional<QString>& email() const { return m_email; }
     void setEmail(const std::optional<QString>& email) { m_email = email; }
+    // Run after No has closed the popup: the opener gives back what was typed with the address.
+    void setNegativeHandler(std::function<void()> handler) { m_negativeHandler = std::move(handler); }
 
     void onBtnNegative();
     void onBtnPositive();
@@ -40,6 +43,7 @@ private:
     void setEmailValue(const QString& email) { m_email = email; }
 
     std::optional<QString> m_email;
+    std::function<void()> m_negativeHandler;
     QPointer<QLabel> m_label1;
     QPointer<QLabel> m_label2;
     QPointer<QVXRoundedButton> m_btnNegative;

@@ -324,12 +324,6 @@ void QVXCreateNewAccountViewController::onValidate() {
                     });
                 return;
             }
-            if (error && error->code() == kLoginAlreadyUsed) {
-                auto* exists = new QVXAccountAlreadyExistViewController();
-                exists->setEmail(mail);
-                windowController().showPopup(exists);
-                return;
-            }
             // The form went when it was sent: once the refusal is read, it comes back with what
             // was typed, so that only what the server refused needs typing again.
             const auto again = [nickname, mail, password] {
@@ -337,6 +331,13 @@ void QVXCreateNewAccountViewController::onValidate() {
                 form->fill(nickname, mail, password);
                 windowController().showPopup(form);
             };
+            if (error && error->code() == kLoginAlreadyUsed) {
+                auto* exists = new QVXAccountAlreadyExistViewController();
+                exists->setEmail(mail);
+                exists->setNegativeHandler(again);
+                windowController().showPopup(exists);
+                return;
+            }
             if (error)
                 windowController().handleError(error, again);
             else
