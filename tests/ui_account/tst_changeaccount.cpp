@@ -3,6 +3,7 @@
 
 #include "platform/Localization.h"
 #include "ui/account/QVXChangeAccountViewController.h"
+#include "ui/account/QVXCreateNewAccountViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
 #include "ui/shell/QVXPromptPasswordViewController.h"
 
@@ -95,6 +96,28 @@ private Q_SLOTS:
         auto* signIn = new QVXSignInPopupViewController();
         QVERIFY(!signIn->useEmail());
         delete signIn;
+    }
+
+    // An account made from the creation row is signed in at once: the list shows the one it left.
+    void newAccountListsTheOneLeft() {
+        auto* screen = open();
+        QTest::mouseClick(screen->rowButton(3), Qt::LeftButton, {}, QPoint(100, 40));
+        auto* form = qobject_cast<QVXCreateNewAccountViewController*>(f->controller().currentPopup());
+        QVERIFY(form);
+        QTest::keyClicks(form->pseudoTxtField(), "Newbie");
+        form->checkTimer()->stop();
+        form->checkPseudo();
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        QTest::keyClicks(form->mailTxtField(), "newbie@mail.fr");
+        QTest::keyClicks(form->passwordTxtField(), "newpass1");
+        QTest::keyClick(form->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountCreatedViewController"), 5000);
+        QCOMPARE(PromptFixture::main()->getCurrentViewController(), screen);
+        QStringList titles;
+        for (int row = 0; row < screen->numberOfRows(); ++row)
+            titles << screen->rowButton(row)->title();
+        QCOMPARE(titles,
+                 QStringList({"alice", "bob", "carol", L("useExistingAccount"), L("createNewAccount")}));
     }
 
     // bob by his password: home as bob. The account left is no longer listed online.

@@ -36,6 +36,14 @@ QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
 }
 
+// The account-switching screen lists the stored accounts but the one in use.
+void refreshChangeAccountScreen() {
+    if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
+        if (QVXViewController* current = main->getCurrentViewController();
+            current && current->screenClass() == QLatin1String("QVXChangeAccountViewController"))
+            current->showChangedData(true);
+}
+
 QString coloured(const QString& text, const QColor& color) {
     return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), text.toHtmlEscaped());
 }
@@ -171,10 +179,7 @@ void QVXCreateNewAccountViewController::viewDidAppear() {
 }
 
 void QVXCreateNewAccountViewController::viewWillDisappear() {
-    if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
-        if (QVXViewController* current = main->getCurrentViewController();
-            current && current->screenClass() == QLatin1String("QVXChangeAccountViewController"))
-            current->showChangedData(true);
+    refreshChangeAccountScreen();
     m_checkTimer.stop();
     m_updateTimer.stop();
 }
@@ -319,6 +324,8 @@ void QVXCreateNewAccountViewController::onValidate() {
                         }
                         if (FacebookSignIn* facebook = FacebookSignIn::installed())
                             facebook->clearToken();
+                        // The new account is in use now, and the one it left is stored.
+                        refreshChangeAccountScreen();
                         windowController().showPopup(
                             ScreenFactory::create(QStringLiteral("QVXAccountCreatedViewController")));
                     });
