@@ -411,6 +411,27 @@ private Q_SLOTS:
                                   row->sortedCountryCodes().at(first.row()), 5000);
     }
 
+    // A player without a country who chooses one sees the row's title over it, as over every
+    // filled row.
+    void chosenCountryHasItsTitle() {
+        QVCore::sharedCore().player()->profile()->setCountryCode(QStringLiteral("00"));
+        QVXEditProfileViewController* editor = open();
+        QVERIFY(editor);
+        EditProfileTextfieldComboField* row = editor->countryField();
+        QTRY_COMPARE(editor->cityField()->textfield()->text(), QStringLiteral("Lyon"));
+        QCOMPARE(row->textfield()->text(), QString());
+        QCOMPARE(row->title()->text(), QString());
+        QComboBox* combo = row->combo();
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        const QModelIndex first = combo->view()->indexAt(QPoint(10, 10));
+        QVERIFY(first.isValid());
+        QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {},
+                          combo->view()->visualRect(first).center());
+        QTRY_COMPARE(row->textfield()->text(), first.data().toString());
+        QCOMPARE(row->title()->text(), L(QStringLiteral("Country")));
+    }
+
     // A first password set from the editor: the prompt closes on the editor, whose password row
     // now shows the mark beside the rows it had.
     void addedPasswordShowsInRow() {

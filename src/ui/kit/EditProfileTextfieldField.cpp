@@ -83,6 +83,9 @@ void EditProfileTextfieldField::showCountry(const std::optional<QString>& code) 
         m_flag->setVisible(false);
     }
     setFilledTitle(true);
+    // An empty row cleared its title; a filled one names it, as every filled row does.
+    if (m_titleString)
+        title()->setText(*m_titleString);
     m_textfield->setText(text);
 }
 
