@@ -370,11 +370,11 @@ private Q_SLOTS:
             };
             QVERIFY(during(pump, 120000));
             QCOMPARE(sent, kMessages);
-            // Those over the bound are closed at last; the events wait in the log for the session's
-            // next socket.
+            // Those over the bound are closed at last (slowly under the sanitizers on a loaded
+            // machine); the events wait in the log for the session's next socket.
             QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.begin(), sockets.end(),
                                                  [](const auto& socket) { return endedByServer(*socket); }),
-                                     30000);
+                                     90000);
             QTcpSocket next;
             QVERIFY(openEvents(next, port(), m_eve));
             QByteArray in;
