@@ -7,6 +7,8 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXCreateNewAccountViewController.h"
 #include "ui/account/QVXSignInPopupViewController.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXPopupBasic.h"
 
 #include <QLayout>
 
@@ -271,6 +273,37 @@ private Q_SLOTS:
         QTest::keyClick(again->mailTxtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountCreatedViewController"), 5000);
         QCOMPARE(f->local.server().requestsTo("presence", "createAccount3").size(), 2);
+    }
+
+    // Without a browser, the notice of a site page the menu opens comes over the form and goes: the
+    // form is back with what was typed, and makes the account.
+    void siteNoticeKeepsTheForm_data() {
+        QTest::addColumn<int>("tag");
+        QTest::newRow("privacy policy") << 23;
+        QTest::newRow("terms of use") << 24;
+        QTest::newRow("web site") << 25;
+    }
+    void siteNoticeKeepsTheForm() {
+        QFETCH(int, tag);
+        QVAppDelegate delegate(f->window.get());
+        delegate.setUrlOpener([](const QUrl&) { return false; });
+        const QPointer<QVXCreateNewAccountViewController> form(open());
+        QTest::keyClicks(form->pseudoTxtField(), "Newbie");
+        fireCheck(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form->pseudoIsChecked(), 5000);
+        fillRest(form, "newbie@mail.fr");
+        delegate.menuItem(tag)->trigger();
+        auto* notice = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(notice);
+        QVERIFY(!notice->btnArray().isEmpty());
+        QTest::mouseClick(notice->btnArray().first(), Qt::LeftButton);
+
+        QTRY_VERIFY(form && f->controller().currentPopup() == form.data());
+        QCOMPARE(form->pseudoTxtField()->text(), QStringLiteral("Newbie"));
+        QCOMPARE(form->mailTxtField()->text(), QStringLiteral("newbie@mail.fr"));
+        QCOMPARE(form->passwordTxtField()->text(), QStringLiteral("newpass1"));
+        QTest::mouseClick(form->btn(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->popupClass(), QStringLiteral("QVXAccountCreatedViewController"), 5000);
     }
 
     // A refusal other than an e-mail in use is read in its popup, then the form comes back with

@@ -350,10 +350,11 @@ void QVAppDelegate::openSitePage(const QString& path) {
     const QUrl url = siteAddress(path);
     if (m_opener ? m_opener(url) : QDesktopServices::openUrl(url))
         return;
-    // Without a browser the menu item would seem to do nothing.
-    QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("noBrowserTitle")),
-                                                   LF(QStringLiteral("noBrowserMessage"), url.toString()),
-                                                   L(QStringLiteral("Ok")), {});
+    // Without a browser the menu item would seem to do nothing. A form open under the notice
+    // comes back after it as it was.
+    QVXPopupManager::sharedManager().showInfoPopup(
+        L(QStringLiteral("noBrowserTitle")), LF(QStringLiteral("noBrowserMessage"), url.toString()),
+        L(QStringLiteral("Ok")), QVXMainWindowController::wController().keepCurrentPopup());
 }
 
 // ---- Sheets ----

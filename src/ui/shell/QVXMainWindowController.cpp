@@ -546,6 +546,23 @@ void QVXMainWindowController::releasePopup(QVXViewController* popup) {
     retire(popup);
 }
 
+std::function<void()> QVXMainWindowController::keepCurrentPopup() {
+    const QPointer<QVXViewController> kept(m_currentPopup);
+    if (!kept)
+        return {};
+    // One the stack holds already keeps its place there.
+    const bool stacked = holds(m_stackPopup, kept);
+    if (!stacked)
+        holdPopup(kept);
+    return [this, kept, stacked] {
+        if (!kept || m_currentPopup == kept)
+            return;
+        showPopup(kept);
+        if (!stacked)
+            releasePopup(kept);
+    };
+}
+
 QVXViewController* QVXMainWindowController::getPopupAtIndex(qsizetype index) const {
     if (index < 0 || index >= m_stackPopup.size())
         return nullptr;

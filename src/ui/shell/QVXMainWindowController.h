@@ -97,6 +97,9 @@ public:
     // until it lets go; once let go, it goes unless it is shown.
     void holdPopup(QVXViewController* popup);
     void releasePopup(QVXViewController* popup);
+    // Keeps the popup shown for a notice shown in its place; what it returns shows it again, with
+    // what was typed in it.
+    std::function<void()> keepCurrentPopup();
     QVXViewController* getPopupAtIndex(qsizetype index) const;
     qsizetype countPopupStack() const { return m_stackPopup.size(); }
     bool hasPreviousPopup() const { return m_stackPopup.size() > 1; }
