@@ -110,16 +110,17 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         const auto account = state.accountFor(r);
         if (!account)
             return refusal("SESSION_INVALID_SESSION_ID", "unknown session");
+        if (account->pseudoChanged)
+            return refusal("PLAYER_PSEUDO_CHANGE_UNAUTHORIZED", "pseudo already changed");
         const QString pseudo = r.json().value(QLatin1String("pseudo")).toString().trimmed();
         if (!validPseudo(pseudo))
             return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         if (takenByOther(state, pseudo, account))
             return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
         account->pseudo = pseudo;
+        account->pseudoChanged = true;
         state.save();
-        QJsonObject record = playerRecord(state, *account);
-        record.insert("pseudoChange", false);
-        return ScriptedAnswer::data(QJsonObject{{"playerInfo", record}});
+        return playerAnswer(state, *account);
     });
     // The profile is the account's: its country places the player in the country rankings.
     handle("setPlayerProfile", [&state](const RecordedRequest& r) {

@@ -50,6 +50,7 @@ QJsonObject LocalAccount::playerInfo(qint64 playedDeals) const {
     if (hasMail())
         info.insert("mail", mail);
     info.insert("credentialsMask", credentialsMask());
+    info.insert("pseudoChange", !pseudoChanged);
     if (settings)
         info.insert("settings", *settings);
     QJsonObject shown = profile;
@@ -117,6 +118,8 @@ QJsonObject LocalAccount::toJson() const {
     o.insert("services", services);
     if (!ownPassword)
         o.insert("ownPassword", false);
+    if (pseudoChanged)
+        o.insert("pseudoChanged", true);
     if (!oldHashKind && !passwordHash.isEmpty())
         o.insert("hash", QStringLiteral("pbkdf2"));
     if (!profile.isEmpty())
@@ -138,6 +141,7 @@ std::optional<LocalAccount> LocalAccount::fromJson(const QJsonObject& o) {
     a.salt = o.value("salt").toString();
     a.passwordHash = o.value("passwordHash").toString();
     a.ownPassword = o.value("ownPassword").toBool(true);
+    a.pseudoChanged = o.value("pseudoChanged").toBool(false);
     a.oldHashKind = o.value("hash").toString() != QLatin1String("pbkdf2");
     if (a.playerID <= 0 || a.pseudo.isEmpty())
         return std::nullopt;

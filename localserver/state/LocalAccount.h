@@ -28,6 +28,8 @@ struct LocalAccount {
     bool oldHashKind = false;
     // A guest signs in with the password the server made for it, which counts as none of its own.
     bool ownPassword = true;
+    // A player renames himself once; the made-up name of a guest counts as none he chose.
+    bool pseudoChanged = false;
     std::optional<QString> settings;
     QByteArray avatar;   // picture bytes, empty when none
     QJsonObject profile; // as the player set it; "countryCode" is the player's country, when set

@@ -565,6 +565,8 @@ private Q_SLOTS:
         QVERIFY(m_f->local.isDeveloper(m_bobID));
         QVERIFY(rename(*m_ann, "BOB"));
         QVERIFY(!m_f->local.isDeveloper(m_annID));
+        // A second rename of one's own is refused; here only the binding is looked at.
+        m_f->state().accounts().byPlayerID(m_annID)->pseudoChanged = false;
         QVERIFY(rename(*m_ann, "Ann"));
         const auto squatter = m_f->state().accounts().create("squat@localhost", "Bob", "pw");
         QVERIFY(squatter);

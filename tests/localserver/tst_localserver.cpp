@@ -214,6 +214,59 @@ private Q_SLOTS:
         QVERIFY(!noPassword(*again));
     }
 
+    // A player, a trial one too, may rename himself once: his record says so until he has, and
+    // the server then refuses another rename, after a restart as well.
+    void pseudoChangesOnce_data() {
+        QTest::addColumn<bool>("guest");
+        QTest::newRow("account") << false;
+        QTest::newRow("trial player") << true;
+    }
+    void pseudoChangesOnce() {
+        QFETCH(bool, guest);
+        auto client = m_f->client();
+        QString pseudo = QStringLiteral("Ann");
+        QString password = QStringLiteral("pw-1");
+        if (guest) {
+            std::optional<QJsonObject> made;
+            int calls = 0;
+            client->server->createAnonymousAccount(
+                [&](const std::optional<QJsonObject>& account, const ErrorPtr&) {
+                    ++calls;
+                    made = account;
+                });
+            QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
+            QVERIFY(made);
+            pseudo = made->value("pseudo").toString();
+            password = made->value("password").toString();
+        } else {
+            m_f->account(pseudo, password);
+        }
+        const auto mayChange = [](const QJsonObject& record) {
+            return record.value("pseudoChange").toBool();
+        };
+        QVERIFY(m_f->signIn(*client, pseudo, password));
+        QVERIFY(mayChange(*client->login->playerInfo()));
+
+        const auto [answer, error] =
+            m_f->call(*client, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", "Renamed"}});
+        QVERIFY(!error);
+        const QJsonObject record = answer->value("playerInfo").toObject();
+        QCOMPARE(record.value("pseudo").toString(), QStringLiteral("Renamed"));
+        QVERIFY(!mayChange(record));
+
+        const auto [refused, refusal] =
+            m_f->call(*client, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", "Again"}});
+        QVERIFY(refusal);
+        QCOMPARE(refusal->code(), qint64(10177));
+        const auto account = m_f->state().accounts().find(QStringLiteral("Renamed"));
+        QVERIFY(account);
+        QCOMPARE(account->pseudo, QStringLiteral("Renamed"));
+        QVERIFY(LocalAccount::fromJson(account->toJson()) == *account);
+        auto again = m_f->client();
+        QVERIFY(m_f->signIn(*again, "Renamed", password));
+        QVERIFY(!mayChange(*again->login->playerInfo()));
+    }
+
     void staleSessionIsRefused() {
         m_f->account("Ann", "pw-1");
         auto client = m_f->client();

@@ -22,6 +22,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/PopoverFrame.h"
+#include "ui/shell/QVXChoosePseudoViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -494,10 +495,26 @@ private Q_SLOTS:
         QVERIFY(QVCore::sharedCore().player()->hasEmail());
     }
 
-    // A pseudo that may not change: the warning, and a field that takes no typing.
-    void pseudoLocked() {
+    // The pseudo changes once through its prompt; then the row takes no typing and says why.
+    void pseudoChangesOnce() {
         QVXEditProfileViewController* editor = open();
         QVERIFY(editor);
+        QVERIFY(!editor->pseudoField()->textfield()->isReadOnly());
+        editor->editPseudo();
+        auto* prompt = qobject_cast<QVXChoosePseudoViewController*>(wc().currentPopup());
+        QVERIFY(prompt);
+        QCOMPARE(prompt->type(), ChoosePseudoType::change);
+        QTest::keyClicks(prompt->pseudoTxtField(), QStringLiteral("Alicia"));
+        QVERIFY(prompt->fireTimer());
+        QTRY_VERIFY_WITH_TIMEOUT(prompt->btn()->isEnabled(), 5000);
+        QTest::mouseClick(prompt->btn(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup() && popup()->explStr == L(QStringLiteral("yourpseudohasbeenchanged")),
+                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().activityWindow(), 5000);
+        QCOMPARE(f->account->pseudo, QStringLiteral("Alicia"));
+        wc().closePopup();
+        QCOMPARE(mainView()->getCurrentViewController(), editor);
+        QCOMPARE(editor->pseudoField()->textfield()->text(), QStringLiteral("Alicia"));
         QVERIFY(editor->pseudoField()->textfield()->isReadOnly());
         editor->editPseudo();
         QTRY_VERIFY(popup());
