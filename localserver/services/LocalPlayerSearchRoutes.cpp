@@ -30,6 +30,8 @@ struct Candidate {
     bool connected = false;
     // An account still on the password the server made for a guest: nobody anyone may know.
     bool guest = false;
+    // A robot of the roster: found by the search, but a friend request to it is refused.
+    bool robot = false;
 };
 
 QList<Candidate> candidates(LocalServerState& state) {
@@ -52,7 +54,9 @@ QList<Candidate> candidates(LocalServerState& state) {
                     p.value(QLatin1String("countryCode")).toString(),
                     p.value(QLatin1String("serie")).toString(),
                     p.value(QLatin1String("avatar")).toBool(),
-                    p.value(QLatin1String("connected")).toBool()});
+                    p.value(QLatin1String("connected")).toBool(),
+                    false,
+                    true});
     }
     return out;
 }
@@ -124,26 +128,27 @@ LocalPlayerSearchRoutes::LocalPlayerSearchRoutes(GameServer& server, LocalServer
                             results.append(record(state, caller, c));
                     return ScriptedAnswer::data(QJsonObject{{"results", results}});
                 }});
-    router.add({kPlayer,
-                QStringLiteral("getSuggestedPlayers"),
-                Router::Guard::session,
-                {},
-                [&state](const RecordedRequest& r) {
-                    const qint64 caller = state.playerFor(r).value_or(0);
-                    const LocalRelationStore& relations = state.relations();
-                    QList<Candidate> listed;
-                    for (const Candidate& c : candidates(state))
-                        if (c.playerID != caller && !c.guest && relations.mask(caller, c.playerID) == 0 &&
-                            relations.mask(c.playerID, caller) == 0)
-                            listed.append(c);
-                    std::stable_sort(
-                        listed.begin(), listed.end(),
-                        [](const Candidate& a, const Candidate& b) { return a.connected && !b.connected; });
-                    QJsonArray players;
-                    for (const Candidate& c : listed)
-                        players.append(record(state, caller, c));
-                    return ScriptedAnswer::data(QJsonObject{{"listPlayer", players}});
-                }});
+    router.add(
+        {kPlayer,
+         QStringLiteral("getSuggestedPlayers"),
+         Router::Guard::session,
+         {},
+         [&state](const RecordedRequest& r) {
+             const qint64 caller = state.playerFor(r).value_or(0);
+             const LocalRelationStore& relations = state.relations();
+             QList<Candidate> listed;
+             for (const Candidate& c : candidates(state))
+                 if (c.playerID != caller && !c.guest && !c.robot &&
+                     relations.mask(caller, c.playerID) == 0 && relations.mask(c.playerID, caller) == 0)
+                     listed.append(c);
+             std::stable_sort(listed.begin(), listed.end(), [](const Candidate& a, const Candidate& b) {
+                 return a.connected && !b.connected;
+             });
+             QJsonArray players;
+             for (const Candidate& c : listed)
+                 players.append(record(state, caller, c));
+             return ScriptedAnswer::data(QJsonObject{{"listPlayer", players}});
+         }});
 }
 
 } // namespace qv::local

@@ -127,9 +127,26 @@ private Q_SLOTS:
         const QStringList names = foundPseudos(suggested, "listPlayer");
         QVERIFY(!names.contains("alice"));
         QVERIFY(!names.contains("bobby"));
-        QVERIFY(names.contains("Robot East"));
-        // Connected players first: carl is signed in, the robots never are.
+        // Connected players first: carl is signed in.
         QCOMPARE(names.first(), QStringLiteral("Martin"));
+    }
+
+    // Every player suggested takes a friend request; the roster's robots, whom no request reaches,
+    // are found by the search but never suggested.
+    void everySuggestionTakesAFriendRequest() {
+        const auto carl = f->client();
+        QVERIFY(f->signIn(*carl, "Martin", "pw"));
+        auto [suggested, error] = f->call(*bob, APIService::player, "getSuggestedPlayers");
+        QVERIFY(!error);
+        const QJsonArray players = suggested->value("listPlayer").toArray();
+        // Connected players first: carl is signed in, alice is not.
+        QCOMPARE(foundPseudos(suggested, "listPlayer"), (QStringList{"Martin", "alice"}));
+        for (const QJsonValue& player : players) {
+            const auto [sent, refusal] =
+                f->call(*bob, APIService::player, "setLink",
+                        QJsonObject{{"playerID", player.toObject().value("playerID")}, {"mask", 4}});
+            QVERIFY2(!refusal, qPrintable(player.toObject().value("pseudo").toString()));
+        }
     }
 
     // A guest account, such as the one the player used before making his own, is nobody to

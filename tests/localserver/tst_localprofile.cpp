@@ -461,8 +461,6 @@ private Q_SLOTS:
         QTest::newRow("elite") << result << "getRankingSerie2" << series("TOP") << "listRankingPlayer";
         QTest::newRow("search") << APIService::player << "searchPlayer"
                                 << QJsonObject{{"pattern", "Robot"}, {"type", 2}} << "results";
-        QTest::newRow("suggestions") << APIService::player << "getSuggestedPlayers" << QJsonObject()
-                                     << "listPlayer";
     }
     void generatedPlayersAreNeverOnline() {
         QFETCH(APIService, service);

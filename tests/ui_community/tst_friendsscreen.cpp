@@ -235,6 +235,17 @@ private Q_SLOTS:
         QCOMPARE(friends->kitSuggestionList()->items().size(), friends->suggestedContacts().size());
     }
 
+    // "You may know" offers the players a friend request reaches: the other accounts, never the
+    // robots the search finds.
+    void youMayKnowOffersPeopleOnly() {
+        mainView()->showFriends();
+        auto* friends = content<QVXFriendsViewController>();
+        QVERIFY(friends);
+        QTRY_VERIFY_WITH_TIMEOUT(!friends->kitSuggestionList()->items().isEmpty(), 5000);
+        QCOMPARE(pseudos(friends->kitSuggestionList()->items()),
+                 (QStringList{QStringLiteral("bobby"), QStringLiteral("carlos")}));
+    }
+
     // A friend who signs in after alice (as after a server restart, when she was back first) shows
     // online at once, and off again when her session ends, without alice opening her profile.
     void friendPresenceFollowsHerSessions() {
