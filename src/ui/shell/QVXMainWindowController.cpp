@@ -555,9 +555,10 @@ std::function<void()> QVXMainWindowController::keepCurrentPopup() {
     if (!stacked)
         holdPopup(kept);
     return [this, kept, stacked] {
-        if (!kept || m_currentPopup == kept)
+        if (!kept)
             return;
-        showPopup(kept);
+        if (m_currentPopup != kept)
+            showPopup(kept);
         if (!stacked)
             releasePopup(kept);
     };
