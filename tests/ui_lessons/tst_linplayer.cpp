@@ -131,6 +131,38 @@ private Q_SLOTS:
         QCOMPARE(text(), QStringLiteral("The first page has a trick."));
     }
 
+    // The course's suit tokens keep their emoji colours in the text as shown.
+    void suitTokenColours_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("hearts") << QStringLiteral("@h") << true;
+        QTest::newRow("diamonds") << QStringLiteral("@d") << true;
+        QTest::newRow("spades") << QStringLiteral("@s") << false;
+        QTest::newRow("clubs") << QStringLiteral("@c") << false;
+    }
+    void suitTokenColours() {
+        QFETCH(QString, token);
+        QFETCH(bool, red);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinPlayerSetup setup = LessonPlayerFixture::chapter();
+        setup.linString.replace(QStringLiteral("The ^*Bfirst^*N page has a trick."),
+                                QStringLiteral("Lead the ") + token + QStringLiteral(" now."));
+        m_player = f.open(setup);
+        QTRY_COMPARE(breaks(), 1);
+        QTRY_VERIFY(player()->textView()->isVisible());
+        QVERIFY(!text().contains(u'@'));
+        const QImage shown = player()->textView()->viewport()->grab().toImage();
+        qint64 reds = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                    ++reds;
+            }
+        QCOMPARE(reds > 10, red);
+    }
+
     void glossaryLink() {
         const std::optional<QPoint> at = linkPoint(player()->textView());
         QVERIFY(at);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -81,6 +82,40 @@ private Q_SLOTS:
                                [&] { shownInHandler = f.controller().popupShown(); });
         press(p->btnArray()[0]);
         QVERIFY(!shownInHandler);
+    }
+
+    // A suit in emoji presentation, as in the table's warnings, keeps its emoji colours.
+    void suitEmojiColours_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("hearts") << QStringLiteral(u"\u2665\uFE0F") << true;
+        QTest::newRow("diamonds") << QStringLiteral(u"\u2666\uFE0F") << true;
+        QTest::newRow("spades") << QStringLiteral(u"\u2660\uFE0F") << false;
+        QTest::newRow("clubs") << QStringLiteral(u"\u2663\uFE0F") << false;
+    }
+    void suitEmojiColours() {
+        QFETCH(QString, symbol);
+        QFETCH(bool, red);
+        PopupFixture f;
+        QVXPopupBasic* p =
+            pm().showInfoPopup(QStringLiteral("Warning"), QStringLiteral("You must follow suit: ") + symbol,
+                               QStringLiteral("Close"), {});
+        settlePopups();
+        QLabel* label = p->explLabel();
+        QVERIFY(label->isVisible());
+        const QImage shown = label->grab().toImage();
+        qint64 reds = 0;
+        qint64 ink = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                    ++reds;
+                else if (c.lightness() < 100)
+                    ++ink;
+            }
+        QVERIFY(ink > 100);
+        QCOMPARE(reds > 10, red);
     }
 
     // A popup that goes takes its keyboard focus along: the window's first control, a back button,

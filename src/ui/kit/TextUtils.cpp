@@ -5,6 +5,7 @@
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "platform/QVLog.h"
+#include "ui/kit/CardArt.h"
 
 namespace qv {
 
@@ -29,6 +30,37 @@ bool TextUtils::containsEmoji(const QString& text) {
             return true;
     }
     return false;
+}
+
+QList<QTextLayout::FormatRange> TextUtils::suitEmojiColours(const QString& text) {
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i + 1) != QChar(0xFE0F))
+            continue;
+        int suit = -1;
+        switch (text.at(i).unicode()) {
+        case 0x2660:
+            suit = 0;
+            break;
+        case 0x2665:
+            suit = 1;
+            break;
+        case 0x2663:
+            suit = 2;
+            break;
+        case 0x2666:
+            suit = 3;
+            break;
+        default:
+            continue;
+        }
+        QTextLayout::FormatRange range;
+        range.start = int(i);
+        range.length = 2;
+        range.format.setForeground(CardArt::suitColor(suit, CardArt::Variant::TwoColours));
+        ranges << range;
+    }
+    return ranges;
 }
 
 QString TextUtils::substringInRange(const QString& text, qsizetype start, qsizetype end) {

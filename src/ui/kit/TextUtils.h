@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QTextLayout>
 
 namespace qv {
 
@@ -18,6 +20,10 @@ public:
     // A scalar in the emoji and symbol blocks (U+1F300–1F64F, U+1F680–1F6FF, U+2600–27BF) or a
     // variation selector.
     static bool containsEmoji(const QString& text);
+    // A foreground over each suit symbol in emoji presentation (the suit and U+FE0F): red hearts
+    // and diamonds, black spades and clubs, as an emoji font draws them. The fonts here have no
+    // such glyphs and would draw them all in the text's colour.
+    static QList<QTextLayout::FormatRange> suitEmojiColours(const QString& text);
     // Units [start, end) of the text; empty when the offsets do not fit it.
     static QString substringInRange(const QString& text, qsizetype start, qsizetype end);
     // The unit at offset; empty outside the text.

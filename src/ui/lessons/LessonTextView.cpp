@@ -4,6 +4,7 @@
 #include "lessons/Lexicon.h"
 #include "lessons/LinHelper.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/TextUtils.h"
 #include "ui/kit/UIDefs.h"
 
 #include <QApplication>
@@ -92,6 +93,9 @@ void LessonTextView::append(QTextCursor& cursor, const QString& text, const QCol
             format.setUnderlineColor(textColor());
         }
     }
+    for (const QTextLayout::FormatRange& suit : TextUtils::suitEmojiColours(styled.text))
+        for (qsizetype i = suit.start; i < suit.start + suit.length && i < formats.size(); ++i)
+            formats[i].setForeground(suit.format.foreground());
     qsizetype i = 0;
     // Each round writes at least one character.
     while (i < styled.text.size()) {

@@ -7,6 +7,7 @@
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/FocusRingView.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/TextUtils.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -125,6 +126,17 @@ void QVXPopupBasic::initView() {
     if (explAttrStr) {
         m_explLabel->setTextFormat(Qt::RichText);
         m_explLabel->setText(explAttrStr->toDocument()->toHtml());
+    } else if (const QList<QTextLayout::FormatRange> suits = TextUtils::suitEmojiColours(explStr);
+               !suits.isEmpty()) {
+        QTextCharFormat base;
+        base.setFont(m_explLabel->font());
+        base.setForeground(QVColors::textOnBackground());
+        AttributedText text(explStr, base);
+        for (const QTextLayout::FormatRange& suit : suits)
+            text.addFormat(suit.format, suit.start, suit.length);
+        text.setAlignment(m_explLabel->alignment() & Qt::AlignHorizontal_Mask);
+        m_explLabel->setTextFormat(Qt::RichText);
+        m_explLabel->setText(text.toDocument()->toHtml());
     } else {
         m_explLabel->setText(explStr);
     }
