@@ -524,6 +524,68 @@ private Q_SLOTS:
         }
     }
 
+    // A card question in the play, its answers under the text: the names round the table centre
+    // and the contract's picture clear of the trick's cards.
+    void cardQuestionKeepsTableWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void cardQuestionKeepsTableWhole() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        LinPlayerSetup setup = LessonPlayerFixture::chapter();
+        setup.linString.replace(QStringLiteral("pc|S7S8SA|pg||"),
+                                QStringLiteral("pc|S7S8|lb|*cWhich spade?^^SA^S2SKSA|pg||pc|SA|pg||"));
+        m_player = f.open(setup);
+        QTRY_COMPARE(breaks(), 1);
+        answerBid();
+        // The answers come up while North's and East's cards fly to the trick.
+        next();
+        LessonAnswerPanel* panel = player()->answerPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(player()->table()->playedCards().size(), 3);
+        const TableCenterView* centre = player()->table()->tableCenterView();
+        QVERIFY(centre);
+        // Cards and pictures settle where they go.
+        QTRY_VERIFY(std::all_of(player()->table()->playedCards().begin(),
+                                player()->table()->playedCards().end(),
+                                [](const CardView* card) { return !card->isAnimating(); }));
+        QList<QRectF> over;
+        for (const CardView* card : player()->table()->playedCards())
+            over << card->sceneBoundingRect();
+        for (const QGraphicsItem* item : centre->playerViews())
+            if (item && item->isVisible() && item->opacity() > 0 &&
+                !dynamic_cast<const CenterTextItem*>(item))
+                over << item->sceneBoundingRect();
+        int names = 0;
+        for (const QGraphicsItem* item : centre->playerViews()) {
+            const auto* label = dynamic_cast<const CenterTextItem*>(item);
+            if (!label || !label->isVisible() || label->opacity() == 0 || label->text().isEmpty())
+                continue;
+            ++names;
+            const QRectF name = label->sceneBoundingRect();
+            for (const QRectF& other : over)
+                QVERIFY2(!other.adjusted(1, 1, -1, -1).intersects(name),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 under %6,%7 %8x%9")
+                                        .arg(label->text())
+                                        .arg(name.x())
+                                        .arg(name.y())
+                                        .arg(name.width())
+                                        .arg(name.height())
+                                        .arg(other.x())
+                                        .arg(other.y())
+                                        .arg(other.width())
+                                        .arg(other.height())));
+        }
+        QCOMPARE(names, 3);
+        f.screenshot(QStringLiteral("lesson-card-question-%1x%2").arg(size.width()).arg(size.height()), size);
+    }
+
     void screenshots() {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());

@@ -626,9 +626,15 @@ void LessonTable::cardsTakenBack() {
 
 void LessonTable::updatePlayedCardsPosition() {
     for (CardView* view : std::as_const(m_playedCards)) {
-        view->setAngle(0);
         const LessonGeometry::Placement place =
             LessonGeometry::positionForPlayedCard(tableRect(), qint32(view->card()->player()));
+        // A card still on its way would land where the trick lay before, over the names.
+        if (view->isAnimating()) {
+            view->animateMoveTo(toScene(place.center), place.angle, LessonGeometry::cardDuration(speed()), 0,
+                                playedCardScale(), {});
+            continue;
+        }
+        view->setAngle(0);
         view->setFrame(
             LessonGeometry::playedCardFrame(toScene(place.center), CardView::cardSize(), playedCardScale()));
         view->setAngle(place.angle);
