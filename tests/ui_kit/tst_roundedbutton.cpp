@@ -112,6 +112,8 @@ private Q_SLOTS:
     void naturalSizeInLayouts();
     void selectedToggleTakesTheClick();
     void avatar();
+    void suitTitleColours_data();
+    void suitTitleColours();
 };
 
 void TestRoundedButton::cleanup() {
@@ -732,6 +734,34 @@ void TestRoundedButton::avatar() {
     AvatarSource::install(nullptr);
     b.setAvatarForPlayer(11, true);
     QVERIFY(isNamedAvatar(b.image()));
+}
+
+void TestRoundedButton::suitTitleColours_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("heart as emoji") << QStringLiteral(u"3\u2665\uFE0F") << true;
+    QTest::newRow("diamond as emoji") << QStringLiteral(u"A\u2666\uFE0F") << true;
+    QTest::newRow("spade as emoji") << QStringLiteral(u"K\u2660\uFE0F") << false;
+    QTest::newRow("heart as text") << QStringLiteral(u"3\u2665\uFE0E") << false;
+}
+
+// A suit drawn as an emoji keeps its colours in a title, as the answers of a lesson show cards.
+void TestRoundedButton::suitTitleColours() {
+    QFETCH(QString, title);
+    QFETCH(bool, red);
+    QVXRoundedButton b(QRect(0, 0, 120, 50));
+    b.setColor(QVColors::lightBackground());
+    b.setTitleColor(QVColors::textOnBackground());
+    b.setTitle(title);
+    const QImage shown = b.grab().toImage();
+    qint64 reds = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                ++reds;
+        }
+    QCOMPARE(reds > 10, red);
 }
 
 QTEST_MAIN(TestRoundedButton)

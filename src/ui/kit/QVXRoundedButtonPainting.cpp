@@ -460,6 +460,7 @@ void QVXRoundedButton::drawTitle(QPainter& p, const Geometry& g, bool pressed) {
         range.format.setFont(S.font);
         range.format.setForeground(tc);
         S.formats.append(range);
+        S.formats.append(TextUtils::suitEmojiColours(S.text));
     }
     if (m_underlineTitle) {
         QTextLayout::FormatRange range;
