@@ -147,7 +147,9 @@ void LessonEngine::loadLinUntilCursor(qint64 target) {
     }
     m_replaying = false;
     m_disableLinAnimations = false;
-    if (m_textVisible && m_txt1) {
+    if (m_textVisible && m_questionText) {
+        m_stage.showText(*m_questionText, true);
+    } else if (m_textVisible && m_txt1) {
         if (m_txt2)
             m_stage.showAddedText(*m_txt1, *m_txt2, true);
         else
@@ -157,6 +159,7 @@ void LessonEngine::loadLinUntilCursor(qint64 target) {
 }
 
 void LessonEngine::resetLin() {
+    m_questionText.reset();
     m_answersShown = false;
     m_textVisible = false;
     m_stage.resetTable();

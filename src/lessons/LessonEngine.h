@@ -141,6 +141,9 @@ private:
     QString m_displayTxt;
     std::optional<QString> m_txt1;
     std::optional<QString> m_txt2;
+    // The question's text while it is what the text view shows: a replay that stops on the
+    // question shows it again rather than the page under it.
+    std::optional<QString> m_questionText;
     bool m_textVisible = false;
     bool m_nextBtnStatusNextDeal = false;
     bool m_disableLinAnimations = false;

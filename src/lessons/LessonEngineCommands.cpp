@@ -258,6 +258,7 @@ void LessonEngine::playCard(qint64 rank, qint64 suit) {
 }
 
 void LessonEngine::newText(const QString& value) {
+    m_questionText.reset();
     m_displayTxt = value;
     m_txt1 = m_displayTxt;
     m_txt2.reset();
@@ -273,6 +274,7 @@ void LessonEngine::addText(const QString& value) {
     const QString v = empty ? QString() : value;
     if (v.contains(QStringLiteral("^E@2")))
         return;
+    m_questionText.reset();
     const QString old = m_displayTxt;
     const QString added = LinHelper::cleanLinString(v);
     m_displayTxt = old + added;
@@ -389,7 +391,8 @@ void LessonEngine::askQuestion(const QString& value) {
         return;
     const QChar kind = parts.first().at(1).toLower();
     m_textVisible = true;
-    m_stage.showText(parts.first().mid(2), !m_disableLinAnimations);
+    m_questionText = parts.first().mid(2);
+    m_stage.showText(*m_questionText, !m_disableLinAnimations);
     const qsizetype n = parts.size();
     // Choices of an earlier question never stand in for this one's.
     m_linAnswerTexts.clear();

@@ -206,6 +206,34 @@ private Q_SLOTS:
         QCOMPARE(text(), QStringLiteral("What do you bid?"));
     }
 
+    // Back onto a page that asks a question: the question is asked again, not the page under it.
+    void previousOntoQuestion_data() {
+        QTest::addColumn<bool>("bid");
+        QTest::addColumn<qint64>("page");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("choices") << false << qint64(3) << QStringLiteral("Which one?");
+        QTest::newRow("bid") << true << qint64(4) << QStringLiteral("What do you bid?");
+    }
+    void previousOntoQuestion() {
+        QFETCH(bool, bid);
+        QFETCH(qint64, page);
+        QFETCH(QString, question);
+        if (bid)
+            answerBid();
+        else
+            next(3);
+        QTRY_COMPARE(breaks(), page + 1);
+        QTest::mouseClick(player()->backButton(), Qt::LeftButton);
+        QTRY_COMPARE(breaks(), page);
+        QVERIFY(player()->textView()->isVisible());
+        QCOMPARE(text(), question);
+        if (!bid) {
+            QVERIFY(player()->answerPanel() && player()->answerPanel()->isVisible());
+            QTest::mouseClick(player()->answerPanel()->buttons().at(1), Qt::LeftButton);
+            QTRY_COMPARE(breaks(), page + 1);
+        }
+    }
+
     // The keys 1, 2, 3 choose the answers, but not through the popup of a wrong one: the right key
     // pressed over it leaves the question and the popup as they are.
     void answerKeys() {
