@@ -365,6 +365,7 @@ void LocalServer::installArchives() {
 }
 
 ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
+    m_state->markReading();
     if (auto days = m_days->archives(request))
         return *days;
     if (auto training = m_training->archives(request))

@@ -146,6 +146,7 @@ void LocalTeamStore::installRoutes() {
                                              QStringLiteral("unknown session"));
         if (m_changingPeriod)
             return changing();
+        m_state.markReading();
         ensureTour(account->playerID);
         return ScriptedAnswer::data(summaryFor(account->playerID));
     });

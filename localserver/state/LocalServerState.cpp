@@ -449,7 +449,8 @@ void LocalServerState::reload() {
 }
 
 quint64 LocalServerState::beginChange() {
-    ++m_changes;
+    if (m_changes++ == 0)
+        m_reading = false;
     return m_writeFailures;
 }
 
@@ -461,7 +462,7 @@ bool LocalServerState::finishChange(quint64 failuresBefore) {
     const bool kept = saved && m_writeFailures == failuresBefore;
     if (m_changes == 0)
         releaseHeldEvents(kept);
-    return kept;
+    return kept || m_reading;
 }
 
 bool LocalServerState::writeChanges() {

@@ -73,6 +73,10 @@ public:
     // Around each call's change: true when everything it changed is committed.
     quint64 beginChange();
     bool finishChange(quint64 failuresBefore);
+    // The call under way only reads: what it writes on the way (a check of older data, a record
+    // made when first asked for) may be refused without refusing the call. The state still goes
+    // back to what the database holds, and a later call writes it again.
+    void markReading() { m_reading = true; }
 
     // Sessions. One unused for as long as the client's own inactivity sign-out takes is over; the
     // client refreshes its context far more often while it runs.
@@ -169,6 +173,7 @@ private:
     QList<std::pair<QString, qint64>> m_heldEvents;
     void releaseHeldEvents(bool kept);
     bool m_reloadPending = false;
+    bool m_reading = false;
     quint64 m_writeFailures = 0;
     // What the database holds: the state as it was at the last commit. Copies share their data
     // with the state until it changes, so that comparing an unchanged record costs little.

@@ -1,6 +1,7 @@
 #include "LocalServerFixture.h"
 #include "TeamPlayersFixture.h"
 #include "services/LocalTeamStore.h"
+#include "state/LocalDatabase.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -56,6 +57,54 @@ private Q_SLOTS:
         QCOMPARE(open.value("teamPeriodID").toString(), teams().currentPeriodID());
         QVERIFY(!open.value("finished").toBool());
         QVERIFY(archives(*m_bob).isEmpty());
+    }
+
+    // A read answers from what the server holds though what it writes on the way (here the check
+    // of an older book) cannot be kept, and writes it once there is room; a change is still refused.
+    void readsWithAWriteRefused_data() {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("summary") << int(APIService::team) << "getTeamSummary" << QJsonObject() << true;
+        QTest::newRow("tour archives")
+            << int(APIService::result) << "getTournamentArchives"
+            << QJsonObject{{"categoryID", 12}, {"offset", 0}, {"count", 50}} << true;
+        QTest::newRow("leave") << int(APIService::team) << "leaveTeam" << QJsonObject() << false;
+    }
+    void readsWithAWriteRefused() {
+        QFETCH(int, service);
+        QFETCH(QString, endPoint);
+        QFETCH(QJsonObject, body);
+        QFETCH(bool, answered);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("state.json");
+        QVERIFY(m_f->state().open(path));
+        const QString team = LocalTeamStore::teamID(4);
+        QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{team, false, false}));
+        const auto account = m_f->state().accounts().byPlayerID(m_annID);
+        account->book.remove("teamToursChecked");
+        QVERIFY(m_f->state().save());
+        const auto ask = [&] { return m_f->call(*m_ann, APIService(service), endPoint, body); };
+        {
+            local::LocalDatabase holder;
+            QVERIFY(holder.open(path));
+            QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
+            const auto [answer, error] = ask();
+            QVERIFY(holder.exec("ROLLBACK"));
+            QCOMPARE(error ? error->code() : 0, answered ? 0 : 10100);
+            if (answered && endPoint == "getTeamSummary")
+                QCOMPARE(answer->value("team").toObject().value("ID").toString(), team);
+            if (answered && endPoint == "getTournamentArchives")
+                QCOMPARE(answer->value("archives").toArray().size(), 1);
+        }
+        QCOMPARE(teams().teamOf(m_annID).value_or(QString()), team);
+        QVERIFY(!m_f->state().accounts().byPlayerID(m_annID)->book.contains("teamToursChecked"));
+        if (!answered)
+            return;
+        QVERIFY(!ask().second);
+        QVERIFY(m_f->state().accounts().byPlayerID(m_annID)->book.value("teamToursChecked").toBool());
+        QCOMPARE(teams().teamOf(m_annID).value_or(QString()), team);
     }
 
     void playAndLeaveRights() {
