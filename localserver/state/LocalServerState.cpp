@@ -400,6 +400,7 @@ bool LocalServerState::save() {
     }
     m_db->clearError();
     m_writtenSessions.clear();
+    m_changeWritten = false;
     m_changedGames.unite(m_games.takeChanged());
     if (!writeChanges())
         return failed();
@@ -415,11 +416,19 @@ bool LocalServerState::save() {
 }
 
 bool LocalServerState::failed() {
-    ++m_writeFailures;
     const QString reason = m_db->error();
     // Also after a failed COMMIT, which leaves the transaction open.
     m_db->exec("ROLLBACK");
     m_inTransaction = false;
+    // Only the sessions' use was due: nothing a call changed is lost, and a later commit writes it.
+    if (!m_changeWritten) {
+        m_writtenSessions.clear();
+        m_changedGames.clear();
+        qWarning("local server: the sessions' use could not be written to %s (%s)", qPrintable(m_path),
+                 qPrintable(reason));
+        return true;
+    }
+    ++m_writeFailures;
     qWarning("local server: a change was refused, it could not be written to %s (%s)", qPrintable(m_path),
              qPrintable(reason));
     // Before the file is open the state is what the server holds. Otherwise it goes back to what
@@ -468,6 +477,7 @@ bool LocalServerState::finishChange(quint64 failuresBefore) {
 bool LocalServerState::writeChanges() {
     LocalDatabase& db = *m_db;
     const auto put = [&](const char* sql, auto&&... values) {
+        m_changeWritten = true;
         if (!begin())
             return false;
         LocalDatabase::Query q(db, sql);
@@ -625,9 +635,15 @@ bool LocalServerState::writeChanges() {
         const auto saved = m_savedSessions.constFind(session.id);
         if (saved != m_savedSessions.constEnd() && session.lastUsed - saved->lastUsed < kUseWrittenMs)
             continue;
-        if (!put("INSERT OR REPLACE INTO sessions(session_id, player_id, opened, last_used, last_timestamp) "
-                 "VALUES(?1, ?2, ?3, ?4, ?5)",
-                 session.id, session.playerID, session.opened, session.lastUsed, session.lastTimestamp))
+        const bool changeBefore = m_changeWritten;
+        const bool written =
+            put("INSERT OR REPLACE INTO sessions(session_id, player_id, opened, last_used, last_timestamp) "
+                "VALUES(?1, ?2, ?3, ?4, ?5)",
+                session.id, session.playerID, session.opened, session.lastUsed, session.lastTimestamp);
+        // A known session's use alone is no change of the call.
+        if (saved != m_savedSessions.constEnd())
+            m_changeWritten = changeBefore;
+        if (!written)
             return false;
         m_writtenSessions.insert(session.id,
                                  SavedSession{session.playerID, session.opened, session.lastUsed});

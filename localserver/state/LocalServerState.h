@@ -67,7 +67,8 @@ public:
     // Commits what changed since the last commit as one transaction; true without a data file.
     // A write that fails (a full disk, a read-only folder, a locked or damaged file) keeps what was
     // committed before: one line is logged, false comes back, and the state goes back to what the
-    // database holds (at the end of the change under way, else from the event loop).
+    // database holds (at the end of the change under way, else from the event loop). The sessions'
+    // use alone is no change: its refusal is logged, true comes back and a later commit writes it.
     bool save();
     QString dataPath() const { return m_path; }
     // Around each call's change: true when everything it changed is committed.
@@ -167,6 +168,8 @@ private:
 
     std::unique_ptr<LocalDatabase> m_db;
     bool m_inTransaction = false;
+    // The commit under way writes more than the sessions' use.
+    bool m_changeWritten = false;
     bool m_ready = false;
     int m_changes = 0;
     // Events logged during the change under way: they go out once it is kept, and go with it.

@@ -3,6 +3,7 @@
 #include "StdoutCapture.h"
 #include "TestGameServer.h"
 #include "services/LocalEventRoutes.h"
+#include "state/LocalDatabase.h"
 
 #include "events/EventNotifications.h"
 #include "events/QVEvent.h"
@@ -295,6 +296,52 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->code(), qint64(10133));
         client->events->stop();
+    }
+
+    // A session's use due to be written is no change of its own: a read goes on when the data file
+    // refuses it, a change is still refused, and the use is written once there is room.
+    void unwrittenSessionUseRefusesNoRead_data() {
+        QTest::addColumn<int>("service");
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<qint64>("code"); // 0: answered
+        QTest::newRow("read") << int(APIService::player) << "getPlayerInfo" << QJsonObject() << qint64(0);
+        QTest::newRow("change") << int(APIService::player) << "setPlayerProfile"
+                                << QJsonObject{{"profile", QJsonObject{{"town", "Lyon"}}}} << qint64(10100);
+    }
+    void unwrittenSessionUseRefusesNoRead() {
+        QFETCH(int, service);
+        QFETCH(QString, endPoint);
+        QFETCH(QJsonObject, body);
+        QFETCH(qint64, code);
+        ManualClock clock(ManualClock::Watchdogs::stepped);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("state.json");
+        QVERIFY(m_f->state().open(path));
+        m_f->account("Ann", "pw-1");
+        auto client = m_f->client();
+        QVERIFY(m_f->signIn(*client, "Ann", "pw-1"));
+        const auto lastUsed = [&] {
+            local::LocalDatabase reader;
+            if (!reader.open(path))
+                return qint64(-1);
+            local::LocalDatabase::Query q(reader, "SELECT last_used FROM sessions");
+            return q.next() ? q.integer(0) : qint64(-1);
+        };
+        const qint64 written = lastUsed();
+        QVERIFY(written > 0);
+        clock.advance(120);
+        {
+            local::LocalDatabase holder;
+            QVERIFY(holder.open(path));
+            QVERIFY(holder.exec("BEGIN EXCLUSIVE"));
+            const ErrorPtr error = m_f->call(*client, APIService(service), endPoint, body).second;
+            QVERIFY(holder.exec("ROLLBACK"));
+            QCOMPARE(error ? error->code() : 0, code);
+        }
+        QCOMPARE(lastUsed(), written);
+        QVERIFY(!m_f->call(*client, APIService::player, "getPlayerInfo").second);
+        QVERIFY(lastUsed() > written);
     }
 
     // Every call keeps a session alive; one left idle past the lifetime is refused as a stale one is,
