@@ -10,6 +10,7 @@
 #include "ui/federations/QVXMPTournamentCell.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
 #include "ui/kit/ArchiveListView.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/results/QVXDealViewController.h"
@@ -20,6 +21,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace qv;
@@ -457,6 +459,44 @@ private Q_SLOTS:
         QVERIFY(!s->data()->licence());
         QCOMPARE(s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"))->title(),
                  L(QStringLiteral("enterLicence")));
+    }
+
+    // A refused number: the warning takes the editor's place and its button brings the editor back
+    // with the number as typed, in red; a second try sends it.
+    void membershipNumberRefusedComesBack_data() {
+        QTest::addColumn<QString>("exception");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("other") << QStringLiteral("COMMON_INTERNAL_SERVER_ERROR") << QStringLiteral("Ok");
+        QTest::newRow("taken") << QStringLiteral("TOURNAMENT_FEDERATION_LICENCE_ALREADY_USED")
+                               << QStringLiteral("Cancel");
+    }
+    void membershipNumberRefusedComesBack() {
+        QFETCH(QString, exception);
+        QFETCH(QString, button);
+        QVXMasterPointsViewController* s = open(13);
+        QVERIFY(s);
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor);
+        const QPointer<QVXMPLicenseEditorViewController> alive(editor);
+        editor->field()->setFocus();
+        QTest::keyClicks(editor->field(), QStringLiteral("5150"));
+        f.local->server().enqueueAnswer("tournament", "setFederationSettings",
+                                        ScriptedAnswer::exception(exception, "no"));
+        QTest::mouseClick(editor->btnValidate(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popupButton(button), 5000);
+        QTRY_COMPARE(f.wc().activityHolds(), 0);
+        QTest::mouseClick(popupButton(button), Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE(editorShown(), editor);
+        QCOMPARE(f.wc().countPopupStack(), 0);
+        QCOMPARE(editor->field()->text(), QStringLiteral("5150"));
+        QCOMPARE(editor->field()->palette().color(QPalette::Text), QVColors::red());
+        QVERIFY(!s->data()->licence());
+
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        auto* header = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        QTRY_COMPARE_WITH_TIMEOUT(header->title(), QStringLiteral("5150"), 5000);
+        QCOMPARE(licenceOnServer(), QStringLiteral("5150"));
     }
 
     // With the serverChange privilege the number can be erased from the editor.

@@ -58,6 +58,46 @@ void showContactUs() {
         main->showContactUs();
 }
 
+// The warning takes the editor's place; closing it brings the editor back with the number as
+// typed, still red, so that it can be corrected.
+void refuse(const QPointer<QVXMPLicenseEditorViewController>& editor, const ErrorPtr& error) {
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    if (!error) {
+        window.handleErrorOverPopup(editor, error);
+        return;
+    }
+    const bool held = editor && window.currentPopup() == editor;
+    if (editor)
+        setTextColour(editor->field(), QVColors::red());
+    if (held)
+        window.holdPopup(editor);
+    const auto back = [editor, held] {
+        if (!editor || !held)
+            return;
+        QVXMainWindowController& w = QVXMainWindowController::wController();
+        w.showPopup(editor);
+        w.releasePopup(editor);
+    };
+    QVXPopupManager& popups = QVXPopupManager::sharedManager();
+    if (error->code() == kLicenceTaken)
+        popups.showChoicePopup(
+            L(QStringLiteral("Warning")), error->localizedDescription(), L(QStringLiteral("ContactUs")),
+            L(QStringLiteral("Cancel")),
+            [editor, held] {
+                QVXPopupManager::sharedManager().closePopup();
+                if (editor && held)
+                    QVXMainWindowController::wController().releasePopup(editor);
+                showContactUs();
+            },
+            [back] {
+                QVXPopupManager::sharedManager().closePopup();
+                back();
+            });
+    else
+        popups.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
+                             L(QStringLiteral("Ok")), back);
+}
+
 } // namespace
 
 QVXMPLicenseEditorViewController::QVXMPLicenseEditorViewController(qint64 categoryID, PEDataPtr data,
@@ -221,23 +261,7 @@ void QVXMPLicenseEditorViewController::send(const QString& number, bool erasing)
                                              L(QStringLiteral("Close")), {});
                         return;
                     }
-                    if (!error) {
-                        QVXMainWindowController::wController().handleError(error);
-                        return;
-                    }
-                    if (self)
-                        setTextColour(self->m_field, QVColors::red());
-                    if (error->code() == kLicenceTaken)
-                        popups.showChoicePopup(L(QStringLiteral("Warning")), error->localizedDescription(),
-                                               L(QStringLiteral("ContactUs")), L(QStringLiteral("Cancel")),
-                                               [] {
-                                                   QVXPopupManager::sharedManager().closePopup();
-                                                   showContactUs();
-                                               },
-                                               {});
-                    else
-                        popups.showInfoPopup(L(QStringLiteral("Warning")), error->localizedDescription(),
-                                             L(QStringLiteral("Ok")), {});
+                    refuse(self, error);
                     return;
                 }
                 // The padded form is what the federation shows; the server keeps the number as sent.
