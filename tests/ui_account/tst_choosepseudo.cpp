@@ -10,6 +10,7 @@
 #include "ui/shell/QVXChoosePseudoViewController.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using namespace qv;
 using namespace qv::test;
@@ -216,6 +217,47 @@ private Q_SLOTS:
         QCOMPARE(posts, 1);
         QCOMPARE(f->accounts().currentAccount()->login(), QStringLiteral("Changed"));
         QCOMPARE(QVCore::sharedCore().player()->pseudo(), QStringLiteral("Changed"));
+        waitOverlayGone();
+    }
+
+    // A refused pseudo: the error takes the prompt's place and its button brings the prompt back
+    // with the pseudo as typed, which a second try sends.
+    void refusedComesBack_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("choose") << int(ChoosePseudoType::choose) << QStringLiteral("setCredentials");
+        QTest::newRow("change") << int(ChoosePseudoType::change) << QStringLiteral("changePlayerPseudo");
+    }
+    void refusedComesBack() {
+        QFETCH(int, kind);
+        QFETCH(QString, call);
+        if (ChoosePseudoType(kind) == ChoosePseudoType::choose)
+            QVERIFY(f->signIn(LocalTestAccounts::kNoPseudoMail, LocalTestAccounts::kNoPseudoPassword));
+        else {
+            f->player(QStringLiteral("Changer"), QStringLiteral("changer-pass"),
+                      QStringLiteral("changer@localhost"));
+            QVERIFY(f->signIn(QStringLiteral("Changer"), QStringLiteral("changer-pass")));
+        }
+        QVXChoosePseudoViewController* prompt = open(ChoosePseudoType(kind), {}, true);
+        const QPointer<QVXChoosePseudoViewController> alive(prompt);
+        type(prompt, "SecondTry");
+        f->local.server().enqueueAnswer("player", call,
+                                        ScriptedAnswer::exception("COMMON_INTERNAL_SERVER_ERROR", "no"));
+        validate(prompt);
+        QTRY_VERIFY_WITH_TIMEOUT(f->controller().currentPopup() != prompt, 5000);
+        waitOverlayGone();
+        auto* error = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(error);
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().currentPopup(), prompt, 5000);
+        QCOMPARE(f->controller().countPopupStack(), 0);
+        QCOMPARE(prompt->pseudoTxtField()->text(), QStringLiteral("SecondTry"));
+
+        validate(prompt);
+        QTRY_COMPARE_WITH_TIMEOUT(QVCore::sharedCore().player()->pseudo(), QStringLiteral("SecondTry"), 5000);
         waitOverlayGone();
     }
 

@@ -240,43 +240,44 @@ void QVXChoosePseudoViewController::onValidate() {
     switch (m_type) {
     case ChoosePseudoType::choose:
         PlayerService(QVCore::sharedCore().coreServer())
-            .setCredentialsWithMail(std::nullopt, pseudo, std::nullopt,
-                                    [pseudo, dismiss, closeSelf, busy = windowController().holdActivity()](
-                                        const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
-                                        busy.release();
-                                        if (!player) {
-                                            windowController().handleError(error);
-                                            return;
-                                        }
-                                        QVCore::sharedCore().setPlayerInfo(player);
-                                        AccountsManager& accounts = AccountsManager::sharedInstance();
-                                        accounts.registerQuavindelAccount(
-                                            std::optional<QString>(pseudo), accounts.sessionPassword(),
-                                            player->playerID(), host(), player->hasPassword());
-                                        closeSelf();
-                                        if (dismiss)
-                                            dismiss();
-                                    });
+            .setCredentialsWithMail(
+                std::nullopt, pseudo, std::nullopt,
+                [self, pseudo, dismiss, closeSelf, busy = windowController().holdActivity()](
+                    const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                    busy.release();
+                    if (!player) {
+                        windowController().handleErrorOverPopup(self, error);
+                        return;
+                    }
+                    QVCore::sharedCore().setPlayerInfo(player);
+                    AccountsManager& accounts = AccountsManager::sharedInstance();
+                    accounts.registerQuavindelAccount(std::optional<QString>(pseudo),
+                                                      accounts.sessionPassword(), player->playerID(), host(),
+                                                      player->hasPassword());
+                    closeSelf();
+                    if (dismiss)
+                        dismiss();
+                });
         break;
     case ChoosePseudoType::change:
         PlayerService(QVCore::sharedCore().coreServer())
-            .changePlayerPseudoWithPseudo(pseudo, [pseudo, dismiss, busy = windowController().holdActivity()](
-                                                      const PlayerInfoPtr& player,
-                                                      const ErrorPtr& error) mutable {
-                busy.release();
-                if (!player) {
-                    windowController().handleError(error);
-                    return;
-                }
-                QVCore::sharedCore().setPlayerInfo(player);
-                NotificationCenter::defaultCenter().post(kPlayerInfoChanged);
-                AccountsManager::sharedInstance().setCurrentLogin(player->playerID(), pseudo);
-                QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Information")),
-                                                               L(QStringLiteral("yourpseudohasbeenchanged")),
-                                                               L(QStringLiteral("Ok")), {});
-                if (dismiss)
-                    dismiss();
-            });
+            .changePlayerPseudoWithPseudo(
+                pseudo, [self, pseudo, dismiss, busy = windowController().holdActivity()](
+                            const PlayerInfoPtr& player, const ErrorPtr& error) mutable {
+                    busy.release();
+                    if (!player) {
+                        windowController().handleErrorOverPopup(self, error);
+                        return;
+                    }
+                    QVCore::sharedCore().setPlayerInfo(player);
+                    NotificationCenter::defaultCenter().post(kPlayerInfoChanged);
+                    AccountsManager::sharedInstance().setCurrentLogin(player->playerID(), pseudo);
+                    QVXPopupManager::sharedManager().showInfoPopup(
+                        L(QStringLiteral("Information")), L(QStringLiteral("yourpseudohasbeenchanged")),
+                        L(QStringLiteral("Ok")), {});
+                    if (dismiss)
+                        dismiss();
+                });
         break;
     case ChoosePseudoType::applePseudoTaken:
         if (!m_validateActionBlock)
