@@ -9,6 +9,7 @@
 #include "ui/shell/QVXPromptEmailViewController.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using namespace qv;
 using namespace qv::test;
@@ -204,8 +205,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f->controller().currentPopup(), prompt, 5000);
     }
 
-    // Changing: a wrong password is refused (the digest is checked); the right one changes the
-    // address, tells who listens and shows the information popup, without the handler.
+    // Changing: a wrong password is refused (the digest is checked) and the prompt comes back after
+    // the error with what was typed; the right one changes the address, tells who listens and shows
+    // the information popup, without the handler.
     void changeEmail() {
         signInPlayer(QStringLiteral("mailer@mail.fr"));
         int posts = 0;
@@ -215,6 +217,7 @@ private Q_SLOTS:
         int dismissed = 0;
         auto* prompt = open(
             PromptEmailType::changeEmail, [&] { ++dismissed; }, QStringLiteral("mailer@mail.fr"));
+        const QPointer<QVXPromptEmailViewController> alive(prompt);
         prompt->mailTxtField()->selectAll();
         QTest::keyClicks(prompt->mailTxtField(), "new.mailer@mail.fr");
         QTest::keyClicks(prompt->passwordTxtField(), "wrongpass");
@@ -224,10 +227,18 @@ private Q_SLOTS:
         const QJsonObject sent = f->local.server().requestsTo("player", "changePlayerMail").first().json();
         QVERIFY(!QJsonDocument(sent).toJson().contains("wrongpass"));
 
-        prompt = open(
-            PromptEmailType::changeEmail, [&] { ++dismissed; }, QStringLiteral("mailer@mail.fr"));
-        prompt->mailTxtField()->selectAll();
-        QTest::keyClicks(prompt->mailTxtField(), "new.mailer@mail.fr");
+        waitOverlayGone();
+        auto* error = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(error && error != static_cast<QVXViewController*>(prompt));
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().currentPopup(), prompt, 5000);
+        QCOMPARE(f->controller().countPopupStack(), 0);
+        QCOMPARE(prompt->mailTxtField()->text(), QStringLiteral("new.mailer@mail.fr"));
+        QCOMPARE(prompt->passwordTxtField()->text(), QStringLiteral("wrongpass"));
+        prompt->passwordTxtField()->selectAll();
         QTest::keyClicks(prompt->passwordTxtField(), "mailerpass");
         f->local.account(QStringLiteral("Mailer"), QStringLiteral("mailerpass"));
         QTest::keyClick(prompt->passwordTxtField(), Qt::Key_Return);

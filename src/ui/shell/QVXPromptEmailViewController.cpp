@@ -259,11 +259,15 @@ void QVXPromptEmailViewController::onValidate() {
             });
         return;
     }
+    const QPointer<QVXPromptEmailViewController> self(this);
     players.changePlayerMailWithNewmail(
-        mail, password, [mail, busy](bool changed, const ErrorPtr& error) mutable {
+        mail, password, [self, mail, busy](bool changed, const ErrorPtr& error) mutable {
             busy.release();
             if (!changed) {
-                windowController().handleError(error);
+                // Shown again after its error, the prompt opens on the address as typed.
+                if (self)
+                    self->m_initMail = self->m_mailTxtField->text();
+                windowController().handleErrorOverPopup(self, error);
                 return;
             }
             if (const PlayerInfoPtr player = QVCore::sharedCore().player())
