@@ -4,8 +4,10 @@
 #include "platform/Localization.h"
 #include "server/QVErrors.h"
 #include "ui/account/QVXSignInPopupViewController.h"
+#include "ui/kit/FocusRingTextfield.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace qv;
@@ -219,6 +221,41 @@ private Q_SLOTS:
         QVERIFY(button(L("Cancel")));
         QTest::mouseClick(button(L("Cancel")), Qt::LeftButton);
         QTRY_VERIFY(!f->controller().popupShown());
+    }
+
+    // A refused request: the error takes the popup's place and its button brings the popup back
+    // with the address as typed, which Send sends again.
+    void forgottenPasswordRefusedComesBack() {
+        auto* popup = open();
+        QTest::keyClicks(popup->mailTxtField(), LocalTestAccounts::kPseudo);
+        QTest::mouseClick(popup->forgotPasswordBtn(), Qt::LeftButton);
+        QVERIFY(button(L("Send")));
+        auto* asking = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(asking);
+        const QPointer<QVXPopupBasic> alive(asking);
+        asking->txtField()->selectAll();
+        QTest::keyClicks(asking->txtField(), QStringLiteral("ann@mail.fr"));
+        f->local.server().enqueueAnswer("presence", "sendPassword",
+                                        ScriptedAnswer::exception("COMMON_INTERNAL_SERVER_ERROR", "no"));
+        QTest::mouseClick(button(L("Send")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f->controller().currentPopup() != asking, 5000);
+        waitOverlayGone();
+        auto* error = qobject_cast<QVXPopupBasic*>(f->controller().currentPopup());
+        QVERIFY(error);
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE_WITH_TIMEOUT(f->controller().currentPopup(), asking, 5000);
+        QCOMPARE(f->controller().countPopupStack(), 0);
+        QCOMPARE(asking->txtField()->text(), QStringLiteral("ann@mail.fr"));
+
+        QTest::mouseClick(button(L("Send")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local.server().requestsTo("presence", "sendPassword").size(), 2, 5000);
+        QCOMPARE(
+            f->local.server().requestsTo("presence", "sendPassword").last().json().value("login").toString(),
+            QStringLiteral("ann@mail.fr"));
+        waitOverlayGone();
     }
 };
 

@@ -7,6 +7,8 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QPointer>
+
 namespace qv {
 
 void ForgotPassword::ask(const QString& login) {
@@ -19,13 +21,17 @@ void ForgotPassword::ask(const QString& login) {
             // Sent as typed, even empty: the server answers for it.
             const QString text =
                 QVXPopupManager::sharedManager().textFieldContent().value_or(QString()).trimmed();
+            const QPointer<QVXViewController> asking = QVXMainWindowController::wController().currentPopup();
             QVCore::sharedCore().coreServer().sendPasswordWithLogin(
-                text, [busy = QVXMainWindowController::wController().holdActivity()](
+                text, [asking, text, busy = QVXMainWindowController::wController().holdActivity()](
                           bool ok, const ErrorPtr& error) mutable {
                     busy.release();
                     QVXMainWindowController& window = QVXMainWindowController::wController();
                     if (!ok) {
-                        window.handleError(error);
+                        // Back after the error with the address in its field; Send reads it again.
+                        window.handleErrorOverPopup(asking, error, [text] {
+                            QVXPopupManager::sharedManager().setTextFieldContent(text);
+                        });
                         return;
                     }
                     QVXPopupManager::sharedManager().showInfoPopup(
