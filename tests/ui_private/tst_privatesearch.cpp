@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace qv;
@@ -461,12 +462,29 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("private_manage_800x600"));
         f->window->resize(1280, 800);
 
-        // A new password, masked; the old one no longer opens the run to a newcomer.
+        // A new password, masked; refused, the prompt comes back after the error with it; sent
+        // again, the old one no longer opens the run to a newcomer.
         QTest::mouseClick(weeklyCell->btnPassword(), Qt::LeftButton);
         auto* prompt = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
         QVERIFY(prompt && prompt->txtField());
+        const QPointer<QVXPopupBasic> alive(prompt);
         QCOMPARE(prompt->txtField()->echoMode(), QLineEdit::Password);
         QTest::keyClicks(prompt->txtField(), QStringLiteral("new pw"));
+        f->local->server().enqueueAnswer("tournament", "changePasswordPrivateTournament",
+                                         ScriptedAnswer::exception("COMMON_INTERNAL_SERVER_ERROR", "no"));
+        QTest::keyClick(prompt->txtField(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().currentPopup() != prompt, 5000);
+        QTRY_COMPARE(wc().activityHolds(), 0);
+        auto* error = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(error);
+        QTest::mouseClick(error->btnStaticArray().isEmpty() ? error->btnArray().last()
+                                                            : error->btnStaticArray().last(),
+                          Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().currentPopup(), static_cast<QVXViewController*>(prompt), 5000);
+        QCOMPARE(wc().countPopupStack(), 0);
+        QCOMPARE(prompt->txtField()->text(), QStringLiteral("new pw"));
+        QVERIFY(store().passwordOpens(weeklyID, QStringLiteral("old pw")));
         QTest::keyClick(prompt->txtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(
             popupText(), LF(QStringLiteral("PTChangePasswordMessage"), QStringLiteral("Alice Weekly")), 5000);

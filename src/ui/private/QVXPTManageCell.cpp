@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -171,15 +172,20 @@ void QVXPTManageCell::onChangePassword() {
         [properties] {
             // Read before the popup manager forgets it; never written anywhere.
             const QString password = QVXPopupManager::sharedManager().textFieldContent().value_or(QString());
+            const QPointer<QVXViewController> asking = QVXMainWindowController::wController().currentPopup();
             auto busy =
                 std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
             TournamentService(QVCore::sharedCore().coreServer())
                 .changePasswordPrivateTournamentWithPropertiesID(
                     properties->propertiesID().value_or(QString()), password,
-                    [properties, busy](bool result, const ErrorPtr& error) {
+                    [properties, busy, asking, password](bool result, const ErrorPtr& error) {
                         busy->release();
                         if (!result) {
-                            QVXMainWindowController::wController().handleError(error);
+                            // Back after the error with the password in its field; Ok reads it again.
+                            QVXMainWindowController::wController().handleErrorOverPopup(
+                                asking, error, [password] {
+                                    QVXPopupManager::sharedManager().setTextFieldContent(password);
+                                });
                             return;
                         }
                         QVXPopupManager::sharedManager().showInfoPopup(
