@@ -53,6 +53,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv::local {
 
@@ -473,36 +474,20 @@ QJsonObject LocalServer::badges(const RecordedRequest& request) const {
     // What waits for the player in a mode: the tournaments he began there and has deals left to play
     // in. Nothing else is counted, so a new player's menus show no number.
     static const std::pair<const char*, qint64> kCounters[] = {{"series", 8},
-                                                               {"timezone", 6},
                                                                {"training", 1},
                                                                {"serieTopChallenge", 10},
                                                                {"serieEasyChallenge", 29},
                                                                {"teams", 12},
-                                                               {"privateTournament", kPrivateCategory},
-                                                               {"FFB", 11},
-                                                               {"FSB", 13},
-                                                               {"NBF", 14},
-                                                               {"WBF", 17},
-                                                               {"EBU", 18},
-                                                               {"TBF", 19},
-                                                               {"PQ", 20},
-                                                               {"EBL", 21},
-                                                               {"FPB", 23},
-                                                               {"RBBF", 24},
-                                                               {"AEB", 25},
-                                                               {"CBS", 26},
-                                                               {"PBU", 27},
-                                                               {"ACBL", 28},
-                                                               {"SBF", 30},
-                                                               {"DBF", 31}};
+                                                               {"privateTournament", kPrivateCategory}};
     QJsonObject counts{{"commented", 0}, {"QVLive", 0}};
     // Only the running day tournaments can be unfinished: their whole history, which every closed
     // day adds to, is not read for that.
     counts.insert(QStringLiteral("timezone"),
                   m_days->store().unfinishedDayTournaments(m_state->playerFor(request).value_or(0)));
-    for (const auto& [key, category] : kCounters) {
-        if (category == 6)
-            continue;
+    std::vector<std::pair<const char*, qint64>> counters(std::begin(kCounters), std::end(kCounters));
+    for (const LocalFederationRoutes::Code& federation : LocalFederationRoutes::kCodes)
+        counters.emplace_back(federation.code, federation.category);
+    for (const auto& [key, category] : counters) {
         qint64 open = 0;
         for (const QJsonValue& v : archiveRows(request, category)) {
             const QJsonObject row = v.toObject();

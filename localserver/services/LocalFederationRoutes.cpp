@@ -35,27 +35,6 @@ constexpr qint64 kPointsDelay = kHour;
 // The most points a tournament gives, to its winner.
 constexpr double kTopPoints = 10.0;
 
-struct Code {
-    const char* code;
-    qint64 category;
-};
-constexpr std::array<Code, 16> kCodes{{{"FFB", 11},
-                                       {"FSB", 13},
-                                       {"NBF", 14},
-                                       {"WBF", 17},
-                                       {"EBU", 18},
-                                       {"TBF", 19},
-                                       {"PQ", 20},
-                                       {"EBL", 21},
-                                       {"FPB", 23},
-                                       {"RBBF", 24},
-                                       {"AEB", 25},
-                                       {"CBS", 26},
-                                       {"PBU", 27},
-                                       {"ACBL", 28},
-                                       {"SBF", 30},
-                                       {"DBF", 31}}};
-
 // One tournament of a code's book; times are relative to the moment of the answer.
 struct Entry {
     const char* suffix;
@@ -132,7 +111,7 @@ bool LocalFederationRoutes::isFederationCategory(qint64 category) {
 namespace {
 
 QString codeOfCategory(qint64 category) {
-    for (const Code& c : kCodes)
+    for (const LocalFederationRoutes::Code& c : LocalFederationRoutes::kCodes)
         if (c.category == category)
             return QLatin1String(c.code);
     return {};

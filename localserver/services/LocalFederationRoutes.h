@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace qv::local {
@@ -25,6 +26,28 @@ public:
     static constexpr qint64 kPastTournaments = 12;
 
     LocalFederationRoutes(GameServer& server, LocalServerState& state, LocalGameRoutes& games);
+
+    struct Code {
+        const char* code;
+        qint64 category;
+    };
+    // Every federation the server knows, by its code.
+    static constexpr std::array<Code, 16> kCodes{{{"FFB", 11},
+                                                  {"FSB", 13},
+                                                  {"NBF", 14},
+                                                  {"WBF", 17},
+                                                  {"EBU", 18},
+                                                  {"TBF", 19},
+                                                  {"PQ", 20},
+                                                  {"EBL", 21},
+                                                  {"FPB", 23},
+                                                  {"RBBF", 24},
+                                                  {"AEB", 25},
+                                                  {"CBS", 26},
+                                                  {"PBU", 27},
+                                                  {"ACBL", 28},
+                                                  {"SBF", 30},
+                                                  {"DBF", 31}}};
 
     // The tournament category of a federation code, 0 for a code the server does not know.
     static qint64 categoryOf(const QString& code);
