@@ -300,8 +300,8 @@ private Q_SLOTS:
     }
 
     // Each flood: 200 pipelined requests for a picture of 1 MB; a million pings sent as fast as the
-    // server takes them; 4,000 chat messages of 1,000 characters to a player whose 16 event sockets
-    // do not read. A socket the client does not read is closed at last.
+    // server takes them; 4,000 chat messages or more of 1,000 characters to a player whose 16 event
+    // sockets do not read. A socket the client does not read is closed at last.
     void floodStaysBounded_data() {
         QTest::addColumn<Flood>("flood");
         QTest::newRow("pipelined pictures") << Flood::pictures;
@@ -359,7 +359,12 @@ private Q_SLOTS:
                 answers += ann.readAll();
                 if (int(answers.count("\"chatroom\"")) < batch)
                     return true;
-                if (sent >= kMessages)
+                // The system may take several megabytes of each socket's events before the server
+                // holds any: the flood goes on, twice as long at most, until the server ends them.
+                if (sent >= kMessages && (sent >= 2 * kMessages ||
+                                          std::all_of(sockets.begin(), sockets.end(), [](const auto& socket) {
+                                              return endedByServer(*socket);
+                                          })))
                     return false;
                 answers.clear();
                 batch = 50;
@@ -369,7 +374,7 @@ private Q_SLOTS:
                 return true;
             };
             QVERIFY(during(pump, 120000));
-            QCOMPARE(sent, kMessages);
+            QVERIFY(sent >= kMessages);
             // Those over the bound are closed at last (slowly under the sanitizers on a loaded
             // machine); the events wait in the log for the session's next socket.
             QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.begin(), sockets.end(),
