@@ -1,3 +1,4 @@
+#include "Inks.h"
 #include "ManualClock.h"
 #include "ui/kit/AvatarSource.h"
 #include "ui/kit/ImageRegistry.h"
@@ -753,15 +754,7 @@ void TestRoundedButton::suitTitleColours() {
     b.setColor(QVColors::lightBackground());
     b.setTitleColor(QVColors::textOnBackground());
     b.setTitle(title);
-    const QImage shown = b.grab().toImage();
-    qint64 reds = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor c = shown.pixelColor(x, y);
-            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
-                ++reds;
-        }
-    QCOMPARE(reds > 10, red);
+    QCOMPARE(test::inksOf(b.grab().toImage()).red > 10, red);
 }
 
 QTEST_MAIN(TestRoundedButton)

@@ -1,3 +1,4 @@
+#include "Inks.h"
 #include "LessonPlayerFixture.h"
 #include "SceneClick.h"
 
@@ -152,15 +153,7 @@ private Q_SLOTS:
         QTRY_COMPARE(breaks(), 1);
         QTRY_VERIFY(player()->textView()->isVisible());
         QVERIFY(!text().contains(u'@'));
-        const QImage shown = player()->textView()->viewport()->grab().toImage();
-        qint64 reds = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor c = shown.pixelColor(x, y);
-                if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
-                    ++reds;
-            }
-        QCOMPARE(reds > 10, red);
+        QCOMPARE(test::inksOf(player()->textView()->viewport()->grab().toImage()).red > 10, red);
     }
 
     void glossaryLink() {

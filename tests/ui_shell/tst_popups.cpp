@@ -1,3 +1,4 @@
+#include "Inks.h"
 #include "Screenshot.h"
 #include "ShellFixture.h"
 #include "platform/Localization.h"
@@ -103,19 +104,9 @@ private Q_SLOTS:
         settlePopups();
         QLabel* label = p->explLabel();
         QVERIFY(label->isVisible());
-        const QImage shown = label->grab().toImage();
-        qint64 reds = 0;
-        qint64 ink = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor c = shown.pixelColor(x, y);
-                if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
-                    ++reds;
-                else if (c.lightness() < 100)
-                    ++ink;
-            }
-        QVERIFY(ink > 100);
-        QCOMPARE(reds > 10, red);
+        const test::Inks inks = test::inksOf(label->grab().toImage());
+        QVERIFY(inks.dark > 100);
+        QCOMPARE(inks.red > 10, red);
     }
 
     // A popup that goes takes its keyboard focus along: the window's first control, a back button,
