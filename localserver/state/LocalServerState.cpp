@@ -629,7 +629,15 @@ bool LocalServerState::writeChanges() {
                 return false;
     }
 
-    // A session's use is written when it would otherwise look older than it is by a minute.
+    for (auto it = m_savedSessions.cbegin(); it != m_savedSessions.cend(); ++it)
+        if (!m_sessions.contains(it.key())) {
+            if (!put("DELETE FROM sessions WHERE session_id = ?1", it.key()))
+                return false;
+            m_writtenSessions.insert(it.key(), std::nullopt);
+        }
+    // A session's use is written when it would otherwise look older than it is by a minute. It
+    // comes last: every row a call changed is written before it, so that a refusal of the use alone
+    // is known to be that.
     constexpr qint64 kUseWrittenMs = 60 * 1000;
     for (const LocalSession& session : std::as_const(m_sessions)) {
         const auto saved = m_savedSessions.constFind(session.id);
@@ -648,12 +656,6 @@ bool LocalServerState::writeChanges() {
         m_writtenSessions.insert(session.id,
                                  SavedSession{session.playerID, session.opened, session.lastUsed});
     }
-    for (auto it = m_savedSessions.cbegin(); it != m_savedSessions.cend(); ++it)
-        if (!m_sessions.contains(it.key())) {
-            if (!put("DELETE FROM sessions WHERE session_id = ?1", it.key()))
-                return false;
-            m_writtenSessions.insert(it.key(), std::nullopt);
-        }
     return true;
 }
 
