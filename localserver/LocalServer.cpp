@@ -362,11 +362,14 @@ void LocalServer::installArchives() {
                             QStringLiteral("getTournamentArchives"),
                             Router::Guard::session,
                             {},
-                            [this](const RecordedRequest& r) { return archives(r); }});
+                            [this](const RecordedRequest& r) {
+                                // Reads; the lazy writes on the way may be refused (see markReading).
+                                m_state->markReading();
+                                return archives(r);
+                            }});
 }
 
 ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
-    m_state->markReading();
     if (auto days = m_days->archives(request))
         return *days;
     if (auto training = m_training->archives(request))
@@ -466,6 +469,7 @@ void LocalServer::installBadges() {
                             Router::Guard::session,
                             {},
                             [this](const RecordedRequest& r) {
+                                m_state->markReading();
                                 return ScriptedAnswer::data(QJsonObject{{"tournamentBadges", badges(r)}});
                             }});
 }
