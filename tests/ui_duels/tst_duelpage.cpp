@@ -16,6 +16,7 @@
 #include "ui/duels/QVXPlayerDuelsViewController.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/NoResultViewX.h"
+#include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
@@ -23,6 +24,7 @@
 #include "ui/shell/DuelSetup.h"
 #include "ui/shell/PlayerDuelsSetup.h"
 #include "ui/shell/QVXClickView.h"
+#include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -237,6 +239,41 @@ private Q_SLOTS:
 
     // "My friends" lists a friend the player never challenged, with the challenge; challenged from
     // there, he is in the player's own list too.
+    // Home on screen counts what bob's answer or challenge brings, though alice's held list did
+    // not have him yet.
+    void homeBadgeFollowsBob_data() {
+        QTest::addColumn<bool>("bobChallenges");
+        QTest::newRow("bob challenges") << true;
+        QTest::newRow("bob accepts alice's challenge") << false;
+    }
+    void homeBadgeFollowsBob() {
+        QFETCH(bool, bobChallenges);
+        QVERIFY(startSession({1280, 800}));
+        QVXHomeViewController* home = main()->home();
+        QVERIFY(home && content() == home);
+        SessionSummaries& summaries = QVCore::sharedCore().summaries();
+        QTRY_VERIFY_WITH_TIMEOUT(summaries.duels() && !summaries.duels()->dirty(), kPageWait);
+        QCOMPARE(home->badgeDuels()->number(), 0);
+        if (bobChallenges) {
+            QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
+        } else {
+            int answers = 0;
+            DuelHistoryPtr mine;
+            summaries.requestDuel(bobID, [&](const DuelHistoryPtr& history, const ErrorPtr&) {
+                mine = history;
+                ++answers;
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(answers, 1, kPageWait);
+            QVERIFY(mine);
+            const DuelHistoryPtr bobs = historyWith(*bob->server, f->playerID);
+            QVERIFY(bobs);
+            QVERIFY(!bobCalls(QStringLiteral("answerDuelRequest"),
+                              {{"playerDuelIDstr", bobs->duelID()}, {"answer", true}}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(home->badgeDuels()->number(), 1, kPageWait);
+        QVERIFY(home->badgeDuels()->isVisible());
+    }
+
     void friendsListed() {
         QVERIFY(start());
         local::LocalRelationStore& relations = f->local->state().relations();

@@ -354,7 +354,7 @@ void QVXHomeViewController::initView() {
     observe(kPlayerInfoChanged, &QVXHomeViewController::updateProfile);
     observe(kNotifMessageBadgeNeedUpdate, &QVXHomeViewController::updateNotifsBadge);
     observe(kNotifChatBadgeNeedUpdate, &QVXHomeViewController::updateFromContextInfo);
-    observe(kDuelsListChanged, &QVXHomeViewController::updateButtonBadges);
+    observe(kDuelsListChanged, &QVXHomeViewController::duelsListChanged);
     observe(kNotifTournamentBadgesUpdated, &QVXHomeViewController::updateButtonBadges);
     for (const QString& name : {kNotifSystemMessageReceived, kNotifUpdatedCommuniques})
         center.addObserver(name, this, [this](const Notification&) { checkForPopupNotification(true); });
@@ -498,6 +498,15 @@ void QVXHomeViewController::updateButtonBadges() {
     for (QWidget* w : {static_cast<QWidget*>(m_tournamentsBtn), static_cast<QWidget*>(m_trainingBtn),
                        static_cast<QWidget*>(m_duelsBtn)})
         placeOverlays(w);
+}
+
+void QVXHomeViewController::duelsListChanged() {
+    updateButtonBadges();
+    // A challenge from an opponent the held page does not list only marks it dirty; home on
+    // screen takes the page again, or its badge would wait for the next visit.
+    QVCore& core = QVCore::sharedCore();
+    if (isVisible() && core.summaries().duels() && core.summaries().duels()->dirty())
+        core.getDuels([](const DuelSummaryPtr&) {});
 }
 
 void QVXHomeViewController::updateFromContextInfo() {

@@ -37,6 +37,7 @@ public:
 
     void updateNewFlags();
     void updateButtonBadges();
+    void duelsListChanged();
     void updateFromContextInfo();
     void updateFriendsList();
     void updateNotifsBadge();
