@@ -202,8 +202,11 @@ QVCore::QVCore(Parts parts, QObject* parent)
     m_connectionWatch->setChangeHandler([this](bool lost) {
         if (lost)
             m_players->serverLost();
-        else if (m_coreServer->hasSession())
+        else if (m_coreServer->hasSession()) {
             m_players->updateFriends();
+            if (m_settingsQueue)
+                m_settingsQueue->resendUnsaved();
+        }
     });
     m_appVersion = AppVersion::current();
     m_trainingModes = kTrainingModes;

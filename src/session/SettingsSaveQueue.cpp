@@ -40,6 +40,7 @@ int SettingsSaveQueue::delayMilliseconds(float delay) {
 
 void SettingsSaveQueue::saveSettings(const QString& settingsText, float delay) {
     const quint64 generation = ++m_generation;
+    m_unsaved.reset();
     QPointer<SettingsSaveQueue> self(this);
     m_scheduler(delayMilliseconds(delay), this, [self, generation, settingsText] {
         if (self)
@@ -53,6 +54,15 @@ void SettingsSaveQueue::reset() {
     m_retryCounter = 0;
     m_inFlight = false;
     m_waiting.reset();
+    m_unsaved.reset();
+}
+
+void SettingsSaveQueue::resendUnsaved() {
+    if (const std::optional<QString> text = std::exchange(m_unsaved, std::nullopt)) {
+        QVLog::info(QStringLiteral("saving settings again: server back"));
+        m_retryCounter = 0;
+        saveSettings(*text);
+    }
 }
 
 void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
@@ -93,11 +103,13 @@ void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText
         QVLog::info(QStringLiteral("saving settings SUCCESS"));
         if (newest) {
             m_retryCounter = 0;
+            m_unsaved.reset();
             if (const PlayerInfoPtr player = m_session.playerInfo())
                 player->settings()->setDirty(false);
         }
     } else if (newest) {
         QVLog::error(QStringLiteral("saving settings FAILED"));
+        m_unsaved = settingsText;
         ++m_retryCounter;
         if (m_retryCounter <= 1) {
             QVLog::info(QStringLiteral("saving settings SCHEDULE RETRY"));

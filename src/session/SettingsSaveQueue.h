@@ -13,7 +13,7 @@ class SessionAccess;
 // Saves the player's settings text to the server in the background, one call at a time: the newest
 // save wins, a save waits its delay cut to whole seconds, and a failure of the newest text is
 // retried once after kRetryDelay until a save succeeds again. Settings are clean only once the
-// newest text is acknowledged.
+// newest text is acknowledged; a newest text that failed is sent again when the server is back.
 //
 // The answer's player record is only checked for, never read: reading it would apply its settings
 // to the conventions catalogue again and could ask for another save, so two overlapping saves
@@ -33,6 +33,8 @@ public:
     // Session reset: saves not yet sent are dropped, answers still to come are ignored and the
     // retry counter goes back to 0.
     void reset();
+    // The server is reachable again: the newest text, when its save failed, goes once more.
+    void resendUnsaved();
 
     int retryCounter() const { return m_retryCounter; }
     // Tests replace the timer.
@@ -56,6 +58,7 @@ private:
         QString settingsText;
     };
     std::optional<Waiting> m_waiting;
+    std::optional<QString> m_unsaved;
 };
 
 } // namespace qv

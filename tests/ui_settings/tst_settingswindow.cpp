@@ -1,10 +1,12 @@
 #include "SettingsFixture.h"
 
+#include "events/EventManager.h"
 #include "model/BridgeHelper.h"
 #include "model/Contract.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "records/QVMessage.h"
+#include "session/ConnectionWatch.h"
 #include "settings/GameSettingsChoices.h"
 #include "settings/SettingsNotifications.h"
 #include "sound/QVXSoundManager.h"
@@ -435,6 +437,26 @@ private Q_SLOTS:
         QTest::mouseClick(cellOf<SettingsToggleCell>(settings->currentViewController(), 0)->toggle(),
                           Qt::LeftButton);
         expectSaved(QStringLiteral("notifications.receiveDuelsFromFriendsOnly"), true);
+    }
+
+    // A switch turned while the server is away, its save and the save's retry failing meanwhile,
+    // reaches the server once it is back.
+    void savedOnceTheServerIsBack() {
+        core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        core().eventManager()->setReopenDelays(1, 2);
+        QVXSettingsViewController* settings = openOn(4);
+        QVXViewController* sounds = settings->currentViewController();
+        const bool playing = core().player()->settings()->playSounds();
+        const quint16 port = local->server().port();
+        local->server().close();
+        QTRY_VERIFY_WITH_TIMEOUT(core().connectionWatch().isLost(), 10000);
+        clickRow(sounds->findChild<ConventionList*>(), 0);
+        QCOMPARE(core().player()->settings()->playSounds(), !playing);
+        QTRY_COMPARE_WITH_TIMEOUT(core().settingsRetryCounter(), 2, 10000);
+        QVERIFY(local->server().listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(!core().connectionWatch().isLost(), 10000);
+        expectSaved(QStringLiteral("playSounds"), !playing);
+        QTRY_VERIFY(!core().player()->settings()->dirty());
     }
 
     // The table's Settings tab: a popup with its close button, kept under a page's own popup and
