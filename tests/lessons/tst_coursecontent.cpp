@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,6 +223,42 @@ QString expertAuction(const local::LocalLessonBook::Entry& entry) {
     return {};
 }
 
+// What a practice deal's lead-in says of the seats, the player being South: who opens and who
+// plays the contract ("N", "S" or "EW"), empty where it says nothing of it.
+std::pair<QString, QString> leadInSeats(const QString& leadIn) {
+    QString opener;
+    if (leadIn.contains(QStringLiteral("partner opens")) ||
+        leadIn.contains(QStringLiteral("partner's opening")))
+        opener = QStringLiteral("N");
+    else if (leadIn.contains(QStringLiteral("opponents open")))
+        opener = QStringLiteral("EW");
+    else if (leadIn.contains(QRegularExpression(QStringLiteral("\\bopen\\b"))))
+        opener = QStringLiteral("S");
+    QString declarer;
+    if (leadIn.contains(QStringLiteral("opponents play the contract")))
+        declarer = QStringLiteral("EW");
+    else if (leadIn.contains(
+                 QRegularExpression(QStringLiteral("play the contract|make your contract|you are South"))))
+        declarer = QStringLiteral("S");
+    return {opener, declarer};
+}
+
+// The seats that open and declare the expert's auction of a practice deal.
+std::pair<QChar, QChar> expertSeats(const local::LocalLessonBook::Entry& entry) {
+    ServerDealState state;
+    state.setDealer(entry.dealer);
+    state.setDistribution(local::LocalLessonBook::board(entry)->distribution());
+    state.setPlayedBids(local::LocalLessonBook::bidList(entry));
+    const DealPtr deal = Deal::fromServerDealState(state, true);
+    QChar opener;
+    for (const QVBidPtr& call : deal->playedBids())
+        if (call->value() < QVBid::kPass) {
+            opener = QStringLiteral("NESW").at(call->player());
+            break;
+        }
+    return {opener, entry.declarer};
+}
+
 } // namespace
 
 // The course shipped with the client, read as the lesson screens read it.
@@ -284,6 +321,15 @@ private Q_SLOTS:
                 QVERIFY2(entry && local::LocalLessonBook::board(*entry), qPrintable(*value));
                 QVERIFY(!entry->commentsBids.isEmpty() && !entry->commentsCards.isEmpty());
                 QCOMPARE(expertAuction(*entry), QString());
+                // Its lead-in tells the player the seats the deal gives.
+                QString leadIn;
+                for (const LinCommand& command : dealCommands(LinReader::commands(text), tag))
+                    if (command.cmd == QLatin1String("nt"))
+                        leadIn += command.value;
+                const auto [opener, declarer] = leadInSeats(leadIn);
+                const auto [opened, declared] = expertSeats(*entry);
+                QVERIFY2(opener.isEmpty() || opener.contains(opened), qPrintable(leadIn));
+                QVERIFY2(declarer.isEmpty() || declarer.contains(declared), qPrintable(leadIn));
             }
         }
 
