@@ -43,7 +43,8 @@ namespace {
 
 // A comment as the server sends it; an empty contract leaves the player's contract out.
 DealCommentPtr comment(const QString& bids, const QString& cards, const QString& contractPlayer,
-                       qint64 declarerPlayer, const QString& distribution = QString()) {
+                       qint64 declarerPlayer, const QString& distribution = QString(),
+                       const QString& bidList = QStringLiteral("1SN-PAE-4SS-PAW-PAN-PAE")) {
     const QJsonObject deal{
         {"dealIDstr", "A1-D1"},
         {"dealer", "N"},
@@ -52,7 +53,7 @@ DealCommentPtr comment(const QString& bids, const QString& cards, const QString&
          distribution.isEmpty()
              ? QString()
              : Crypto::cryptData(distribution, Config::sharedCipherKey()).value_or(QString())},
-        {"bidList", "1SN-PAE-4SS-PAW-PAN-PAE"},
+        {"bidList", bidList},
         {"contract", "4S"},
         {"declarer", "N"}};
     DealCommentPtr c = DealComment::fromDictionary(
@@ -450,6 +451,28 @@ private Q_SLOTS:
         QVERIFY(viewport.contains(shownLine));
         QVERIFY(!shownLine.intersects(screen->btn2()->geometry()));
         QVERIFY(screen->btn2()->isVisible());
+    }
+
+    void longAuctionShowsEveryCall_data() { handsInTheirBoxes_data(); }
+    // An auction of four rows: every call stands inside the auction's view, the opening one too.
+    void longAuctionShowsEveryCall() {
+        QFETCH(QSize, size);
+        DealCommentSetup setup;
+        setup.dealID = QStringLiteral("A1-D1");
+        setup.comment = comment("Open.", "Draw.", "4S", 0, QStringLiteral("NESW").repeated(13),
+                                QStringLiteral("1CN-PAE-1SS-PAW-2SN-PAE-3SS-PAW-4SN-PAE-PAS-PAW"));
+        setup.showCloseButton = true;
+        QVXDealCommentViewController* screen = open(setup, size);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->board()->graphicsEffect(), 5000);
+        const QWidget* viewport = screen->sequence()->scrollView()->viewport();
+        const QList<BidViewX*> calls = screen->sequence()->bidViews();
+        QCOMPARE(calls.size(), 12);
+        for (const BidViewX* call : calls) {
+            const QRect shown(call->mapTo(viewport, QPoint(0, 0)), call->size());
+            QVERIFY2(viewport->rect().contains(shown),
+                     qPrintable(call->bid()->toString().value_or(QString())));
+        }
     }
 
     // A commented deal played to its end: the table fetches the author's comment and shows it in

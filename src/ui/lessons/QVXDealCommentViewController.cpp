@@ -273,6 +273,8 @@ void QVXDealCommentViewController::update() {
         m_hands.append(hand);
     }
     m_sequence->setDeal(comment->deal());
+    // A long auction makes the board taller rather than scroll its first calls out of sight.
+    m_sequence->setFixedHeight(std::max(kSideHand.height(), m_sequence->heightForBids(kLineHand.width())));
 }
 
 QString QVXDealCommentViewController::bidsText() const {

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -325,6 +326,24 @@ void QVXBidSequenceViewController::layoutFrame() {
     m_scrollView->lower();
     for (QWidget* background : m_backgrounds)
         background->lower();
+}
+
+int QVXBidSequenceViewController::heightForBids(int width) const {
+    const int header = headerHeight();
+    const std::optional<QList<QVBidPtr>> bids = sourceBids();
+    if (!bids || bids->isEmpty())
+        return header;
+    QList<qint64> seats;
+    for (const QVBidPtr& bid : *bids)
+        seats << (bid ? bid->player() : -1);
+    const QList<int> rows = LiveGeometry::bidRows(seats, m_playerOrder);
+    // As layoutFrame and layoutBids size the columns and the calls.
+    const double column = std::max(0.0, (width - m_scroller->sizeHint().width() - 3.0 * kGap) / 4.0);
+    const int columnWidth = QRectF(2 * (column + kGap), 0, column, 1).toRect().width();
+    const double side = LiveGeometry::bidSide(columnWidth, m_bgRadius);
+    const int last = *std::max_element(rows.begin(), rows.end());
+    const double bottom = LiveGeometry::bidTop(last, side, m_bgRadius, m_rowPitch) + side;
+    return header + int(std::ceil(bottom + 2 + 0.5 * m_bgRadius));
 }
 
 void QVXBidSequenceViewController::windowResized() {

@@ -56,6 +56,8 @@ public:
     void setTextColor(const std::optional<QColor>& color) { m_textColor = color; }
     const std::array<qint64, 4>& playerOrder() const { return m_playerOrder; }
 
+    // The height that shows every call of the auction, the header included, at that width.
+    int heightForBids(int width) const;
     void windowResized();
     void updateHeader();
     void update(bool animated);
