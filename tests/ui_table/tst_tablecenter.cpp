@@ -88,6 +88,7 @@ private Q_SLOTS:
     void brightness();
     void clicks();
     void relayout();
+    void relayoutCutShort();
     void gallery();
 };
 
@@ -502,6 +503,25 @@ void TestTableCenter::relayout() {
         labels += child->data(0).toInt() == TableCenterView::kBottomLabelTag;
     QCOMPARE(labels, 1);
     QCOMPARE(c.label(0)->frame().left(), 250.0 - c.view->widths()[0] / 2);
+}
+
+// A window resized while the labels move to the play's frame: the move still ends, once, and
+// the labels stand on the latest frame.
+void TestTableCenter::relayoutCutShort() {
+    auto deal = auctionDeal();
+    finishAuction(*deal);
+    Centre c(330, namedTable(), deal);
+    c.view->setFadeDuration(5000);
+    int moved = 0;
+    c.view->updateLabelsToFrame(QRectF(10, 10, 300, 300), true, [&] { ++moved; });
+    c.view->updateLabelsToFrame(QRectF(20, 20, 400, 400), false);
+    QTRY_COMPARE_WITH_TIMEOUT(moved, 1, 1000);
+    QCOMPARE(c.view->frame(), QRectF(20, 20, 400, 400));
+    QVERIFY(c.label(2));
+    QCOMPARE(c.label(2)->frame().center().x(), 200.0);
+    c.view->updateToFrame(QRectF(0, 0, 330, 330));
+    QCoreApplication::processEvents();
+    QCOMPARE(moved, 1);
 }
 
 void TestTableCenter::gallery() {

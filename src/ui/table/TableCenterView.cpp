@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace qv {
 
@@ -621,6 +622,9 @@ void TableCenterView::layoutExtras() {
 void TableCenterView::animateFrame(const QRectF& target, int ms, std::function<void()> done) {
     if (m_frameAnimation)
         m_frameAnimation->stop();
+    // A move cut short by a new one still ends as it would have: its labels, its caller's completion.
+    if (std::function<void()> pending = std::exchange(m_frameDone, nullptr))
+        pending();
     if (ms <= 0) {
         setFrame(target);
         done();
@@ -632,7 +636,11 @@ void TableCenterView::animateFrame(const QRectF& target, int ms, std::function<v
     move->setEndValue(target);
     connect(move, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& v) { setFrame(v.toRectF()); });
-    connect(move, &QVariantAnimation::finished, this, std::move(done));
+    m_frameDone = std::move(done);
+    connect(move, &QVariantAnimation::finished, this, [this] {
+        if (std::function<void()> finished = std::exchange(m_frameDone, nullptr))
+            finished();
+    });
     m_frameAnimation = move;
     move->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -186,6 +186,7 @@ private:
     FocusView* m_indicator = nullptr;
     QPointer<QVariantAnimation> m_focusAnimation;
     QPointer<QVariantAnimation> m_frameAnimation;
+    std::function<void()> m_frameDone;
 };
 
 } // namespace qv
