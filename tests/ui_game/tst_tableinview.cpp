@@ -138,6 +138,33 @@ class TestTableInView : public QObject, public TableSessionFixture {
         return found.join(QStringLiteral("; "));
     }
 
+    // How far each seat's name (or the contract in its place) and the marker of the seat to play
+    // stand in from the table centre's edge at their seat; the same at every size of the centre.
+    QList<qreal> centreMarkInsets() const {
+        TableCenterView* centre = table->tableCenterView();
+        const QRectF edges = centre->sceneBoundingRect();
+        const auto inset = [&](const QGraphicsItem* mark, qint64 position) {
+            if (!mark || !mark->isVisible() || mark->opacity() == 0)
+                return qreal(-1);
+            const QPointF c = mark->sceneBoundingRect().center();
+            switch (position) {
+            case 0:
+                return c.y() - edges.top();
+            case 1:
+                return edges.right() - c.x();
+            case 2:
+                return edges.bottom() - c.y();
+            default:
+                return c.x() - edges.left();
+            }
+        };
+        QList<qreal> insets;
+        for (qint64 position = 0; position < 4; ++position)
+            insets << inset(centre->playerViews().at(size_t(position)), position);
+        insets << inset(centre->getFocusView(), centre->higlightedPosition());
+        return insets;
+    }
+
 private Q_SLOTS:
     void init() {
         QVERIFY(startSession());
@@ -214,6 +241,78 @@ private Q_SLOTS:
         saveScreenshot(window.get(), QStringLiteral("table_in_view_play_") + suffix);
         const QStringList playTexts = shownTextFaults(window.get());
         QVERIFY2(playTexts.isEmpty(), qPrintable(playTexts.join(u'\n')));
+    }
+
+    // The window resized at the table, in the auction and in the play: the seats' names and the
+    // marker of the seat to play go with the table centre to its new size.
+    void centreFollowsAResize_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<bool>("play");
+        for (const bool play : {false, true}) {
+            const char* phase = play ? " play" : " auction";
+            QTest::newRow(qPrintable(QStringLiteral("800x600 to 1280x800") + QLatin1String(phase)))
+                << QSize(800, 600) << QSize(1280, 800) << play;
+            QTest::newRow(qPrintable(QStringLiteral("1280x800 to 800x600") + QLatin1String(phase)))
+                << QSize(1280, 800) << QSize(800, 600) << play;
+        }
+    }
+    void centreFollowsAResize() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        QFETCH(bool, play);
+        const std::optional<TableTournament> answer = startTraining(kInViewWait);
+        QVERIFY(answer);
+        table = tableFromAnswer(*answer);
+        table->setAnimationsEnabled(false);
+        bool passedOut = false;
+        table->setContractPanel([&passedOut](const Contract&, const DealEndRules::PanelButtons& buttons,
+                                             std::function<void()> onPlay, std::function<void()>) {
+            passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
+            if (!passedOut)
+                QTimer::singleShot(0, onPlay);
+        });
+        window->resize(windowOn(from));
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        const DealPtr deal = table->deal();
+        const auto usersTurn = [&] {
+            if (!table->touchesEnabled() || table->waitingForTrickCollection())
+                return false;
+            if (table->isBidsPhase())
+                return table->currentPlayer() == table->playerOnTable() &&
+                       !table->bidHasBeenPlayedForThisTurn();
+            return deal->userCanPlay(table->table(), table->currentPlayer(), table->playerID(), false);
+        };
+        // A deal has at most 40 calls.
+        for (int turn = 0; turn < 40; ++turn) {
+            QTRY_VERIFY_WITH_TIMEOUT(passedOut || usersTurn(), kInViewWait);
+            if (passedOut)
+                QSKIP("the deal was passed out");
+            if (!play || !table->isBidsPhase())
+                break;
+            clickChosenCall(table);
+        }
+        QCOMPARE(table->isBidsPhase(), !play);
+        QCoreApplication::processEvents();
+        const qint64 marked = table->tableCenterView()->higlightedPosition();
+        QVERIFY(marked != -1);
+        const QList<qreal> before = centreMarkInsets();
+
+        const QSize felt = table->getTapisView()->viewport()->size();
+        window->resize(windowOn(to));
+        QTRY_VERIFY_WITH_TIMEOUT(table->getTapisView()->viewport()->size() != felt, kInViewWait);
+        QCoreApplication::processEvents();
+        QCOMPARE(table->tableCenterView()->higlightedPosition(), marked);
+        QCOMPARE(table->tableCenterView()->getFocusView()->opacity(), 1.0);
+        const QList<qreal> after = centreMarkInsets();
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            QVERIFY2(qAbs(after.at(i) - before.at(i)) < 1.5,
+                     qPrintable(QStringLiteral("mark %1 stands %2 in from its edge, %3 before the resize")
+                                    .arg(i)
+                                    .arg(after.at(i))
+                                    .arg(before.at(i))));
     }
 
     // A deal from the auction to the second trick, in a user's window with and without the hand in

@@ -333,7 +333,19 @@ void TableLayout::updateFrames() {
         return;
     const QRectF rect = m_table.tableRect();
     const double scale = m_table.scaleFactor();
-    m_table.views().center->setFrame(m_table.toBoard(rect));
+    TableCenterView* center = m_table.views().center;
+    const QRectF frame = m_table.toBoard(rect);
+    if (center->frame() != frame) {
+        // The seats' names, the counters and the marker stand on the centre's edges: they go
+        // with it, the marker staying on the seat it showed.
+        const qint64 focused = center->higlightedPosition();
+        const bool canPlay = center->userCanPlay();
+        center->updateLabelsToFrame(frame, false);
+        if (focused != -1)
+            center->focusPlayer(focused, canPlay, false);
+    } else {
+        center->setFrame(frame);
+    }
     for (HandDisplay* hand : m_table.views().hands) {
         if (hand)
             hand->updateFrames(m_state.isBidsPhase, {}, scale, rect);
