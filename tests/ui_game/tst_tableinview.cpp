@@ -6,11 +6,14 @@
 #include "VisibleTexts.h"
 
 #include "records/PlayerInfo.h"
+#include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/TapisView.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/table/BidSequenceViewX.h"
 #include "ui/table/CardView.h"
 #include "ui/table/CenterTextItem.h"
@@ -313,6 +316,77 @@ private Q_SLOTS:
                                     .arg(i)
                                     .arg(after.at(i))
                                     .arg(before.at(i))));
+    }
+
+    // The window resized while a call of the bidding box is selected: the call keeps its zoom in
+    // its own slot of the box, and its meaning stands beside it within the window.
+    void selectedCallFollowsAResize_data() {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("800x600 to 1280x800") << QSize(800, 600) << QSize(1280, 800);
+        QTest::newRow("1280x800 to 800x600") << QSize(1280, 800) << QSize(800, 600);
+    }
+    void selectedCallFollowsAResize() {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        const std::optional<TableTournament> answer = startTraining(kInViewWait);
+        QVERIFY(answer);
+        table = tableFromAnswer(*answer);
+        table->setAnimationsEnabled(false);
+        window->resize(windowOn(from));
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->isBidsPhase() && table->currentPlayer() == table->playerOnTable() &&
+                                     table->touchesEnabled(),
+                                 kInViewWait);
+        BidItemX* call = nullptr;
+        for (BidItemX* box : table->bids())
+            if (box->isVisible() && box->bid()->value() == 6 && box->bid()->color() == 2)
+                call = box;
+        QVERIFY(call);
+        QVERIFY(click(table->getTapisView(), call));
+        QCOMPARE(table->selectedBid(), call);
+        QVERIFY(table->bidAdvisor());
+        QTRY_VERIFY_WITH_TIMEOUT(QVXPopupManager::sharedManager().popover(), kInViewWait);
+
+        const QSize felt = table->getTapisView()->viewport()->size();
+        window->resize(windowOn(to));
+        QTRY_VERIFY_WITH_TIMEOUT(table->getTapisView()->viewport()->size() != felt, kInViewWait);
+        QCoreApplication::processEvents();
+        QCOMPARE(table->selectedBid(), call);
+        QVERIFY(call->isZoomed());
+        // In its column and its row of the box, as the calls beside it.
+        const QPointF at = call->sceneBoundingRect().center();
+        for (BidItemX* box : table->bids()) {
+            if (box == call || box->bid()->color() > 4)
+                continue;
+            const QPointF other = box->sceneBoundingRect().center();
+            if (box->bid()->color() == call->bid()->color())
+                QVERIFY2(qAbs(other.x() - at.x()) < 0.5,
+                         qPrintable(QStringLiteral("column %1 against %2").arg(at.x()).arg(other.x())));
+            if (box->bid()->value() == call->bid()->value())
+                QVERIFY2(qAbs(other.y() - at.y()) < 0.5,
+                         qPrintable(QStringLiteral("row %1 against %2").arg(at.y()).arg(other.y())));
+        }
+        // The meaning beside the call, inside the window.
+        TapisView* board = table->getTapisView();
+        const QRect shown = board->mapFromScene(call->sceneBoundingRect()).boundingRect();
+        const auto besideTheCall = [&] {
+            QVXPopupManager& manager = QVXPopupManager::sharedManager();
+            const QWidget* anchor = table->bidAdvisor()->anchor();
+            return manager.popover() && manager.popover()->isVisible() && anchor &&
+                   manager.popoverSender() == anchor && anchor->geometry().contains(shown.center());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(besideTheCall(), kInViewWait);
+        PopoverFrame* meaning = QVXPopupManager::sharedManager().popover();
+        const QRect inWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect frame(meaning->mapToGlobal(QPoint(0, 0)), meaning->size());
+        QVERIFY2(inWindow.contains(frame),
+                 qPrintable(QStringLiteral("the meaning at %1,%2 %3x%4 leaves the window")
+                                .arg(frame.x())
+                                .arg(frame.y())
+                                .arg(frame.width())
+                                .arg(frame.height())));
     }
 
     // A deal from the auction to the second trick, in a user's window with and without the hand in

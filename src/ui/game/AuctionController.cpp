@@ -259,13 +259,17 @@ void AuctionController::updateBids() {
     const float s = getBidSize();
     const QRectF rect = m_table.tableRect();
     for (BidItemX* item : std::as_const(m_bids)) {
-        if (item == m_selectedBid)
-            continue;
         const QPointF p = TableGeometry::positionForBid(*item->bid(), rect.size(), s);
         const QSizeF size = TableGeometry::boxBidSize(*item->bid(), rect.size(), s);
-        const QPointF centre = m_table.toBoard(rect.topLeft() + p);
-        item->setFrame(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size));
+        // The selected call keeps its zoom in its new place.
+        item->placeAround(m_table.toBoard(rect.topLeft() + p), size);
     }
+    followSelectedBid();
+}
+
+void AuctionController::followSelectedBid() {
+    if (m_selectedBid)
+        m_table.advisor().followBid(m_selectedBid);
 }
 
 void AuctionController::updateBidsForPlayer(qint64 seat) {
@@ -383,15 +387,13 @@ void AuctionController::updatePlayedBidsPositions() {
     const qsizetype count = std::min(m_playedBidsView.size(), m_state.deal->playedBids().size());
     for (qsizetype i = 0; i < count; ++i) {
         BidItemX* view = m_playedBidsView.at(i);
-        if (view == m_selectedBid)
-            continue;
         const TableGeometry::Placement place = playedBidPlacement(i, false);
         // Calls read upright at every seat: a row beside East or West is not turned with it.
         view->setRotation(0);
-        view->setSize(QSizeF(d, d));
-        view->setCenter(m_table.toBoard(place.center));
+        view->placeAround(m_table.toBoard(place.center), QSizeF(d, d));
     }
     updateStopsAndAlerts();
+    followSelectedBid();
 }
 
 void AuctionController::updateStopsAndAlerts() {

@@ -43,6 +43,8 @@ public:
     BidItemX* lastBidFromPlayer(qint64 seat) const;
     TableGeometry::Placement playedBidPlacement(qint64 index, bool flag) const;
     void updatePlayedBidsPositions();
+    // The selected bid's meaning stays beside it when the table is laid out again.
+    void followSelectedBid();
     void updateStopsAndAlerts();
     StopItemX* addFlag(const QVBid& bid, qint64 index, bool alert);
     void removeFlags(qint64 seat);

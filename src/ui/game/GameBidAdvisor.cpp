@@ -99,6 +99,8 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
 
     auto* advisor = new QVXBidAdvisorViewController;
     m_reglette = advisor;
+    m_shownFor = view;
+    m_shownIndex = index;
     advisor->setup();
     advisor->setFixedWidth(460);
     if (viewer) {
@@ -136,11 +138,7 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
         m_anchor = new QWidget(felt->viewport());
         m_anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    // Beside the bid as it shows once its zoom has ended, never over it.
-    const QRectF resting = view->restingFrame();
-    m_anchor->setGeometry(
-        felt->mapFromScene(view->parentItem() ? view->parentItem()->mapRectToScene(resting) : resting)
-            .boundingRect());
+    m_anchor->setGeometry(anchorFrame(*view));
     m_anchor->show();
     // Within the table, below the window's menu: beside the bid when there is room across, else
     // above or below it, as tall as the room there.
@@ -158,6 +156,32 @@ void GameBidAdvisor::showRegletteForBid(BidItemX* view, quint64 index) {
         // bid, clicked again, is made.
         frame->setPassThrough(felt->window()->frameGeometry());
     }
+}
+
+QRect GameBidAdvisor::anchorFrame(const BidItemX& view) const {
+    // Beside the bid as it shows once its zoom has ended, never over it.
+    const QRectF resting = view.restingFrame();
+    return m_table->views()
+        .board->mapFromScene(view.parentItem() ? view.parentItem()->mapRectToScene(resting) : resting)
+        .boundingRect();
+}
+
+void GameBidAdvisor::followBid(BidItemX* view) {
+    if (!view || view != m_shownFor || !m_reglette || !m_anchor || !m_table->views().board ||
+        QVXPopupManager::sharedManager().popoverSender() != m_anchor)
+        return;
+    if (anchorFrame(*view) == m_anchor->geometry())
+        return;
+    // Once the window's layout has settled: a popup opened inside it would not show.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = QPointer<BidItemX>(view)] {
+            if (shown && shown == m_shownFor && m_reglette && m_anchor &&
+                QVXPopupManager::sharedManager().popoverSender() == m_anchor &&
+                anchorFrame(*shown) != m_anchor->geometry())
+                showRegletteForBid(shown, m_shownIndex);
+        },
+        Qt::QueuedConnection);
 }
 
 void GameBidAdvisor::hideReglette() {

@@ -30,6 +30,8 @@ public:
     void showRegletteForBid(BidItemX* view, quint64 index);
     // Closes the meaning popover and the STOP explanation.
     void hideReglette();
+    // The selected bid has moved with the table: its meaning goes beside it again.
+    void followBid(BidItemX* view);
     void updateSideAdvisorToLastPlayed();
     // What a STOP flag means, in a popup over the table centre; the flag stays zoomed while it shows.
     void showStopExplanation(StopItemX* flag);
@@ -40,8 +42,13 @@ public:
     QWidget* anchor() const { return m_anchor; }
 
 private:
+    // Where the popover's anchor goes over the bid, in the felt's viewport.
+    QRect anchorFrame(const BidItemX& view) const;
+
     CardTable* m_table;
     QPointer<QVXBidAdvisorViewController> m_reglette;
+    QPointer<BidItemX> m_shownFor;
+    quint64 m_shownIndex = kNotFound;
     QPointer<QWidget> m_anchor;
     QPointer<TableExplViewControllerX> m_stopExplanation;
     QPointer<QWidget> m_stopHost;

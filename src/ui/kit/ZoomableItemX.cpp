@@ -43,6 +43,12 @@ void ZoomableItemX::setCenter(const QPointF& centre) {
     setPos(centre - QPointF(m_size.width() / 2, m_size.height() / 2));
 }
 
+void ZoomableItemX::placeAround(const QPointF& centre, const QSizeF& restingSize) {
+    if (m_animation)
+        m_animation->stop();
+    setFrame(aroundCentre(QRectF(centre, QSizeF()), m_zoomed ? restingSize * 1.25 : restingSize));
+}
+
 void ZoomableItemX::setUserInteractionEnabled(bool enabled) {
     m_interactive = enabled;
     setAcceptedMouseButtons(enabled ? Qt::LeftButton : Qt::NoButton);

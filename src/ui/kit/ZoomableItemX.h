@@ -23,6 +23,9 @@ public:
     // Where the item comes to rest once a zoom under way has ended, in the parent's coordinates.
     QRectF restingFrame() const;
     void setCenter(const QPointF& centre);
+    // A new place: the resting size about the centre, or 1.25 times it while zoomed; a zoom under
+    // way ends there at once.
+    void placeAround(const QPointF& centre, const QSizeF& restingSize);
     QPointF center() const { return frame().center(); }
 
     bool isZoomed() const { return m_zoomed; }
