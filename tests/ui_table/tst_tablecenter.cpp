@@ -398,11 +398,19 @@ void TestTableCenter::viewerCounters() {
     Centre c(400, namedTable(), deal, false, true);
     QVERIFY(!c.view->wontricksLabel()->isVisible());
     c.view->updateWonLostTrickLabelsForViewerAtStep(step);
-    QCOMPARE(c.view->wontricksLabel()->isVisible(), !won.isEmpty());
-    if (won.isEmpty())
+    const auto check = [&] {
+        QCOMPARE(c.view->wontricksLabel()->isVisible(), !won.isEmpty());
+        if (won.isEmpty())
+            return;
+        QCOMPARE(c.view->wontricksLabel()->text(), qv::L(QStringLiteral("NS")) + u':' + won);
+        QCOMPARE(c.view->lostTricksLabel()->text(), qv::L(QStringLiteral("EW")) + u':' + lost);
+    };
+    check();
+    if (QTest::currentTestFailed())
         return;
-    QCOMPARE(c.view->wontricksLabel()->text(), qv::L(QStringLiteral("NS")) + u':' + won);
-    QCOMPARE(c.view->lostTricksLabel()->text(), qv::L(QStringLiteral("EW")) + u':' + lost);
+    // The window resized: the labels are laid again at the step shown.
+    c.view->updateLabelsToFrame(QRectF(0, 0, 460, 460), false);
+    check();
 }
 
 void TestTableCenter::ownerBids() {

@@ -285,7 +285,7 @@ void TableCenterView::buildLabels() {
         counter->setTextColor(QVColors::orange());
     }
     if (m_isViewer)
-        updateWonLostTrickLabelsForViewerAtStep(0);
+        updateWonLostTrickLabelsForViewerAtStep(m_viewerStep);
     else
         updateWonLostTrickLabels(false);
 
@@ -463,6 +463,8 @@ void TableCenterView::updateWonLostTrickLabels(bool) {
 }
 
 void TableCenterView::updateWonLostTrickLabelsForViewerAtStep(qint32 s) {
+    // Kept for the labels laid again later, as when the window is resized.
+    m_viewerStep = s;
     if (!m_wonTricks || !m_lostTricks)
         return;
     const qint64 g = m_deal ? m_deal->numberOfFinishedTrick() : 0;

@@ -187,6 +187,7 @@ private:
     QPointer<QVariantAnimation> m_focusAnimation;
     QPointer<QVariantAnimation> m_frameAnimation;
     std::function<void()> m_frameDone;
+    qint32 m_viewerStep = 0;
 };
 
 } // namespace qv
