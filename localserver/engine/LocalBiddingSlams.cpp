@@ -43,8 +43,11 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
         queen = answer.color() == 3 || ((h.ranks[key] >> 10) & 1) ||
                 h.lengths[key] + a.known[a.partner()].minLengths[key] >= 10;
     }
-    // With every key card and the queen of trumps the grand needs no more than a slam's points.
-    const qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : combined >= kSlamPoints && queen ? 7 : 6;
+    // With every key card and the queen of trumps the grand needs no more than a slam's points, or
+    // two fewer when the losers already leave twelve tricks on partner's likely strength.
+    const bool grand = queen && (combined >= kSlamPoints ||
+                                 (combined >= kSlamPoints - 2 && fitTricks(h, a.known[a.partner()]) >= 12));
+    const qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : grand ? 7 : 6;
     QVBid call = bid(level, trump);
     if (!LocalBiddingSystem::isLegalNextCall(a.calls, call)) {
         if (level == 5 && sameCall(answer, call))

@@ -547,6 +547,13 @@ private Q_SLOTS:
         QTest::newRow("a minor slam where 4NT would invite") << "1CPA1DPA1NPA"
                                                              << "KJ.K9.AK97.AT982"
                                                              << "6C";
+        // Every key card and the queen on a little less than a slam's points: the losers decide.
+        QTest::newRow("the grand a point short when the losers leave twelve tricks") << "1CPA1SPA2CPA4NPA5SPA"
+                                                                                     << "AK92.K5.QJ7.AK64"
+                                                                                     << "7C";
+        QTest::newRow("the small slam a point short when they leave eleven") << "1HPA3HPA4NPA5HPA"
+                                                                             << "QJ.AKQT82.AJ4.K4"
+                                                                             << "6H";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
