@@ -107,6 +107,29 @@ private Q_SLOTS:
         QVERIFY(!QVXMainWindowController::wController().popupShown());
     }
 
+    // In a window lower than the page (800 × 600 under its title bar and menu), the page and its close
+    // button stay wholly inside the window, and grow back with it.
+    void fitsALowWindow() {
+        ShellFixture window;
+        window.window->resize(800, 560);
+        shell.showReportDealPage(pageURL(), reportOfSize(600));
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QWidget* content = page->parentWidget();
+        QVERIFY(content);
+        QTRY_VERIFY(content->rect().contains(page->geometry()));
+        const QRect close(page->closeBtn()->mapTo(content, QPoint(0, 0)), page->closeBtn()->size());
+        QVERIFY2(content->rect().contains(close), qPrintable(QStringLiteral("close button at %1,%2 %3x%4")
+                                                                 .arg(close.x())
+                                                                 .arg(close.y())
+                                                                 .arg(close.width())
+                                                                 .arg(close.height())));
+        window.window->resize(1280, 800);
+        QTRY_COMPARE(page->size(), QSize(800, 600));
+        QTest::mouseClick(page->closeBtn(), Qt::LeftButton);
+        QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
     // Send on the page that came back keeps the report with what was typed, and the page then says
     // it was sent, in the look of the service's other pages.
     void sendKeepsTheReport() {

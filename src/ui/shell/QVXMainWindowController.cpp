@@ -443,6 +443,9 @@ void QVXMainWindowController::layoutPopup() {
         // Never larger than the window's content: a popup cut off at the edges loses its way out.
         size = kLargePopupSize.boundedTo(m_content->size());
         popup->setFixedSize(size);
+    } else if (m_placement == PopupPlacement::Centred) {
+        // The same for any other popup that would outgrow the window, as far as its own minimum allows.
+        size = size.boundedTo(m_content->size()).expandedTo(popup->minimumSize());
     }
     popup->resize(size);
     positionPopup();
