@@ -123,11 +123,11 @@ QJsonObject localDealRankingPage(LocalServerState& state, const QString& dealID,
         if (row.value(QLatin1String("playerID")).toInteger() == playerID)
             ownContract = row.value(QLatin1String("contract")).toString();
     if (groupByContract) {
+        // One row per contract as the deal summary counts them: the lead does not make another.
         const auto groupKey = [](const QJsonObject& row) {
             return QStringList{row.value(QLatin1String("contract")).toString(),
                                row.value(QLatin1String("declarer")).toString(),
-                               QString::number(row.value(QLatin1String("score")).toInteger()),
-                               row.value(QLatin1String("lead")).toString()}
+                               QString::number(row.value(QLatin1String("score")).toInteger())}
                 .join(QLatin1Char('|'));
         };
         QStringList order;

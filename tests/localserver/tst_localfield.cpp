@@ -243,6 +243,73 @@ private Q_SLOTS:
             QVERIFY(v.toObject().value("playerID").toInteger() != bobAccount->playerID);
     }
 
+    // The deal ranking's contracts are the summary's: the same contract and score led differently is
+    // one contract, so the list has as many rows as "All contracts" counts, each with the players
+    // of its most played row.
+    void contractGroupsAreTheSummarys() {
+        QJsonObject played;
+        for (const QJsonValue& v : archives(*m_alice))
+            if (v.toObject().value("finished").toBool())
+                played = v.toObject();
+        QVERIFY(!played.isEmpty());
+        const QString tournamentID = played.value("tournamentID").toString();
+        const QString dealID = played.value("listPlayedDeals").toArray().first().toString();
+        const qint64 category = 1;
+        QJsonObject aliceRecord;
+        for (const auto& game : m_f->state().games().gamesOf(m_aliceID))
+            if (game->record.value("dealIDstr").toString() == dealID)
+                aliceRecord = game->record;
+        QVERIFY(!aliceRecord.isEmpty());
+        const QString playList = aliceRecord.value("playList").toString();
+        QVERIFY(playList.size() >= 2);
+
+        // Bob and Carol reached Alice's contract and score, Carol from another lead.
+        for (const char* pseudo : {"bob", "carol"}) {
+            const auto account = m_f->account(pseudo, "pw");
+            QJsonObject record = aliceRecord;
+            record.insert("gameIDstr", QStringLiteral("G-%1").arg(QLatin1String(pseudo)));
+            if (QLatin1String(pseudo) == QLatin1String("carol"))
+                record.insert("playList", QString((playList.startsWith(QLatin1String("C2")) ? "D2" : "C2") +
+                                                  playList.mid(2)));
+            auto game = std::make_shared<LocalGameRecord>();
+            game->gameID = record.value("gameIDstr").toString();
+            game->tournamentID = tournamentID;
+            game->playerID = account->playerID;
+            game->finished = true;
+            game->record = record;
+            m_f->state().games().add(game);
+        }
+
+        const QJsonObject summary =
+            call(*m_alice, APIService::result, "getDealResultSummary",
+                 {{"dealID", dealID}, {"categoryID", category}, {"nbMaxMostPlayedContracts", 50}});
+        const QJsonObject groups = call(*m_alice, APIService::result, "getResultForDeal",
+                                        {{"dealIDstr", dealID},
+                                         {"offset", 0},
+                                         {"nbMaxResult", 50},
+                                         {"categoryID", category},
+                                         {"groupByContract", true},
+                                         {"followed", false}})
+                                       .value("resultDealTournament")
+                                       .toObject();
+        QCOMPARE(groups.value("totalSize").toInteger(), summary.value("nbContracts").toInteger());
+        const QJsonArray mostPlayed = summary.value("mostPlayedContracts").toArray();
+        const QJsonArray rows = groups.value("listResultDeal").toArray();
+        QCOMPARE(rows.size(), mostPlayed.size());
+        const auto key = [](const QJsonObject& row) {
+            return QStringLiteral("%1 %2 %3")
+                .arg(row.value("contract").toString(), row.value("declarer").toString())
+                .arg(row.value("score").toInteger());
+        };
+        QHash<QString, qint64> players;
+        for (const QJsonValue& v : mostPlayed)
+            players.insert(key(v.toObject()), v.toObject().value("nbPlayerSameGame").toInteger());
+        QVERIFY(players.value(key(aliceRecord)) >= 3);
+        for (const QJsonValue& v : rows)
+            QCOMPARE(v.toObject().value("nbPlayerSameGame").toInteger(),
+                     players.value(key(v.toObject()), -1));
+    }
+
     // The most played contracts: the most played first and those played as often by rank, the
     // asker's own row where that puts it and marked by its index, for every player of the deal.
     void mostPlayedContractsByRank() {
