@@ -38,6 +38,7 @@
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXTricksViewerCell.h"
 #include "ui/table/QVXTricksViewerViewController.h"
+#include "ui/table/QVXViewerInfo.h"
 #include "ui/table/TableCenterView.h"
 
 #include <QLabel>
@@ -108,7 +109,9 @@ class TestViewer : public QObject, public TableSessionFixture {
         return local->gameRoutes().game(gameID) ? QString() : gameID;
     }
 
-    GameViewControllerX* openViewer(const QString& gameID, QSize size) {
+    GameViewControllerX* openViewer(const QString& gameID, QSize size,
+                                    const std::optional<double>& result = std::nullopt,
+                                    qint64 rankingType = 1) {
         std::optional<GameView> view;
         int calls = 0;
         GameService(core().coreServer())
@@ -123,6 +126,11 @@ class TestViewer : public QObject, public TableSessionFixture {
         setup.deal = view->deal();
         setup.table = view->table();
         setup.tournament = view->tournament();
+        if (result) {
+            setup.tournament = std::make_shared<Tournament>(*view->tournament());
+            setup.tournament->setRankingType(rankingType);
+            setup.viewerResult = result;
+        }
         GameViewControllerX* table =
             GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
         table->setAnimationsEnabled(false);
@@ -320,6 +328,30 @@ private Q_SLOTS:
             LocalViewRoutes::gameView(local->state(), gameID)->value(QStringLiteral("game")).toObject();
         QVERIFY(game.value(QStringLiteral("playList")).toString().contains(QLatin1Char('!')));
         QVERIFY(!game.contains(QStringLiteral("plainDistribution")));
+    }
+
+    void viewedResult_data() {
+        QTest::addColumn<std::optional<double>>("result");
+        QTest::addColumn<qint64>("rankingType");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one IMP lost") << std::optional<double>(-1.0) << qint64(2) << QStringLiteral("-1 IMP");
+        QTest::newRow("two IMPs won") << std::optional<double>(2.0) << qint64(2) << QStringLiteral("+2 IMP");
+        QTest::newRow("none") << std::optional<double>() << qint64(1) << QString();
+    }
+    // The panel beside the viewed game shows the result it was opened with, a lost IMP too.
+    void viewedResult() {
+        QFETCH(std::optional<double>, result);
+        QFETCH(qint64, rankingType);
+        QFETCH(QString, shown);
+        const QString gameID = finishGame(-1);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, {1280, 800}, result, rankingType);
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->sideBar() && table->sideBar()->viewerInfo(), 5000);
+        QLabel* label = table->sideBar()->viewerInfo()->result();
+        QTRY_COMPARE_WITH_TIMEOUT(label->isVisible(), !shown.isEmpty(), 5000);
+        if (!shown.isEmpty())
+            QCOMPARE(label->text(), shown);
     }
 
     // A card of the finished deal missing from its hand closes the table in the middle of a step;

@@ -275,7 +275,6 @@ void QVXPerPairEndDealPopup::onSeeGame() {
                                     setup.table = view->table();
                                     setup.tournament = self->m_setup.tournament;
                                     setup.viewerScore = self->m_setup.deal ? self->m_setup.deal->score() : 0;
-                                    setup.viewerResult = -1.0;
                                     shell->showGameTable(setup);
                                 });
 }

@@ -114,7 +114,7 @@ public:
     qint64 score() const override {
         return m_state.viewerScore.value_or(m_state.viewerDeal ? m_state.viewerDeal->score() : 0);
     }
-    double tournamentViewResult() const override { return m_state.viewerResult.value_or(-1); }
+    std::optional<double> tournamentViewResult() const override { return m_state.viewerResult; }
     qint64 viewedPlayerID() const override;
     QString viewedPlayerPseudo() const override;
     bool viewedPlayerHasAvatar() const override;

@@ -44,7 +44,8 @@ public:
     // Tricks made by the declarer in the deal on show.
     virtual qint64 Lev() const { return 0; }
     virtual qint64 score() const { return 0; }
-    virtual double tournamentViewResult() const { return -1; }
+    // None when the game is shown without its result; -1 is a result like any other (an IMP lost).
+    virtual std::optional<double> tournamentViewResult() const { return std::nullopt; }
     virtual DealPtr viewerDeal() const { return deal(); }
     // The player the viewer panel shows.
     virtual qint64 viewedPlayerID() const { return 0; }

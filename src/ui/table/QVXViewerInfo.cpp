@@ -68,14 +68,14 @@ void QVXViewerInfo::fill(const GameTableLink& link) {
                                          BridgeHelper::GetStringForNbLev(link.Lev(), *deal->contract()),
                                          link.score()));
     }
-    const double result = link.tournamentViewResult();
-    m_result->setVisible(result != -1);
-    if (result != -1) {
+    const std::optional<double> result = link.tournamentViewResult();
+    m_result->setVisible(result.has_value());
+    if (result) {
         const qint64 type = link.tournament() ? link.tournament()->RankingType() : 0;
         QTextCharFormat format;
         format.setFont(m_result->font());
         format.setForeground(QVColors::textOnBackground());
-        const AttributedText text = QVXHelper::attrStringForResult(result, type, format, resultRatio(type));
+        const AttributedText text = QVXHelper::attrStringForResult(*result, type, format, resultRatio(type));
         m_result->setText(text.text());
     }
 }
