@@ -1,3 +1,4 @@
+#include "Inks.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 #include "TestGameServer.h"
@@ -528,6 +529,12 @@ private Q_SLOTS:
             QCOMPARE(seven->textColor(), QVColors::red());
             QCOMPARE(textOf(ten), QStringLiteral("10"));
             QCOMPARE(ten->textColor(), QVColors::textOnBackground());
+            // As drawn in the table, not only as set.
+            const Inks unfinished = inksOf(seven->grab().toImage());
+            QVERIFY2(unfinished.red > 0 && unfinished.dark == 0,
+                     qPrintable(QStringLiteral("%1 red, %2 dark").arg(unfinished.red).arg(unfinished.dark)));
+            const Inks finished = inksOf(ten->grab().toImage());
+            QVERIFY(finished.red == 0 && finished.dark > 0);
         }
         // Rows are never chosen.
         t->selectRow(int(t->pagedWindow()->rowForPosition(0)));

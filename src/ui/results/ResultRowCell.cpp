@@ -66,8 +66,10 @@ void ResultRowCell::setTextColor(const QColor& color) {
     m_textColor = color;
     if (!m_label)
         return;
+    // In a table's viewport a label draws with the text role of the view's base, not the window text.
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
     m_label->setPalette(pal);
 }
 
