@@ -371,9 +371,11 @@ LocalDealRankingRoutes::LocalDealRankingRoutes(GameServer& server, LocalServerSt
                     break;
                 for (const char* key : {"tourIDstr", "categoryID", "resultType", "countDeal"})
                     robots.insert(QLatin1String(key), game->record.value(QLatin1String(key)));
-                robots.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-2, -3, -5, -4});
+                // Seen from the player's seat, under the name its row bears in the deal's results.
+                const qint64 robotsID = LocalResultRoutes::kRobotsID;
+                robots.insert(QStringLiteral("seatPlayerIDs"), QJsonArray{-3, -4, robotsID, -5});
                 return ScriptedAnswer::data(
-                    QJsonObject{{"gameView", LocalViewRoutes::gameView(state, robots, -5)}});
+                    QJsonObject{{"gameView", LocalViewRoutes::gameView(state, robots, robotsID)}});
             }
             return badParameter(QStringLiteral("no game of that deal, score and contract"));
         });

@@ -310,6 +310,50 @@ private Q_SLOTS:
                      players.value(key(v.toObject()), -1));
     }
 
+    // The robots' table opened from its row is played under the name the row shows, in the seat of
+    // the player it stands for.
+    void robotsTableUnderItsName() {
+        QJsonObject played;
+        for (const QJsonValue& v : archives(*m_alice))
+            if (v.toObject().value("finished").toBool())
+                played = v.toObject();
+        QVERIFY(!played.isEmpty());
+        const QString dealID = played.value("listPlayedDeals").toArray().first().toString();
+        // Alice scored otherwise than the robots' table, so that the game of their score is theirs.
+        for (const auto& game : m_f->state().games().gamesOf(m_aliceID))
+            if (game->record.value("dealIDstr").toString() == dealID)
+                game->record.insert("score", -5000);
+        const QJsonArray rows = call(*m_alice, APIService::result, "getResultForDeal",
+                                     {{"dealIDstr", dealID},
+                                      {"offset", 0},
+                                      {"nbMaxResult", 50},
+                                      {"categoryID", 1},
+                                      {"groupByContract", false},
+                                      {"followed", false}})
+                                    .value("resultDealTournament")
+                                    .toObject()
+                                    .value("listResultDeal")
+                                    .toArray();
+        QJsonObject robots;
+        for (const QJsonValue& v : rows)
+            if (v.toObject().value("playerID").toInteger() == LocalResultRoutes::kRobotsID)
+                robots = v.toObject();
+        QVERIFY(!robots.isEmpty());
+        QVERIFY(!robots.value("playerPseudo").toString().isEmpty());
+        const QJsonObject view = call(*m_alice, APIService::game, "viewGameForDealScoreAndContract",
+                                      {{"dealIDstr", dealID},
+                                       {"categoryID", 1},
+                                       {"score", robots.value("score")},
+                                       {"contract", robots.value("contract")},
+                                       {"lead", robots.value("lead")}})
+                                     .value("gameView")
+                                     .toObject();
+        const QJsonObject south = view.value("table").toObject().value("playerSouth").toObject();
+        QCOMPARE(south.value("playerID").toInteger(), LocalResultRoutes::kRobotsID);
+        QCOMPARE(south.value("pseudo").toString(), robots.value("playerPseudo").toString());
+        QCOMPARE(view.value("table").toObject().value("leaderID").toInteger(), LocalResultRoutes::kRobotsID);
+    }
+
     // The most played contracts: the most played first and those played as often by rank, the
     // asker's own row where that puts it and marked by its index, for every player of the deal.
     void mostPlayedContractsByRank() {
