@@ -11,6 +11,7 @@
 #include "session/SessionWindow.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarCell.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
@@ -293,6 +294,14 @@ private Q_SLOTS:
             const bool mine = pseudo->pseudo()->playerID() == f->playerID;
             own += mine ? 1 : 0;
             QCOMPARE(rank->coloredBackground(), mine);
+            // A count short of the run's deals reads in red, as the user sees it drawn.
+            if (mine) {
+                auto* played = qobject_cast<QVXTextCell*>(ranking->cellAt(r, 4));
+                QVERIFY(played && played->text());
+                QCOMPARE(played->text()->text(), QStringLiteral("1"));
+                const QColor ink = played->text()->palette().color(played->text()->foregroundRole());
+                QCOMPARE(ink, deals > 1 ? QVColors::red() : QVColors::textOnBackground());
+            }
         }
         QCOMPARE(own, 1);
         if (after == QLatin1String("Resume"))

@@ -477,7 +477,8 @@ void QVXPTTournamentViewController::configureCell(QWidget* view, const QVariant&
             return;
         cell->text()->setTextFormat(Qt::PlainText);
         cell->text()->setFont(UIDefs::fontOfSize(16));
-        ViewUtils::setPaletteColor(cell->text(), QPalette::WindowText, colour);
+        // The table's style sheet polishes its cells once shown, over any palette set before.
+        cell->text()->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
         cell->text()->setText(value);
     };
     if (column == QLatin1String("Column1")) {
