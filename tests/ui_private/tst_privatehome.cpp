@@ -585,6 +585,48 @@ private Q_SLOTS:
                        QStringLiteral("private_detail_top_%1x%2").arg(size.width()).arg(size.height()));
     }
 
+    // A run's name heads its page beside the main screen's back button, never under it or past the
+    // screen's edge: a name too wide for the room left ends in an ellipsis.
+    void detailTitleClearOfBack_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        const QString wide(35, QLatin1Char('W'));
+        QTest::newRow("wide name 800x600") << QSize(800, 600) << wide << false;
+        QTest::newRow("wide name 1280x800") << QSize(1280, 800) << wide << true;
+        QTest::newRow("short name 800x600") << QSize(800, 600) << QStringLiteral("Evening") << true;
+    }
+    void detailTitleClearOfBack() {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        QVXPTTournamentViewController* detail = openRun(store().addRun({.name = name, .startsInSecs = -60}));
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QWidget* area = detail->parentWidget();
+        QVERIFY(area);
+        const auto* back =
+            area->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly);
+        QVERIFY(back && back->isVisible());
+        auto* title = detail->findChild<QLabel*>(QStringLiteral("titleLabel"));
+        QVERIFY(title);
+        const auto shownRect = [&] {
+            return QRect(title->mapTo(area, title->contentsRect().topLeft()), title->contentsRect().size());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!shownRect().intersects(back->geometry()), 5000);
+        QVERIFY(area->rect().contains(detail->geometry()));
+        QVERIFY(area->rect().contains(shownRect()));
+        const QString shown =
+            title->fontMetrics().elidedText(title->text(), Qt::ElideRight, title->contentsRect().width());
+        QCOMPARE(shown == name, whole);
+        QVERIFY(whole || shown.endsWith(QChar(0x2026)));
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_detail_title_%1")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+    }
+
     // Every run of the player's list reads whole at the window's sizes: its name, its status and
     // count-down inside the row and the list, none cut or over another.
     void myRowsReadWhole_data() {

@@ -31,6 +31,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/private/PTArt.h"
+#include "ui/private/PTElidedLabel.h"
 #include "ui/private/QVXPTDescrCell.h"
 #include "ui/private/QVXPTHeaderMyTournamentCell.h"
 #include "ui/private/QVXPTSeparatorCell.h"
@@ -50,6 +51,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -87,7 +89,7 @@ void QVXPTTournamentViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
-    m_titleLabel = new QLabel(this);
+    m_titleLabel = new PTElidedLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
@@ -329,8 +331,25 @@ void QVXPTTournamentViewController::reloadTop() {
     m_top->setFixedHeight(50 + 10 + 38 + descrH);
 }
 
+void QVXPTTournamentViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    keepTitleClear();
+}
+
+void QVXPTTournamentViewController::keepTitleClear() {
+    // The main screen's back button lies over this page's top left corner: the centred name keeps as
+    // far from both sides as it is from that button's right edge.
+    const QWidget* back = mainBackButton();
+    if (!m_titleLabel)
+        return;
+    const int side = back ? std::max(0, back->geometry().right() + 1 - x() + 8) : 0;
+    if (m_titleLabel->contentsMargins().left() != side)
+        m_titleLabel->setContentsMargins(side, 0, side, 0);
+}
+
 void QVXPTTournamentViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
+    keepTitleClear();
     // The description's row is measured at the width the screen leaves it.
     if (m_top && event->oldSize().width() != width())
         reloadTop();

@@ -66,11 +66,13 @@ public:
 
 protected:
     void initView() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     PrivateTournamentPtr tournament() const { return m_data ? m_data->tournament() : nullptr; }
     void reloadTop();
+    void keepTitleClear();
     void updateFavButton();
 
     PrivateTournamentDataPtr m_data;
