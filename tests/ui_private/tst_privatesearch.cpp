@@ -363,6 +363,48 @@ private Q_SLOTS:
         f->window->resize(1280, 800);
     }
 
+    // At 800x600 a name of the longest kind gives way before its owner: a short pseudo reads whole,
+    // a long one keeps its first letters before the ellipsis.
+    void ownerReadsBesideALongName_data() {
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short pseudo") << QStringLiteral("Guest1") << true;
+        QTest::newRow("long pseudo") << QStringLiteral("host_with_a_long_name") << false;
+    }
+    void ownerReadsBesideALongName() {
+        QFETCH(QString, pseudo);
+        QFETCH(bool, whole);
+        LocalPrivateStore::RunSpec run;
+        run.name = QStringLiteral("Qzx Турнир по бриджу для друзей клу");
+        run.ownerPseudo = pseudo;
+        run.startsInSecs = -600;
+        store().addRun(run);
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->width(), 800);
+        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVERIFY(cell);
+        const auto* owner = cell->findChild<QLabel*>(QStringLiteral("lblOwnerName"));
+        QVERIFY(owner);
+        QTRY_VERIFY(cell->isVisible() && owner->width() > 0);
+        const QString shown = owner->fontMetrics().elidedText(owner->text(), Qt::ElideRight, owner->width());
+        QCOMPARE(shown == owner->text(), whole);
+        // Beyond the dash, the ellipsis and the space: at least the pseudo's first four letters.
+        QVERIFY2(whole || shown.size() >= 4 + 4, qPrintable(shown));
+        const QString name = cell->lblTourName()->fontMetrics().elidedText(
+            cell->lblTourName()->text(), Qt::ElideRight, cell->lblTourName()->width());
+        QVERIFY(name.endsWith(QChar(0x2026)));
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_search_owner_%1_800x600").arg(whole ? "short" : "long"));
+        f->window->resize(1280, 800);
+    }
+
     // However short a row's name, its owner follows it at the same distance as in every other row.
     void ownerFollowsTheName() {
         const QStringList names{"Qzx", "Qzx cup", "Qzx club evening twelve"};

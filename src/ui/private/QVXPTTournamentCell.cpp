@@ -61,9 +61,10 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     , m_flag(new FlagViewX(this))
     , m_icon(new QLabel(this))
     , m_iconPlayers(new QLabel(this))
-    // Its own width when there is room, less (ending in "…") when there is not.
+    // Its own width when there is room, less (ending in "…") when there is not; the name gives way
+    // before its owner, whose pseudo keeps its first letters.
     , m_lblTourName(textLabel(this, "lblTourName", UIDefs::boldFontOfSize(16), 60))
-    , m_lblOwnerName(textLabel(this, "lblOwnerName", UIDefs::fontOfSize(16)))
+    , m_lblOwnerName(textLabel(this, "lblOwnerName", UIDefs::fontOfSize(16), 90))
     , m_lbl2(textLabel(this, "lbl2", UIDefs::fontOfSize(16)))
     , m_lblStar(textLabel(this, "lblStar", UIDefs::fontOfSize(16)))
     , m_lblPlayers(textLabel(this, "lblPlayers", UIDefs::fontOfSize(16)))
