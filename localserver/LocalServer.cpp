@@ -296,7 +296,7 @@ void LocalServer::installStarts() {
         const qint64 category = start.category;
         const bool challenge = category == 10 || category == 29;
         // Categories without a tournament id go on with the book's unfinished tournament; free
-        // training goes on at the game routes' own.
+        // training goes on at the game routes' own, a series at the player's.
         const bool fromBook = start.idKey == nullptr && category != LocalTrainingRoutes::kCategory;
         m_server->router().add({QLatin1String(start.service),
                                 QLatin1String(start.endPoint),
@@ -329,11 +329,12 @@ void LocalServer::installStarts() {
                                         return m_games->start(r, LocalFederationRoutes::playCategory(r),
                                                               LocalFederationRoutes::playTournamentID(r));
                                     }
+                                    if (challenge)
+                                        return m_games->start(r, category,
+                                                              m_days->seriesTournamentToPlay(r, category));
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)
                                         answer = m_book->resume(r, answer, category);
-                                    if (challenge)
-                                        answer = m_days->inSeriesTournament(answer, category);
                                     if (category == 8)
                                         m_series->noteStart(r, answer);
                                     return answer;

@@ -14,22 +14,6 @@ namespace {
 const QString kTournament = QStringLiteral("tournament");
 const QString kResult = QStringLiteral("result");
 
-// The answer with the tournament of its table renamed, as the series names it.
-ScriptedAnswer withTournamentID(ScriptedAnswer answer, const QString& tournamentID) {
-    QJsonObject body = QJsonDocument::fromJson(answer.body).object();
-    QJsonObject data = body.value(QLatin1String("data")).toObject();
-    QJsonObject table = data.value(QLatin1String("tableTournament")).toObject();
-    if (table.isEmpty())
-        return answer;
-    QJsonObject tournament = table.value(QLatin1String("tournament")).toObject();
-    tournament.insert(QStringLiteral("tourIDstr"), tournamentID);
-    table.insert(QStringLiteral("tournament"), tournament);
-    data.insert(QStringLiteral("tableTournament"), table);
-    body.insert(QStringLiteral("data"), data);
-    answer.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    return answer;
-}
-
 } // namespace
 
 LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServerState& state,
@@ -51,6 +35,23 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         for (const auto& game : state.games().gamesOf(playerID))
             if (game->finished && game->tournamentID.startsWith(QLatin1String("TZ-")) &&
                 !ids.contains(game->tournamentID))
+                ids.append(game->tournamentID);
+        return ids;
+    });
+    m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
+        const LocalResultRoutes::Standing place =
+            LocalResultRoutes::standing(state, playerID, tournamentID, resultType, true);
+        LocalModeStore::Standing out{place.played, place.result, place.rank, place.players, 0};
+        for (const auto& game : state.games().gamesOf(playerID))
+            if (game->finished && game->tournamentID == tournamentID)
+                out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
+        return out;
+    });
+    m_store.setPlayedSeries([&state](qint64 playerID, qint64 category) {
+        QStringList ids;
+        for (const auto& game : state.games().gamesOf(playerID))
+            if (game->finished && !ids.contains(game->tournamentID) &&
+                LocalModeStore::seriesNumber(category, game->tournamentID))
                 ids.append(game->tournamentID);
         return ids;
     });
@@ -82,7 +83,8 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
             if (!refusal.isEmpty())
                 return ScriptedAnswer::exception(refusal, refusal);
             return ScriptedAnswer::data(
-                m_store.seriesSummary(category, r.json().value(QLatin1String("nbArchives")).toInteger(10)));
+                m_store.seriesSummary(m_state.playerFor(r).value_or(0), category,
+                                      r.json().value(QLatin1String("nbArchives")).toInteger(10)));
         });
     }
 }
@@ -139,8 +141,29 @@ std::optional<ScriptedAnswer> LocalDayTournamentRoutes::seriesRefusal(qint64 cat
     return ScriptedAnswer::exception(refusal, refusal);
 }
 
-ScriptedAnswer LocalDayTournamentRoutes::inSeriesTournament(ScriptedAnswer start, qint64 category) {
-    return withTournamentID(std::move(start), m_store.seriesTournamentToPlay(category));
+QString LocalDayTournamentRoutes::seriesTournamentToPlay(const RecordedRequest& r, qint64 category) const {
+    return m_store.seriesTournamentToPlay(m_state.playerFor(r).value_or(0), category);
+}
+
+void LocalDayTournamentRoutes::playSeries(qint64 playerID, qint64 category, qint64 finished,
+                                          qint64 runningDeals) {
+    LocalGameRoutes::Start start{};
+    for (const LocalGameRoutes::Start& s : LocalGameRoutes::starts())
+        if (s.category == category)
+            start = s;
+    if (playerID <= 0 || start.category != category)
+        return;
+    // The older ones an hour apart, the last just played.
+    const QDateTime now = m_store.now();
+    for (qint64 i = 0; i <= finished; ++i) {
+        const qint64 deals = i < finished ? LocalModeStore::kDealCount : runningDeals;
+        if (deals <= 0)
+            break;
+        const QString id = m_store.seriesTournamentToPlay(playerID, category);
+        m_games.playOut(playerID, start, id, LocalModeStore::seriesResultType(category), deals,
+                        now.addSecs(-3600 * (finished - i + 1)));
+    }
+    m_state.save();
 }
 
 } // namespace qv::local

@@ -33,8 +33,11 @@ public:
     void playHistory(qint64 playerID);
     // A series start's refusal while the series is closed or changing period.
     std::optional<ScriptedAnswer> seriesRefusal(qint64 category) const;
-    // A series start goes on with the series' running tournament.
-    ScriptedAnswer inSeriesTournament(ScriptedAnswer start, qint64 category);
+    // The series tournament the caller's play goes on with.
+    QString seriesTournamentToPlay(const RecordedRequest& request, qint64 category) const;
+    // For fixtures that need a series history: that many tournaments finished, then one with
+    // runningDeals played, every deal a real game the robots play in the player's seat.
+    void playSeries(qint64 playerID, qint64 category, qint64 finished, qint64 runningDeals = 0);
 
 private:
     LocalServerState& m_state;

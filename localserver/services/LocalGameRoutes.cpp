@@ -413,6 +413,7 @@ quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
     // and the two partners of a partner training the same cards.
     const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory ||
                         tournament.category == kPartnerCategory ||
+                        LocalModeStore::isSeriesCategory(tournament.category) ||
                         LocalFederationRoutes::isFederationCategory(tournament.category);
     if (shared && !tournament.id.isEmpty()) {
         // FNV-1a: the same on every run, unlike qHash.
@@ -653,6 +654,8 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
         own = LocalModeStore::dayResultType(tournamentID);
     else if (category == kTeamCategory || category == kDuelCategory)
         own = 2;
+    else if (LocalModeStore::isSeriesCategory(category))
+        own = LocalModeStore::seriesResultType(category);
     const qint64 resultType = own ? *own : in.value(QLatin1String("resultType")).toInteger(1);
     const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);

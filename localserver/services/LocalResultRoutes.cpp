@@ -8,6 +8,7 @@
 #include "services/LocalGameRoutes.h"
 #include "services/LocalParSolver.h"
 #include "state/DealIds.h"
+#include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -74,6 +75,28 @@ LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state
         const auto summary = dealResultSummary(m_state.playerFor(r).value_or(0), dealID,
                                                in.value(QLatin1String("categoryID")).toInteger(-1), nbMax);
         return summary ? ScriptedAnswer::data(*summary) : notPlayed();
+    });
+    // A tournament's results as the summary of the deal the player finished last in it shows them.
+    server.addRoute(kResult, QStringLiteral("getResultDealForTournament"), [this](const RecordedRequest& r) {
+        const QJsonObject in = r.json();
+        const QString tournamentID = in.value(QLatin1String("tournamentIDstr")).toString();
+        const qint64 playerID = m_state.playerFor(r).value_or(0);
+        QString last;
+        qint64 lastDate = -1;
+        for (const auto& game : m_state.games().gamesOf(playerID))
+            if (game->finished && !tournamentID.isEmpty() && game->tournamentID == tournamentID &&
+                game->record.value(QLatin1String("date")).toInteger() > lastDate) {
+                lastDate = game->record.value(QLatin1String("date")).toInteger();
+                last = game->record.value(QLatin1String("dealIDstr")).toString();
+            }
+        const auto summary =
+            last.isEmpty()
+                ? std::nullopt
+                : dealResultSummary(playerID, last, in.value(QLatin1String("categoryID")).toInteger(-1), 1);
+        if (!summary)
+            return notPlayed();
+        return ScriptedAnswer::data(
+            QJsonObject{{"resultDealTournament", summary->value(QLatin1String("result"))}});
     });
 }
 
@@ -350,8 +373,10 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
         detail.insert(QStringLiteral("result"), me != field.end() ? me->result : 0.0);
         details.append(detail);
     }
+    // A private tournament and a series rank their players among themselves.
     const Standing place = standing(m_state, playerID, split->tournamentID, resultType,
-                                    tournamentCategory == LocalGameRoutes::kPrivateCategory);
+                                    tournamentCategory == LocalGameRoutes::kPrivateCategory ||
+                                        LocalModeStore::isSeriesCategory(tournamentCategory));
     QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
                            {"categoryID", tournamentCategory},
                            {"countDeal", dealCount},

@@ -219,13 +219,19 @@ qint64 LocalModeStore::unfinishedDayTournaments(qint64 playerID) const {
     return open;
 }
 
-void LocalModeStore::setSeriesCounts(qint64 category, qint64 total, qint64 played, qint64 archives,
-                                     bool running) {
-    Series& s = series(category);
-    s.total = total;
-    s.played = played;
-    s.archives = archives;
-    s.running = running;
+QString LocalModeStore::seriesTournamentID(qint64 category, qint64 number) {
+    return QStringLiteral("S%1-%2").arg(category).arg(number);
+}
+
+std::optional<qint64> LocalModeStore::seriesNumber(qint64 category, const QString& id) {
+    const QString prefix = QStringLiteral("S%1-").arg(category);
+    if (!isSeriesCategory(category) || !id.startsWith(prefix))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = id.mid(prefix.size()).toLongLong(&ok);
+    if (!ok || number < 1 || seriesTournamentID(category, number) != id)
+        return std::nullopt;
+    return number;
 }
 
 QString LocalModeStore::seriesException(qint64 category) const {
@@ -241,38 +247,50 @@ QString LocalModeStore::seriesException(qint64 category) const {
     return {};
 }
 
-QJsonObject LocalModeStore::seriesSummary(qint64 category, qint64 nbArchives) const {
-    const Series s = seriesOf(category);
+QList<LocalModeStore::SeriesPlay> LocalModeStore::seriesPlays(qint64 playerID, qint64 category) const {
+    QList<SeriesPlay> plays;
+    for (const QString& id : m_playedSeries ? m_playedSeries(playerID, category) : QStringList())
+        if (const std::optional<qint64> number = seriesNumber(category, id))
+            plays.append({id, *number,
+                          m_seriesStandings ? m_seriesStandings(playerID, id, seriesResultType(category))
+                                            : Standing{}});
+    std::sort(plays.begin(), plays.end(),
+              [](const SeriesPlay& a, const SeriesPlay& b) { return a.number > b.number; });
+    return plays;
+}
+
+QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const {
+    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     QJsonArray archives;
-    for (qint64 i = 0; i < std::min(s.archives, nbArchives); ++i) {
-        const bool running = s.running && i == 0;
-        const qint64 resultType = category == 29 ? 1 : 2;
-        const double result = resultType == 1 ? 0.45 + 0.02 * double(i) : double(3 - i);
-        archives.append(
-            QJsonObject{{"tournamentID", QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber - i)},
-                        {"date", now().addDays(-i).toMSecsSinceEpoch()},
-                        {"finished", !running},
-                        {"rank", i == 2 ? -1 : rankFor(result, resultType, 800 + 13 * i)},
-                        {"nbPlayers", 800 + 13 * i},
-                        {"result", result},
-                        {"resultType", resultType},
-                        {"countDeal", kDealCount}});
+    qint64 finished = 0;
+    for (const SeriesPlay& play : plays) {
+        const bool done = play.standing.played >= kDealCount;
+        finished += done ? 1 : 0;
+        if (archives.size() >= nbArchives)
+            continue;
+        archives.append(QJsonObject{
+            {"tournamentID", play.id},
+            {"date", play.standing.lastPlay > 0 ? play.standing.lastPlay : now().toMSecsSinceEpoch()},
+            {"finished", done},
+            {"rank", play.standing.rank},
+            {"nbPlayers", play.standing.players},
+            {"result", play.standing.result},
+            {"resultType", seriesResultType(category)},
+            {"countDeal", kDealCount},
+            {"listPlayedDeals", DealIds::ofTournament(play.id, play.standing.played)}});
     }
-    return QJsonObject{{"nbPlayedTournaments", s.played},
-                       {"nbTotalTournaments", s.total},
-                       {"nbTotalArchives", s.archives},
+    return QJsonObject{{"nbPlayedTournaments", finished},
+                       {"nbTotalTournaments", seriesOf(category).total},
+                       {"nbTotalArchives", plays.size()},
                        {"archives", archives}};
 }
 
-QString LocalModeStore::seriesTournamentToPlay(qint64 category) {
-    Series& s = series(category);
-    if (!s.running) {
-        // A new tournament of the period starts and becomes the newest archive.
-        ++s.nextNumber;
-        ++s.archives;
-        s.running = true;
-    }
-    return QStringLiteral("S%1-%2").arg(category).arg(s.nextNumber);
+QString LocalModeStore::seriesTournamentToPlay(qint64 playerID, qint64 category) const {
+    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
+    for (const SeriesPlay& play : plays)
+        if (play.standing.played < kDealCount)
+            return play.id;
+    return seriesTournamentID(category, plays.isEmpty() ? 1 : plays.first().number + 1);
 }
 
 } // namespace qv::local

@@ -37,6 +37,8 @@ public:
     using PlayedDays = std::function<QStringList(qint64 playerID)>;
     // When the server's first day tournaments began, kept with its data.
     using Anchor = std::function<QDateTime()>;
+    // The series tournaments of a category the player has finished deals in.
+    using PlayedSeries = std::function<QStringList(qint64 playerID, qint64 category)>;
 
     LocalModeStore();
 
@@ -47,6 +49,9 @@ public:
     void setStandings(Standings standings) { m_standings = std::move(standings); }
     void setPlayedDays(PlayedDays played) { m_playedDays = std::move(played); }
     void setAnchor(Anchor anchor) { m_anchor = std::move(anchor); }
+    // A series tournament's standings rank the players only, not the robots' table.
+    void setSeriesStandings(Standings standings) { m_seriesStandings = std::move(standings); }
+    void setPlayedSeries(PlayedSeries played) { m_playedSeries = std::move(played); }
     void setNow(const QDateTime& now) { m_now = now; }
     QDateTime now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTimeUtc(); }
 
@@ -87,23 +92,36 @@ public:
     qint64 unfinishedDayTournaments(qint64 playerID) const;
 
     // ---- Elite (10) and easy (29) series ----
+    static bool isSeriesCategory(qint64 category) { return category == 10 || category == 29; }
+    // The elite series is scored in IMPs, the easy one in match points.
+    static qint64 seriesResultType(qint64 category) { return category == 29 ? 1 : 2; }
+    // Every player plays the same tournaments in the same order: "S10-1", "S10-2"...
+    static QString seriesTournamentID(qint64 category, qint64 number);
+    // The number of a tournament of the category's series; none for any other id.
+    static std::optional<qint64> seriesNumber(qint64 category, const QString& id);
     void setSeriesState(qint64 category, SeriesState state) { series(category).state = state; }
-    void setSeriesCounts(qint64 category, qint64 total, qint64 played, qint64 archives, bool running);
+    // How many tournaments the period holds.
+    void setSeriesTotal(qint64 category, qint64 total) { series(category).total = total; }
     // The exception type that keeps the series from being played, or empty.
     QString seriesException(qint64 category) const;
-    QJsonObject seriesSummary(qint64 category, qint64 nbArchives) const;
-    // The tournament a play goes on with: the running one, else a new one that now runs.
-    QString seriesTournamentToPlay(qint64 category);
+    // The player's figures, read from his games: a new player has played nothing.
+    QJsonObject seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const;
+    // The tournament the player's play goes on with: the one he has deals left in, else the first
+    // he has not played.
+    QString seriesTournamentToPlay(qint64 playerID, qint64 category) const;
 
 private:
     struct Series {
         SeriesState state = SeriesState::Open;
         qint64 total = 12;
-        qint64 played = 5;
-        qint64 archives = 25;
-        bool running = true;
-        qint64 nextNumber = 100;
     };
+    struct SeriesPlay {
+        QString id;
+        qint64 number = 0;
+        Standing standing;
+    };
+    // The player's tournaments of the series, newest first.
+    QList<SeriesPlay> seriesPlays(qint64 playerID, qint64 category) const;
     Series& series(qint64 category) { return m_series[category]; }
     Series seriesOf(qint64 category) const { return m_series.value(category); }
     QJsonObject dayTournament(qint64 playerID, qint64 list, qint64 zone) const;
@@ -123,6 +141,8 @@ private:
     Standings m_standings;
     PlayedDays m_playedDays;
     Anchor m_anchor;
+    Standings m_seriesStandings;
+    PlayedSeries m_playedSeries;
     QDateTime m_now;
     qint64 m_zoneCount = kZoneCount;
     qint64 m_oldDayArchives = 0;

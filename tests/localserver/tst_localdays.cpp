@@ -3,13 +3,15 @@
 #include "state/LocalModeStore.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
 using namespace qv::test;
 
 // The day tournaments of the local server close at a fixed hour: their end counts down, and the
-// next day's tournament opens after it while the closed one goes to the archives.
+// next day's tournament opens after it while the closed one goes to the archives. The elite and
+// easy series hold what each player played there and nothing more, over a restart too.
 class TestLocalDays : public QObject {
     Q_OBJECT
 
@@ -137,6 +139,111 @@ private Q_SLOTS:
             const QJsonObject tournament = answer->value("result").toObject().value("tournament").toObject();
             QCOMPARE(tournament.value("endDate").toInteger(), close.toMSecsSinceEpoch());
         }
+    }
+
+    void seriesFollowEachPlayersGames_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<qint64>("resultType");
+        QTest::newRow("elite in IMPs") << qint64(10) << "getSerieTopChallengeSummary"
+                                       << "playSerieTopChallengeTournament" << qint64(2);
+        QTest::newRow("easy in match points") << qint64(29) << "getSerieEasyChallengeSummary"
+                                              << "playSerieEasyChallengeTournament" << qint64(1);
+    }
+    void seriesFollowEachPlayersGames() {
+        QFETCH(qint64, category);
+        QFETCH(QString, summary);
+        QFETCH(QString, play);
+        QFETCH(qint64, resultType);
+        const auto call = [](LocalClient& c, APIService service, const QString& endPoint,
+                             const QJsonObject& body) {
+            auto [answer, error] = LocalServerFixture::call(c, service, endPoint, body);
+            return error || !answer ? QJsonObject{{"failed", true}} : *answer;
+        };
+        const auto summaryOf = [&](LocalClient& c) {
+            return call(c, APIService::result, summary, {{"nbArchives", 10}});
+        };
+        const auto playOne = [&](LocalServerFixture& f, LocalClient& c) {
+            const QJsonObject table =
+                call(c, APIService::tournament, play, {}).value("tableTournament").toObject();
+            const QString id = table.value("tournament").toObject().value("tourIDstr").toString();
+            return f.playDeal(c, table.value("gameIDstr").toString()) ? id : QString();
+        };
+        const QJsonObject empty{{"nbPlayedTournaments", 0},
+                                {"nbTotalTournaments", 12},
+                                {"nbTotalArchives", 0},
+                                {"archives", QJsonArray()}};
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QJsonObject kept;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            first.account("Ann", "pw-ann");
+            first.account("Bob", "pw-bob");
+            auto ann = first.client();
+            auto bob = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+            QCOMPARE(summaryOf(*ann), empty);
+
+            const QString id = playOne(first, *ann);
+            QCOMPARE(id, QStringLiteral("S%1-1").arg(category));
+            kept = summaryOf(*ann);
+            QCOMPARE(kept.value("nbPlayedTournaments").toInteger(), 0);
+            QCOMPARE(kept.value("nbTotalArchives").toInteger(), 1);
+            const QJsonObject row = kept.value("archives").toArray().at(0).toObject();
+            QCOMPARE(row.value("tournamentID").toString(), id);
+            QCOMPARE(row.value("finished").toBool(true), false);
+            QCOMPARE(row.value("rank").toInteger(), 1);
+            QCOMPARE(row.value("nbPlayers").toInteger(), 1);
+            QCOMPARE(row.value("resultType").toInteger(), resultType);
+            // The row opens: the tournament's result holds the deal played.
+            const QJsonObject result = call(*ann, APIService::result, "getResultDealForTournament",
+                                            {{"categoryID", category}, {"tournamentIDstr", id}})
+                                           .value("resultDealTournament")
+                                           .toObject();
+            const QJsonObject tournament = result.value("tournament").toObject();
+            QCOMPARE(tournament.value("tourIDstr").toString(), id);
+            QCOMPARE(tournament.value("resultPlayer").toObject().value("nbDealPlayed").toInteger(), 1);
+            QCOMPARE(tournament.value("resultPlayer").toObject().value("result").toDouble(),
+                     row.value("result").toDouble());
+            QCOMPARE(result.value("listResultDeal").toArray().size(), local::LocalModeStore::kDealCount);
+
+            // Another player finds nothing of it, and what he plays is his own.
+            QCOMPARE(summaryOf(*bob), empty);
+            QVERIFY(call(*bob, APIService::result, "getResultDealForTournament",
+                         {{"categoryID", category}, {"tournamentIDstr", id}})
+                        .contains("failed"));
+            QCOMPARE(playOne(first, *bob), id);
+            const QJsonObject bobs = summaryOf(*bob);
+            QCOMPARE(bobs.value("nbTotalArchives").toInteger(), 1);
+            QCOMPARE(bobs.value("archives").toArray().at(0).toObject().value("nbPlayers").toInteger(), 2);
+            // Only the tournament both played changes Ann's: its field.
+            kept = summaryOf(*ann);
+            QCOMPARE(kept.value("archives").toArray().at(0).toObject().value("nbPlayers").toInteger(), 2);
+            QCOMPARE(kept.value("nbTotalArchives").toInteger(), 1);
+        }
+
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+        QCOMPARE(summaryOf(*ann), kept);
+        // The next play goes on with the same tournament.
+        QCOMPARE(playOne(second, *ann), QStringLiteral("S%1-1").arg(category));
+        QCOMPARE(summaryOf(*ann)
+                     .value("archives")
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value("listPlayedDeals")
+                     .toArray()
+                     .size(),
+                 2);
     }
 };
 

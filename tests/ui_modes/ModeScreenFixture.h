@@ -50,6 +50,11 @@ public:
     LocalModeStore& store() { return local->server().findChild<LocalDayTournamentRoutes*>()->store(); }
     // Day tournaments and free training played in alice's seat, as the store is set by then.
     void playHistory() { local->playHistory(account->playerID); }
+    // Tournaments of a series played out in alice's seat, then one begun with runningDeals.
+    void playSeries(qint64 category, qint64 finished, qint64 runningDeals = 0) {
+        local->server().findChild<LocalDayTournamentRoutes*>()->playSeries(account->playerID, category,
+                                                                           finished, runningDeals);
+    }
     static QVXMainViewController* main() {
         return qobject_cast<QVXMainViewController*>(wc().mainViewController());
     }

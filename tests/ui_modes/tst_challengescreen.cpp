@@ -1,5 +1,6 @@
 #include "ModeScreenFixture.h"
 
+#include "model/BridgeHelper.h"
 #include "platform/UserDefaults.h"
 #include "session/SessionSummaries.h"
 #include "ui/kit/ArchiveListView.h"
@@ -38,6 +39,10 @@ class TestChallengeScreen : public QObject {
     static ArchiveListView* table(QWidget* s) {
         return s->findChild<ArchiveListView*>(QStringLiteral("tableView"));
     }
+    // The archive rows as the local server lists them for alice.
+    QJsonArray archives(qint64 category) {
+        return f.store().seriesSummary(f.account->playerID, category, 10).value("archives").toArray();
+    }
     static void clickRow(ArchiveListView* t, int row) {
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                           t->visualRect(t->model()->index(row, 0)).center());
@@ -50,17 +55,18 @@ private Q_SLOTS:
     }
     void cleanup() { f.stop(); }
 
-    // Five of twelve played and one running: "Resume", six available; ten archives of twenty-five
-    // with a taller see-more row. The mode is marked seen, and the play goes on with the running
-    // tournament at the table, the summary kept as it is.
+    // Ten of twelve played and one running: "Resume", one available; ten archives of eleven with
+    // a taller see-more row, each with its rank and result. The mode is marked seen, and the play
+    // goes on with the running tournament at the table, the summary kept as it is.
     void eliteResumes() {
+        f.playSeries(10, 10, 1);
         QVERIFY(!f.core().defaults().boolForKey(QStringLiteral("NEW-Elites")));
         QVXChallengeElitesViewController* screen = open(10);
         QVERIFY(screen);
         QCOMPARE(text(screen, "titleLabel"), QStringLiteral("Challenge the elite"));
         QCOMPARE(play(screen)->title(), QStringLiteral("Resume"));
         QVERIFY(play(screen)->isEnabled());
-        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 6 / 12"));
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 1 / 12"));
         QVERIFY(f.core().defaults().boolForKey(QStringLiteral("NEW-Elites")));
         ArchiveListView* t = table(screen);
         QCOMPARE(t->rowCount(), 11);
@@ -69,12 +75,20 @@ private Q_SLOTS:
         auto* running = qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(0));
         QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
         QVERIFY(running->bandShown());
-        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->rank()->text(),
-                 QStringLiteral("326 / 813"));
-        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(2))->rank()->text(),
-                 QStringLiteral("-"));
-        QCOMPARE(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->result()->text(),
-                 QStringLiteral("+2 IMP"));
+        const QJsonArray rows = archives(10);
+        QCOMPARE(rows.size(), 10);
+        for (int i = 1; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            auto* cell = qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(i));
+            QVERIFY(cell && !cell->bandShown());
+            const qint64 rank = row.value("rank").toInteger();
+            QCOMPARE(cell->rank()->text(), rank == -1 ? QStringLiteral("-")
+                                                      : QStringLiteral("%1 / %2").arg(rank).arg(
+                                                            row.value("nbPlayers").toInteger()));
+            QCOMPARE(cell->result()->text(),
+                     BridgeHelper::stringForResult(row.value("result").toDouble(), 2));
+        }
+        QVERIFY(qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(1))->result()->text().endsWith("IMP"));
         f.screenshot(QStringLiteral("elite_tournaments_1280x800"), {1280, 800});
         f.screenshot(QStringLiteral("elite_tournaments_800x600"), {800, 600});
 
@@ -83,19 +97,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
         QCOMPARE(f.local->server().requestsTo("tournament", "playSerieTopChallengeTournament").size(), 1);
         const auto* table = dynamic_cast<TableStub*>(f.wc().currentViewController());
-        QCOMPARE(table->setup.tournament->ID().value_or(QString()), QStringLiteral("S10-100"));
+        QCOMPARE(table->setup.tournament->ID().value_or(QString()), QStringLiteral("S10-11"));
         QVERIFY(!f.core().summaries().elites()->dirty());
     }
 
     // The summary kept by the session is shown again until it is marked dirty; a play with no
     // tournament running marks it so.
     void keptSummaryUnlessDirty() {
-        f.store().setSeriesCounts(29, 12, 12, 10, false);
+        f.store().setSeriesTotal(29, 10);
+        f.playSeries(29, 10);
         QVXChallengeElitesViewController* screen = open(29);
         QVERIFY(screen);
         QCOMPARE(play(screen)->title(), QStringLiteral("Play"));
         QVERIFY(!play(screen)->isEnabled());
-        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 0 / 12"));
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 0 / 10"));
         QCOMPARE(table(screen)->rowCount(), 10);
         QCOMPARE(table(screen)->rowHeight(9), 40);
         f.local->server().clearRequests();
@@ -103,26 +118,33 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(f.local->server().requestsTo("result", "getSerieEasyChallengeSummary").isEmpty());
 
-        f.store().setSeriesCounts(29, 12, 5, 10, false);
+        f.store().setSeriesTotal(29, 12);
         screen->onPlay();
         QVERIFY(f.core().summaries().easyTournaments()->dirty());
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        const auto* stub = dynamic_cast<TableStub*>(f.wc().currentViewController());
+        QCOMPARE(stub->setup.tournament->ID().value_or(QString()), QStringLiteral("S29-11"));
+        QVERIFY(f.playToTheEnd(stub->setup.gameID.value_or(QString()), QStringLiteral("1N")));
         // Back from the table, the screen appears again and asks afresh.
         f.wc().showMain();
         QTRY_COMPARE_WITH_TIMEOUT(
             f.local->server().requestsTo("result", "getSerieEasyChallengeSummary").size(), 1, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(play(screen)->title(), QStringLiteral("Resume"), 5000);
         QVERIFY(play(screen)->isEnabled());
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 1 / 12"));
         QVERIFY(f.core().defaults().boolForKey(QStringLiteral("NEW_EASYTOURNAMENTS")));
         f.screenshot(QStringLiteral("easy_tournaments_1280x800"), {1280, 800});
         f.screenshot(QStringLiteral("easy_tournaments_800x600"), {800, 600});
     }
 
-    // No archive: one orange text row that opens nothing.
+    // A new player has no archive: one orange text row that opens nothing, every tournament
+    // available.
     void noArchive() {
-        f.store().setSeriesCounts(10, 12, 0, 0, false);
         QVXChallengeElitesViewController* screen = open(10);
         QVERIFY(screen);
+        QCOMPARE(play(screen)->title(), QStringLiteral("Play"));
+        QVERIFY(play(screen)->isEnabled());
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 12 / 12"));
         ArchiveListView* t = table(screen);
         QCOMPARE(t->rowCount(), 1);
         auto* cell = qobject_cast<QVXChallengeElitesTextCell*>(t->cell(0));
@@ -135,6 +157,7 @@ private Q_SLOTS:
     // Rows open the tournament's result by its id, from the archives once finished; the see-more
     // row opens the mode's archives.
     void rowClicks() {
+        f.playSeries(10, 10, 1);
         QVXChallengeElitesViewController* screen = open(10);
         QVERIFY(screen);
         ArchiveListView* t = table(screen);
@@ -145,10 +168,15 @@ private Q_SLOTS:
         const QJsonObject asked =
             f.local->server().requestsTo("result", "getResultDealForTournament").first().json();
         QCOMPARE(asked.value("tournamentIDstr").toString(asked.value("tournamentID").toString()),
-                 QStringLiteral("S10-99"));
-        // The local server keeps no such result: whatever the failure shows goes away once it is in.
+                 QStringLiteral("S10-10"));
+        // The finished tournament's result opens on its last deal.
+        QTRY_VERIFY_WITH_TIMEOUT(f.shown<DealResultStub>(), 5000);
+        QCOMPARE(DealResultStub::last->dealID.value_or(QString()),
+                 archives(10).at(1).toObject().value("listPlayedDeals").toArray().last().toString());
+        QVERIFY(DealResultStub::last->fromArchive.value_or(false));
         QTRY_COMPARE_WITH_TIMEOUT(f.wc().activityHolds(), 0, 5000);
-        f.wc().closePopup(true);
+        f.main()->showPrevious();
+        QTRY_COMPARE_WITH_TIMEOUT(f.content(), screen, 5000);
         clickRow(t, 10);
         auto* archives = f.shown<ArchiveStub>();
         QVERIFY(archives);
