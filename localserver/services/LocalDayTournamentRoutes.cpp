@@ -91,9 +91,14 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
 
 std::optional<ScriptedAnswer> LocalDayTournamentRoutes::archives(const RecordedRequest& r) {
     const QJsonObject in = r.json();
-    if (in.value(QLatin1String("categoryID")).toInteger() != 6)
-        return std::nullopt;
+    const qint64 category = in.value(QLatin1String("categoryID")).toInteger();
     const qint64 playerID = m_state.playerFor(r).value_or(0);
+    if (LocalModeStore::isSeriesCategory(category))
+        return ScriptedAnswer::data(m_store.seriesArchives(playerID, category,
+                                                           in.value(QLatin1String("offset")).toInteger(),
+                                                           in.value(QLatin1String("count")).toInteger(10)));
+    if (category != 6)
+        return std::nullopt;
     return ScriptedAnswer::data(m_store.dayArchives(playerID, in.value(QLatin1String("offset")).toInteger(),
                                                     in.value(QLatin1String("count")).toInteger(10)));
 }

@@ -26,7 +26,7 @@ public:
 
     LocalModeStore& store() { return m_store; }
 
-    // The player's day-tournament archives, nothing for other categories.
+    // The player's day-tournament and series archives, nothing for other categories.
     std::optional<ScriptedAnswer> archives(const RecordedRequest& request);
     // For fixtures that need a history: part of two zones and the older tournaments the store
     // names, every deal a real game the robots play in the player's seat. Played once a player.

@@ -259,30 +259,44 @@ QList<LocalModeStore::SeriesPlay> LocalModeStore::seriesPlays(qint64 playerID, q
     return plays;
 }
 
-QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const {
-    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
-    QJsonArray archives;
-    qint64 finished = 0;
-    for (const SeriesPlay& play : plays) {
-        const bool done = play.standing.played >= kDealCount;
-        finished += done ? 1 : 0;
-        if (archives.size() >= nbArchives)
-            continue;
-        archives.append(QJsonObject{
+QJsonArray LocalModeStore::seriesRows(qint64 playerID, qint64 category) const {
+    QJsonArray rows;
+    for (const SeriesPlay& play : seriesPlays(playerID, category))
+        rows.append(QJsonObject{
             {"tournamentID", play.id},
             {"date", play.standing.lastPlay > 0 ? play.standing.lastPlay : now().toMSecsSinceEpoch()},
-            {"finished", done},
+            {"finished", play.standing.played >= kDealCount},
             {"rank", play.standing.rank},
             {"nbPlayers", play.standing.players},
             {"result", play.standing.result},
             {"resultType", seriesResultType(category)},
             {"countDeal", kDealCount},
             {"listPlayedDeals", DealIds::ofTournament(play.id, play.standing.played)}});
+    return rows;
+}
+
+QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const {
+    const QJsonArray rows = seriesRows(playerID, category);
+    QJsonArray archives;
+    qint64 finished = 0;
+    for (const QJsonValue& row : rows) {
+        finished += row.toObject().value(QLatin1String("finished")).toBool() ? 1 : 0;
+        if (archives.size() < nbArchives)
+            archives.append(row);
     }
     return QJsonObject{{"nbPlayedTournaments", finished},
                        {"nbTotalTournaments", seriesOf(category).total},
-                       {"nbTotalArchives", plays.size()},
+                       {"nbTotalArchives", rows.size()},
                        {"archives", archives}};
+}
+
+QJsonObject LocalModeStore::seriesArchives(qint64 playerID, qint64 category, qint64 offset,
+                                           qint64 count) const {
+    const QJsonArray rows = seriesRows(playerID, category);
+    QJsonArray page;
+    for (qint64 i = std::max<qint64>(0, offset); i < rows.size() && page.size() < count; ++i)
+        page.append(rows.at(i));
+    return QJsonObject{{"offset", offset}, {"totalSize", rows.size()}, {"archives", page}};
 }
 
 QString LocalModeStore::seriesTournamentToPlay(qint64 playerID, qint64 category) const {

@@ -106,6 +106,8 @@ public:
     QString seriesException(qint64 category) const;
     // The player's figures, read from his games: a new player has played nothing.
     QJsonObject seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const;
+    // The same tournaments as the archives list them.
+    QJsonObject seriesArchives(qint64 playerID, qint64 category, qint64 offset, qint64 count) const;
     // The tournament the player's play goes on with: the one he has deals left in, else the first
     // he has not played.
     QString seriesTournamentToPlay(qint64 playerID, qint64 category) const;
@@ -122,6 +124,7 @@ private:
     };
     // The player's tournaments of the series, newest first.
     QList<SeriesPlay> seriesPlays(qint64 playerID, qint64 category) const;
+    QJsonArray seriesRows(qint64 playerID, qint64 category) const;
     Series& series(qint64 category) { return m_series[category]; }
     Series seriesOf(qint64 category) const { return m_series.value(category); }
     QJsonObject dayTournament(qint64 playerID, qint64 list, qint64 zone) const;

@@ -146,16 +146,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("play");
         QTest::addColumn<qint64>("resultType");
-        QTest::newRow("elite in IMPs") << qint64(10) << "getSerieTopChallengeSummary"
-                                       << "playSerieTopChallengeTournament" << qint64(2);
-        QTest::newRow("easy in match points") << qint64(29) << "getSerieEasyChallengeSummary"
-                                              << "playSerieEasyChallengeTournament" << qint64(1);
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("elite in IMPs")
+            << qint64(10) << "getSerieTopChallengeSummary"
+            << "playSerieTopChallengeTournament" << qint64(2) << "serieTopChallenge";
+        QTest::newRow("easy in match points")
+            << qint64(29) << "getSerieEasyChallengeSummary"
+            << "playSerieEasyChallengeTournament" << qint64(1) << "serieEasyChallenge";
     }
     void seriesFollowEachPlayersGames() {
         QFETCH(qint64, category);
         QFETCH(QString, summary);
         QFETCH(QString, play);
         QFETCH(qint64, resultType);
+        QFETCH(QString, badge);
         const auto call = [](LocalClient& c, APIService service, const QString& endPoint,
                              const QJsonObject& body) {
             auto [answer, error] = LocalServerFixture::call(c, service, endPoint, body);
@@ -200,6 +204,18 @@ private Q_SLOTS:
             QCOMPARE(row.value("rank").toInteger(), 1);
             QCOMPARE(row.value("nbPlayers").toInteger(), 1);
             QCOMPARE(row.value("resultType").toInteger(), resultType);
+            // The mode's archives and its badge count the same tournament.
+            QCOMPARE(call(*ann, APIService::result, "getTournamentArchives",
+                          {{"categoryID", category}, {"offset", 0}, {"count", 10}})
+                         .value("archives")
+                         .toArray(),
+                     kept.value("archives").toArray());
+            QCOMPARE(call(*ann, APIService::tournament, "getTournamentBadges", {})
+                         .value("tournamentBadges")
+                         .toObject()
+                         .value(badge)
+                         .toInteger(),
+                     1);
             // The row opens: the tournament's result holds the deal played.
             const QJsonObject result = call(*ann, APIService::result, "getResultDealForTournament",
                                             {{"categoryID", category}, {"tournamentIDstr", id}})
