@@ -278,9 +278,17 @@ QJsonArray LocalModeStore::seriesRows(qint64 playerID, qint64 category) const {
 QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const {
     const QJsonArray rows = seriesRows(playerID, category);
     QJsonArray archives;
+    // A new period gives its tournaments again, or a player who played them all could never play on.
+    const QDate today = now().toUTC().date();
+    const qint64 periodStart =
+        QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
     qint64 finished = 0;
     for (const QJsonValue& row : rows) {
-        finished += row.toObject().value(QLatin1String("finished")).toBool() ? 1 : 0;
+        const QJsonObject r = row.toObject();
+        finished += r.value(QLatin1String("finished")).toBool() &&
+                            r.value(QLatin1String("date")).toInteger() >= periodStart
+                        ? 1
+                        : 0;
         if (archives.size() < nbArchives)
             archives.append(row);
     }

@@ -104,7 +104,8 @@ public:
     void setSeriesTotal(qint64 category, qint64 total) { series(category).total = total; }
     // The exception type that keeps the series from being played, or empty.
     QString seriesException(qint64 category) const;
-    // The player's figures, read from his games: a new player has played nothing.
+    // The player's figures, read from his games: a new player has played nothing. The tournaments
+    // played count those finished in this calendar month, the period of the series.
     QJsonObject seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const;
     // The same tournaments as the archives list them.
     QJsonObject seriesArchives(qint64 playerID, qint64 category, qint64 offset, qint64 count) const;

@@ -141,6 +141,26 @@ private Q_SLOTS:
         }
     }
 
+    // The tournaments played are those of the month: a player who played them all plays again the
+    // next month, and his archives keep the older ones.
+    void seriesPlayedCountsThePeriod() {
+        const auto summary = [this] {
+            auto [answer, error] =
+                m_f->call(*m_ann, APIService::result, QStringLiteral("getSerieTopChallengeSummary"),
+                          QJsonObject{{"nbArchives", 10}});
+            return error || !answer ? QJsonObject() : *answer;
+        };
+        store().setNow(QDateTime(QDate(2026, 11, 20), QTime(14, 0), Qt::UTC));
+        store().setSeriesTotal(10, 2);
+        m_f->local.findChild<local::LocalDayTournamentRoutes*>()->playSeries(m_annID, 10, 2);
+        QCOMPARE(summary().value("nbPlayedTournaments").toInteger(-1), 2);
+        QCOMPARE(summary().value("nbTotalTournaments").toInteger(-1), 2);
+        store().setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC));
+        const QJsonObject next = summary();
+        QCOMPARE(next.value("nbPlayedTournaments").toInteger(-1), 0);
+        QCOMPARE(next.value("nbTotalArchives").toInteger(-1), 2);
+    }
+
     void seriesFollowEachPlayersGames_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("summary");

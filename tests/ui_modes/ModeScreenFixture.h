@@ -51,7 +51,9 @@ public:
     // Day tournaments and free training played in alice's seat, as the store is set by then.
     void playHistory() { local->playHistory(account->playerID); }
     // Tournaments of a series played out in alice's seat, then one begun with runningDeals.
+    // The server's clock is held mid-month, so that the games, hours apart, fall in one period.
     void playSeries(qint64 category, qint64 finished, qint64 runningDeals = 0) {
+        store().setNow(QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC));
         local->server().findChild<LocalDayTournamentRoutes*>()->playSeries(account->playerID, category,
                                                                            finished, runningDeals);
     }
