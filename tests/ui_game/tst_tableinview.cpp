@@ -54,6 +54,28 @@ class TestTableInView : public QObject, public TableSessionFixture {
 
     QPointer<GameViewControllerX> table;
 
+    // A free training deal on the table, in a window of that size.
+    bool showTraining(QSize size) {
+        const std::optional<TableTournament> answer = startTraining(kInViewWait);
+        if (!answer)
+            return false;
+        table = tableFromAnswer(*answer);
+        table->setAnimationsEnabled(false);
+        window->resize(windowOn(size));
+        window->show();
+        QVXMainWindowController::wController().showViewController(table);
+        return true;
+    }
+    // The contract's panel goes on to the play at once; passedOut tells when it offered none.
+    void playOnAtContract(bool& passedOut) {
+        table->setContractPanel([&passedOut](const Contract&, const DealEndRules::PanelButtons& buttons,
+                                             std::function<void()> onPlay, std::function<void()>) {
+            passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
+            if (!passedOut)
+                QTimer::singleShot(0, onPlay);
+        });
+    }
+
     // Every part of the widget is on screen: none of the views it lies in cuts it.
     static bool whollyShown(const QWidget* widget) {
         if (!widget || !widget->isVisible())
@@ -191,20 +213,9 @@ private Q_SLOTS:
     }
     void handsAndHeadersInView() {
         QFETCH(QSize, size);
-        const std::optional<TableTournament> answer = startTraining(kInViewWait);
-        QVERIFY(answer);
-        table = tableFromAnswer(*answer);
-        table->setAnimationsEnabled(false);
+        QVERIFY(showTraining(size));
         bool passedOut = false;
-        table->setContractPanel([&passedOut](const Contract&, const DealEndRules::PanelButtons& buttons,
-                                             std::function<void()> onPlay, std::function<void()>) {
-            passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
-            if (!passedOut)
-                QTimer::singleShot(0, onPlay);
-        });
-        window->resize(windowOn(size));
-        window->show();
-        QVXMainWindowController::wController().showViewController(table);
+        playOnAtContract(passedOut);
         QTRY_VERIFY_WITH_TIMEOUT(table->isBidsPhase() && table->currentPlayer() == table->playerOnTable() &&
                                      table->touchesEnabled(),
                                  kInViewWait);
@@ -264,20 +275,9 @@ private Q_SLOTS:
         QFETCH(QSize, from);
         QFETCH(QSize, to);
         QFETCH(bool, play);
-        const std::optional<TableTournament> answer = startTraining(kInViewWait);
-        QVERIFY(answer);
-        table = tableFromAnswer(*answer);
-        table->setAnimationsEnabled(false);
+        QVERIFY(showTraining(from));
         bool passedOut = false;
-        table->setContractPanel([&passedOut](const Contract&, const DealEndRules::PanelButtons& buttons,
-                                             std::function<void()> onPlay, std::function<void()>) {
-            passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
-            if (!passedOut)
-                QTimer::singleShot(0, onPlay);
-        });
-        window->resize(windowOn(from));
-        window->show();
-        QVXMainWindowController::wController().showViewController(table);
+        playOnAtContract(passedOut);
         const DealPtr deal = table->deal();
         const auto usersTurn = [&] {
             if (!table->touchesEnabled() || table->waitingForTrickCollection())
@@ -329,13 +329,7 @@ private Q_SLOTS:
     void selectedCallFollowsAResize() {
         QFETCH(QSize, from);
         QFETCH(QSize, to);
-        const std::optional<TableTournament> answer = startTraining(kInViewWait);
-        QVERIFY(answer);
-        table = tableFromAnswer(*answer);
-        table->setAnimationsEnabled(false);
-        window->resize(windowOn(from));
-        window->show();
-        QVXMainWindowController::wController().showViewController(table);
+        QVERIFY(showTraining(from));
         QTRY_VERIFY_WITH_TIMEOUT(table->isBidsPhase() && table->currentPlayer() == table->playerOnTable() &&
                                      table->touchesEnabled(),
                                  kInViewWait);
@@ -408,10 +402,7 @@ private Q_SLOTS:
         QFETCH(bool, inLine);
         core().player()->settings()->setDisplaySouthInLine(inLine);
         core().player()->settings()->setAutoCollectTricks(0.05f);
-        const std::optional<TableTournament> answer = startTraining(kInViewWait);
-        QVERIFY(answer);
-        table = tableFromAnswer(*answer);
-        table->setAnimationsEnabled(false);
+        QVERIFY(showTraining(size));
         std::function<void()> play;
         bool passedOut = false;
         table->setContractPanel([&](const Contract&, const DealEndRules::PanelButtons& buttons,
@@ -419,9 +410,6 @@ private Q_SLOTS:
             passedOut = buttons.button2 != DealEndRules::PanelAction::Play;
             play = onPlay;
         });
-        window->resize(windowOn(size));
-        window->show();
-        QVXMainWindowController::wController().showViewController(table);
         const QString suffix = QStringLiteral("%1x%2%3")
                                    .arg(size.width())
                                    .arg(size.height())
