@@ -150,6 +150,8 @@ private Q_SLOTS:
         auto* cell = qobject_cast<QVXChallengeElitesTextCell*>(t->cell(0));
         QVERIFY(cell && cell->label()->isVisibleTo(cell) && !cell->btn()->isVisibleTo(cell));
         QCOMPARE(cell->label()->palette().color(QPalette::WindowText), QVColors::orange());
+        // Drawn in it too, not in the list's text colour.
+        QCOMPARE(cell->label()->palette().color(cell->label()->foregroundRole()), QVColors::orange());
         clickRow(t, 0);
         QCOMPARE(f.content(), screen);
     }

@@ -396,6 +396,7 @@ private Q_SLOTS:
             auto* text = qobject_cast<QVXTimezoneTextCell*>(t->cell(0));
             QVERIFY(text && text->label()->isVisibleTo(text) && !text->btn()->isVisibleTo(text));
             QCOMPARE(text->label()->palette().color(QPalette::WindowText), QVColors::green());
+            QCOMPARE(text->label()->palette().color(text->label()->foregroundRole()), QVColors::green());
             clickRow(t, 0);
             QCOMPARE(t->selectedRow(), -1);
             return;

@@ -12,6 +12,9 @@ namespace qv {
 
 QVXTimezoneTextCell::QVXTimezoneTextCell(QWidget* parent)
     : QVXTableCellView(parent) {
+    // In the list's viewport the label would take the Base role and draw in the Text colour
+    // instead of the one each screen sets on it.
+    setBackgroundRole(QPalette::Window);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
