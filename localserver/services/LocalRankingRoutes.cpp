@@ -81,6 +81,21 @@ QString generatedPseudo(qint64 seed) {
         .arg(seed % 97);
 }
 
+// Rows in falling value: players level on a value share the rank of the first of them.
+void shareLevelRanks(QJsonArray& rows) {
+    qint64 rank = 0;
+    std::optional<double> previous;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        const QJsonValue value = row.value(QLatin1String("value"));
+        if (!value.isDouble() || !previous || value.toDouble() != *previous)
+            rank = i + 1;
+        previous = value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+        row.insert(QStringLiteral("rank"), rank);
+        rows[i] = row;
+    }
+}
+
 // Rows of the whole ranking, and the index of the player's row (-1 when not ranked).
 QJsonArray wholeRanking(const QString& type, const QString& options, qint64 playerID,
                         const QList<LocalRankedAccount>& accounts, qint64& playerIndex,
@@ -137,6 +152,7 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
         rows.append(playerRow(type, rank, count, kGeneratedBase + seed, generatedPseudo(seed), seed,
                               valueFor(type, seed, count)));
     }
+    shareLevelRanks(rows);
     rankedPlayers = rows.size();
     return rows;
 }
@@ -198,12 +214,11 @@ QJsonObject friendsPage(LocalServerState& state, const QString& type, const QStr
     QJsonArray rows;
     qint64 own = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        QJsonObject row = entries.at(i);
-        if (row.value(QLatin1String("playerID")).toInteger() == account.playerID)
+        if (entries.at(i).value(QLatin1String("playerID")).toInteger() == account.playerID)
             own = i;
-        row.insert(QStringLiteral("rank"), i + 1);
-        rows.append(row);
+        rows.append(entries.at(i));
     }
+    shareLevelRanks(rows);
     if (offset == -1)
         offset = own < 0 ? 0 : own / nbMax * nbMax;
     QJsonArray page;
@@ -264,25 +279,27 @@ QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QSt
 LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint64 playerID) {
     const QList<LocalRankedAccount> accounts = localRankedAccounts(state, type);
     const qint64 players = kLocalRankedPlayers + accounts.size();
+    double value = 0;
     if (const qint64 seed = playerID - kGeneratedBase;
         placedType(type, QString()) && seed >= 1 && seed <= kLocalRankedPlayers) {
-        // As the whole ranking lays him out: below every account level with him or above.
-        const double value = valueFor(type, seed, kLocalRankedPlayers);
-        const auto above = std::count_if(accounts.begin(), accounts.end(),
-                                         [value](const LocalRankedAccount& a) { return a.value >= value; });
-        return {seed + qint64(above), players};
+        value = valueFor(type, seed, kLocalRankedPlayers);
+    } else if (const auto own =
+                   std::find_if(accounts.begin(), accounts.end(),
+                                [playerID](const LocalRankedAccount& a) { return a.playerID == playerID; });
+               own != accounts.end()) {
+        value = own->value;
+    } else {
+        return {};
     }
+    // As the whole ranking ranks him: after those strictly above him, level with the others.
+    const auto accountsAbove = std::count_if(accounts.begin(), accounts.end(),
+                                             [&](const LocalRankedAccount& a) { return a.value > value; });
+    // Generated players are ranked by falling value.
     qint64 generatedAbove = 0;
-    for (qsizetype i = 0; i < accounts.size(); ++i) {
-        if (accounts.at(i).playerID != playerID)
-            continue;
-        // Generated players are ranked by falling value: those strictly above his.
-        while (generatedAbove < kLocalRankedPlayers &&
-               valueFor(type, generatedAbove + 1, kLocalRankedPlayers) > accounts.at(i).value)
-            ++generatedAbove;
-        return {i + 1 + generatedAbove, players};
-    }
-    return {};
+    while (generatedAbove < kLocalRankedPlayers &&
+           valueFor(type, generatedAbove + 1, kLocalRankedPlayers) > value)
+        ++generatedAbove;
+    return {1 + qint64(accountsAbove) + generatedAbove, players};
 }
 
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,

@@ -19,7 +19,8 @@ class GameServer;
 // page that holds the player. The points and performance rankings of the current period hold the
 // installation's accounts too, each where his own games place him among the generated players and
 // the other accounts (LocalPlayerStanding; a value set in the account's `ranking` wins), from his
-// first deal on: one ranking, the same whoever asks. Every other ranking is the generated players'.
+// first deal on: one ranking, the same whoever asks; players level on a value share a rank. Every
+// other ranking is the generated players'.
 // "FRIENDS" ranks the player and the players he is friends with or follows, by the same values.
 class LocalRankingRoutes : public QObject {
 public:

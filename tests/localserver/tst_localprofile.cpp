@@ -402,6 +402,68 @@ private Q_SLOTS:
         }
     }
 
+    // Players level on a figure share a rank, the one after everyone strictly above them: the
+    // generated players at 0 points with two accounts there too, level duellists, and the friends'
+    // ranking. The profiles of the accounts show the same rank.
+    void levelPlayersShareARank_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("rankKey");
+        QTest::newRow("points") << "PTS_QV"
+                                << "CURRENT_PERIOD"
+                                << "quavindelPointsRank";
+        QTest::newRow("performance") << "PERFORMANCE"
+                                     << "CURRENT_PERIOD"
+                                     << "averagePerformanceRank";
+        QTest::newRow("duels") << "DUEL"
+                               << "CURRENT_PERIOD" << QString();
+        QTest::newRow("friends' points") << "PTS_QV"
+                                         << "CURRENT_PERIOD;FRIENDS" << QString();
+    }
+    void levelPlayersShareARank() {
+        QFETCH(QString, type);
+        QFETCH(QString, options);
+        QFETCH(QString, rankKey);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        QList<qint64> level;
+        for (const char* name : {"Bob", "Cid"}) {
+            const auto account = f.account(name, "pw");
+            account->ranking = QJsonObject{{"quavindelPoints", 0}, {"averagePerformanceMP", 55}};
+            level << account->playerID;
+        }
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        for (const qint64 id : level)
+            QVERIFY(!f.call(*ann, APIService::player, "setLink", QJsonObject{{"playerID", id}, {"mask", 1}})
+                         .second);
+        const QJsonArray rows = mainRanking(*ann, type, options);
+        QVERIFY(rows.size() >= 2);
+        QHash<qint64, qint64> ranks;
+        qsizetype shared = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            const double value = row.value("value").toDouble();
+            const auto above = std::count_if(rows.begin(), rows.end(), [value](const QJsonValue& v) {
+                return v.toObject().value("value").toDouble() > value;
+            });
+            QVERIFY2(row.value("rank").toInteger() == above + 1,
+                     qPrintable(QStringLiteral("row %1 at %2").arg(i).arg(value)));
+            shared += i > 0 && rows.at(i - 1).toObject().value("value").toDouble() == value;
+            ranks.insert(row.value("playerID").toInteger(), row.value("rank").toInteger());
+        }
+        QVERIFY(shared > 0);
+        if (rankKey.isEmpty())
+            return;
+        QCOMPARE(ranks.value(level.at(0)), ranks.value(level.at(1)));
+        for (const qint64 id : level) {
+            const std::optional<QJsonObject> player = playerOfRow(*ann, QJsonObject{{"playerID", id}});
+            QVERIFY(player);
+            QCOMPARE(player->value(rankKey).toInteger(), ranks.value(id));
+        }
+    }
+
     // So does every player a series ranking lists, each series' players their own.
     void seriesPlayersHaveProfiles_data() {
         QTest::addColumn<QString>("serie");
