@@ -283,6 +283,41 @@ private Q_SLOTS:
         QCOMPARE(cardsInHands(table), 52);
     }
 
+    void nothingCoversThePillOrTheContract_data() { wholeDeal_data(); }
+    // South's cards stay clear of the player's pill, and the declarer's hand of the contract on the
+    // table centre's edge, on a small window too.
+    void nothingCoversThePillOrTheContract() {
+        QFETCH(QSize, size);
+        const QString gameID = finishGame(-1);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, size);
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->viewer() != nullptr, 5000);
+        GameViewerController* viewer = table->viewer();
+        QVXRoundedButton* pill = viewer->viewerConventionProfile();
+        QVERIFY(pill && pill->isVisible());
+        TapisView* felt = table->getTapisView();
+        const auto clear = [](const HandDisplay* hand, const QRectF& what) {
+            for (const CardView* card : hand->cards())
+                if (card->isVisible() && card->sceneBoundingRect().intersects(what))
+                    return false;
+            return true;
+        };
+        QTest::mouseClick(viewer->viewerNextButton(), Qt::LeftButton);
+        waitStep(viewer);
+        const QRectF pillRect = felt->mapToScene(pill->geometry()).boundingRect();
+        QVERIFY2(clear(table->playersHand()[2], pillRect), qPrintable(QStringLiteral("pill %1,%2 %3x%4")
+                                                                          .arg(pillRect.x())
+                                                                          .arg(pillRect.y())
+                                                                          .arg(pillRect.width())
+                                                                          .arg(pillRect.height())));
+        const qint32 declarer = table->positionOfPlayer(table->viewerDeal()->declarant());
+        QVERIFY(declarer >= 0 && declarer < 4);
+        const QGraphicsItem* contract = table->tableCenterView()->playerViews()[size_t(declarer)];
+        QVERIFY(contract && contract->isVisible());
+        QVERIFY(clear(table->playersHand()[size_t(declarer)], contract->sceneBoundingRect()));
+    }
+
     // A claim ends the steps with the claim's words; stepping back shows its last trick again.
     void claimedDeal() {
         const QString gameID = finishGame(30);

@@ -25,6 +25,10 @@ double fmul(double factor, double scale) {
 // What East's cards keep from the side bar beside the felt's right edge, and a pulled suit from
 // both sides: a card's index is not lost under the bar.
 constexpr double kFeltEdge = 4;
+// What a viewed deal's hands keep free beside the table centre: the player's pill (30 high, 2 off
+// the centre) above or below it, a few points at its sides for the contract.
+constexpr double kViewerPill = 34;
+constexpr double kViewerGap = 4;
 
 struct Frame {
     double W, H, CW, CH;
@@ -133,6 +137,18 @@ HandLayout::Result HandLayout::inLine(const Input& in) {
         const double least = rnd(f.CH * rnd(fmul(0.5, in.scale) * f.CW) / f.CW);
         if (h > room) {
             h = std::max(least, std::floor(room));
+            w = std::floor(h * f.CW / f.CH);
+        }
+    }
+    // A viewed deal's hands end before the player's pill above or below the table centre and the
+    // contract on its edge; a small felt makes their cards smaller rather than cover them.
+    if (in.isViewer && !in.isBids) {
+        const double room = pos == 0   ? f.H - f.maxY() - kViewerPill
+                            : pos == 1 ? in.board.x() + f.W - kFeltEdge - f.maxX() - kViewerGap
+                            : pos == 2 ? f.ty - kViewerPill
+                                       : f.tx - in.board.x() - kViewerGap;
+        if (room > 0 && h > room) {
+            h = 2 * std::floor((room - 1) / 2);
             w = std::floor(h * f.CW / f.CH);
         }
     }
