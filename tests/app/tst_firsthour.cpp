@@ -490,6 +490,54 @@ private Q_SLOTS:
         for (const auto& [key, message] : kTips)
             QCOMPARE(!TM::sharedInstance().canShowWithTooltip(key), m_seenTips.contains(key));
     }
+
+    // A trial account without an e-mail address: the result of his very first deal offers the rest
+    // of the game, which leads home, and nothing else; his second deal's result offers the next deal.
+    void trialAccountsFirstResults() {
+        m_size = QStringLiteral("trial");
+        m_seenTips.clear();
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
+        auto* intro = f->current<QVXIntroViewController>();
+        userClick(intro->btn2());
+        userClick(intro->btn1());
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().player(), 30000);
+        QVERIFY(!QVCore::sharedCore().player()->hasEmail());
+
+        const auto resultButtons = [this](const char* title, bool closeShown) {
+            QTRY_COMPARE_WITH_TIMEOUT(contentClass(), DealResultScreen::kScreenClass, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(f->controller().activityHolds(), 0, 30000);
+            auto* screen = content<QVXViewController>();
+            auto* play = screen->findChild<QVXRoundedButton*>(QStringLiteral("buttonJouer"));
+            auto* close = screen->findChild<QVXRoundedButton*>(QStringLiteral("buttonClose"));
+            QVERIFY(play && close);
+            QTRY_VERIFY_WITH_TIMEOUT(play->isVisible() && play->isEnabled(), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(play->text(), L(QLatin1String(title)), 30000);
+            QCOMPARE(close->isVisible(), closeShown);
+        };
+
+        m_step = QStringLiteral("trial deal 1");
+        playDeal();
+        if (QTest::currentTestFailed())
+            return;
+        resultButtons("discoverQuavindel", false);
+        if (QTest::currentTestFailed())
+            return;
+        userClick(content<QVXViewController>()->findChild<QVXRoundedButton*>(QStringLiteral("buttonJouer")));
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+        greetings();
+
+        openModeCard(content<QVXHomeViewController>()->trainingBtn(), "donneslibres");
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXTrainingViewController::kScreenClass, 30000);
+        QVXRoundedButton* play = content<QVXTrainingViewController>()->playIMPButton();
+        QTRY_VERIFY_WITH_TIMEOUT(play->isVisible() && play->isEnabled(), 30000);
+        userClick(play);
+        m_step = QStringLiteral("trial deal 2");
+        playDeal();
+        if (QTest::currentTestFailed())
+            return;
+        resultButtons("Next Deal", true);
+    }
 };
 
 QTEST_MAIN(TestFirstHour)

@@ -114,8 +114,13 @@ void DealEndNavigator::finishedDeal() {
     mark(summaries.easyTournaments(), counters.easyDirty, counters.easyPlayed);
     core.tournamentBadges().setDirty(true);
     const PlayerInfoPtr player = core.player();
-    if (player && player->stats())
+    if (player && player->stats()) {
+        // The count came with the deal's start, before this deal; the server counts it now, and the
+        // result screen that follows reads it.
+        if (!m_state.deal->isReplay())
+            player->stats()->setNbDealPlayed(player->stats()->nbDealPlayed() + 1);
         player->stats()->setHasPlayedAtLeastOneDeal(true);
+    }
 }
 
 void DealEndNavigator::goToNextScreen() {
@@ -216,9 +221,9 @@ void DealEndNavigator::openNextScreen() {
     QVXMainWindowController& window = QVXMainWindowController::wController();
     switch (DealEndRules::nextScreen(category, m_state.deal->isReplay())) {
     case DealEndRules::NextScreen::ReplayResult: {
-        QVXViewController* result =
-            ScreenFactory::create(ReplayResultScreen::kScreenClass,
-                                  ReplayResultSetup{dealID.value_or(QString()), category, m_table.tableObject()});
+        QVXViewController* result = ScreenFactory::create(
+            ReplayResultScreen::kScreenClass,
+            ReplayResultSetup{dealID.value_or(QString()), category, m_table.tableObject()});
         if (!result)
             return;
         QVXPopupManager::sharedManager().showPopup(result);
