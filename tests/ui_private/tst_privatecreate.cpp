@@ -10,6 +10,7 @@
 #include "ui/private/PTScreens.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateTextfieldCell.h"
+#include "ui/private/QVXPTCreateTextviewCell.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHeader.h"
 #include "ui/private/QVXPTHomeViewController.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace qv;
 using namespace qv::test;
@@ -350,6 +353,65 @@ private Q_SLOTS:
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), midnight);
         QTest::keyClick(time, Qt::Key_Up);
         QCOMPARE(form.row(PTCreateForm::startTime).valueCode.toDateTime(), midnight.addSecs(15 * 60));
+    }
+
+    // In a form taller than the window, the wheel over the start's day or time scrolls the form and
+    // leaves the start as it was; once the user is in the time, the wheel steps it.
+    void wheelOverAPickerScrollsTheForm_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("time") << int(PTCreateForm::startTime);
+        QTest::newRow("day") << int(PTCreateForm::startDate);
+    }
+    void wheelOverAPickerScrollsTheForm() {
+        QFETCH(int, row);
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        // A description of many lines makes the form taller than the window.
+        auto* description =
+            qobject_cast<QVXPTCreateTextviewCell*>(screen->cellAt(PTCreateForm::description))->textView();
+        description->setFocus();
+        for (int line = 0; line < 12; ++line) {
+            QTest::keyClicks(description, QStringLiteral("line"));
+            QTest::keyClick(description, Qt::Key_Return);
+        }
+        QTest::keyClicks(description, QStringLiteral("end"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QListWidget* list = screen->tableView();
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        list->scrollToItem(item(screen, PTCreateForm::Row(row)));
+        QDateTimeEdit* picker = field(screen, PTCreateForm::Row(row))->picker();
+        QTRY_VERIFY(picker->isVisible());
+        const QDateTime before = picker->dateTime();
+        const QVariant held = screen->form().row(PTCreateForm::Row(row)).valueCode;
+        // Down the form where it can go, else up.
+        const bool down = bar->value() < bar->maximum();
+        // What the field's text passes on to the field itself.
+        const auto turn = [&](int delta) {
+            const QPointF at = picker->rect().center();
+            QWheelEvent wheel(at, picker->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(picker, &wheel);
+        };
+        const int scrolled = bar->value();
+        turn(down ? -120 : 120);
+        QTRY_VERIFY(down ? bar->value() > scrolled : bar->value() < scrolled);
+        QCOMPARE(picker->dateTime(), before);
+        QCOMPARE(screen->form().row(PTCreateForm::Row(row)).valueCode, held);
+        QVERIFY(!picker->hasFocus());
+
+        if (row != PTCreateForm::startTime)
+            return;
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(10, picker->height() / 2));
+        QTRY_VERIFY(picker->hasFocus());
+        const int still = bar->value();
+        // Up: the start's earliest day and time are those it shows at first.
+        turn(120);
+        QTRY_VERIFY(picker->dateTime() != before);
+        QCOMPARE(bar->value(), still);
     }
 
     // A row's list of choices opens from a click on the row inside the window, even for the last

@@ -13,6 +13,7 @@
 #include "ui/kit/ComboBoxExtensions.h"
 #include "ui/kit/ComboListInWindow.h"
 #include "ui/kit/FocusRingTextfield.h"
+#include "ui/kit/FormWheelGuard.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -128,6 +129,7 @@ void QVXSuggestClubViewController::initView() {
     ViewUtils::setPaletteColor(m_countryComboBox->view(), QPalette::Text, QVColors::textOnBackground());
     // The list opens under the field it fills, inside the window.
     ComboListInWindow::install(m_countryComboBox, m_country);
+    FormWheelGuard::install(m_countryComboBox);
     countryRow->addWidget(m_country);
     countryRow->addWidget(m_countryComboBox);
     form->addLayout(countryRow);

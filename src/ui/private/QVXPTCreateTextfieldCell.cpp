@@ -1,6 +1,7 @@
 #include "ui/private/QVXPTCreateTextfieldCell.h"
 
 #include "platform/Localization.h"
+#include "ui/kit/FormWheelGuard.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
@@ -92,6 +93,8 @@ QVXPTCreateTextfieldCell::QVXPTCreateTextfieldCell(QWidget* parent)
     // Taken when the user steps, presses Return or leaves the field, never half typed.
     m_picker->setKeyboardTracking(false);
     row->addWidget(m_picker);
+    FormWheelGuard::install(m_picker);
+    FormWheelGuard::install(m_combo);
     row->addStretch(0);
     m_timezoneLabel = new QLabel(this);
     m_timezoneLabel->setObjectName(QStringLiteral("timezoneLabel"));
