@@ -294,7 +294,7 @@ void LocalServer::playHistory(qint64 playerID) {
 void LocalServer::installStarts() {
     for (const LocalGameRoutes::Start& start : LocalGameRoutes::starts()) {
         const qint64 category = start.category;
-        const bool challenge = category == 10 || category == 29;
+        const bool challenge = LocalModeStore::isSeriesCategory(category);
         // Categories without a tournament id go on with the book's unfinished tournament; free
         // training goes on at the game routes' own, a series at the player's.
         const bool fromBook = start.idKey == nullptr && category != LocalTrainingRoutes::kCategory;
