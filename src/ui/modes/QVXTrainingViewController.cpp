@@ -26,7 +26,6 @@
 #include "ui/shell/ScreenFactory.h"
 
 #include <QFontMetricsF>
-#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,10 +175,6 @@ void QVXTrainingViewController::initView() {
             m_playPair = play;
         }
     }
-    // The buttons' widths also change without this screen's, as its list's scroll bar comes and goes.
-    for (QVXRoundedButton* b : {m_playIMP, m_playPair})
-        if (b)
-            b->installEventFilter(this);
     auto* blocksBox = new QWidget(topBg);
     blocksBox->setLayout(blocks);
     blocksBox->setMaximumWidth(760);
@@ -385,15 +380,6 @@ void QVXTrainingViewController::resizeEvent(QResizeEvent* event) {
         if (self && self->m_playIMP)
             self->fitPlayFonts();
     });
-}
-
-bool QVXTrainingViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && m_playIMP && m_playPair &&
-        (watched == m_playIMP || watched == m_playPair) &&
-        static_cast<QResizeEvent*>(event)->oldSize().width() !=
-            static_cast<QResizeEvent*>(event)->size().width())
-        fitPlayFonts();
-    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXTrainingViewController::playWithType(qint64 type) {

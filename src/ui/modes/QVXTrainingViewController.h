@@ -52,7 +52,6 @@ public:
 protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeBlock(qint64 type, QLabel** deals, QLabel** cumul, QVXRoundedButton** reset);
