@@ -159,9 +159,6 @@ private Q_SLOTS:
         for (QVXRoundedButton* play : {training->playIMPButton(), training->playPairButton()})
             QVERIFY2(QFontMetricsF(play->font()).horizontalAdvance(play->title()) <= play->titleRoom(),
                      qPrintable(play->title()));
-        // The two written at one size.
-        QTRY_COMPARE_WITH_TIMEOUT(training->playPairButton()->font().pixelSize(),
-                                  training->playIMPButton()->font().pixelSize(), 5000);
         auto* more = qobject_cast<QVXTrainingTextCell*>(training->archivesTableView()->cellWidget(10, 0));
         QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
         QTest::qWait(30);

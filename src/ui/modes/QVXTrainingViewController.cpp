@@ -25,7 +25,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -351,21 +351,16 @@ void QVXTrainingViewController::updatePlayButton() {
 }
 
 void QVXTrainingViewController::fitPlayFonts() {
-    // The big font while both titles fit; a narrow window writes both smaller, at one size, so that
-    // "Resume (Match points)" stays whole without looking lesser than its neighbour.
+    // The big font while the title fits the button; a narrow window takes the medium one, written
+    // smaller still where even that would cut a title such as "Resume (Match points)".
     constexpr int kSmallest = 12;
-    QFont font = UIDefs::buttonFontBig();
-    const auto fitsAll = [this](const QFont& f) {
-        for (QVXRoundedButton* b : {m_playIMP, m_playPair})
-            if (QFontMetricsF(f).horizontalAdvance(b->title()) > b->titleRoom())
-                return false;
-        return true;
-    };
-    while (font.pixelSize() > kSmallest && !fitsAll(font))
-        font.setPixelSize(font.pixelSize() - 1);
     for (QVXRoundedButton* b : {m_playIMP, m_playPair}) {
-        if (b->font() != font)
-            b->setFont(font);
+        const QFont big = UIDefs::buttonFontBig();
+        const bool fits = QFontMetrics(big).horizontalAdvance(b->title()) + 40 <= b->width();
+        if (fits)
+            b->setFont(big);
+        else
+            b->fitTitle(UIDefs::buttonFontMedium(), b->titleRoom(), kSmallest);
         b->update();
     }
 }
