@@ -390,8 +390,13 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();
     qint64 high = mine + capOf(partner);
+    // Nine trumps or more in a minor and a singleton or void here: the shortness brings the
+    // eleventh trick, so the minor's game is bid on a major's values rather than given up for 3NT.
+    const bool shortMinorFit = strain < 2 && strain == fit &&
+                               h.lengths[strain] + partner.minLengths[strain] >= 9 &&
+                               *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1;
     if (!isMajor(strain) && strain != kNoTrump && low < kMinorGamePoints && high >= kGamePoints - 2 &&
-        stopped) {
+        stopped && !shortMinorFit) {
         strain = kNoTrump;
         mine = h.points;
         low = mine + partner.minPoints;
@@ -452,7 +457,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             return fallback(*call);
     }
 
-    const qint64 need = strain == kNoTrump || isMajor(strain) || denied ? kGamePoints : kMinorGamePoints;
+    const qint64 need =
+        strain == kNoTrump || isMajor(strain) || denied || shortMinorFit ? kGamePoints : kMinorGamePoints;
     const qint64 game = gameLevel(strain);
     // Partner's invitation is answered on a fair guess of his strength.
     const bool invited = justActed && ours && partnerLast == contract &&
@@ -503,7 +509,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (target == game && strain == kNoTrump && ours)
         if (const std::optional<QVBid> ask = stopperAsk(h, a))
             return *ask;
-    if (target == game && strain < 4 && !isMajor(strain) && ours && stopped && !denied)
+    if (target == game && strain < 4 && !isMajor(strain) && ours && stopped && !denied && !shortMinorFit)
         if (const std::optional<QVBid> call = minorGameInNoTrump(h, a))
             return *call;
     // After 1m-1M-1NT two of the other minor would ask for a fit: a long minor goes a level up.

@@ -396,6 +396,13 @@ private Q_SLOTS:
         QTest::newRow("2NT game values is not passed") << "1CPA2NPA"
                                                        << "K32.Q43.K32.A432"
                                                        << "3N";
+        // Nine trumps in a minor and a singleton: five of the minor, not 3NT or a part score.
+        QTest::newRow("the minor's game with a singleton and nine trumps") << "PAPA1SPA1NPA2CPA"
+                                                                           << "4.9542.A43.AJ932"
+                                                                           << "5C";
+        QTest::newRow("the minor's game over their overcall") << "PA1D1S2DPA"
+                                                              << "8.AKQ2.AKJ76.754"
+                                                              << "5D";
         QTest::newRow("20 points over partner's overcall") << "1C1DPA"
                                                            << "AK32.KQ4.32.AQJ3"
                                                            << "3N";
