@@ -305,9 +305,16 @@ struct Estimate {
     qint64 minor = -1;
     qint64 minorLow = 0;
     qint64 minorLikely = 0;
+    // A minor fit short of those controls, with the same strength; -1 without.
+    qint64 minorUncontrolled = -1;
 };
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
+// After 1m-1X-2m uncontested, three of the minor: the fit and slam interest below 3NT. Whether
+// `call` at `at` is one; the meaning; the opener's answers.
+bool isMinorRebidRaise(const Auction& a, qsizetype at, const QVBid& call);
+LocalBidMeaning minorRebidRaiseMeaning(qint64 minor);
+QList<Option> minorRebidRaiseAnswers(const Auction& a, qint64 minor);
 
 // Stoppers before no trump: the suit a bid at `at` asks partner to stop for 3NT (the cheapest bid
 // below 3NT of a suit the side has not bid, over partner's suit, on the side's third natural call or

@@ -108,7 +108,56 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     if (!quantitative && e.controls && e.low >= kSlamPoints - 4 && e.likely >= kSlamPoints - 2 &&
         e.likelyHonours >= kSlamPoints - 4)
         return bid(4, kNoTrump);
+    // Opener's minor bid again, and a fit with slam in view: shown below 3NT, which stays open.
+    if (e.minor >= 0 || e.minorUncontrolled >= 0) {
+        const qint64 fit = e.minor >= 0 ? e.minor : e.minorUncontrolled;
+        if (e.minorLikely >= kSlamPoints - 3 && isMinorRebidRaise(a, a.next(), bid(3, fit)) &&
+            LocalBiddingSystem::isLegalNextCall(a.calls, bid(3, fit)))
+            return bid(3, fit);
+    }
     return std::nullopt;
+}
+
+bool isMinorRebidRaise(const Auction& a, qsizetype at, const QVBid& call) {
+    const qsizetype open = a.uncontestedOpening(at);
+    if (open < 0 || !isContractCall(call))
+        return false;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& response = a.calls.at(open + 2);
+    return opening.value() == 0 && opening.color() <= 1 && isContractCall(response) &&
+           response.value() == 0 && response.color() != kNoTrump &&
+           a.meanings.at(open + 2).kind == LocalBidMeaning::Response &&
+           sameCall(a.calls.at(open + 4), bid(2, opening.color())) && sameCall(call, bid(3, opening.color()));
+}
+
+LocalBidMeaning minorRebidRaiseMeaning(qint64 minor) {
+    return forcing(withLength(
+        meaning(LocalBidMeaning::Raise,
+                QStringLiteral("Support for %1, slam interest, forcing").arg(kStrainNames[minor]), 16),
+        minor, 3));
+}
+
+// With extra values the key cards are asked when every other suit partner has not bid holds an
+// ace, a king or shortness here; else 3NT, to play.
+QList<Option> minorRebidRaiseAnswers(const Auction& a, qint64 minor) {
+    using M = LocalBidMeaning;
+    std::array<bool, 4> partnerBid{};
+    for (qsizetype i : a.actionsOf(a.partner()))
+        if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() < 4)
+            partnerBid[size_t(a.calls.at(i).color())] = true;
+    const auto controlled = [minor, partnerBid](const LocalHandShape& h) {
+        for (qint64 s = 0; s < 4; ++s)
+            if (s != minor && !partnerBid[size_t(s)] && h.lengths[s] > 1 && (h.ranks[s] >> 11) == 0)
+                return false;
+        return true;
+    };
+    LocalBidMeaning ask = alerted(meaning(
+        M::AceAsk,
+        QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1").arg(kStrainNames[minor]),
+        13));
+    return {
+        {bid(4, kNoTrump), ask, Measure::Points, -1, controlled},
+        {bid(3, kNoTrump), meaning(M::SignOff, QStringLiteral("No slam: a minimum or a control missing"))}};
 }
 
 } // namespace qv::local::bidding

@@ -21,6 +21,8 @@ QList<Option> optionsFor(const Auction& a) {
     const qint64 partnerPoints = a.known[a.partner()].minPoints;
     if (justActed && said.kind == M::AceAsk && a.rho()->isPass())
         return keyCardAnswers(a);
+    if (justActed && a.rho()->isPass() && isMinorRebidRaise(a, last, a.calls.at(last)))
+        return minorRebidRaiseAnswers(a, a.calls.at(last).color());
     if (justActed && said.kind == M::SignOff)
         return {{pass(), meaning(M::Pass, QStringLiteral("Accepts"))}};
     if (justActed && said.kind == M::Quantitative) {
@@ -238,6 +240,8 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
                                      .arg(kStrainNames[key]),
                        qMax<qint64>(0, kSlamPoints - capOf(partner)));
     }
+    if (isMinorRebidRaise(a, a.next(), call))
+        return minorRebidRaiseMeaning(strain);
     const qsizetype mine = a.lastActionOf(a.me());
     if (const qint64 asked = stopperAsked(a, a.next(), call); asked >= 0) {
         LocalBidMeaning m = alerted(
@@ -448,8 +452,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         };
         const bool controls = isMajor(strain) && strain == fit && controlled(strain);
         Estimate estimate{strain, low, likely, high, h.points + partner.likely(), controls, ours, current};
-        if (fit >= 0 && !isMajor(fit) && controlled(fit)) {
-            estimate.minor = fit;
+        if (fit >= 0 && !isMajor(fit)) {
+            (controlled(fit) ? estimate.minor : estimate.minorUncontrolled) = fit;
             estimate.minorLow = pointsFor(fit) + partner.minPoints;
             estimate.minorLikely = pointsFor(fit) + partner.likely();
         }

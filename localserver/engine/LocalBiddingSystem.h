@@ -107,6 +107,8 @@ struct LocalBidMeaning {
 // top honours, over the three-level opening a six-card suit with two top honours at three on 13 to 17;
 // partner raises a suit overcall at three to game, bids 3NT with their suit stopped or a five-card
 // major, forcing, on 8 or more.
+// After 1m-1X-2m three of the minor shows support and slam interest, forcing: key-card Blackwood
+// answers it with extra values and the controls, else 3NT to play.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

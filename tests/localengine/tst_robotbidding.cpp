@@ -172,7 +172,7 @@ private Q_SLOTS:
                                                           << "A5.K2.QT6.A97532"
                                                           << "3N" << false;
         QTest::newRow("no question with every unbid suit stopped") << "1DPA1HPA2DPA"
-                                                                   << "K3.AKQ43.K53.Q95"
+                                                                   << "K3.AKJ43.Q53.Q95"
                                                                    << "3N" << false;
         QTest::newRow("overcall") << "1D"
                                   << "AQJ54.32.432.K32"
@@ -361,6 +361,25 @@ private Q_SLOTS:
         QTest::newRow("no trump slam") << "1NPA"
                                        << "AQ3.KQ4.KJ32.K32"
                                        << "6N" << false;
+        // The opener's minor bid again, supported with slam in view below 3NT, which stays open.
+        QTest::newRow("support for the minor bid again, slam in view") << "1DPA1SPA2DPA"
+                                                                       << "KT952.J9.AKJ7.A2"
+                                                                       << "3D" << false;
+        QTest::newRow("three-card support and 17 balanced try for slam") << "1DPA1HPA2DPA"
+                                                                         << "K3.AKQ43.K53.Q95"
+                                                                         << "3D" << false;
+        QTest::newRow("extra values and the controls ask for key cards") << "1DPA1SPA2DPA3DPA"
+                                                                         << "J84.AK74.QT985.K"
+                                                                         << "4N" << true;
+        QTest::newRow("a minimum rests in 3NT") << "1DPA1SPA2DPA3DPA"
+                                                << "K84.AJ74.QJ985.4"
+                                                << "3N" << false;
+        QTest::newRow("no heart control rests in 3NT") << "1DPA1SPA2DPA3DPA"
+                                                       << "A84.Q874.AQ985.K"
+                                                       << "3N" << false;
+        QTest::newRow("3NT after the slam try is left") << "1DPA1SPA2DPA3DPA3NPA"
+                                                        << "KT952.J9.AKJ7.A2"
+                                                        << "PA" << false;
     }
     void callsOfTheSystem() {
         QFETCH(QString, calls);
@@ -763,6 +782,14 @@ private Q_SLOTS:
                                     << "Jump shift: 17 or more, slam in view"
                                     << "17+"
                                     << "";
+        QTest::newRow("support for the minor bid again") << "1DPA1SPA2DPA3D"
+                                                         << "Support for diamonds, slam interest, forcing"
+                                                         << "16+"
+                                                         << "";
+        QTest::newRow("3NT over the slam try") << "1DPA1SPA2DPA3DPA3N"
+                                               << "No slam: a minimum or a control missing"
+                                               << ""
+                                               << "";
         QTest::newRow("splinter") << "1SPA4C"
                                   << "Splinter: four-card support, a singleton or void in clubs, game values"
                                   << "13-16"
