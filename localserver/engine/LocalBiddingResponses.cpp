@@ -23,6 +23,8 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
               [](const LocalHandShape& h) { return h.lengths[2] == 4 || h.lengths[3] == 4; }});
     if (level == 1)
         o.append({bid(2, kNoTrump), meaning(M::Raise, QStringLiteral("Invitation"), 8, 9)});
+    if (level == 1)
+        o += noTrumpMinorTries();
     o.append({bid(3, kNoTrump),
               meaning(M::Raise, QStringLiteral("To play"), kGamePoints - opener, 31 - opener - 1)});
     LocalBidMeaning quantitative =

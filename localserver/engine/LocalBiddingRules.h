@@ -310,6 +310,11 @@ struct Estimate {
 };
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
+// Over 1NT, three of a minor: five or more cards and slam interest. The responses; whether the
+// call at `at` is one; the opener's answers.
+QList<Option> noTrumpMinorTries();
+bool isNoTrumpMinorTry(const Auction& a, qsizetype at);
+QList<Option> noTrumpMinorTryAnswers(qint64 minor);
 // After 1m-1X-2m uncontested, three of the minor: the fit and slam interest below 3NT. Whether
 // `call` at `at` is one; the meaning; the opener's answers.
 bool isMinorRebidRaise(const Auction& a, qsizetype at, const QVBid& call);

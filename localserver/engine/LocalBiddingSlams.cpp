@@ -160,4 +160,43 @@ QList<Option> minorRebidRaiseAnswers(const Auction& a, qint64 minor) {
         {bid(3, kNoTrump), meaning(M::SignOff, QStringLiteral("No slam: a minimum or a control missing"))}};
 }
 
+QList<Option> noTrumpMinorTries() {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    // The longer minor, diamonds with five of each.
+    for (qint64 s : {1, 0})
+        o.append({bid(3, s),
+                  forcing(withLength(
+                      meaning(M::Response,
+                              QStringLiteral("Five or more %1, slam interest, forcing").arg(kStrainNames[s]),
+                              14, 15),
+                      s, 5)),
+                  Measure::Points, -1,
+                  [s](const LocalHandShape& h) { return h.lengths[s] >= h.lengths[1 - s]; }});
+    return o;
+}
+
+bool isNoTrumpMinorTry(const Auction& a, qsizetype at) {
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 2 || at >= a.calls.size() || !a.calls.at(open + 1).isPass())
+        return false;
+    const QVBid& call = a.calls.at(at);
+    return a.meanings.at(open).kind == LocalBidMeaning::NoTrumpOpening && a.calls.at(open).value() == 0 &&
+           isContractCall(call) && call.value() + 1 == 3 && call.color() <= 1 &&
+           a.meanings.at(at).kind == LocalBidMeaning::Response;
+}
+
+// A fit and a maximum ask for key cards; anything else rests in 3NT.
+QList<Option> noTrumpMinorTryAnswers(qint64 minor) {
+    using M = LocalBidMeaning;
+    LocalBidMeaning ask =
+        withLength(alerted(meaning(M::AceAsk,
+                                   QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                                       .arg(kStrainNames[minor]),
+                                   16)),
+                   minor, 3);
+    return {{bid(4, kNoTrump), ask},
+            {bid(3, kNoTrump), meaning(M::SignOff, QStringLiteral("No slam: a minimum or no fit"))}};
+}
+
 } // namespace qv::local::bidding

@@ -21,6 +21,8 @@ QList<Option> optionsFor(const Auction& a) {
     const qint64 partnerPoints = a.known[a.partner()].minPoints;
     if (justActed && said.kind == M::AceAsk && a.rho()->isPass())
         return keyCardAnswers(a);
+    if (justActed && a.rho()->isPass() && isNoTrumpMinorTry(a, last))
+        return noTrumpMinorTryAnswers(a.calls.at(last).color());
     if (justActed && a.rho()->isPass() && isMinorRebidRaise(a, last, a.calls.at(last)))
         return minorRebidRaiseAnswers(a, a.calls.at(last).color());
     if (justActed && said.kind == M::SignOff)
