@@ -493,6 +493,12 @@ QJsonObject LocalServer::badges(const RecordedRequest& request) const {
     for (const LocalFederationRoutes::Code& federation : LocalFederationRoutes::kCodes)
         counters.emplace_back(federation.code, federation.category);
     for (const auto& [key, category] : counters) {
+        // A series' rows would each read their tournament's whole field for a rank not counted here.
+        if (LocalModeStore::isSeriesCategory(category)) {
+            counts.insert(QLatin1String(key), m_days->store().unfinishedSeriesTournaments(
+                                                  m_state->playerFor(request).value_or(0), category));
+            continue;
+        }
         qint64 open = 0;
         for (const QJsonValue& v : archiveRows(request, category)) {
             const QJsonObject row = v.toObject();

@@ -6,6 +6,7 @@
 #include "state/LocalServerState.h"
 
 #include <QJsonDocument>
+#include <QSet>
 
 namespace qv::local {
 
@@ -41,19 +42,29 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
     m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(state, playerID, tournamentID, resultType, true);
-        LocalModeStore::Standing out{place.played, place.result, place.rank, place.players, 0};
-        for (const auto& game : state.games().gamesOf(playerID))
-            if (game->finished && game->tournamentID == tournamentID)
-                out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
-        return out;
+        return LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0};
     });
     m_store.setPlayedSeries([&state](qint64 playerID, qint64 category) {
-        QStringList ids;
-        for (const auto& game : state.games().gamesOf(playerID))
-            if (game->finished && !ids.contains(game->tournamentID) &&
-                LocalModeStore::seriesNumber(category, game->tournamentID))
-                ids.append(game->tournamentID);
-        return ids;
+        QList<LocalModeStore::SeriesPlayed> plays;
+        QHash<QString, qsizetype> at;
+        QSet<QString> deals;
+        for (const auto& game : state.games().finishedOf(playerID)) {
+            if (!LocalModeStore::seriesNumber(category, game->tournamentID))
+                continue;
+            auto it = at.constFind(game->tournamentID);
+            if (it == at.constEnd()) {
+                it = at.insert(game->tournamentID, plays.size());
+                plays.append({game->tournamentID, 0, 0});
+            }
+            LocalModeStore::SeriesPlayed& play = plays[*it];
+            const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();
+            if (!deals.contains(dealID)) {
+                deals.insert(dealID);
+                ++play.played;
+            }
+            play.lastPlay = std::max(play.lastPlay, game->record.value(QLatin1String("date")).toInteger());
+        }
+        return plays;
     });
     // The first day is that of the server's first look at the lists; the days count on from it.
     m_store.setAnchor([this, &state] {

@@ -249,70 +249,74 @@ QString LocalModeStore::seriesException(qint64 category) const {
 
 QList<LocalModeStore::SeriesPlay> LocalModeStore::seriesPlays(qint64 playerID, qint64 category) const {
     QList<SeriesPlay> plays;
-    for (const QString& id : m_playedSeries ? m_playedSeries(playerID, category) : QStringList())
-        if (const std::optional<qint64> number = seriesNumber(category, id))
-            plays.append({id, *number,
-                          m_seriesStandings ? m_seriesStandings(playerID, id, seriesResultType(category))
-                                            : Standing{}});
+    for (const SeriesPlayed& played :
+         m_playedSeries ? m_playedSeries(playerID, category) : QList<SeriesPlayed>())
+        if (const std::optional<qint64> number = seriesNumber(category, played.id))
+            plays.append({played, *number});
     std::sort(plays.begin(), plays.end(),
               [](const SeriesPlay& a, const SeriesPlay& b) { return a.number > b.number; });
     return plays;
 }
 
-QJsonArray LocalModeStore::seriesRows(qint64 playerID, qint64 category) const {
-    QJsonArray rows;
-    for (const SeriesPlay& play : seriesPlays(playerID, category))
-        rows.append(QJsonObject{
-            {"tournamentID", play.id},
-            {"date", play.standing.lastPlay > 0 ? play.standing.lastPlay : now().toMSecsSinceEpoch()},
-            {"finished", play.standing.played >= kDealCount},
-            {"rank", play.standing.rank},
-            {"nbPlayers", play.standing.players},
-            {"result", play.standing.result},
-            {"resultType", seriesResultType(category)},
-            {"countDeal", kDealCount},
-            {"listPlayedDeals", DealIds::ofTournament(play.id, play.standing.played)}});
-    return rows;
+qint64 LocalModeStore::dateOf(const SeriesPlay& play) const {
+    return play.played.lastPlay > 0 ? play.played.lastPlay : now().toMSecsSinceEpoch();
+}
+
+QJsonObject LocalModeStore::seriesRow(qint64 playerID, qint64 category, const SeriesPlay& play) const {
+    const Standing standing = m_seriesStandings
+                                  ? m_seriesStandings(playerID, play.played.id, seriesResultType(category))
+                                  : Standing{};
+    return QJsonObject{{"tournamentID", play.played.id},
+                       {"date", dateOf(play)},
+                       {"finished", play.played.played >= kDealCount},
+                       {"rank", standing.rank},
+                       {"nbPlayers", standing.players},
+                       {"result", standing.result},
+                       {"resultType", seriesResultType(category)},
+                       {"countDeal", kDealCount},
+                       {"listPlayedDeals", DealIds::ofTournament(play.played.id, play.played.played)}};
 }
 
 QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint64 nbArchives) const {
-    const QJsonArray rows = seriesRows(playerID, category);
+    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     QJsonArray archives;
     // A new period gives its tournaments again, or a player who played them all could never play on.
     const QDate today = now().toUTC().date();
     const qint64 periodStart =
         QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
     qint64 finished = 0;
-    for (const QJsonValue& row : rows) {
-        const QJsonObject r = row.toObject();
-        finished += r.value(QLatin1String("finished")).toBool() &&
-                            r.value(QLatin1String("date")).toInteger() >= periodStart
-                        ? 1
-                        : 0;
+    for (const SeriesPlay& play : plays) {
+        finished += play.played.played >= kDealCount && dateOf(play) >= periodStart ? 1 : 0;
         if (archives.size() < nbArchives)
-            archives.append(row);
+            archives.append(seriesRow(playerID, category, play));
     }
     return QJsonObject{{"nbPlayedTournaments", finished},
                        {"nbTotalTournaments", seriesOf(category).total},
-                       {"nbTotalArchives", rows.size()},
+                       {"nbTotalArchives", plays.size()},
                        {"archives", archives}};
 }
 
 QJsonObject LocalModeStore::seriesArchives(qint64 playerID, qint64 category, qint64 offset,
                                            qint64 count) const {
-    const QJsonArray rows = seriesRows(playerID, category);
+    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     QJsonArray page;
-    for (qint64 i = std::max<qint64>(0, offset); i < rows.size() && page.size() < count; ++i)
-        page.append(rows.at(i));
-    return QJsonObject{{"offset", offset}, {"totalSize", rows.size()}, {"archives", page}};
+    for (qint64 i = std::max<qint64>(0, offset); i < plays.size() && page.size() < count; ++i)
+        page.append(seriesRow(playerID, category, plays.at(i)));
+    return QJsonObject{{"offset", offset}, {"totalSize", plays.size()}, {"archives", page}};
 }
 
 QString LocalModeStore::seriesTournamentToPlay(qint64 playerID, qint64 category) const {
     const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     for (const SeriesPlay& play : plays)
-        if (play.standing.played < kDealCount)
-            return play.id;
+        if (play.played.played < kDealCount)
+            return play.played.id;
     return seriesTournamentID(category, plays.isEmpty() ? 1 : plays.first().number + 1);
+}
+
+qint64 LocalModeStore::unfinishedSeriesTournaments(qint64 playerID, qint64 category) const {
+    const QList<SeriesPlay> plays = seriesPlays(playerID, category);
+    return std::count_if(plays.cbegin(), plays.cend(),
+                         [](const SeriesPlay& play) { return play.played.played < kDealCount; });
 }
 
 } // namespace qv::local

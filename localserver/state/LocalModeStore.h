@@ -37,8 +37,14 @@ public:
     using PlayedDays = std::function<QStringList(qint64 playerID)>;
     // When the server's first day tournaments began, kept with its data.
     using Anchor = std::function<QDateTime()>;
-    // The series tournaments of a category the player has finished deals in.
-    using PlayedSeries = std::function<QStringList(qint64 playerID, qint64 category)>;
+    // A series tournament the player has finished deals in: how many, and when the last.
+    struct SeriesPlayed {
+        QString id;
+        qint64 played = 0;
+        qint64 lastPlay = 0;
+    };
+    // The player's series tournaments of a category, read from his games in one pass.
+    using PlayedSeries = std::function<QList<SeriesPlayed>(qint64 playerID, qint64 category)>;
 
     LocalModeStore();
 
@@ -49,7 +55,8 @@ public:
     void setStandings(Standings standings) { m_standings = std::move(standings); }
     void setPlayedDays(PlayedDays played) { m_playedDays = std::move(played); }
     void setAnchor(Anchor anchor) { m_anchor = std::move(anchor); }
-    // A series tournament's standings rank the players only, not the robots' table.
+    // A series tournament's standings rank the players only, not the robots' table. They read the
+    // tournament's whole field, so they are asked only for the rows an answer shows.
     void setSeriesStandings(Standings standings) { m_seriesStandings = std::move(standings); }
     void setPlayedSeries(PlayedSeries played) { m_playedSeries = std::move(played); }
     void setNow(const QDateTime& now) { m_now = now; }
@@ -112,6 +119,8 @@ public:
     // The tournament the player's play goes on with: the one he has deals left in, else the first
     // he has not played.
     QString seriesTournamentToPlay(qint64 playerID, qint64 category) const;
+    // The player's tournaments of the series he has deals left to play in.
+    qint64 unfinishedSeriesTournaments(qint64 playerID, qint64 category) const;
 
 private:
     struct Series {
@@ -119,13 +128,13 @@ private:
         qint64 total = 12;
     };
     struct SeriesPlay {
-        QString id;
+        SeriesPlayed played;
         qint64 number = 0;
-        Standing standing;
     };
     // The player's tournaments of the series, newest first.
     QList<SeriesPlay> seriesPlays(qint64 playerID, qint64 category) const;
-    QJsonArray seriesRows(qint64 playerID, qint64 category) const;
+    QJsonObject seriesRow(qint64 playerID, qint64 category, const SeriesPlay& play) const;
+    qint64 dateOf(const SeriesPlay& play) const;
     Series& series(qint64 category) { return m_series[category]; }
     Series seriesOf(qint64 category) const { return m_series.value(category); }
     QJsonObject dayTournament(qint64 playerID, qint64 list, qint64 zone) const;

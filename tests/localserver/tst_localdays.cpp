@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalResultRoutes.h"
 #include "state/LocalModeStore.h"
 
 #include <QJsonArray>
@@ -159,6 +160,65 @@ private Q_SLOTS:
         const QJsonObject next = summary();
         QCOMPARE(next.value("nbPlayedTournaments").toInteger(-1), 0);
         QCOMPARE(next.value("nbTotalArchives").toInteger(-1), 2);
+    }
+
+    // A tournament's standing reads its whole field: a player with a long series history has it
+    // read only for the rows an answer shows, and not at all to find the tournament to play or to
+    // count those left to play.
+    void seriesStandingsReadOnlyForTheRowsShown_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<qint64>("rows");
+        QTest::newRow("summary") << "getSerieTopChallengeSummary" << QJsonObject{{"nbArchives", 2}}
+                                 << qint64(2);
+        QTest::newRow("archives page")
+            << "getTournamentArchives" << QJsonObject{{"categoryID", 10}, {"offset", 4}, {"count", 3}}
+            << qint64(3);
+        QTest::newRow("play") << "playSerieTopChallengeTournament" << QJsonObject() << qint64(0);
+        QTest::newRow("badges") << "getTournamentBadges" << QJsonObject() << qint64(0);
+    }
+    void seriesStandingsReadOnlyForTheRowsShown() {
+        QFETCH(QString, endPoint);
+        QFETCH(QJsonObject, body);
+        QFETCH(qint64, rows);
+        constexpr qint64 kTournaments = 12;
+        m_f->local.findChild<local::LocalDayTournamentRoutes*>()->playSeries(m_annID, 10, kTournaments - 1,
+                                                                             2);
+        qint64 reads = 0;
+        store().setSeriesStandings([this, &reads](qint64 playerID, const QString& id, qint64 resultType) {
+            ++reads;
+            const auto place =
+                local::LocalResultRoutes::standing(m_f->state(), playerID, id, resultType, true);
+            return local::LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0};
+        });
+        const bool tournamentService =
+            endPoint.startsWith(QLatin1String("play")) || endPoint == QLatin1String("getTournamentBadges");
+        auto [answer, error] = m_f->call(
+            *m_ann, tournamentService ? APIService::tournament : APIService::result, endPoint, body);
+        QVERIFY(answer && !error);
+        QCOMPARE(reads, rows);
+        if (endPoint == QLatin1String("playSerieTopChallengeTournament")) {
+            // The one begun goes on at its third deal.
+            const QJsonObject tournament =
+                answer->value("tableTournament").toObject().value("tournament").toObject();
+            QCOMPARE(tournament.value("tourIDstr").toString(), QStringLiteral("S10-%1").arg(kTournaments));
+            QCOMPARE(tournament.value("currentDealIndex").toInteger(), 3);
+            return;
+        }
+        if (endPoint == QLatin1String("getTournamentBadges")) {
+            QCOMPARE(answer->value("tournamentBadges").toObject().value("serieTopChallenge").toInteger(-1),
+                     1);
+            return;
+        }
+        QCOMPARE(
+            answer
+                ->value(endPoint == QLatin1String("getTournamentArchives") ? "totalSize" : "nbTotalArchives")
+                .toInteger(),
+            kTournaments);
+        const QJsonArray shown = answer->value("archives").toArray();
+        QCOMPARE(shown.size(), rows);
+        for (const QJsonValue& row : shown)
+            QCOMPARE(row.toObject().value("rank").toInteger(), 1);
     }
 
     void seriesFollowEachPlayersGames_data() {
