@@ -329,9 +329,13 @@ void LocalServer::installStarts() {
                                         return m_games->start(r, LocalFederationRoutes::playCategory(r),
                                                               LocalFederationRoutes::playTournamentID(r));
                                     }
-                                    if (challenge)
+                                    if (challenge) {
+                                        // One an earlier version began is played out first.
+                                        if (auto earlier = m_games->goOnUnnamed(r, category))
+                                            return *earlier;
                                         return m_games->start(r, category,
                                                               m_days->seriesTournamentToPlay(r, category));
+                                    }
                                     ScriptedAnswer answer = m_games->start(r, start);
                                     if (fromBook)
                                         answer = m_book->resume(r, answer, category);

@@ -49,12 +49,13 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         QHash<QString, qsizetype> at;
         QSet<QString> deals;
         for (const auto& game : state.games().finishedOf(playerID)) {
-            if (!LocalModeStore::seriesNumber(category, game->tournamentID))
+            if (!LocalModeStore::seriesNumber(category, game->tournamentID) &&
+                game->record.value(QLatin1String("categoryID")).toInteger() != category)
                 continue;
             auto it = at.constFind(game->tournamentID);
             if (it == at.constEnd()) {
                 it = at.insert(game->tournamentID, plays.size());
-                plays.append({game->tournamentID, 0, 0});
+                plays.append({game->tournamentID, 0, 0, LocalGameRoutes::resultTypeOf(game->record)});
             }
             LocalModeStore::SeriesPlayed& play = plays[*it];
             const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();

@@ -637,6 +637,24 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, const Star
 
 ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 category,
                                       const QString& tournamentID) {
+    return startAt(request, category, tournamentID, std::nullopt);
+}
+
+std::optional<ScriptedAnswer> LocalGameRoutes::goOnUnnamed(const RecordedRequest& request, qint64 category) {
+    loadProgress();
+    const qint64 playerID = m_state.playerFor(request).value_or(0);
+    for (const qint64 resultType : {1, 2}) {
+        const QString key = keyOf(playerID, request.endPoint, category, QString(), resultType);
+        const auto it = m_tournaments.constFind(key);
+        if (it != m_tournaments.constEnd() && it->category == category && !it->id.isEmpty() &&
+            (it->lastIndex < it->dealCount || !it->runningGameID.isEmpty()))
+            return startAt(request, category, QString(), key);
+    }
+    return std::nullopt;
+}
+
+ScriptedAnswer LocalGameRoutes::startAt(const RecordedRequest& request, qint64 category,
+                                        const QString& tournamentID, const std::optional<QString>& at) {
     const QString sessionID = QString::fromUtf8(request.header("sessionID"));
     const qint64 playerID = m_state.playerFor(request).value_or(0);
     const QJsonObject in = request.json();
@@ -657,9 +675,9 @@ ScriptedAnswer LocalGameRoutes::start(const RecordedRequest& request, qint64 cat
     else if (LocalModeStore::isSeriesCategory(category))
         own = LocalModeStore::seriesResultType(category);
     const qint64 resultType = own ? *own : in.value(QLatin1String("resultType")).toInteger(1);
-    const QString key = keyOf(playerID, request.endPoint, category, tournamentID, resultType);
+    const QString key = at.value_or(keyOf(playerID, request.endPoint, category, tournamentID, resultType));
     Tournament& tournament = tournamentAt(key, tournamentID, category, resultType);
-    if (own)
+    if (own && !at)
         tournament.resultType = resultType;
 
     // A game not yet over is given back, also to a new session of its player (a client that quit

@@ -67,6 +67,10 @@ public:
     ScriptedAnswer start(const RecordedRequest& request, const Start& start);
 
     ScriptedAnswer start(const RecordedRequest& request, qint64 category, const QString& tournamentID);
+    // The caller's tournament of this start kept under no id of its own (as an earlier version kept
+    // the series'), while it has deals left: its play goes on there, scored as it began. None
+    // without one.
+    std::optional<ScriptedAnswer> goOnUnnamed(const RecordedRequest& request, qint64 category);
     void setRobotDelay(int ms) { m_robotDelayMs = ms; }
     int robotDelay() const { return m_robotDelayMs; }
 
@@ -157,6 +161,9 @@ private:
     };
 
     QJsonObject tableTournament(const Table& table) const;
+    // A start at the tournament under `at`, else under the request's own key.
+    ScriptedAnswer startAt(const RecordedRequest& request, qint64 category, const QString& tournamentID,
+                           const std::optional<QString>& at);
     static QString keyOf(qint64 playerID, const QString& endPoint, qint64 category,
                          const QString& tournamentID, qint64 resultType);
     // The tournament under the key, with a new one when none is running there.

@@ -251,10 +251,10 @@ QList<LocalModeStore::SeriesPlay> LocalModeStore::seriesPlays(qint64 playerID, q
     QList<SeriesPlay> plays;
     for (const SeriesPlayed& played :
          m_playedSeries ? m_playedSeries(playerID, category) : QList<SeriesPlayed>())
-        if (const std::optional<qint64> number = seriesNumber(category, played.id))
-            plays.append({played, *number});
-    std::sort(plays.begin(), plays.end(),
-              [](const SeriesPlay& a, const SeriesPlay& b) { return a.number > b.number; });
+        plays.append({played, seriesNumber(category, played.id).value_or(0)});
+    std::sort(plays.begin(), plays.end(), [](const SeriesPlay& a, const SeriesPlay& b) {
+        return a.number != b.number ? a.number > b.number : a.played.lastPlay > b.played.lastPlay;
+    });
     return plays;
 }
 
@@ -262,17 +262,16 @@ qint64 LocalModeStore::dateOf(const SeriesPlay& play) const {
     return play.played.lastPlay > 0 ? play.played.lastPlay : now().toMSecsSinceEpoch();
 }
 
-QJsonObject LocalModeStore::seriesRow(qint64 playerID, qint64 category, const SeriesPlay& play) const {
-    const Standing standing = m_seriesStandings
-                                  ? m_seriesStandings(playerID, play.played.id, seriesResultType(category))
-                                  : Standing{};
+QJsonObject LocalModeStore::seriesRow(qint64 playerID, const SeriesPlay& play) const {
+    const Standing standing =
+        m_seriesStandings ? m_seriesStandings(playerID, play.played.id, play.played.resultType) : Standing{};
     return QJsonObject{{"tournamentID", play.played.id},
                        {"date", dateOf(play)},
                        {"finished", play.played.played >= kDealCount},
                        {"rank", standing.rank},
                        {"nbPlayers", standing.players},
                        {"result", standing.result},
-                       {"resultType", seriesResultType(category)},
+                       {"resultType", play.played.resultType},
                        {"countDeal", kDealCount},
                        {"listPlayedDeals", DealIds::ofTournament(play.played.id, play.played.played)}};
 }
@@ -288,7 +287,7 @@ QJsonObject LocalModeStore::seriesSummary(qint64 playerID, qint64 category, qint
     for (const SeriesPlay& play : plays) {
         finished += play.played.played >= kDealCount && dateOf(play) >= periodStart ? 1 : 0;
         if (archives.size() < nbArchives)
-            archives.append(seriesRow(playerID, category, play));
+            archives.append(seriesRow(playerID, play));
     }
     return QJsonObject{{"nbPlayedTournaments", finished},
                        {"nbTotalTournaments", seriesOf(category).total},
@@ -301,14 +300,15 @@ QJsonObject LocalModeStore::seriesArchives(qint64 playerID, qint64 category, qin
     const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     QJsonArray page;
     for (qint64 i = std::max<qint64>(0, offset); i < plays.size() && page.size() < count; ++i)
-        page.append(seriesRow(playerID, category, plays.at(i)));
+        page.append(seriesRow(playerID, plays.at(i)));
     return QJsonObject{{"offset", offset}, {"totalSize", plays.size()}, {"archives", page}};
 }
 
 QString LocalModeStore::seriesTournamentToPlay(qint64 playerID, qint64 category) const {
+    // An earlier version's tournament goes on at the game routes, under its own key.
     const QList<SeriesPlay> plays = seriesPlays(playerID, category);
     for (const SeriesPlay& play : plays)
-        if (play.played.played < kDealCount)
+        if (play.number > 0 && play.played.played < kDealCount)
             return play.played.id;
     return seriesTournamentID(category, plays.isEmpty() ? 1 : plays.first().number + 1);
 }

@@ -37,13 +37,16 @@ public:
     using PlayedDays = std::function<QStringList(qint64 playerID)>;
     // When the server's first day tournaments began, kept with its data.
     using Anchor = std::function<QDateTime()>;
-    // A series tournament the player has finished deals in: how many, and when the last.
+    // A series tournament the player has finished deals in: how many, when the last, and how its
+    // games were scored.
     struct SeriesPlayed {
         QString id;
         qint64 played = 0;
         qint64 lastPlay = 0;
+        qint64 resultType = 1;
     };
-    // The player's series tournaments of a category, read from his games in one pass.
+    // The player's series tournaments of a category, read from his games in one pass: those of its
+    // ids and those an earlier version kept under other ids.
     using PlayedSeries = std::function<QList<SeriesPlayed>(qint64 playerID, qint64 category)>;
 
     LocalModeStore();
@@ -129,11 +132,11 @@ private:
     };
     struct SeriesPlay {
         SeriesPlayed played;
-        qint64 number = 0;
+        qint64 number = 0; // 0 for an earlier version's
     };
-    // The player's tournaments of the series, newest first.
+    // The player's tournaments of the series, newest first, those of an earlier version last.
     QList<SeriesPlay> seriesPlays(qint64 playerID, qint64 category) const;
-    QJsonObject seriesRow(qint64 playerID, qint64 category, const SeriesPlay& play) const;
+    QJsonObject seriesRow(qint64 playerID, const SeriesPlay& play) const;
     qint64 dateOf(const SeriesPlay& play) const;
     Series& series(qint64 category) { return m_series[category]; }
     Series seriesOf(qint64 category) const { return m_series.value(category); }

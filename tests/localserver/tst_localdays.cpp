@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "services/LocalDayTournamentRoutes.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/LocalModeStore.h"
 
@@ -219,6 +220,103 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), rows);
         for (const QJsonValue& row : shown)
             QCOMPARE(row.toObject().value("rank").toInteger(), 1);
+    }
+
+    // A data file of the version that kept no series per player holds a player's elite and easy
+    // tournaments under the ids the tables gave them: they stay his, listed with the series, and
+    // the one he had begun is played out before the series' first.
+    void earlierSeriesTournamentsStayThePlayers_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("elite") << qint64(10) << "getSerieTopChallengeSummary"
+                               << "playSerieTopChallengeTournament"
+                               << "serieTopChallenge";
+        QTest::newRow("easy") << qint64(29) << "getSerieEasyChallengeSummary"
+                              << "playSerieEasyChallengeTournament"
+                              << "serieEasyChallenge";
+    }
+    void earlierSeriesTournamentsStayThePlayers() {
+        QFETCH(qint64, category);
+        QFETCH(QString, summary);
+        QFETCH(QString, play);
+        QFETCH(QString, badge);
+        const QDateTime playedAt(QDate(2026, 11, 20), QTime(10, 0), Qt::UTC);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QString finished;
+        QString begun;
+        qint64 annID = 0;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            annID = first.account("Ann", "pw-ann")->playerID;
+            local::LocalGameRoutes::Start start{};
+            for (const local::LocalGameRoutes::Start& s : local::LocalGameRoutes::starts())
+                if (s.category == category)
+                    start = s;
+            // As that version stored them: under the start's key without an id, in match points.
+            local::LocalGameRoutes& games = first.local.gameRoutes();
+            games.playOut(annID, start, QString(), 1, local::LocalModeStore::kDealCount, playedAt);
+            games.playOut(annID, start, QString(), 1, 1, playedAt.addSecs(3600));
+            QHash<QString, qint64> deals;
+            for (const auto& game : first.state().games().finishedOf(annID))
+                ++deals[game->tournamentID];
+            finished = deals.key(local::LocalModeStore::kDealCount);
+            begun = deals.key(1);
+            QVERIFY(first.state().save());
+        }
+        QVERIFY(!finished.isEmpty() && !begun.isEmpty() && finished != begun);
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        second.local.findChild<local::LocalDayTournamentRoutes*>()->store().setNow(
+            playedAt.addSecs(4 * 3600));
+        auto ann = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+        const auto data = [&](APIService service, const QString& endPoint, const QJsonObject& body) {
+            auto [answer, error] = LocalServerFixture::call(*ann, service, endPoint, body);
+            return error || !answer ? QJsonObject() : *answer;
+        };
+        const QJsonObject kept = data(APIService::result, summary, {{"nbArchives", 10}});
+        QCOMPARE(kept.value("nbTotalArchives").toInteger(), 2);
+        QCOMPARE(kept.value("nbPlayedTournaments").toInteger(), 1);
+        const QJsonArray rows = kept.value("archives").toArray();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).toObject().value("tournamentID").toString(), begun);
+        QCOMPARE(rows.at(0).toObject().value("finished").toBool(true), false);
+        QCOMPARE(rows.at(0).toObject().value("listPlayedDeals").toArray().size(), 1);
+        QCOMPARE(rows.at(1).toObject().value("tournamentID").toString(), finished);
+        QCOMPARE(rows.at(1).toObject().value("finished").toBool(), true);
+        QCOMPARE(rows.at(1).toObject().value("rank").toInteger(), 1);
+        QCOMPARE(data(APIService::tournament, "getTournamentBadges", {})
+                     .value("tournamentBadges")
+                     .toObject()
+                     .value(badge),
+                 QJsonValue(1));
+
+        // Its deals left come first, then the series' own.
+        for (qint64 index = 2; index <= local::LocalModeStore::kDealCount; ++index) {
+            const QJsonObject table =
+                data(APIService::tournament, play, {}).value("tableTournament").toObject();
+            QCOMPARE(table.value("tournament").toObject().value("tourIDstr").toString(), begun);
+            QCOMPARE(table.value("tournament").toObject().value("currentDealIndex").toInteger(), index);
+            QVERIFY(second.playDeal(*ann, table.value("gameIDstr").toString()));
+        }
+        QCOMPARE(data(APIService::tournament, play, {})
+                     .value("tableTournament")
+                     .toObject()
+                     .value("tournament")
+                     .toObject()
+                     .value("tourIDstr")
+                     .toString(),
+                 QStringLiteral("S%1-1").arg(category));
+        const QJsonArray after =
+            data(APIService::result, summary, {{"nbArchives", 10}}).value("archives").toArray();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(after.at(0).toObject().value("finished").toBool(), true);
     }
 
     void seriesFollowEachPlayersGames_data() {
