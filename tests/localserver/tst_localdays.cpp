@@ -319,6 +319,86 @@ private Q_SLOTS:
         QCOMPARE(after.at(0).toObject().value("finished").toBool(), true);
     }
 
+    // A restart with players mid-series: the same sessions go on, one at his deal half played, one
+    // after his withdrawal at the next tournament; a withdrawal is made once.
+    void seriesGoOnOverARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const QString play = QStringLiteral("playSerieTopChallengeTournament");
+        const auto data = [](LocalClient& c, APIService service, const QString& endPoint,
+                             const QJsonObject& body) {
+            auto [answer, error] = LocalServerFixture::call(c, service, endPoint, body);
+            return error ? QJsonObject{{"failed", error->code()}} : answer.value_or(QJsonObject());
+        };
+        const auto table = [&](LocalClient& c) {
+            return data(c, APIService::tournament, play, {}).value("tableTournament").toObject();
+        };
+        const auto leave = [&](LocalClient& c) {
+            return data(c, APIService::tournament, "leaveTournament",
+                        {{"tournamentIDstr", "S10-1"}, {"categoryID", 10}});
+        };
+        QString annSession;
+        QString bobSession;
+        QString gameID;
+        QString bids;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            first.account("Ann", "pw-ann");
+            first.account("Bob", "pw-bob");
+            auto ann = first.client();
+            auto bob = first.client();
+            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
+            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+            annSession = ann->sessionID();
+            bobSession = bob->sessionID();
+            QVERIFY(first.playDeal(*ann, table(*ann).value("gameIDstr").toString()));
+            QVERIFY(first.playDeal(*bob, table(*bob).value("gameIDstr").toString()));
+            gameID = table(*ann).value("gameIDstr").toString();
+            QVERIFY(!data(*ann, APIService::game, "startGame", {{"gameIDstr", gameID}}).contains("failed"));
+            const local::LocalGame* game = first.local.gameRoutes().game(gameID);
+            QVERIFY(game && game->phase() == local::LocalGame::Phase::Auction);
+            QVERIFY(!data(*ann, APIService::game, "playBid", {{"gameIDstr", gameID}, {"bid", "PA"}})
+                         .contains("failed"));
+            bids = first.local.gameRoutes().game(gameID)->currentDeal(2, {}).value("bidList").toString();
+            QVERIFY(!bids.isEmpty());
+            QVERIFY(!table(*bob).isEmpty());
+            QCOMPARE(leave(*bob), QJsonObject());
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = LocalServerFixture::clientOf(second.server());
+        auto bob = LocalServerFixture::clientOf(second.server());
+        ann->server->setSessionID(annSession);
+        bob->server->setSessionID(bobSession);
+        const auto rows = [&](LocalClient& c) {
+            return data(c, APIService::result, "getSerieTopChallengeSummary", {{"nbArchives", 10}})
+                .value("archives")
+                .toArray();
+        };
+        QCOMPARE(rows(*bob).size(), 1);
+        QCOMPARE(rows(*bob).at(0).toObject().value("finished").toBool(), true);
+        QVERIFY(leave(*bob).contains("failed"));
+        QCOMPARE(table(*bob).value("tournament").toObject().value("tourIDstr").toString(),
+                 QStringLiteral("S10-2"));
+        const QJsonArray annRows = rows(*ann);
+        QCOMPARE(annRows.size(), 1);
+        QCOMPARE(annRows.at(0).toObject().value("listPlayedDeals").toArray().size(), 1);
+        QCOMPARE(annRows.at(0).toObject().value("nbPlayers").toInteger(), 2);
+        // Ann's deal goes on where it was.
+        QCOMPARE(table(*ann).value("gameIDstr").toString(), gameID);
+        QVERIFY(second.local.gameRoutes().game(gameID));
+        QCOMPARE(second.local.gameRoutes().game(gameID)->currentDeal(2, {}).value("bidList").toString(),
+                 bids);
+        QVERIFY(second.playDeal(*ann, gameID));
+        QCOMPARE(rows(*ann).at(0).toObject().value("listPlayedDeals").toArray().size(), 2);
+        QVERIFY(data(*ann, APIService::result, "getResultDealForTournament",
+                     {{"categoryID", 10}, {"tournamentIDstr", "S10-2"}})
+                    .contains("failed"));
+    }
+
     void seriesFollowEachPlayersGames_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("summary");
