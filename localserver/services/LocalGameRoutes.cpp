@@ -264,6 +264,15 @@ void LocalGameRoutes::loadProgress() {
 
 void LocalGameRoutes::saveProgress() {
     loadProgress();
+    // A tournament played out keeps nothing here: its key's next start begins another, as it would
+    // over it, and its games hold the rest. Else every series tournament a player begins or leaves
+    // would stay, rewritten with each deal anyone plays.
+    for (auto it = m_tournaments.begin(); it != m_tournaments.end();)
+        if (!it.key().startsWith(QLatin1String("replay/")) && it->lastIndex >= it->dealCount &&
+            it->runningGameID.isEmpty())
+            it = m_tournaments.erase(it);
+        else
+            ++it;
     QJsonObject progress;
     for (auto it = m_tournaments.cbegin(); it != m_tournaments.cend(); ++it)
         if (!it.key().startsWith(QLatin1String("replay/")))

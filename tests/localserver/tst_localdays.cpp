@@ -399,6 +399,49 @@ private Q_SLOTS:
                     .contains("failed"));
     }
 
+    // A client that begins and leaves series tournaments over and over leaves the server no more
+    // to keep of them than their games: the tournaments stand on, numbered on from the last.
+    void seriesLeftOverAndOverKeepOnlyTheirGames() {
+        constexpr int kLeft = 12;
+        const auto data = [this](APIService service, const QString& endPoint, const QJsonObject& body) {
+            auto [answer, error] = m_f->call(*m_ann, service, endPoint, body);
+            return error ? QJsonObject{{"failed", error->code()}} : answer.value_or(QJsonObject());
+        };
+        const auto progress = [this] {
+            return m_f->state().tournamentBook().value("games").toObject().value("progress").toObject();
+        };
+        const qsizetype before = progress().size();
+        for (int i = 1; i <= kLeft; ++i) {
+            const QString id = data(APIService::tournament, "playSerieTopChallengeTournament", {})
+                                   .value("tableTournament")
+                                   .toObject()
+                                   .value("tournament")
+                                   .toObject()
+                                   .value("tourIDstr")
+                                   .toString();
+            QCOMPARE(id, QStringLiteral("S10-%1").arg(i));
+            QCOMPARE(data(APIService::tournament, "leaveTournament",
+                          {{"tournamentIDstr", id}, {"categoryID", 10}}),
+                     QJsonObject());
+        }
+        QCOMPARE(progress().size(), before);
+        const QJsonObject summary =
+            data(APIService::result, "getSerieTopChallengeSummary", {{"nbArchives", 1}});
+        QCOMPARE(summary.value("nbTotalArchives").toInteger(), kLeft);
+        QVERIFY(data(APIService::tournament, "leaveTournament",
+                     {{"tournamentIDstr", "S10-1"}, {"categoryID", 10}})
+                    .contains("failed"));
+        QCOMPARE(data(APIService::tournament, "playSerieTopChallengeTournament", {})
+                     .value("tableTournament")
+                     .toObject()
+                     .value("tournament")
+                     .toObject()
+                     .value("tourIDstr")
+                     .toString(),
+                 QStringLiteral("S10-%1").arg(kLeft + 1));
+        QCOMPARE(progress().size(), before + 1);
+    }
+
     void seriesFollowEachPlayersGames_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("summary");
