@@ -9,6 +9,8 @@
 #include "platform/MainQueue.h"
 #include "platform/QVLog.h"
 #include "records/LiveReading.h"
+#include "session/ConnectionWatch.h"
+#include "session/QVCore.h"
 #include "session/SessionWatching.h"
 
 #include <QJsonDocument>
@@ -83,6 +85,9 @@ void LiveViewerCore::start(LiveViewerObserver* observer) {
     center.removeObserver(this);
     center.addObserver(kNotifQVTVEvent, this, [this](const Notification& n) { eventReceived(n); });
     center.addObserver(kNotifQVTVVideoIDChanged, this, [this](const Notification&) { updateVideoPlayer(); });
+    center.addObserver(kNotifConnectionLostChanged, this,
+                       [this](const Notification&) { connectionChanged(); });
+    m_connectionLost = false;
     updateVideoPlayer();
     updateDealLabel();
     updateNavigationButtons();
@@ -102,6 +107,20 @@ void LiveViewerCore::stop() {
     m_subscribed.reset();
     m_observer = nullptr;
     m_watching.release();
+}
+
+void LiveViewerCore::connectionChanged() {
+    if (QVCore::sharedCore().connectionWatch().isLost()) {
+        m_connectionLost = true;
+        return;
+    }
+    if (!m_connectionLost)
+        return;
+    m_connectionLost = false;
+    // A server started again knows neither the subscription nor the steps sent meanwhile. The deal
+    // looked at is kept; live stays live.
+    const QVTVDealPtr& deal = m_coreData.state()->deal;
+    loadTableEvents(tableID(), !m_isLive && deal ? deal->dealIndex() : -1);
 }
 
 void LiveViewerCore::hideOverlay() {

@@ -129,6 +129,9 @@ public:
     void showMain();
 
 private:
+    // Observer of the session's connection watch: a table followed through a lost connection is
+    // asked for again once the server is back, which subscribes to it anew.
+    void connectionChanged();
     QString tableID() const;
     EventQueue& tableQueue();
     QVTVStatus tableStatus() const;
@@ -157,6 +160,8 @@ private:
     quint64 m_loadSerial = 0;
     bool m_overlayShown = false;
     bool m_started = false;
+    // The connection was lost while the table was followed: steps may have been missed.
+    bool m_connectionLost = false;
     // Watching the table is activity: the session is not ended under the viewer.
     ActivityToken m_watching;
 };

@@ -8,11 +8,13 @@
 #include "services/LocalLiveRoutes.h"
 
 #include "calls/LiveService.h"
+#include "events/EventManager.h"
 #include "live/GameState.h"
 #include "live/LiveBoardRules.h"
 #include "live/LiveViewerCore.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
+#include "session/ConnectionWatch.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/live/LiveBarButton.h"
@@ -33,6 +35,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace qv;
 using namespace qv::test;
@@ -66,6 +69,8 @@ public:
 
 private:
     std::unique_ptr<ManualClock> m_clock;
+    // The server's data file, so that a server started again keeps the session.
+    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<LocalSessionFixtureFor<WindowSessionShell>> f;
     QVTVLiveEventPtr m_event;
 
@@ -103,6 +108,8 @@ private Q_SLOTS:
         UIDefs::installApplicationFont();
         m_clock = std::make_unique<ManualClock>(QDateTime::currentDateTimeUtc());
         f = std::make_unique<LocalSessionFixtureFor<WindowSessionShell>>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        f->dataPath = m_dir->filePath(QStringLiteral("data.json"));
         QVERIFY(f->installSession());
         broadcast().publishTimer().stop();
         QVERIFY(f->signIn(5000));
@@ -130,6 +137,7 @@ private Q_SLOTS:
         m_event.reset();
         f->stopSession();
         f.reset();
+        m_dir.reset();
         m_clock.reset();
     }
 
@@ -226,6 +234,35 @@ private Q_SLOTS:
 
         board->onclose();
         QTRY_VERIFY_WITH_TIMEOUT(!viewer, 15000);
+    }
+
+    // The server started again under a followed table: it knows the subscription no more, so once
+    // the connection is back the viewer asks for the table anew and follows the new run's steps.
+    void serverStartedAgain() {
+        f->core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        f->core().eventManager()->setReopenDelays(1, 2);
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        LiveViewerCore* core = viewer->core();
+        QTRY_VERIFY_WITH_TIMEOUT(core->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        QVERIFY(core->isLive());
+        const QString table = core->table()->tableID().value_or(QString());
+
+        const quint16 port = f->local->server().port();
+        f->local.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);
+        f->local = std::make_unique<LocalServer>();
+        QVERIFY(f->local->listen(port));
+        QVERIFY(f->local->state().open(f->dataPath));
+        broadcast().publishTimer().stop();
+        QVERIFY(broadcast().hasTable(table));
+        QTRY_VERIFY_WITH_TIMEOUT(!f->core().connectionWatch().isLost(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        QVERIFY(core->isLive());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(stepClock(viewer));
+        QCOMPARE(viewer->game()->deal(), core->coreData().state()->deal);
     }
 
     void leavingBeforeTheLoad() {
