@@ -485,6 +485,43 @@ private Q_SLOTS:
         saveScreenshot(ranking.get(), QStringLiteral("live_ranking_names_%1_%2").arg(width).arg(home.size()));
     }
 
+    // The ranking of the local broadcast's contest in the side bar: the rank and the total take the
+    // room their figures need, so that every team's name reads whole in the small window's bar too.
+    void rankingNamesReadWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("800x600 bar") << 240;
+        QTest::newRow("1280x800 bar") << 384;
+    }
+    void rankingNamesReadWhole() {
+        QFETCH(int, width);
+        const QStringList teams{"Lighthouse", "Harbour", "Meadow", "Orchard", "Summit", "Delta"};
+        QList<QVTVRankingPtr> rows;
+        for (qsizetype i = 0; i < teams.size(); ++i)
+            rows << QVTVRanking::fromDictionary({{"rank", i + 1},
+                                                 {"teamName", teams.at(i)},
+                                                 {"typeScore", "VP"},
+                                                 {"totalScore", 11.0 - double(i)},
+                                                 {"teamCountryCode", "GB"}});
+        auto ranking = open<QVXTVRankingViewController>();
+        ranking->resize(width, 400);
+        ranking->rankingArrived(rows, nullptr);
+        QTRY_VERIFY(ranking->cell(0, 1) && ranking->cell(0, 1)->width() > 0);
+        QCoreApplication::processEvents();
+        const auto whole = [](const QLabel* label) {
+            const QString text = label->property("shownText").isValid()
+                                     ? label->property("shownText").toString()
+                                     : label->text();
+            return label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width() ? text
+                                                                                                 : QString();
+        };
+        for (int row = 0; row < int(rows.size()); ++row) {
+            QCOMPARE(whole(ranking->cell(row, 1)->name()), teams.at(row));
+            QCOMPARE(whole(ranking->cell(row, 0)->rank()), QString::number(row + 1));
+            QCOMPARE(whole(ranking->cell(row, 2)->total()), QStringLiteral("%1.00").arg(11 - row));
+        }
+        saveScreenshot(ranking.get(), QStringLiteral("live_ranking_teams_%1").arg(width));
+    }
+
     void resultsOpenOnTheViewersDeal() {
         auto state = std::make_shared<GameState>();
         state->deal = std::make_shared<QVTVDeal>();

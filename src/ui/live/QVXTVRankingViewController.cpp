@@ -17,12 +17,18 @@
 #include "ui/live/QVXTVRankingCell.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -61,10 +67,10 @@ void QVXTVRankingViewController::initView() {
     m_header->setHeaderCell(1, QVXTableHeaderCell(L(QStringLiteral("team"))));
     m_header->setHeaderCell(2, QVXTableHeaderCell(L(QStringLiteral("Total"))));
     m_header->setSectionResizeMode(0, QHeaderView::Fixed);
-    m_header->resizeSection(0, 56);
+    m_header->resizeSection(0, kRankWidth);
     m_header->setSectionResizeMode(1, QHeaderView::Stretch);
     m_header->setSectionResizeMode(2, QHeaderView::Fixed);
-    m_header->resizeSection(2, 100);
+    m_header->resizeSection(2, kTotalWidth);
     stack->addWidget(m_tableView, 0, 0);
     m_noResultLabel = LivePanelKit::titleField(this);
     m_noResultLabel->setText(L(QStringLiteral("No results...")));
@@ -161,6 +167,28 @@ void QVXTVRankingViewController::reloadRows() {
             cell->setDrawSeparator(row != rows - 1);
             m_tableView->setCellWidget(row, c, cell);
         }
+    }
+    fitColumns();
+}
+
+void QVXTVRankingViewController::fitColumns() {
+    // The rank and the total take what their header and widest figure need, no more, so that in a
+    // small window's bar the teams' names keep the rest.
+    const QFontMetrics legend(UIDefs::legendFont());
+    const qsizetype rows = m_data ? m_data->size() : 0;
+    for (int c : {0, 2}) {
+        const QVXTableHeaderCell* header = m_header->headerCell(c);
+        const QRectF probe(0, 0, 100, m_header->height());
+        int width = header ? legend.horizontalAdvance(header->title()) +
+                                 int(std::ceil(probe.width() - header->titleRectForBounds(probe).width()))
+                           : 0;
+        for (int row = 0; row < rows; ++row)
+            if (QVXTVRankingCell* rankingCell = cell(row, c))
+                if (QLabel* label = c == 0 ? rankingCell->rank() : rankingCell->total()) {
+                    const QMargins margins = rankingCell->layout()->contentsMargins();
+                    width = std::max(width, label->sizeHint().width() + margins.left() + margins.right());
+                }
+        m_header->resizeSection(c, std::min(width, c == 0 ? kRankWidth : kTotalWidth));
     }
 }
 

@@ -26,6 +26,9 @@ class QVXTVRankingViewController : public QVXTVViewController {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 40;
+    // The widest the rank and total columns get.
+    static constexpr int kRankWidth = 56;
+    static constexpr int kTotalWidth = 100;
     static inline const QStringList kCellIdentifiers{"RankCell", "NameCell", "TotalCell"};
 
     explicit QVXTVRankingViewController(QWidget* parent = nullptr);
@@ -62,6 +65,7 @@ protected:
 
 private:
     void reloadRows();
+    void fitColumns();
 
     QVXMultilineTextField* m_titleLabel = nullptr;
     QPushButton* m_btnPrev = nullptr;
