@@ -7,6 +7,7 @@
 #include "canned/PlayerRoutes.h"
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalRankingRoutes.h"
+#include "state/LocalDuelStore.h"
 
 #include "platform/Localization.h"
 #include "session/QVCore.h"
@@ -219,6 +220,34 @@ private Q_SLOTS:
         QTest::mouseClick(block->ourChallengesView(), Qt::LeftButton);
         QCOMPARE(content<Page>(), page);
         QCOMPARE(sent("requestDuel"), 0);
+    }
+
+    // The totals lead to the player's list of duels only when it holds one: without any the section
+    // shows no arrow and a click on it opens nothing, on the own profile as on another's.
+    void totalsArrowOnlyWithDuels_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("own profile, no duel") << true << false;
+        QTest::newRow("bob, no duel") << false << false;
+        QTest::newRow("bob, a duel won against carl") << false << true;
+    }
+    void totalsArrowOnlyWithDuels() {
+        QFETCH(bool, own);
+        QFETCH(bool, played);
+        if (played) {
+            LocalDuelStore::Side side;
+            side.exists = true;
+            side.wins = 1;
+            side.duelID = LocalDuelStore::duelIDFor(bobID, carlID);
+            LocalDuelStore(f->local->state().accounts()).put(bobID, carlID, side);
+        }
+        Page* page = open(own ? f->playerID : bobID);
+        ProfileChallengesViewController* block = duels(page);
+        QVERIFY(block);
+        QCOMPARE(block->hisValue(0)->text(), played ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(block->hisChallengesArrow()->isVisible(), played);
+        QTest::mouseClick(block->hisChallengesView(), Qt::LeftButton);
+        QCOMPARE(content<Page>() == page, !played);
     }
 
     // Inviting a connected player opens the invitation with him as a table player; one who is not

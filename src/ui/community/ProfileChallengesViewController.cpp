@@ -25,6 +25,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace qv {
 
 namespace {
@@ -108,6 +111,7 @@ void ProfileChallengesViewController::initView() {
     m_separator1 = ProfileBlockParts::separator(this);
     m_column->addWidget(m_separator1);
     m_hisView = section(m_hisTitle, m_hisTitles, m_hisValues, m_hisArrow);
+    m_hisArrow->hide();
     m_column->addWidget(m_hisView);
     m_separator2 = ProfileBlockParts::separator(this);
     m_column->addWidget(m_separator2);
@@ -175,6 +179,9 @@ void ProfileChallengesViewController::updateBlock(const QVQuaPlayerPtr& player) 
     const qint64 totals[3] = {player->nbDuelWin(), player->nbDuelDraw(), player->nbDuelLost()};
     for (int line = 0; line < 3; ++line)
         m_hisValues[line]->setText(formatGroupedInteger(totals[line]));
+    // As the click: without a duel there is no list to open.
+    m_hisArrow->setVisible(
+        std::any_of(std::begin(totals), std::end(totals), [](qint64 n) { return n >= 1; }));
     if (!history)
         return;
 

@@ -44,6 +44,7 @@ public:
     QLabel* hisValue(int line) const { return m_hisValues[line]; }
     QLabel* hisLineTitle(int line) const { return m_hisTitles[line]; }
     QWidget* ourChallengesArrow() const { return m_ourArrow; }
+    QWidget* hisChallengesArrow() const { return m_hisArrow; }
     QWidget* buttonsView() const { return m_buttonsView; }
     CountDownLabelX* statusLabel() const { return m_statusLabel; }
     QVXRoundedButton* button1() const { return m_button1; }
