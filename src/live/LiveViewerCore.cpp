@@ -85,9 +85,12 @@ void LiveViewerCore::start(LiveViewerObserver* observer) {
     center.removeObserver(this);
     center.addObserver(kNotifQVTVEvent, this, [this](const Notification& n) { eventReceived(n); });
     center.addObserver(kNotifQVTVVideoIDChanged, this, [this](const Notification&) { updateVideoPlayer(); });
-    center.addObserver(kNotifConnectionLostChanged, this,
-                       [this](const Notification&) { connectionChanged(); });
+    // Read once the channel has finished its change, as the connection watch reads it.
+    center.addObserver(kNotifSocketStateChanged, this, [this](const Notification&) {
+        QMetaObject::invokeMethod(this, &LiveViewerCore::connectionChanged, Qt::QueuedConnection);
+    });
     m_connectionLost = false;
+    m_started = true;
     updateVideoPlayer();
     updateDealLabel();
     updateNavigationButtons();
@@ -98,6 +101,7 @@ void LiveViewerCore::start(LiveViewerObserver* observer) {
 
 void LiveViewerCore::stop() {
     NotificationCenter::defaultCenter().removeObserver(this);
+    m_started = false;
     m_loadTimer.stop();
     m_timer.stop();
     ++m_loadSerial;
@@ -110,11 +114,15 @@ void LiveViewerCore::stop() {
 }
 
 void LiveViewerCore::connectionChanged() {
-    if (QVCore::sharedCore().connectionWatch().isLost()) {
+    if (!m_started)
+        return;
+    // However short the gap: a server started again at once is no loss to the watch.
+    const ConnectionWatch& watch = QVCore::sharedCore().connectionWatch();
+    if (watch.unreachable()) {
         m_connectionLost = true;
         return;
     }
-    if (!m_connectionLost)
+    if (!m_connectionLost || !watch.reached())
         return;
     m_connectionLost = false;
     // A server started again knows neither the subscription nor the steps sent meanwhile. The deal

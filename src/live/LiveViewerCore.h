@@ -129,8 +129,8 @@ public:
     void showMain();
 
 private:
-    // Observer of the session's connection watch: a table followed through a lost connection is
-    // asked for again once the server is back, which subscribes to it anew.
+    // Observer of the event channel: a table followed while the channel could not reach the
+    // server is asked for again once it does, which subscribes to it anew.
     void connectionChanged();
     QString tableID() const;
     EventQueue& tableQueue();

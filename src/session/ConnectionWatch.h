@@ -37,11 +37,12 @@ public:
     // The channel's state read again; called at each of its changes.
     void check();
 
-private:
     // The channel is being reopened or its polls fail.
     bool unreachable() const;
     // The channel has shown that it reaches the server.
     bool reached() const;
+
+private:
     void setLost(bool lost);
 
     std::function<EventManager*()> m_channel;

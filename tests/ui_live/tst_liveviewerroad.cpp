@@ -237,9 +237,17 @@ private Q_SLOTS:
     }
 
     // The server started again under a followed table: it knows the subscription no more, so once
-    // the connection is back the viewer asks for the table anew and follows the new run's steps.
+    // the channel reaches it again the viewer asks for the table anew and follows the new run's
+    // steps, also when the server was back too soon for the loss to be told.
+    void serverStartedAgain_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("after the loss is told") << true;
+        QTest::newRow("back at once") << false;
+    }
     void serverStartedAgain() {
-        f->core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        QFETCH(bool, told);
+        if (told)
+            f->core().connectionWatch().setGrace(std::chrono::milliseconds(200));
         f->core().eventManager()->setReopenDelays(1, 2);
         QPointer<QVXTVCoreViewController> viewer = openViewer();
         QVERIFY(viewer);
@@ -248,21 +256,25 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
         QVERIFY(core->isLive());
         const QString table = core->table()->tableID().value_or(QString());
+        const int before = loads();
 
         const quint16 port = f->local->server().port();
         f->local.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);
+        if (told)
+            QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);
         f->local = std::make_unique<LocalServer>();
         QVERIFY(f->local->listen(port));
         QVERIFY(f->local->state().open(f->dataPath));
         broadcast().publishTimer().stop();
         QVERIFY(broadcast().hasTable(table));
-        QTRY_VERIFY_WITH_TIMEOUT(!f->core().connectionWatch().isLost(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(loads() > 0, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f->core().connectionWatch().isLost(), 15000);
         QVERIFY(core->isLive());
         for (int i = 0; i < 3; ++i)
             QVERIFY(stepClock(viewer));
         QCOMPARE(viewer->game()->deal(), core->coreData().state()->deal);
+        QVERIFY(before > 0);
     }
 
     void leavingBeforeTheLoad() {
