@@ -96,6 +96,8 @@ private Q_SLOTS:
     void imageGeometry_data();
     void imageGeometry();
     void drawSideEffects();
+    void geometryBeforeFirstPaint_data();
+    void geometryBeforeFirstPaint();
     void shadowUnderBodyOnly();
     void shadowFollowsItsButton();
     void mouse_data();
@@ -269,6 +271,31 @@ void TestRoundedButton::drawSideEffects() {
     const auto held = withRight.geometryForRect(withRight.rect(), false);
     const double scale = (52.0 - 4) / 52;
     QCOMPARE(held.btnRightImageRect.size(), QSizeF(20 * scale, 20 * scale));
+}
+
+void TestRoundedButton::geometryBeforeFirstPaint_data() {
+    QTest::addColumn<bool>("common");
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("plain") << false << true;
+    QTest::newRow("common") << true << true;
+    QTest::newRow("no shadow") << false << false;
+}
+
+// A title fitted to the room before the button is first drawn stays whole once it is drawn.
+void TestRoundedButton::geometryBeforeFirstPaint() {
+    QFETCH(bool, common);
+    QFETCH(bool, shadow);
+    QVXRoundedButton b(QRect(0, 0, 341, 55));
+    b.setCommon(common);
+    b.setDrawShadow(shadow);
+    const QVXRoundedButton::Geometry before = b.geometryForRect(b.rect(), false);
+    const qreal room = b.titleRoom();
+    b.grab();
+    const QVXRoundedButton::Geometry after = b.geometryForRect(b.rect(), false);
+    QCOMPARE(before.body, after.body);
+    QCOMPARE(before.radius, after.radius);
+    QCOMPARE(before.textArea, after.textArea);
+    QCOMPARE(room, b.titleRoom());
 }
 
 void TestRoundedButton::shadowUnderBodyOnly() {

@@ -176,17 +176,9 @@ QSize QVXRoundedButton::minimumSizeHint() const {
 }
 
 QSize QVXRoundedButton::naturalSize(bool minimum) const {
-    // The shadow as the next paint will set it.
-    QSizeF shadow = m_shadowOffset;
-    qreal blur = m_shadowBlurRadius;
-    if (m_common) {
-        shadow = QSizeF(0, -2);
-        blur = 2;
-    }
-    if (!m_drawShadow) {
-        shadow = QSizeF(0, 0);
-        blur = 0;
-    }
+    const DrawPresets presets = drawPresets();
+    const QSizeF shadow = presets.shadowOffset;
+    const qreal blur = presets.shadowBlurRadius;
     const qreal t = m_borderWidth;
     const qreal ox = m_textOffset.width();
     const qreal oy = m_textOffset.height();

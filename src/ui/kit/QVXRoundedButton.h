@@ -217,7 +217,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Geometry of one paint at the current property values; changes nothing.
+    // Geometry of the next paint at the current property values, with the shadow and radius that
+    // paint sets for the common style or no shadow; changes nothing.
     Geometry geometryForRect(const QRectF& bounds, bool pressed) const;
     // The width a one-line title is laid out in at the current frame; a wider one wraps or is cut.
     qreal titleRoom() const;
@@ -243,7 +244,14 @@ private:
 
     // A picture's size in the button's coordinates.
     static QSizeF pixmapSize(const QPixmap& p);
+    // What the next paint sets the shadow and the radius to.
+    struct DrawPresets {
+        QSizeF shadowOffset;
+        qreal shadowBlurRadius = 0;
+        double radius = -1;
+    };
     void setupButton();
+    DrawPresets drawPresets() const;
     void applyDrawPresets();
     void drawButton(QPainter& p, const QRectF& bounds);
     // The ring that shows the keyboard's focus is on the button.

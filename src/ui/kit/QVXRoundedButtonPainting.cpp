@@ -163,9 +163,11 @@ void drawShadowOf(QPainter& p, const QRectF& body, qreal radius, qreal opacity, 
 
 QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bool pressed) const {
     Geometry g;
-    const qreal dx = m_shadowOffset.width();
-    const qreal dy = m_shadowOffset.height();
-    const qreal s = m_shadowBlurRadius;
+    // A fit measured before the first paint holds after it.
+    const DrawPresets presets = drawPresets();
+    const qreal dx = presets.shadowOffset.width();
+    const qreal dy = presets.shadowOffset.height();
+    const qreal s = presets.shadowBlurRadius;
     const qreal t = m_borderWidth;
     const qreal o = m_offsetSelection;
     const qreal ox = m_textOffset.width();
@@ -185,7 +187,7 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
         bh -= 2 * o;
     }
     g.body = QRectF(bx, by, bw, bh);
-    const qreal r = m_radius == -1 ? bh / 2 : m_radius;
+    const qreal r = presets.radius == -1 ? bh / 2 : presets.radius;
     g.radius = r;
 
     qreal tx, tw;
@@ -279,16 +281,25 @@ QVXRoundedButton::Geometry QVXRoundedButton::geometryForRect(const QRectF& R, bo
     return g;
 }
 
-void QVXRoundedButton::applyDrawPresets() {
+QVXRoundedButton::DrawPresets QVXRoundedButton::drawPresets() const {
+    DrawPresets d{m_shadowOffset, m_shadowBlurRadius, m_radius};
     if (m_common) {
-        m_shadowOffset = QSizeF(0, -2);
-        m_shadowBlurRadius = 2;
-        m_radius = height() / 2.0;
+        d.shadowOffset = QSizeF(0, -2);
+        d.shadowBlurRadius = 2;
+        d.radius = height() / 2.0;
     }
     if (!m_drawShadow) {
-        m_shadowBlurRadius = 0;
-        m_shadowOffset = QSizeF(0, 0);
+        d.shadowBlurRadius = 0;
+        d.shadowOffset = QSizeF(0, 0);
     }
+    return d;
+}
+
+void QVXRoundedButton::applyDrawPresets() {
+    const DrawPresets d = drawPresets();
+    m_shadowOffset = d.shadowOffset;
+    m_shadowBlurRadius = d.shadowBlurRadius;
+    m_radius = d.radius;
 }
 
 void QVXRoundedButton::paintEvent(QPaintEvent*) {
