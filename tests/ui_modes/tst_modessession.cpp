@@ -89,6 +89,30 @@ QString unfinishedTraining(Session& s, qint64 resultType) {
     return {};
 }
 
+// What keeps the two play buttons of free training from one size, the largest at which both titles
+// are whole; empty when nothing does.
+QString playTitlesUnfit(const QVXTrainingViewController* training) {
+    const QVXRoundedButton* imp = training->playIMPButton();
+    const QVXRoundedButton* pair = training->playPairButton();
+    const auto whole = [imp, pair](int px) {
+        for (const QVXRoundedButton* b : {imp, pair}) {
+            QFont font = b->font();
+            font.setPixelSize(px);
+            if (QFontMetricsF(font).horizontalAdvance(b->title()) > b->titleRoom())
+                return false;
+        }
+        return true;
+    };
+    const int px = imp->font().pixelSize();
+    if (pair->font().pixelSize() != px)
+        return QStringLiteral("%1 px beside %2 px").arg(px).arg(pair->font().pixelSize());
+    if (!whole(px))
+        return QStringLiteral("cut at %1 px").arg(px);
+    if (px < UIDefs::buttonFontBig().pixelSize() && whole(px + 1))
+        return QStringLiteral("%1 px where %2 px fits").arg(px).arg(px + 1);
+    return {};
+}
+
 void clickCard(QVXGameModeViewController* page, int row) {
     QTest::mouseClick(page->cells().at(row)->background(), Qt::LeftButton, {}, QPoint(60, 60));
 }
@@ -126,11 +150,13 @@ private Q_SLOTS:
 
     void freeTraining_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("minimum") << QSize(800, 600);
-        QTest::newRow("usual") << QSize(1280, 800);
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("minimum") << QSize(800, 600) << QSize(1280, 800);
+        QTest::newRow("usual") << QSize(1280, 800) << QSize(800, 600);
     }
     void freeTraining() {
         QFETCH(QSize, size);
+        QFETCH(QSize, resized);
         Session s;
         QVERIFY(s.start(size));
         SessionTeardown teardown;
@@ -155,15 +181,22 @@ private Q_SLOTS:
         QCOMPARE(s.requests("result", "getTournamentArchives").last().json().value("count").toInteger(), 10);
         QCOMPARE(training->playIMPButton()->title(),
                  L("Resume") + QStringLiteral(" (") + L("IMPRanking") + ")");
-        // Both titles whole at either size, "Resume (Match points)" the longest.
-        for (QVXRoundedButton* play : {training->playIMPButton(), training->playPairButton()})
-            QVERIFY2(QFontMetricsF(play->font()).horizontalAdvance(play->title()) <= play->titleRoom(),
-                     qPrintable(play->title()));
+        // Both titles whole at one size, "Resume (Match points)" the longest; still so once drawn.
+        QTRY_COMPARE_WITH_TIMEOUT(playTitlesUnfit(training), QString(), 5000);
+        s.window.grab();
+        QCOMPARE(playTitlesUnfit(training), QString());
         auto* more = qobject_cast<QVXTrainingTextCell*>(training->archivesTableView()->cellWidget(10, 0));
         QVERIFY(more && more->btn()->isVisibleTo(more) && !more->label()->isVisibleTo(more));
         QTest::qWait(30);
         saveScreenshot(&s.window,
                        QStringLiteral("modes-training-%1x%2").arg(size.width()).arg(size.height()));
+        // Fitted again at the window's other size.
+        const QSize before = training->playIMPButton()->size();
+        s.window.resize(resized);
+        QTRY_VERIFY_WITH_TIMEOUT(training->playIMPButton()->width() != before.width(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(playTitlesUnfit(training), QString(), 5000);
+        // Fitting does not move the buttons under their titles.
+        QCOMPARE(training->playIMPButton()->height(), before.height());
 
         training->selectRow(10);
         auto* archives = qobject_cast<QVXArchiveViewController*>(s.main->getCurrentViewController());

@@ -25,7 +25,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +44,9 @@ QVXRoundedButton* playButton(QWidget* parent) {
     b->setTitleColor(Qt::white);
     b->setFont(UIDefs::buttonFontBig());
     b->setCommon(true);
-    b->setMinimumHeight(48);
+    // The big title's height at every fitted size: a fit that moved the button would change the
+    // room it was measured in.
+    b->setFixedHeight(qMax(48, b->sizeHint().height()));
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -174,6 +176,7 @@ void QVXTrainingViewController::initView() {
             m_resetMP = reset;
             m_playPair = play;
         }
+        play->installEventFilter(this);
     }
     auto* blocksBox = new QWidget(topBg);
     blocksBox->setLayout(blocks);
@@ -351,16 +354,23 @@ void QVXTrainingViewController::updatePlayButton() {
 }
 
 void QVXTrainingViewController::fitPlayFonts() {
-    // The big font while the title fits the button; a narrow window takes the medium one, written
-    // smaller still where even that would cut a title such as "Resume (Match points)".
+    if (!m_playIMP || !m_playPair)
+        return;
+    // Both titles at one size, the largest at which both are whole, so that a long "Resume (Match
+    // points)" does not look lesser than its neighbour.
     constexpr int kSmallest = 12;
+    const auto fitsBoth = [this](const QFont& font) {
+        for (const QVXRoundedButton* b : {m_playIMP, m_playPair})
+            if (QFontMetricsF(font).horizontalAdvance(b->title()) > b->titleRoom())
+                return false;
+        return true;
+    };
+    QFont font = UIDefs::buttonFontBig();
+    while (font.pixelSize() > kSmallest && !fitsBoth(font))
+        font.setPixelSize(font.pixelSize() - 1);
     for (QVXRoundedButton* b : {m_playIMP, m_playPair}) {
-        const QFont big = UIDefs::buttonFontBig();
-        const bool fits = QFontMetrics(big).horizontalAdvance(b->title()) + 40 <= b->width();
-        if (fits)
-            b->setFont(big);
-        else
-            b->fitTitle(UIDefs::buttonFontMedium(), b->titleRoom(), kSmallest);
+        if (b->font() != font)
+            b->setFont(font);
         b->update();
     }
 }
@@ -369,12 +379,14 @@ void QVXTrainingViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
     if (m_blocksBox)
         m_blocksBox->setFixedWidth(qMin(760, width() - 80));
-    // The buttons take their new width once the layout has run.
-    const QPointer<QVXTrainingViewController> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->m_playIMP)
-            self->fitPlayFonts();
-    });
+}
+
+bool QVXTrainingViewController::eventFilter(QObject* watched, QEvent* event) {
+    // A button's room follows its own size, which the layout may settle before or after this
+    // screen's, and in either button first.
+    if (event->type() == QEvent::Resize && (watched == m_playIMP || watched == m_playPair))
+        fitPlayFonts();
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXTrainingViewController::playWithType(qint64 type) {

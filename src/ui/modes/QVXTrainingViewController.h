@@ -52,6 +52,7 @@ public:
 protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeBlock(qint64 type, QLabel** deals, QLabel** cumul, QVXRoundedButton** reset);
