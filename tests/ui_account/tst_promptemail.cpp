@@ -238,8 +238,12 @@ private Q_SLOTS:
         QCOMPARE(f->controller().countPopupStack(), 0);
         QCOMPARE(prompt->mailTxtField()->text(), QStringLiteral("new.mailer@mail.fr"));
         QCOMPARE(prompt->passwordTxtField()->text(), QStringLiteral("wrongpass"));
-        prompt->passwordTxtField()->selectAll();
-        QTest::keyClicks(prompt->passwordTxtField(), "mailerpass");
+        // Typing again goes to the refused password and replaces it; the address stays as typed.
+        QTRY_COMPARE_WITH_TIMEOUT(f->window->focusWidget(), static_cast<QWidget*>(prompt->passwordTxtField()),
+                                  5000);
+        QTest::keyClicks(f->window->focusWidget(), "mailerpass");
+        QCOMPARE(prompt->passwordTxtField()->text(), QStringLiteral("mailerpass"));
+        QCOMPARE(prompt->mailTxtField()->text(), QStringLiteral("new.mailer@mail.fr"));
         f->local.account(QStringLiteral("Mailer"), QStringLiteral("mailerpass"));
         QTest::keyClick(prompt->passwordTxtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(f->popupMessage(), L("youremailhasbeenchanged2"), 5000);

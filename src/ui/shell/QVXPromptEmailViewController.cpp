@@ -29,6 +29,9 @@ namespace qv {
 
 namespace {
 
+// The password given to confirm a change is wrong.
+constexpr qint64 kInvalidPassword = 10126;
+
 QVXMainWindowController& windowController() {
     return QVXMainWindowController::wController();
 }
@@ -267,7 +270,18 @@ void QVXPromptEmailViewController::onValidate() {
                 // Shown again after its error, the prompt opens on the address as typed.
                 if (self)
                     self->m_initMail = self->m_mailTxtField->text();
-                windowController().handleErrorOverPopup(self, error);
+                const bool passwordRefused = error && error->code() == kInvalidPassword;
+                windowController().handleErrorOverPopup(self, error, [self, passwordRefused] {
+                    if (!self)
+                        return;
+                    // Typing again replaces what was refused, not the field the prompt opens on.
+                    QLineEdit* field = !passwordRefused ? static_cast<QLineEdit*>(self->m_mailTxtField)
+                                       : self->m_showPassword
+                                           ? static_cast<QLineEdit*>(self->m_passwordTxtFieldInsecure)
+                                           : static_cast<QLineEdit*>(self->m_passwordTxtField);
+                    field->setFocus(Qt::OtherFocusReason);
+                    field->selectAll();
+                });
                 return;
             }
             if (const PlayerInfoPtr player = QVCore::sharedCore().player())
