@@ -161,6 +161,9 @@ private Q_SLOTS:
             QCOMPARE(textColor(second, QPalette::Text), secondOk ? normal : QVColors::red());
         };
         expect(false, true, true, true);
+        // Tab goes from the old password to the new one, not to the eye between them.
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(f->window->focusWidget(), second);
         QTest::keyClicks(first, "abc");
         expect(false, false, false, true);
         QTest::keyClicks(first, "d");

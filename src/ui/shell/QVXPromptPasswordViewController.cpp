@@ -113,6 +113,8 @@ void QVXPromptPasswordViewController::initView() {
     body()->addWidget(m_password2Bg);
     revealPassword(1, m_showPassword1, false);
     revealPassword(2, m_showPassword2, false);
+    // Tab goes from password to password; the eyes are reached after them.
+    setTabOrder(m_password1TxtField, m_password2TxtField);
     body()->addSpacing(8);
 
     m_passwordHint = textLabel(QStringLiteral("passwordHint"), 16);
