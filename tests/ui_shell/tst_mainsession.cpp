@@ -8,6 +8,7 @@
 #include "session/SessionNotifications.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainMenuViewController.h"
@@ -73,6 +74,9 @@ private Q_SLOTS:
         QVXPopupManager::sharedManager().closeBubble();
         QTest::qWait(50);
         saveScreenshot(&s.window, QStringLiteral("main_home_%1x%2").arg(size.width()).arg(size.height()));
+        // The player's picture leads to the account panel, as the pseudo beside it does.
+        QTest::mouseClick(home->avatar(), Qt::LeftButton);
+        QTRY_COMPARE(main->currentContentClass(), QStringLiteral("QVXMyAccountViewController"));
 
         // Signing out ends the session before the sign-in road opens, and closes the question.
         main->disconnect();

@@ -194,7 +194,8 @@ void QVXHomeViewController::initView() {
     m_avatar->setFixedSize(56, 56);
     m_avatar->setClickable(true);
     m_avatar->setHideConnectionStatus(true);
-    m_avatar->setHandler(onMain([](MainScreen& m) { m.selectMenuItem(6); }));
+    // The view's own handler is only kept for its users; a press runs the click handler.
+    m_avatar->setClickHandler(onMain([](MainScreen& m) { m.selectMenuItem(6); }));
     auto* identity = new QVBoxLayout;
     identity->setSpacing(4);
     m_pseudoLabel = new QLabel(this);

@@ -76,6 +76,7 @@ public:
     QVXHomeRoundButton* chatBtn() const { return m_chatBtn; }
     QVXHomeRoundButton* rankingsBtn() const { return m_rankingsBtn; }
     QVXHomeRoundButton* liveBtn() const { return m_liveBtn; }
+    QVXURLAvatarView* avatar() const { return m_avatar; }
     QLabel* pseudoLabel() const { return m_pseudoLabel; }
     BidViewX* serie() const { return m_serie; }
     QVXRoundedButton* searchBtn() const { return m_searchBtn; }
