@@ -7,6 +7,7 @@
 #include "shell/QVTooltipManager.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
@@ -100,6 +101,45 @@ private Q_SLOTS:
         QCOMPARE(home->liveBtn()->rightBadge()->number(), 1);
         QCOMPARE(home->badgeDuels()->number(), 0);
         QCOMPARE(home->badgeTournaments()->text(), QStringLiteral("9+"));
+    }
+
+    // The pseudo takes one line of the room the header leaves: whole when it fits, else ending with
+    // an ellipsis, never under the search link beside it.
+    void pseudoFitsItsRow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<bool>("whole");
+        const QString wide(32, u'W');
+        QTest::newRow("short, smallest window") << QSize(800, 600) << QStringLiteral("Rosa Tester") << true;
+        QTest::newRow("longest, smallest window") << QSize(800, 600) << wide << false;
+        QTest::newRow("longest, usual window") << QSize(1280, 800) << wide << false;
+    }
+    void pseudoFitsItsRow() {
+        QFETCH(QSize, size);
+        QFETCH(QString, pseudo);
+        QFETCH(bool, whole);
+        MainScreenFixture f(size);
+        QVCore::sharedCore().setPlayerInfo(
+            PlayerInfo::fromDictionary(QJsonObject{{"playerID", 5}, {"pseudo", pseudo}}));
+        QVXHomeViewController* home = f.main->home();
+        home->updateProfile();
+        home->layout()->activate();
+        QLabel* label = home->pseudoLabel();
+        QTRY_VERIFY(label->width() > 0 && label->isVisible());
+        // What the label paints: its lines when it lays them out itself, else its whole text.
+        auto* field = qobject_cast<QVXMultilineTextField*>(label);
+        const QStringList lines = field ? field->shownLines() : QStringList{label->text()};
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first() == pseudo, whole);
+        if (!whole)
+            QVERIFY(lines.first().endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(lines.first()) <=
+                label->contentsRect().width());
+        const int right = label->mapTo(home, QPoint(label->width(), 0)).x();
+        QWidget* beside = home->searchBtn() && home->searchBtn()->isVisible()
+                              ? static_cast<QWidget*>(home->searchBtn())
+                              : static_cast<QWidget*>(home->connectedPlayersBtn());
+        QVERIFY(right <= beside->mapTo(home, QPoint(0, 0)).x());
     }
 
     // The training button offers the lessons by name only with a one-book course.

@@ -21,6 +21,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHomeRoundButton.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXURLAvatarView.h"
 #include "ui/kit/ScaledImageView.h"
@@ -198,9 +199,14 @@ void QVXHomeViewController::initView() {
     m_avatar->setClickHandler(onMain([](MainScreen& m) { m.selectMenuItem(6); }));
     auto* identity = new QVBoxLayout;
     identity->setSpacing(4);
-    m_pseudoLabel = new QLabel(this);
-    m_pseudoLabel->setTextFormat(Qt::PlainText);
-    m_pseudoLabel->setFont(UIDefs::boldFontOfSize(17));
+    auto* pseudo = new QVXMultilineTextField(this);
+    pseudo->setTextInteractionFlags(Qt::NoTextInteraction);
+    pseudo->setFont(UIDefs::boldFontOfSize(17));
+    // One line as wide as the row leaves: a long pseudo ends with an ellipsis instead of being cut.
+    pseudo->setTruncatesLastVisibleLine(true);
+    pseudo->setFixedHeight(QFontMetrics(pseudo->font()).lineSpacing());
+    pseudo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_pseudoLabel = pseudo;
     m_pseudoLabel->setCursor(Qt::PointingHandCursor);
     m_pseudoLabel->installEventFilter(this);
     setTextColor(m_pseudoLabel, Qt::white);
@@ -214,8 +220,7 @@ void QVXHomeViewController::initView() {
     identity->addWidget(m_serie, 0, Qt::AlignLeft);
     identity->addStretch();
     header->addWidget(m_avatar);
-    header->addLayout(identity);
-    header->addStretch();
+    header->addLayout(identity, 1);
 
     m_connectedPlayersBtn = new QVXRoundedButton(QRect(0, 0, 200, 38), this);
     QVXRoundedButton* connected = m_connectedPlayersBtn;
