@@ -6,12 +6,14 @@
 #include "ui/account/QVXAccountAlreadyExistViewController.h"
 #include "ui/account/QVXAccountCreatedViewController.h"
 #include "ui/account/QVXMyAccountViewController.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/SignInPopupSetup.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 using namespace qv;
 using namespace qv::test;
@@ -72,6 +74,28 @@ private Q_SLOTS:
         panel->viewWillAppear();
         QCOMPARE(panel->profileStatusLabel()->text(), QString());
         QVERIFY(panel->profileStatusIcon()->isHidden());
+    }
+
+    // The longest pseudo ends with an ellipsis in the band, and the panel stays as wide as the
+    // smallest window instead of pushing its buttons past it.
+    void longPseudoStaysInTheWindow() {
+        // The home screen's hint bubbles hold the window's size while they run.
+        f->controller().disableWindowResizing(false);
+        f->window->resize(800, 600);
+        const QString wide(32, u'W');
+        QVCore::sharedCore().player()->setPseudo(wide);
+        QVXMyAccountViewController* panel = openPanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->pseudoLabel()->text(), wide);
+        QScrollArea* scroll = panel->scrollView();
+        QTRY_COMPARE(f->window->width(), 800);
+        QTRY_VERIFY(scroll->widget()->isVisible() && scroll->viewport()->width() < 600);
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        QLabel* label = panel->pseudoLabel();
+        auto* field = qobject_cast<QVXMultilineTextField*>(label);
+        const QString shown = field ? field->shownLines().value(0) : label->text();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(shown) <= label->contentsRect().width());
     }
 
     // Resizing re-tiles the panel while it shows, and not once it is gone.

@@ -5,6 +5,7 @@
 #include "session/QVCore.h"
 #include "ui/kit/AccountArt.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/PromptSetup.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -106,7 +108,20 @@ void QVXMyAccountViewController::initView() {
     m_avatar->setClickable(false);
     m_avatar->setRounded(true);
     identity->addWidget(m_avatar, 0, Qt::AlignHCenter);
-    m_pseudoLabel = whiteLabel(m_topBg, QStringLiteral("pseudoLabel"), UIDefs::boldFontOfSize(20));
+    // One line as wide as the band: a long pseudo ends with an ellipsis instead of widening the
+    // panel past the window.
+    auto* pseudo = new QVXMultilineTextField(m_topBg);
+    pseudo->setObjectName(QStringLiteral("pseudoLabel"));
+    pseudo->setTextInteractionFlags(Qt::NoTextInteraction);
+    pseudo->setFont(UIDefs::boldFontOfSize(20));
+    QPalette white = pseudo->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    pseudo->setPalette(white);
+    pseudo->setAlignment(Qt::AlignCenter);
+    pseudo->setTruncatesLastVisibleLine(true);
+    pseudo->setFixedHeight(QFontMetrics(pseudo->font()).lineSpacing());
+    pseudo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_pseudoLabel = pseudo;
     identity->addWidget(m_pseudoLabel);
     auto* status = new QHBoxLayout();
     status->setSpacing(6);
