@@ -345,11 +345,12 @@ void LessonEngine::takeBackBids(const QString& value) {
 }
 
 LessonEngine::Step LessonEngine::startOfDeal(const QString& value) {
-    if (!std::exchange(m_practiceDeal, false) && m_currentSpill)
+    const QString tag = LinReader::dealTag(value);
+    // A replay (Previous) meets the "qx" of the deal still on the table again: that deal goes on.
+    if (!std::exchange(m_practiceDeal, false) && m_currentSpill && *m_currentSpill != tag)
         recordFinishedDeal();
-    m_currentSpill = LinReader::dealTag(value);
+    m_currentSpill = tag;
     if (*m_currentSpill != m_setup.startDeal) {
-        const QString tag = *m_currentSpill;
         m_currentSpill.reset();
         m_setup.startDeal = tag;
         loadChapter(tag);

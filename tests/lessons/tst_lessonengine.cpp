@@ -405,8 +405,8 @@ private Q_SLOTS:
     }
 
     void previousReplaysToThePageBefore() {
-        auto engine = makeEngine("qx|T|md|" + kDeal + "|nt|one|pg||mb|1C|nt|two|pg||mb|1H|at| three|pg||pg||",
-                                 "T", {"T"});
+        const QString lin = "qx|T|md|" + kDeal + "|nt|one|pg||mb|1C|nt|two|pg||mb|1H|at| three|pg||pg||";
+        auto engine = makeEngine(lin, "T", {"T"});
         engine->start();
         engine->onNext();
         engine->onNext();
@@ -420,6 +420,13 @@ private Q_SLOTS:
         QVERIFY(m_stage.events.contains("text:two nolinks"));
         QCOMPARE(m_stage.events.last(), "text:two");
         QVERIFY(!engine->disableLinAnimations());
+        // Going back is no end of the deal: it stays begun, kept at the page shown, and resumes there.
+        QCOMPARE(m_progress->getStatusForLinDeal("KB1", 3, 0), 1);
+        QCOMPARE(m_progress->getCursorForLinDeal("KB1", 3, 0), 2);
+        auto resumed = makeEngine(lin, "T", {"T"});
+        resumed->start();
+        QCOMPARE(resumed->breakCursor(), 2);
+        QCOMPARE(resumed->displayTxt(), "two");
     }
 
     void replayEqualsPressingNext() {
