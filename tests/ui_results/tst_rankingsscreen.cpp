@@ -1,6 +1,7 @@
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
 
+#include "model/NumberFormat.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
 #include "session/ConnectionWatch.h"
@@ -10,6 +11,7 @@
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
 #include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/QVXUtils.h"
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXRankingsViewController.h"
@@ -237,6 +239,47 @@ private Q_SLOTS:
         window->resize(800, 600);
         QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("rankings-country-800x600"));
+    }
+
+    // The countries' names and both figures stand whole inside the table at both window sizes.
+    void wholeCountryRows_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        // Beside the main menu, a window of 800x600 leaves the screen 570 points.
+        QTest::newRow("800x600") << QSize(570, 600);
+    }
+    void wholeCountryRows() {
+        QFETCH(QSize, size);
+        window->setMinimumSize(size);
+        QVXRankingsViewController* s = open(QStringLiteral("COUNTRY"), false, size);
+        QVERIFY(loaded(s));
+        QVXTableView* t = s->tableView();
+        const QFontMetrics metrics(UIDefs::fontOfSize(14));
+        int name = 0;
+        int players = 0;
+        int performance = 0;
+        for (const QVariant& value : t->valuesForKey(t->getKey()))
+            if (const auto row = value.value<MainRankingPlayerPtr>()) {
+                name = std::max(name, metrics.horizontalAdvance(
+                                          QVXUtils::localizedCountryNameWithCountryCode(row->countryCode())
+                                              .value_or(row->countryCode().value_or(QString()))));
+                players = std::max(players, metrics.horizontalAdvance(formatGroupedNumber(row->nbPlayer())));
+                performance = std::max(performance, metrics.horizontalAdvance(formatPercent2(*row->value())));
+            }
+        QVERIFY(name > 0);
+        int total = 0;
+        for (int column = 0; column < 4; ++column)
+            total += t->columnWidth(column);
+        QVERIFY2(total <= t->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(total).arg(t->viewport()->width())));
+        // The flag, the spacing and the cell's margins beside the name; the margins beside a figure.
+        QVERIFY2(t->columnWidth(1) >= name + 28 + 8 + 16,
+                 qPrintable(QStringLiteral("%1 < %2").arg(t->columnWidth(1)).arg(name + 52)));
+        QVERIFY(t->columnWidth(2) >= players + 16);
+        QVERIFY(t->columnWidth(3) >= performance + 16);
+        saveScreenshot(
+            window.get(),
+            QStringLiteral("rankings-country-rows-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     void unrankedPeriodHidesTheButton() {

@@ -18,6 +18,7 @@
 #include "ui/kit/QVXTableHeaderView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXURLAvatarView.h"
+#include "ui/kit/QVXUtils.h"
 #include "ui/kit/ScreenTitle.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
@@ -31,6 +32,7 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -535,6 +537,8 @@ void QVXRankingsViewController::pageLoaded(const MainRankingDataPtr& page, const
         for (const MainRankingPlayerPtr& row : page->ranking())
             items.append(QVariant::fromValue(row));
         completion(items, page->offset(), page->totalSize(), QVariant::fromValue(page));
+        if (m_currentRanking == QVRankings::COUNTRY)
+            updateColumnWidths();
         updateFloatingButtons();
         return;
     }
@@ -561,6 +565,32 @@ void QVXRankingsViewController::updateLegend(qint64 players) {
                      .toHtmlEscaped()));
 }
 
+namespace {
+
+// The least width of a column of figures: its widest figure between the cell's margins, or the longest
+// word of its legend, which wraps between the header's insets.
+int figuresColumnWidth(const QString& legend, const QString& widestFigure) {
+    int width = QFontMetrics(UIDefs::fontOfSize(14)).horizontalAdvance(widestFigure) + 16;
+    const QFontMetrics legendMetrics(UIDefs::legendFont());
+    for (const QString& word : legend.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        width = std::max(width, legendMetrics.horizontalAdvance(word) + 6);
+    return std::min(width, 150);
+}
+
+} // namespace
+
+int QVXRankingsViewController::countryNamesWidth() const {
+    const QFontMetrics metrics(UIDefs::fontOfSize(14));
+    int widest = 0;
+    for (const QVariant& value : m_tableView->valuesForKey(m_tableView->getKey()))
+        if (const auto row = value.value<MainRankingPlayerPtr>(); row && row->countryCode())
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          QVXUtils::localizedCountryNameWithCountryCode(row->countryCode())
+                                              .value_or(*row->countryCode())));
+    // The flag and the spacing before the name, the cell's margins on either side.
+    return widest + 28 + 8 + 16;
+}
+
 void QVXRankingsViewController::updateColumnWidths() {
     m_tableView->setColumnWidthRange(kColumn1, 60, 100);
     m_tableView->setColumnWidthRange(kColumn3, 50, -1);
@@ -572,11 +602,19 @@ void QVXRankingsViewController::updateColumnWidths() {
         m_tableView->setColumnWidthRange(kColumn2, 50, 50);
         m_tableView->setColumnWidthRange(kColumn4, 50, 300);
         break;
-    case QVRankings::COUNTRY:
-        m_tableView->setColumnWidthRange(kColumn2, 150, -1);
-        m_tableView->setColumnWidthRange(kColumn3, 150, 150);
-        m_tableView->setColumnWidthRange(kColumn4, 150, 150);
+    case QVRankings::COUNTRY: {
+        // In a narrow window the figures give up what they do not need and the names take the room
+        // they need before the figures grow, so that no column runs past the table's edge.
+        const int players =
+            figuresColumnWidth(L(QStringLiteral("playersNumber")), formatGroupedNumber(qint64(99999)));
+        const int performance =
+            figuresColumnWidth(L(QStringLiteral("averagePerformance")), formatPercent2(100.0));
+        const int room = m_tableView->viewport()->width() - 60 - players - performance;
+        m_tableView->setColumnWidthRange(kColumn2, std::max(150, std::min(countryNamesWidth(), room)), -1);
+        m_tableView->setColumnWidthRange(kColumn3, players, 150);
+        m_tableView->setColumnWidthRange(kColumn4, performance, 150);
         break;
+    }
     default:
         m_tableView->setColumnWidthRange(kColumn2, 50, 50);
         // The figures need no more: the room left goes to the nicknames, which end in an ellipsis otherwise.

@@ -79,6 +79,8 @@ public:
     void scrollToPlayerRow();
     void updateFloatingButtons();
     void windowDidResize();
+    // Room for the widest country name of the rows loaded, with its flag.
+    int countryNamesWidth() const;
     void updateColumnWidths();
 
     QVXTableView* tableView() const { return m_tableView; }
