@@ -419,6 +419,9 @@ private Q_SLOTS:
         QVXTournamentRankingViewController* s = openTournament(tournamentOf(3, 4, 1, result));
         QVERIFY(loaded(s->tableView()));
         QCOMPARE(s->orderFinishedToggle()->isSelected(), all);
+        // An empty list reads as the toggles choose from the first showing on.
+        QCOMPARE(s->tableView()->pagedWindow()->noResultText(s->tableView()->getKey()),
+                 L(QVXTournamentRankingViewController::messageKey(false, all)));
         const QJsonObject sent = last("result", "getResultForTournament");
         QCOMPARE(sent.value("orderFinished").toBool(), !all);
         QCOMPARE(sent.value("followed").toBool(), false);

@@ -243,6 +243,8 @@ void QVXTournamentRankingViewController::viewWillAppear() {
 
 void QVXTournamentRankingViewController::updateToggles(qint64 players) {
     m_orderFinishedToggle->setSelected(players == 0);
+    // A list of finished players only, empty while nobody has finished, says so from the start.
+    updateMessage();
 }
 
 void QVXTournamentRankingViewController::reloadAroundPlayer() {
