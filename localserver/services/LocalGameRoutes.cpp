@@ -421,7 +421,7 @@ quint64 LocalGameRoutes::seedOf(const Tournament& tournament) {
     // Everyone who plays a tournament of these gets its deals: the same ids name the same boards,
     // and the two partners of a partner training the same cards.
     const bool shared = tournament.category == kDuelCategory || tournament.category == kPrivateCategory ||
-                        tournament.category == kPartnerCategory ||
+                        tournament.category == kPartnerCategory || tournament.category == kDayCategory ||
                         LocalModeStore::isSeriesCategory(tournament.category) ||
                         LocalFederationRoutes::isFederationCategory(tournament.category);
     if (shared && !tournament.id.isEmpty()) {

@@ -442,6 +442,35 @@ private Q_SLOTS:
         QCOMPARE(progress().size(), before + 1);
     }
 
+    // A day tournament is everyone's: its deals are the same boards for each player who plays them,
+    // so that the results of a deal rank games of the same cards.
+    void dayDealsAreTheSameBoards_data() {
+        QTest::addColumn<qint64>("list");
+        QTest::newRow("IMP") << qint64(0);
+        QTest::newRow("match points") << qint64(1);
+    }
+    void dayDealsAreTheSameBoards() {
+        QFETCH(qint64, list);
+        m_f->local.playHistory(m_annID);
+        const QString id = store().currentDayTournamentID(list, 0);
+        const auto boardOf = [&](const QString& pseudo) {
+            m_f->account(pseudo, "pw");
+            auto c = m_f->client();
+            if (!m_f->signIn(*c, pseudo, "pw"))
+                return QString();
+            auto [answer, error] = m_f->call(*c, APIService::tournament, "playTournamentTimezone",
+                                             QJsonObject{{"tournamentIDstr", id}});
+            const QString gameID =
+                error || !answer ? QString()
+                                 : answer->value("tableTournament").toObject().value("gameIDstr").toString();
+            const local::LocalGame* game = m_f->local.gameRoutes().game(gameID);
+            return game ? game->board().distribution() : QString();
+        };
+        const QString bobs = boardOf(QStringLiteral("Bob"));
+        QVERIFY(!bobs.isEmpty());
+        QCOMPARE(boardOf(QStringLiteral("Cat")), bobs);
+    }
+
     void seriesFollowEachPlayersGames_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("summary");
