@@ -1,6 +1,7 @@
 #include "chat/QVChatController.h"
 
 #include "chat/ChatNotifications.h"
+#include "events/EventNotifications.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/Localization.h"
@@ -278,6 +279,13 @@ void QVChatController::setMessageRead(const ChatRoomPtr& chatroom, const QString
                     ++unread;
             }
             chatroom->setNbUnreadMessages(unread);
+            // The team's room read here, in a conversation over the teams home or in Messages: the
+            // home's count of its unread lines follows at once.
+            if (const TeamChampionshipDataPtr team = QVCore::sharedCore().teamData();
+                team && team->chatroomID() == chatroom->ID() && team->nbMessages() != unread) {
+                team->setNbMessages(unread);
+                NotificationCenter::defaultCenter().post(kNotifTeamSummaryChanged);
+            }
             self->notifyChatroomDidChange(chatroom);
             if (chatroom->type() == ChatRoom::ChatRoomType::single)
                 if (const QVPlayerLightPtr other = chatroom->otherParticipant())

@@ -6,6 +6,7 @@
 
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
+#include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTCLineCell.h"
@@ -24,6 +25,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace qv;
@@ -274,6 +276,34 @@ private Q_SLOTS:
         QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Ready")));
         QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
         QTRY_VERIFY(archiveCalls() > before);
+    }
+
+    void readingTheTeamRoomClearsItsCount() {
+        const QString teamID = LocalTeamStore::teamID(9);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, false, false}));
+        QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team());
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Tonight at nine?")));
+        QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
+        // The room read in its popup over the home: the line's count goes while the popup is open,
+        // and stays gone once it is closed.
+        ScreenFactory::registerScreen<ChatConversationSetup>(
+            QVXMultiChatViewController::kScreenClass,
+            [](const ChatConversationSetup& setup) { return new QVXMultiChatViewController(setup); });
+        const auto placeholderAgain = qScopeGuard([] {
+            ScreenFactory::registerPlaceholder<ChatConversationSetup>(
+                QVXMultiChatViewController::kScreenClass);
+        });
+        member()->mainTableView()->selectRow(0);
+        QTRY_VERIFY(f->wc().currentPopup());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->local->server().requestsTo("message", "setMessageRead").isEmpty(),
+                                 10000);
+        QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QString());
+        f->wc().closePopup(true);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QCOMPARE(badgeOf(member()->mainTableView(), 0), QString());
+        QCOMPARE(QVCore::sharedCore().teamData()->nbMessages(), 0);
     }
 
     void captainCannotLeaveAndSubstitute() {
