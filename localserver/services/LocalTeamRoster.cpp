@@ -319,8 +319,12 @@ void LocalTeamStore::syncChatroom(qint64 playerID, const std::optional<QString>&
                                   const std::optional<Membership>& joined) {
     LocalChatStore& chat = m_state.chat();
     if (left && (!joined || joined->teamID != *left))
-        if (LocalChatRoom* room = chat.room(chatroomID(*left)))
-            room->participants.removeAll(playerID);
+        if (LocalChatRoom* room = chat.room(chatroomID(*left));
+            room && room->participants.removeAll(playerID))
+            // His sessions let the room go, as a group's removed member does: it no longer answers him.
+            m_state.appendEventForPlayer(
+                playerID,
+                LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
     if (!joined)
         return;
     LocalChatRoom* room = chat.room(chatroomID(joined->teamID));

@@ -435,6 +435,7 @@ private Q_SLOTS:
         QTRY_VERIFY(teamless());
         QTRY_COMPARE(f->wc().activityHolds(), 0);
         QVERIFY(!sessionTeam());
+        QTRY_COMPARE(f->chat.kickedFrom, QStringList{LocalTeamStore::chatroomID(teamID)});
     }
 
     void playerAcceptsAnInvitation() {

@@ -252,6 +252,8 @@ private Q_SLOTS:
         QCOMPARE(f->local->server().requestsTo("team", "leaveTeam").size(), 1);
         QCOMPARE(home()->titleLabel()->text(), L(QStringLiteral("teamChampionship")));
         QVERIFY(!QVCore::sharedCore().teamData()->team());
+        // The team's room, which no longer answers her, leaves her chat too.
+        QTRY_COMPARE(f->chat.kickedFrom, QStringList{LocalTeamStore::chatroomID(teamID)});
     }
 
     void otherRoomsMessagesKeepTheHome() {
