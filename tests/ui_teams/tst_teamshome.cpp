@@ -13,6 +13,7 @@
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/TeamRankingSetup.h"
+#include "ui/teams/QVXTCTeamMemberCell.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamNoPeriodCell.h"
 #include "ui/teams/QVXTeamlessViewController.h"
@@ -278,6 +279,29 @@ private Q_SLOTS:
         QVERIFY(teams().postTeamMessage(teamID, QStringLiteral("Ready")));
         QTRY_COMPARE(badgeOf(member()->mainTableView(), 0), QStringLiteral("1"));
         QTRY_VERIFY(archiveCalls() > before);
+    }
+
+    void ownRowStandsOut() {
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{LocalTeamStore::teamID(9), false, false}));
+        QTRY_VERIFY(QVCore::sharedCore().teamData() && QVCore::sharedCore().teamData()->team());
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QTableWidget* table = member()->mainTableView();
+        // Her row's background is the light green, another member's is not.
+        QHash<QString, QColor> shades;
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (auto* cell = qobject_cast<QVXTCTeamMemberCell*>(table->cellWidget(r, 0));
+                cell && cell->pseudo()->clickable()) {
+                const QImage image = cell->grab().toImage();
+                shades.insert(cell->pseudo()->text(), image.pixelColor(image.width() - 3, 3));
+            }
+        QVERIFY(shades.size() > 1);
+        const QColor mine = shades.take(QStringLiteral("alice"));
+        QVERIFY2(mine.green() > mine.red() + 20, qPrintable(mine.name()));
+        for (const QColor& other : std::as_const(shades))
+            QVERIFY2(other.green() <= other.red() + 20, qPrintable(other.name()));
     }
 
     void readingTheTeamRoomClearsItsCount() {

@@ -286,8 +286,11 @@ QWidget* QVXTeamMemberViewController::memberCell(int index, bool last, const Tea
         cell->showPlayer(member);
         const bool me = member.playerID() && *member.playerID() == myID();
         cell->setAutoFillBackground(me);
-        if (me)
+        if (me) {
+            // In the table the cell would take the list's own role and fill with its white.
+            cell->setBackgroundRole(QPalette::Window);
             ViewUtils::setPaletteColor(cell, QPalette::Window, QVColors::QVColorMainGreenLight());
+        }
         return cell;
     }
     if (l.captain) {
