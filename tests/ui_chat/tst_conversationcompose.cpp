@@ -516,6 +516,23 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QString(), 5000);
     }
 
+    // Messages without any conversation shows an empty one: what is typed there has nowhere to go,
+    // so Send stays off and the text stays, until a room is shown.
+    void nowhereToSend() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        Screen* screen = show(ChatConversationSetup{nullptr, false, nullptr, nullptr});
+        QVERIFY(screen);
+        type(*screen, QStringLiteral("Anyone?"));
+        QVERIFY(!screen->sendBtn()->isEnabled());
+        pressReturn(*screen);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Anyone?"));
+        s.aliceWroteEveryThirdLine();
+        screen->showChatroom(fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID)));
+        type(*screen, QStringLiteral("Hello"));
+        QVERIFY(screen->sendBtn()->isEnabled());
+    }
+
     void typing() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));

@@ -185,6 +185,7 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
         restoreDraft(ChatDrafts::roomKey(room->ID()));
         loadMessages(0, true);
     }
+    updateSendButton();
     updateTitle();
 }
 
@@ -199,6 +200,7 @@ void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& p
             QVChatController::shared().setFocusedChatroomID(room->ID());
         restoreDraft(ChatDrafts::playerKey(player->playerID()));
     }
+    updateSendButton();
     updateTitle();
 }
 

@@ -206,8 +206,10 @@ void QVXMultiChatViewController::adjustInputHeight() {
 }
 
 void QVXMultiChatViewController::updateSendButtonForText(const QString& text) {
+    // Without a room or a player there is nowhere to send: the text waits for a conversation.
     if (m_sendBtn)
-        m_sendBtn->setEnabled(!m_uploading && ChatComposeRules::sendEnabled(text, !m_attachedImage.isNull()));
+        m_sendBtn->setEnabled(!m_uploading && (m_chatroom || m_player) &&
+                              ChatComposeRules::sendEnabled(text, !m_attachedImage.isNull()));
 }
 
 void QVXMultiChatViewController::onNewline() {
