@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace qv;
 using namespace qv::test;
@@ -497,6 +498,44 @@ private Q_SLOTS:
         auto* header = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
         QTRY_COMPARE_WITH_TIMEOUT(header->title(), QStringLiteral("5150"), 5000);
         QCOMPARE(licenceOnServer(), QStringLiteral("5150"));
+    }
+
+    // The server goes away while a number is typed: the screen's checks go on ticking under the
+    // editor without reloading, so no error takes its place; once the server is back the number,
+    // finished, is saved, and the checks reload again after the editor is gone.
+    void membershipNumberTypedThroughOutage() {
+        QVXMasterPointsViewController* s = open(13);
+        QVERIFY(s);
+        QVXMPLicenseEditorViewController* editor = openEditorFromHeader(s);
+        QVERIFY(editor);
+        const QPointer<QVXMPLicenseEditorViewController> alive(editor);
+        // No reload under way: the checks run.
+        QTRY_VERIFY_WITH_TIMEOUT(s->timerRunning(), 5000);
+        QTimer* timer = nullptr;
+        for (QTimer* t : s->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            if (t->interval() == 1000)
+                timer = t;
+        QVERIFY(timer);
+        editor->field()->setFocus();
+        QTest::keyClicks(editor->field(), QStringLiteral("51"));
+        const quint16 port = f.local->server().port();
+        f.local->server().close();
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2 || editorShown() != editor, 10000);
+        QVERIFY(alive && editorShown() == editor);
+        QCOMPARE(editor->field()->text(), QStringLiteral("51"));
+
+        QVERIFY(f.local->server().listen(port));
+        QTest::keyClicks(editor->field(), QStringLiteral("50"));
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        auto* header = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        QTRY_COMPARE_WITH_TIMEOUT(header->title(), QStringLiteral("5150"), 5000);
+        QCOMPARE(licenceOnServer(), QStringLiteral("5150"));
+        const qsizetype loads = f.local->server().requestsTo("tournament", "getFederationSummary").size();
+        QVERIFY(popupButton(QStringLiteral("Ok")));
+        QTest::mouseClick(popupButton(QStringLiteral("Ok")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.local->server().requestsTo("tournament", "getFederationSummary").size() > loads, 5000);
     }
 
     // With the serverChange privilege the number can be erased from the editor.

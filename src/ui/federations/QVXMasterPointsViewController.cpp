@@ -317,7 +317,9 @@ void QVXMasterPointsViewController::updateArchives() {
 }
 
 void QVXMasterPointsViewController::checkTournaments() {
-    if (!m_data)
+    // A popup over the screen (the number's editor) is what the player is using: the reload, and
+    // its error, wait until it is closed, so that nothing takes its place and what is typed stays.
+    if (!m_data || wc().popupShown())
         return;
     QList<FederationTournamentCheck::Tournament> list;
     for (const FederalTournamentPtr& t : m_data->tournaments())
