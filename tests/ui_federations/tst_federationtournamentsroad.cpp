@@ -5,6 +5,7 @@
 #include "state/LocalServerState.h"
 
 #include "platform/Localization.h"
+#include "server/QVErrors.h"
 #include "server/QVPrivileges.h"
 #include "ui/federations/QVXMPLicenseEditorViewController.h"
 #include "ui/federations/QVXMPTournamentCell.h"
@@ -501,8 +502,9 @@ private Q_SLOTS:
     }
 
     // The server goes away while a number is typed: the screen's checks go on ticking under the
-    // editor without reloading, so no error takes its place; once the server is back the number,
-    // finished, is saved, and the checks reload again after the editor is gone.
+    // editor without reloading, so no error takes its place; sent meanwhile, the number is refused
+    // in the words the user reads for an unreachable server and comes back; once the server is
+    // back the number, finished, is saved, and the checks reload again after the editor is gone.
     void membershipNumberTypedThroughOutage() {
         QVXMasterPointsViewController* s = open(13);
         QVERIFY(s);
@@ -524,6 +526,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2 || editorShown() != editor, 10000);
         QVERIFY(alive && editorShown() == editor);
         QCOMPARE(editor->field()->text(), QStringLiteral("51"));
+
+        // Sent meanwhile: the error table's words, then the editor back with the number, in red.
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(popupShown(), 10000);
+        QCOMPARE(popupShown()->explLabel()->text(), QVErrors::stringForError(10007));
+        QTRY_COMPARE(f.wc().activityHolds(), 0);
+        QTest::mouseClick(popupButton(QStringLiteral("Ok")), Qt::LeftButton);
+        QVERIFY(alive);
+        QTRY_COMPARE(editorShown(), editor);
+        QCOMPARE(f.wc().countPopupStack(), 0);
+        QCOMPARE(editor->field()->text(), QStringLiteral("51"));
+        QCOMPARE(editor->field()->palette().color(QPalette::Text), QVColors::red());
 
         QVERIFY(f.local->server().listen(port));
         QTest::keyClicks(editor->field(), QStringLiteral("50"));

@@ -5,6 +5,7 @@
 #include "federations/MasterPointsHelper.h"
 #include "model/BridgeHelper.h"
 #include "platform/Localization.h"
+#include "server/Error.h"
 #include "server/QVPrivileges.h"
 #include "session/QVCore.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
@@ -62,7 +63,11 @@ void showContactUs() {
 // typed, still red, so that it can be corrected.
 void refuse(const QPointer<QVXMPLicenseEditorViewController>& editor, const ErrorPtr& error) {
     QVXMainWindowController& window = QVXMainWindowController::wController();
-    if (!error) {
+    // The network layer's own words ("Connection refused") are no message for the user: the
+    // central handler tells an unreachable server in the error table's.
+    if (!error || error->domain() == kErrorDomainTransport) {
+        if (error && editor)
+            setTextColour(editor->field(), QVColors::red());
         window.handleErrorOverPopup(editor, error);
         return;
     }
