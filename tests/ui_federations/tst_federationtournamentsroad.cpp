@@ -7,6 +7,7 @@
 #include "platform/Localization.h"
 #include "server/QVErrors.h"
 #include "server/QVPrivileges.h"
+#include "session/ConnectionWatch.h"
 #include "ui/federations/QVXMPLicenseEditorViewController.h"
 #include "ui/federations/QVXMPTournamentCell.h"
 #include "ui/federations/QVXMasterPointsViewController.h"
@@ -550,6 +551,24 @@ private Q_SLOTS:
         QTest::mouseClick(popupButton(QStringLiteral("Ok")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             f.local->server().requestsTo("tournament", "getFederationSummary").size() > loads, 5000);
+    }
+
+    // A reload that failed while the server was away empties the lists; once the server is back
+    // they are read again by themselves, and the checks run again.
+    void listsBackAfterOutage() {
+        f.core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        QVXMasterPointsViewController* s = open(13);
+        QVERIFY(s);
+        const qsizetype coming = s->upComingTournaments()->size();
+        QVERIFY(coming > 0);
+        const quint16 port = f.local->server().port();
+        f.local->server().close();
+        QTRY_VERIFY_WITH_TIMEOUT(s->upComingTournaments()->isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.core().connectionWatch().isLost(), 10000);
+        QVERIFY(f.local->server().listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(!f.core().connectionWatch().isLost(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->upComingTournaments()->size(), coming, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->timerRunning(), 5000);
     }
 
     // With the serverChange privilege the number can be erased from the editor.

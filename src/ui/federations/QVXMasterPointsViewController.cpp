@@ -10,6 +10,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "ui/federations/QVXMPLicenseEditorViewController.h"
@@ -225,15 +226,26 @@ void QVXMasterPointsViewController::viewWillAppear() {
     updateArchives();
     updateLegend();
     updateTop();
+    m_shown = true;
     if (!m_observing) {
         m_observing = true;
         NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                         [this](const Notification&) { reloadTable(); });
+        // Back after an outage: what a failed reload emptied is read again, instead of staying
+        // empty until the screen is opened anew.
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifConnectionLostChanged, this, [this](const Notification&) {
+                if (!m_shown || !m_reloadFailed || QVCore::sharedCore().connectionWatch().isLost())
+                    return;
+                updatetournaments(false);
+                updateArchives();
+            });
     }
 }
 
 void QVXMasterPointsViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
+    m_shown = false;
     stopTimer();
 }
 
@@ -261,6 +273,7 @@ void QVXMasterPointsViewController::updatetournaments(bool showActivity) {
                 if (!self)
                     return;
                 self->processTournaments(data);
+                self->m_reloadFailed = !data;
                 if (data) {
                     self->m_data = data;
                     const int tab =

@@ -82,6 +82,9 @@ private:
     FederationTournamentCheck m_check;
     QTimer* m_timer = nullptr;
     bool m_observing = false;
+    bool m_shown = false;
+    // The last reload failed: its lists are empty and the checks stopped.
+    bool m_reloadFailed = false;
 
     QLabel* m_titleLabel = nullptr;
     QLabel* m_logo = nullptr;
