@@ -485,6 +485,19 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // support the side often holds nine trumps, a trick more.
     if (invited && isMajor(strain) && strain == fit && h.lengths[strain] >= 5)
         ++likely;
+    // Where the opponents have bid a suit, a trump past the eighth and a singleton or void here take
+    // the tricks their high cards were counted for: a point each.
+    bool theyBidSuit = false;
+    for (qint64 s = 0; s < 4; ++s)
+        theyBidSuit = theyBidSuit || a.strainBidBy(1 - a.next() % 2, s);
+    if (theyBidSuit && strain < 4 && strain == fit) {
+        const qint64 extra = h.lengths[strain] + partner.minLengths[strain] - 8 +
+                             (*std::min_element(h.lengths.begin(), h.lengths.end()) <= 1 ? 1 : 0);
+        likely += extra;
+        // An invitation on shape wants the high cards too: partner's points may count his own.
+        if (honours >= 21)
+            high += extra;
+    }
     qint64 target = 0;
     if (strain == kNoTrump && !stopped)
         target = 0;

@@ -590,6 +590,15 @@ private Q_SLOTS:
         QTest::newRow("the small slam a point short when they leave eleven") << "1HPA3HPA4NPA5HPA"
                                                                              << "QJ.AKQT82.AJ4.K4"
                                                                              << "6H";
+        // Over their bid a ninth trump and a singleton count as the tricks they take.
+        QTest::newRow("nine trumps over their overcall bid the minor's game") << "PA1D1S3DPA"
+                                                                              << "82.KT42.AKJT3.A2"
+                                                                              << "5D";
+        // A raise's points count its shortness: with few high cards between the hands no invitation.
+        QTest::newRow("a singleton opposite partner's raise invites nothing on 19 points")
+            << "1H2C2HPA"
+            << "Q.AKJ72.53.QJ743"
+            << "PA";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
