@@ -40,6 +40,17 @@ class TestLocalDays : public QObject {
             .at(zone)
             .toObject();
     }
+    // Ann and Bob signed in on a server that keeps its data in `path`.
+    static bool annAndBob(LocalServerFixture& f, const QString& path, std::unique_ptr<LocalClient>& ann,
+                          std::unique_ptr<LocalClient>& bob) {
+        if (!f.state().open(path) || !f.start())
+            return false;
+        f.account("Ann", "pw-ann");
+        f.account("Bob", "pw-bob");
+        ann = f.client();
+        bob = f.client();
+        return f.signIn(*ann, "Ann", "pw-ann") && f.signIn(*bob, "Bob", "pw-bob");
+    }
     QJsonArray archives() {
         return call(QStringLiteral("result"), {{"categoryID", 6}, {"offset", 0}, {"count", 50}})
             .value("archives")
@@ -343,14 +354,9 @@ private Q_SLOTS:
         QString bids;
         {
             LocalServerFixture first;
-            QVERIFY(first.state().open(path));
-            QVERIFY(first.start());
-            first.account("Ann", "pw-ann");
-            first.account("Bob", "pw-bob");
-            auto ann = first.client();
-            auto bob = first.client();
-            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
-            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+            std::unique_ptr<LocalClient> ann;
+            std::unique_ptr<LocalClient> bob;
+            QVERIFY(annAndBob(first, path, ann, bob));
             annSession = ann->sessionID();
             bobSession = bob->sessionID();
             QVERIFY(first.playDeal(*ann, table(*ann).value("gameIDstr").toString()));
@@ -513,14 +519,9 @@ private Q_SLOTS:
         QJsonObject kept;
         {
             LocalServerFixture first;
-            QVERIFY(first.state().open(path));
-            QVERIFY(first.start());
-            first.account("Ann", "pw-ann");
-            first.account("Bob", "pw-bob");
-            auto ann = first.client();
-            auto bob = first.client();
-            QVERIFY(first.signIn(*ann, "Ann", "pw-ann"));
-            QVERIFY(first.signIn(*bob, "Bob", "pw-bob"));
+            std::unique_ptr<LocalClient> ann;
+            std::unique_ptr<LocalClient> bob;
+            QVERIFY(annAndBob(first, path, ann, bob));
             QCOMPARE(summaryOf(*ann), empty);
 
             const QString id = playOne(first, *ann);
