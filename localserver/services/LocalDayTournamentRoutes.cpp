@@ -32,12 +32,26 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         return out;
     });
     m_store.setPlayedDays([&state](qint64 playerID) {
-        QStringList ids;
-        for (const auto& game : state.games().gamesOf(playerID))
-            if (game->finished && game->tournamentID.startsWith(QLatin1String("TZ-")) &&
-                !ids.contains(game->tournamentID))
-                ids.append(game->tournamentID);
-        return ids;
+        QList<LocalModeStore::DayPlayed> days;
+        QHash<QString, qsizetype> at;
+        QSet<QString> deals;
+        for (const auto& game : state.games().finishedOf(playerID)) {
+            if (!game->tournamentID.startsWith(QLatin1String("TZ-")))
+                continue;
+            auto it = at.constFind(game->tournamentID);
+            if (it == at.constEnd()) {
+                it = at.insert(game->tournamentID, days.size());
+                days.append({game->tournamentID, 0, 0});
+            }
+            LocalModeStore::DayPlayed& day = days[*it];
+            const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();
+            if (!deals.contains(dealID)) {
+                deals.insert(dealID);
+                ++day.played;
+            }
+            day.lastPlay = std::max(day.lastPlay, game->record.value(QLatin1String("date")).toInteger());
+        }
+        return days;
     });
     m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =

@@ -165,56 +165,69 @@ QJsonObject LocalModeStore::archiveRow(const QString& id, qint64 zone, qint64 re
 }
 
 QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 count) const {
-    QJsonArray rows;
+    struct Entry {
+        QString id;
+        qint64 zone = 0;
+        qint64 resultType = 1;
+        bool finished = false;
+        qint64 date = 0;
+    };
+    QHash<QString, DayPlayed> played;
+    QStringList order;
+    for (const DayPlayed& day : m_playedDays ? m_playedDays(playerID) : QList<DayPlayed>()) {
+        played.insert(day.id, day);
+        order.append(day.id);
+    }
+    QList<Entry> entries;
     // The current tournaments the player entered come first, still running.
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
             const QString id = currentDayTournamentID(list, zone);
-            const qint64 resultType = list == 0 ? 2 : 1;
-            const Standing standing = standingOf(playerID, id, resultType);
-            if (standing.played > 0)
-                rows.append(
-                    archiveRow(id, zone, resultType, standing, false,
-                               standing.lastPlay > 0 ? standing.lastPlay : now().toMSecsSinceEpoch()));
+            const DayPlayed day = played.value(id);
+            if (day.played > 0)
+                entries.append({id, zone, list == 0 ? 2 : 1, false,
+                                day.lastPlay > 0 ? day.lastPlay : now().toMSecsSinceEpoch()});
         }
     // Those that closed since, newest first: finished on the day they closed.
-    QList<std::pair<QDateTime, QJsonObject>> closed;
-    for (const QString& id : m_playedDays ? m_playedDays(playerID) : QStringList()) {
+    QList<std::pair<QDateTime, Entry>> closed;
+    for (const QString& id : std::as_const(order)) {
         const std::optional<DayOf> day = dayOf(id);
         if (!day || day->zone >= m_zoneCount || day->day >= dayNumber(day->zone))
             continue;
-        const qint64 resultType = day->list == 0 ? 2 : 1;
         const QDateTime end = endAfter(day->zone, m_anchor ? m_anchor() : now()).addDays(day->day);
-        closed.append({end, archiveRow(id, day->zone, resultType, standingOf(playerID, id, resultType), true,
-                                       end.toMSecsSinceEpoch())});
+        closed.append({end, Entry{id, day->zone, day->list == 0 ? 2 : 1, true, end.toMSecsSinceEpoch()}});
     }
     std::stable_sort(closed.begin(), closed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& row : closed)
-        rows.append(row.second);
+    for (const auto& entry : closed)
+        entries.append(entry.second);
     // Those of earlier days, newest first.
     constexpr qint64 kOldDaysKept = 1000;
     for (qint64 i = 0; i < kOldDaysKept; ++i) {
         const QString id = oldDayTournamentID(i);
-        const Standing standing = standingOf(playerID, id, oldDayResultType(i));
-        if (standing.played == 0)
+        if (played.value(id).played == 0)
             break;
-        rows.append(archiveRow(id, i % kZoneCount, oldDayResultType(i), standing, true,
-                               now().addDays(-(i + 1)).toMSecsSinceEpoch()));
+        entries.append(
+            {id, i % kZoneCount, oldDayResultType(i), true, now().addDays(-(i + 1)).toMSecsSinceEpoch()});
     }
     QJsonArray page;
-    for (qint64 i = std::max<qint64>(0, offset); i < rows.size() && page.size() < count; ++i)
-        page.append(rows.at(i));
-    return QJsonObject{{"offset", offset}, {"totalSize", rows.size()}, {"archives", page}};
+    for (qint64 i = std::max<qint64>(0, offset); i < entries.size() && page.size() < count; ++i) {
+        const Entry& e = entries.at(i);
+        page.append(archiveRow(e.id, e.zone, e.resultType, standingOf(playerID, e.id, e.resultType),
+                               e.finished, e.date));
+    }
+    return QJsonObject{{"offset", offset}, {"totalSize", entries.size()}, {"archives", page}};
 }
 
 qint64 LocalModeStore::unfinishedDayTournaments(qint64 playerID) const {
+    QHash<QString, qint64> played;
+    for (const DayPlayed& day : m_playedDays ? m_playedDays(playerID) : QList<DayPlayed>())
+        played.insert(day.id, day.played);
     qint64 open = 0;
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
-            const qint64 played =
-                standingOf(playerID, currentDayTournamentID(list, zone), list == 0 ? 2 : 1).played;
-            open += played > 0 && played < kDealCount ? 1 : 0;
+            const qint64 deals = played.value(currentDayTournamentID(list, zone));
+            open += deals > 0 && deals < kDealCount ? 1 : 0;
         }
     return open;
 }

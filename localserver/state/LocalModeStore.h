@@ -33,8 +33,14 @@ public:
     };
     using Standings =
         std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;
-    // The day tournaments a player has games in, current or not.
-    using PlayedDays = std::function<QStringList(qint64 playerID)>;
+    // A day tournament, current or not, the player has finished deals in: how many, and when the last.
+    struct DayPlayed {
+        QString id;
+        qint64 played = 0;
+        qint64 lastPlay = 0;
+    };
+    // The player's day tournaments, read from his games in one pass.
+    using PlayedDays = std::function<QList<DayPlayed>(qint64 playerID)>;
     // When the server's first day tournaments began, kept with its data.
     using Anchor = std::function<QDateTime()>;
     // A series tournament the player has finished deals in: how many, when the last, and how its
@@ -55,6 +61,8 @@ public:
     // rank in the seeded lists: match points as a share, IMPs around an even score.
     static qint64 rankFor(double result, qint64 resultType, qint64 players);
 
+    // A day tournament's standing reads its whole field: the archives ask for it only for the rows
+    // they show.
     void setStandings(Standings standings) { m_standings = std::move(standings); }
     void setPlayedDays(PlayedDays played) { m_playedDays = std::move(played); }
     void setAnchor(Anchor anchor) { m_anchor = std::move(anchor); }

@@ -477,6 +477,58 @@ private Q_SLOTS:
         QCOMPARE(boardOf(QStringLiteral("Cat")), bobs);
     }
 
+    // The day archives hold every closed day the player played: a standing, which reads its
+    // tournament's whole field, is read only for the rows an answer shows, and not to count the
+    // running ones left to play.
+    void dayStandingsReadOnlyForTheRowsShown_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<qint64>("rows");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("first page") << "getTournamentArchives" << qint64(0) << qint64(3) << "TZ-MP-1";
+        QTest::newRow("closed then old") << "getTournamentArchives" << qint64(3) << qint64(3) << "TZ-IMP-2";
+        QTest::newRow("badges") << "getTournamentBadges" << qint64(0) << qint64(0) << QString();
+    }
+    void dayStandingsReadOnlyForTheRowsShown() {
+        QFETCH(QString, endPoint);
+        QFETCH(qint64, offset);
+        QFETCH(qint64, rows);
+        QFETCH(QString, first);
+        constexpr qint64 kOld = 6;
+        const QDateTime start(QDate(2026, 3, 10), QTime(14, 0), Qt::UTC);
+        store().setNow(start);
+        store().setOldDayArchives(kOld, true);
+        m_f->local.playHistory(m_annID);
+        // A day on, the four played are closed and the new ones not begun.
+        store().setNow(start.addDays(1));
+        qint64 reads = 0;
+        store().setStandings([this, &reads](qint64 playerID, const QString& id, qint64 resultType) {
+            ++reads;
+            const auto place = local::LocalResultRoutes::standing(m_f->state(), playerID, id, resultType);
+            return local::LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0};
+        });
+        const bool archives = endPoint == QLatin1String("getTournamentArchives");
+        auto [answer, error] = m_f->call(
+            *m_ann, archives ? APIService::result : APIService::tournament, endPoint,
+            archives ? QJsonObject{{"categoryID", 6}, {"offset", offset}, {"count", rows}} : QJsonObject());
+        QVERIFY(answer && !error);
+        QCOMPARE(reads, rows);
+        if (!archives) {
+            QCOMPARE(answer->value("tournamentBadges").toObject().value("timezone").toInteger(-1), 0);
+            return;
+        }
+        QCOMPARE(answer->value("totalSize").toInteger(), 4 + kOld);
+        const QJsonArray shown = answer->value("archives").toArray();
+        QCOMPARE(shown.size(), rows);
+        QCOMPARE(shown.first().toObject().value("tournamentID").toString(), first);
+        for (const QJsonValue& row : shown) {
+            QVERIFY(row.toObject().value("finished").toBool());
+            const qint64 rank = row.toObject().value("rank").toInteger();
+            QVERIFY(rank >= 1 && rank <= row.toObject().value("nbPlayers").toInteger());
+            QVERIFY(!row.toObject().value("listPlayedDeals").toArray().isEmpty());
+        }
+    }
+
     void seriesFollowEachPlayersGames_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<QString>("summary");
