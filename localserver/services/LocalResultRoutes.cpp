@@ -11,8 +11,10 @@
 #include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
+#include <QCache>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -25,6 +27,17 @@ namespace {
 
 const QString kResult = QStringLiteral("result");
 constexpr int kRobotPlayCap = 400;
+
+// The robots play the same cards the same way every time, so a deal is played out once while it is
+// looked at; those not looked at for a while go, as a server that runs for weeks sees every deal.
+struct RobotsRecords {
+    QMutex mutex;
+    QCache<QString, QJsonObject> kept{LocalResultRoutes::kRobotsRecordsKept};
+};
+RobotsRecords& robotsRecords() {
+    static RobotsRecords records;
+    return records;
+}
 
 ScriptedAnswer notPlayed() {
     return ScriptedAnswer::exception(QStringLiteral("RESULT_DEAL_NOT_PLAYED"),
@@ -158,12 +171,14 @@ QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
         return {};
     const qint64 index = played.value(QLatin1String("index")).toInteger(1);
     const QString dealID = played.value(QLatin1String("dealIDstr")).toString();
-    // The robots play the same cards the same way every time: each deal is played out once.
-    static QHash<QString, QJsonObject> known;
     const QString key =
         QStringLiteral("%1|%2|%3|%4|%5").arg(dealID, dealer, vulnerability, distribution).arg(index);
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
+    RobotsRecords& records = robotsRecords();
+    {
+        const QMutexLocker lock(&records.mutex);
+        if (const QJsonObject* known = records.kept.object(key))
+            return *known;
+    }
     LocalGame game(LocalBoard(index, dealer.at(0), vulnerability.at(0), distribution),
                    std::array<qint64, 4>{kRobotsID, -3, -5, -4});
     // Played as the player's made-up history is, so that the two compare on the same play.
@@ -177,8 +192,15 @@ QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
     record.insert(QStringLiteral("nbTricks"), game.declarerTricks());
     if (!record.contains(QStringLiteral("contract")))
         record.insert(QStringLiteral("contract"), QStringLiteral("PA"));
-    known.insert(key, record);
+    const QMutexLocker lock(&records.mutex);
+    records.kept.insert(key, new QJsonObject(record));
     return record;
+}
+
+qsizetype LocalResultRoutes::robotsRecordsHeld() {
+    RobotsRecords& records = robotsRecords();
+    const QMutexLocker lock(&records.mutex);
+    return records.kept.size();
 }
 
 QString LocalResultRoutes::parOf(const QJsonObject& played) const {

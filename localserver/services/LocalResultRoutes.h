@@ -45,6 +45,9 @@ public:
     static qint64 imps(qint64 difference);
     // The robots' table of a played deal, played out; empty when it cannot be.
     static QJsonObject robotsRecord(const QJsonObject& played);
+    // The robots' tables kept played out, the most recently looked at.
+    static constexpr qsizetype kRobotsRecordsKept = 1024;
+    static qsizetype robotsRecordsHeld();
 
     struct Row {
         QJsonObject game; // the finished record

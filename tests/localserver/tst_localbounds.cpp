@@ -1,7 +1,9 @@
 #include "LocalServerFixture.h"
+#include "engine/LocalBoard.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
 #include "services/LocalPrivateStore.h"
+#include "services/LocalResultRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamStore.h"
 
@@ -620,6 +622,26 @@ private Q_SLOTS:
     }
 
     // Settings made and removed leave no rooms nobody else joined, and no other player's marks.
+    // The robots' table of each deal looked at is kept played out, but not every deal of a long run:
+    // one gone is played out again, the same.
+    void robotsTablesKeptAreBounded() {
+        const auto played = [](qint64 n) {
+            const local::LocalBoard board = local::LocalBoard::forBoard(n % 16 + 1, quint64(n));
+            return QJsonObject{{"plainDistribution", board.distribution()},
+                               {"dealer", QString(board.dealer())},
+                               {"vulnerability", QString(board.vulnerability())},
+                               {"index", board.number()},
+                               {"dealIDstr", QStringLiteral("TZ-KEPT-%1-D1").arg(n)}};
+        };
+        const QJsonObject first = local::LocalResultRoutes::robotsRecord(played(0));
+        QVERIFY(!first.isEmpty());
+        constexpr qint64 kDeals = local::LocalResultRoutes::kRobotsRecordsKept + 20;
+        for (qint64 n = 1; n < kDeals; ++n)
+            QVERIFY(!local::LocalResultRoutes::robotsRecord(played(n)).isEmpty());
+        QCOMPARE(local::LocalResultRoutes::robotsRecordsHeld(), local::LocalResultRoutes::kRobotsRecordsKept);
+        QCOMPARE(local::LocalResultRoutes::robotsRecord(played(0)), first);
+    }
+
     void removedPrivateRunsLeaveNothing() {
         m_f->account("Bob", "pw-2");
         auto bob = m_f->client();
