@@ -996,6 +996,29 @@ private Q_SLOTS:
                        QStringLiteral("game_table_trick_%1x%2").arg(size.width()).arg(size.height()));
     }
 
+    // The trick counts come up with the opening lead, not only once a trick is gathered or the
+    // window is resized.
+    void trickCountsShownFromTheLead() {
+        GameViewControllerX* table = openForBidding(QSize(800, 600));
+        const DealPtr deal = table->deal();
+        const QString bid = QStringLiteral("4S");
+        QList<QVBidPtr> auction{
+            std::make_shared<QVBid>(QVBid::valueFromWebBid(bid), QVBid::colorFromWebBid(bid), 2, false)};
+        for (qint64 seat : {3, 0, 1})
+            auction << std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false);
+        deal->setPlayedBids(auction);
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-S")));
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        TableCenterView* centre = table->tableCenterView();
+        QVERIFY(!centre->wontricksLabel()->isVisible());
+        const CardPtr lead = deal->playerCards(3)->cards().first();
+        table->cardPlayed(std::make_shared<Card>(lead->value(), lead->color(), 3));
+        QTRY_VERIFY_WITH_TIMEOUT(centre->wontricksLabel()->isVisible(), 5000);
+        QVERIFY(centre->lostTricksLabel()->isVisible());
+        QCOMPARE(centre->wontricksLabel()->text(), QStringLiteral("NS:0/10"));
+        QCOMPARE(centre->lostTricksLabel()->text(), QStringLiteral("EW:0"));
+    }
+
     // A fast double click on a claim choice sends one claim: the choices go inactive on the first,
     // and the answer closes them, not a popup opened since.
     void doubleClaimSendsOne() {

@@ -121,6 +121,9 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
         return;
     }
     m_state.deal->cardPlayedWithValue(card->value(), card->color(), card->player());
+    // The counts show from the lead on, not only once a trick is gathered.
+    if (m_table.views().center)
+        m_table.views().center->updateWonLostTrickLabels();
     QVXSoundManager::sharedManager().playACard();
     if (m_state.deal->firstCardPlayed() && !m_state.isViewer)
         m_table.tableVoice().playCardVoice(*card, true);
