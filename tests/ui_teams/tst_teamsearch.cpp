@@ -87,7 +87,8 @@ private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void init() {
         f = std::make_unique<ModeScreenFixture>();
-        QVERIFY(f->startOnMain());
+        const bool small = qstrcmp(QTest::currentDataTag(), "800x600") == 0;
+        QVERIFY(f->startOnMain(small ? QSize(800, 600) : QSize(1280, 800)));
         TeamScreens::registerScreens();
     }
     void cleanup() {
@@ -306,6 +307,46 @@ private Q_SLOTS:
         QTest::mouseClick(s->searchBtn(), Qt::LeftButton);
         QTRY_COMPARE(bodies("searchPlayer").size(), 5);
         QCOMPARE(bodies("searchPlayer").last().value("search").toString(), QStringLiteral("bobx"));
+    }
+
+    void candidatesReadWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    // Names, figures and the invite button all read whole where the row has room for them.
+    void candidatesReadWhole() {
+        QFETCH(QSize, size);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(3), true,
+                                                                              false, std::nullopt, 4}));
+        f->local->state().accounts().createOrReset(QStringLiteral("Robot Nightingale"),
+                                                   QStringLiteral("pw-3"));
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
+        QTRY_VERIFY(f->shown<QVXTeamSearchPlayerViewController>());
+        auto* s = f->shown<QVXTeamSearchPlayerViewController>();
+        QTRY_COMPARE(f->window->size(), size);
+        QTRY_VERIFY(s->tableView()->rowCount() > 1);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QTableWidget* table = s->tableView();
+        const auto cell = [table](int r, int c) {
+            return qobject_cast<QVXTeamSearchPlayerCell*>(table->cellWidget(r, c));
+        };
+        QTRY_VERIFY(cell(0, 0) && cell(0, 0)->pseudo()->width() >= cell(0, 0)->pseudo()->sizeHint().width());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QVERIFY(cell(r, 0) && cell(r, 2) && cell(r, 3));
+            const QWidget* name = cell(r, 0)->pseudo();
+            QVERIFY2(name->width() >= name->sizeHint().width(),
+                     qPrintable(QStringLiteral("row %1: %2 < %3")
+                                    .arg(r)
+                                    .arg(name->width())
+                                    .arg(name->sizeHint().width())));
+            QVERIFY(cell(r, 2)->perf()->width() >= cell(r, 2)->perf()->sizeHint().width());
+            QCOMPARE(cell(r, 3)->btn()->width(), 110);
+            QVERIFY(table->columnViewportPosition(3) + table->columnWidth(3) <= table->viewport()->width());
+        }
+        if (size.width() >= 1280)
+            QCOMPARE(table->columnWidth(2), 170);
     }
 
     void requestMadeBehindTheList() {

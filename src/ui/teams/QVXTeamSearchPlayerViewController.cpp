@@ -16,6 +16,7 @@
 #include "ui/teams/TeamCountryFilter.h"
 #include "ui/teams/TeamSearchRow.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,9 +79,8 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < 4; ++c)
         m_tableView->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-    m_tableView->setColumnWidth(1, 80);
-    m_tableView->setColumnWidth(2, 170);
-    m_tableView->setColumnWidth(3, 130);
+    fitColumns();
+    m_tableView->viewport()->installEventFilter(this);
     m_tableView->verticalHeader()->setDefaultSectionSize(kRowHeight);
     column->addWidget(m_tableView, 1);
     m_noResultLabel = PlainWidgets::label(m_tableView->viewport(), UIDefs::fontOfSize(15), QVColors::green(),
@@ -217,6 +217,30 @@ void QVXTeamSearchPlayerViewController::reloadResults() {
         m_tableView->setRowHeight(r, kRowHeight);
     }
     m_noResultLabel->setVisible(players.isEmpty());
+    fitColumns();
+}
+
+bool QVXTeamSearchPlayerViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QVXViewController::eventFilter(watched, event);
+}
+
+void QVXTeamSearchPlayerViewController::fitColumns() {
+    // The figures keep their usual widths while the names read whole; in a narrow table they give
+    // back what their own cells do not need.
+    constexpr int kUsual[] = {0, 80, 170, 130};
+    int need[] = {0, 0, 0, 0};
+    for (int r = 0; r < m_tableView->rowCount(); ++r)
+        for (int c = 0; c < 4; ++c)
+            if (const QWidget* cell = m_tableView->cellWidget(r, c); cell && cell->layout())
+                need[c] = qMax(need[c], cell->layout()->sizeHint().width());
+    int missing = need[0] + kUsual[1] + kUsual[2] + kUsual[3] - m_tableView->viewport()->width();
+    for (const int c : {2, 1, 3}) {
+        const int give = qBound(0, missing, qMax(0, kUsual[c] - need[c]));
+        m_tableView->setColumnWidth(c, kUsual[c] - give);
+        missing -= give;
+    }
 }
 
 void QVXTeamSearchPlayerViewController::rowSelected() {

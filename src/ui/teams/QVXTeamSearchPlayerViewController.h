@@ -58,12 +58,14 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int segment() const;
     void updateSegmentView();
     void performSearch(bool friendsOnly, const QString& text, const QString& countryCode);
     void rowSelected();
+    void fitColumns();
 
     QLabel* m_titleLabel = nullptr;
     QVXTintedSegmentedControl* m_segmentedControl = nullptr;
