@@ -271,6 +271,16 @@ class TestGameTable : public QObject {
     }
 
     // The user's turn in the auction, the calls answered.
+    // South's four spades and three passes: the auction ends and the play begins.
+    static void endWithFourSpadesBySouth(GameViewControllerX* table) {
+        const QString bid = QStringLiteral("4S");
+        QList<QVBidPtr> auction{
+            std::make_shared<QVBid>(QVBid::valueFromWebBid(bid), QVBid::colorFromWebBid(bid), 2, false)};
+        for (qint64 seat : {3, 0, 1})
+            auction << std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false);
+        table->deal()->setPlayedBids(auction);
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-S")));
+    }
     GameViewControllerX* openForBidding(QSize size = {1280, 800}) {
         f->server.setAnswer("game", "playBid", ScriptedAnswer::data(QJsonObject{{"status", true}}));
         GameViewControllerX* table = openTraining();
@@ -953,14 +963,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         GameViewControllerX* table = openForBidding(size);
         const DealPtr deal = table->deal();
-        // South's four spades and three passes: the play and its trick counts follow.
-        const QString bid = QStringLiteral("4S");
-        QList<QVBidPtr> auction{
-            std::make_shared<QVBid>(QVBid::valueFromWebBid(bid), QVBid::colorFromWebBid(bid), 2, false)};
-        for (qint64 seat : {3, 0, 1})
-            auction << std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false);
-        deal->setPlayedBids(auction);
-        table->endBids(Contract::fromWebContract(QStringLiteral("4S-S")));
+        // The play and its trick counts follow.
+        endWithFourSpadesBySouth(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
         for (qint64 seat : {3, 0, 1, 2}) {
             CardPtr card;
@@ -1001,13 +1005,7 @@ private Q_SLOTS:
     void trickCountsShownFromTheLead() {
         GameViewControllerX* table = openForBidding(QSize(800, 600));
         const DealPtr deal = table->deal();
-        const QString bid = QStringLiteral("4S");
-        QList<QVBidPtr> auction{
-            std::make_shared<QVBid>(QVBid::valueFromWebBid(bid), QVBid::colorFromWebBid(bid), 2, false)};
-        for (qint64 seat : {3, 0, 1})
-            auction << std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, seat, false);
-        deal->setPlayedBids(auction);
-        table->endBids(Contract::fromWebContract(QStringLiteral("4S-S")));
+        endWithFourSpadesBySouth(table);
         QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
         TableCenterView* centre = table->tableCenterView();
         QVERIFY(!centre->wontricksLabel()->isVisible());
