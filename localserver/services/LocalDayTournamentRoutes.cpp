@@ -15,6 +15,33 @@ namespace {
 const QString kTournament = QStringLiteral("tournament");
 const QString kResult = QStringLiteral("result");
 
+// The player's tournaments among his finished games that `counts` keeps, in one pass: the deals he
+// finished in each, when the last, and how they were scored.
+QList<LocalModeStore::TournamentPlayed>
+playedTournaments(const LocalServerState& state, qint64 playerID,
+                  const std::function<bool(const LocalGameRecord&)>& counts) {
+    QList<LocalModeStore::TournamentPlayed> plays;
+    QHash<QString, qsizetype> at;
+    QSet<QString> deals;
+    for (const auto& game : state.games().finishedOf(playerID)) {
+        if (!counts(*game))
+            continue;
+        auto it = at.constFind(game->tournamentID);
+        if (it == at.constEnd()) {
+            it = at.insert(game->tournamentID, plays.size());
+            plays.append({game->tournamentID, 0, 0, LocalGameRoutes::resultTypeOf(game->record)});
+        }
+        LocalModeStore::TournamentPlayed& play = plays[*it];
+        const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();
+        if (!deals.contains(dealID)) {
+            deals.insert(dealID);
+            ++play.played;
+        }
+        play.lastPlay = std::max(play.lastPlay, game->record.value(QLatin1String("date")).toInteger());
+    }
+    return plays;
+}
+
 } // namespace
 
 LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServerState& state,
@@ -32,26 +59,9 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         return out;
     });
     m_store.setPlayedDays([&state](qint64 playerID) {
-        QList<LocalModeStore::DayPlayed> days;
-        QHash<QString, qsizetype> at;
-        QSet<QString> deals;
-        for (const auto& game : state.games().finishedOf(playerID)) {
-            if (!game->tournamentID.startsWith(QLatin1String("TZ-")))
-                continue;
-            auto it = at.constFind(game->tournamentID);
-            if (it == at.constEnd()) {
-                it = at.insert(game->tournamentID, days.size());
-                days.append({game->tournamentID, 0, 0});
-            }
-            LocalModeStore::DayPlayed& day = days[*it];
-            const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();
-            if (!deals.contains(dealID)) {
-                deals.insert(dealID);
-                ++day.played;
-            }
-            day.lastPlay = std::max(day.lastPlay, game->record.value(QLatin1String("date")).toInteger());
-        }
-        return days;
+        return playedTournaments(state, playerID, [](const LocalGameRecord& game) {
+            return game.tournamentID.startsWith(QLatin1String("TZ-"));
+        });
     });
     m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =
@@ -59,27 +69,10 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
         return LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0};
     });
     m_store.setPlayedSeries([&state](qint64 playerID, qint64 category) {
-        QList<LocalModeStore::SeriesPlayed> plays;
-        QHash<QString, qsizetype> at;
-        QSet<QString> deals;
-        for (const auto& game : state.games().finishedOf(playerID)) {
-            if (!LocalModeStore::seriesNumber(category, game->tournamentID) &&
-                game->record.value(QLatin1String("categoryID")).toInteger() != category)
-                continue;
-            auto it = at.constFind(game->tournamentID);
-            if (it == at.constEnd()) {
-                it = at.insert(game->tournamentID, plays.size());
-                plays.append({game->tournamentID, 0, 0, LocalGameRoutes::resultTypeOf(game->record)});
-            }
-            LocalModeStore::SeriesPlayed& play = plays[*it];
-            const QString dealID = game->record.value(QLatin1String("dealIDstr")).toString();
-            if (!deals.contains(dealID)) {
-                deals.insert(dealID);
-                ++play.played;
-            }
-            play.lastPlay = std::max(play.lastPlay, game->record.value(QLatin1String("date")).toInteger());
-        }
-        return plays;
+        return playedTournaments(state, playerID, [category](const LocalGameRecord& game) {
+            return LocalModeStore::seriesNumber(category, game.tournamentID) ||
+                   game.record.value(QLatin1String("categoryID")).toInteger() == category;
+        });
     });
     // The first day is that of the server's first look at the lists; the days count on from it.
     m_store.setAnchor([this, &state] {

@@ -33,24 +33,20 @@ public:
     };
     using Standings =
         std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;
-    // A day tournament, current or not, the player has finished deals in: how many, and when the last.
-    struct DayPlayed {
-        QString id;
-        qint64 played = 0;
-        qint64 lastPlay = 0;
-    };
-    // The player's day tournaments, read from his games in one pass.
-    using PlayedDays = std::function<QList<DayPlayed>(qint64 playerID)>;
-    // When the server's first day tournaments began, kept with its data.
-    using Anchor = std::function<QDateTime()>;
-    // A series tournament the player has finished deals in: how many, when the last, and how its
-    // games were scored.
-    struct SeriesPlayed {
+    // A tournament the player has finished deals in: how many, when the last, and how its games were
+    // scored.
+    struct TournamentPlayed {
         QString id;
         qint64 played = 0;
         qint64 lastPlay = 0;
         qint64 resultType = 1;
     };
+    using DayPlayed = TournamentPlayed;
+    using SeriesPlayed = TournamentPlayed;
+    // The player's day tournaments, current or not, read from his games in one pass.
+    using PlayedDays = std::function<QList<DayPlayed>(qint64 playerID)>;
+    // When the server's first day tournaments began, kept with its data.
+    using Anchor = std::function<QDateTime()>;
     // The player's series tournaments of a category, read from his games in one pass: those of its
     // ids and those an earlier version kept under other ids.
     using PlayedSeries = std::function<QList<SeriesPlayed>(qint64 playerID, qint64 category)>;
