@@ -119,6 +119,11 @@ public:
     // The common handling of an incoming message; room is null when it could not be loaded.
     void handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom);
     void playerKickedFromChatroomWithChatroomID(const QString& chatroomID) override;
+    // The player's own leaving of a room that goes with something else (a team he leaves or
+    // dissolves): begun before the call, ended with its outcome. The server's word meanwhile that
+    // he is out of the room is no news to tell him; once left, the room goes from the cache.
+    void beginLeaving(const QString& chatroomID);
+    void endLeaving(const QString& chatroomID, bool left);
     // The player blocked another: his private room is read again and the counts asked anew.
     void playerBlocked(qint64 playerID);
     // A message the player sent to a room through another road than this controller (a tournament
@@ -249,6 +254,8 @@ private:
     // Commentary rooms met, so as not to load them again at each of their lines.
     QSet<QString> m_elsewhere;
     std::optional<QString> m_focusedChatroomID;
+    // Rooms the player is leaving himself, with the number of calls under way.
+    QHash<QString, int> m_leaving;
     qint64 m_loadChunkSize = 50;
     ChatRoomPtr m_tmpChatroom;
     bool m_useMulticastDelegate = true;

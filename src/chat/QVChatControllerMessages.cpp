@@ -233,12 +233,25 @@ void QVChatController::playerKickedFromChatroomWithChatroomID(const QString& cha
     if (!room)
         return;
     notifyChatroomsDidChange(nullptr);
-    if (!room->name() || room->name()->isEmpty())
+    if (!room->name() || room->name()->isEmpty() || m_leaving.contains(chatroomID))
         return;
     if (SessionShell* shell = QVCore::sharedCore().shell())
         shell->showInfoPopup(L(QStringLiteral("Information")),
                              LF(QStringLiteral("playerRemovedFromChatroom"), *room->name()),
                              L(QStringLiteral("Ok")), {});
+}
+
+void QVChatController::beginLeaving(const QString& chatroomID) {
+    if (!chatroomID.isEmpty())
+        ++m_leaving[chatroomID];
+}
+
+void QVChatController::endLeaving(const QString& chatroomID, bool left) {
+    if (const auto it = m_leaving.find(chatroomID); it != m_leaving.end() && --*it <= 0)
+        m_leaving.erase(it);
+    if (!left || !m_chatrooms || !m_chatrooms->remove(chatroomID))
+        return;
+    notifyChatroomsDidChange(nullptr);
 }
 
 void QVChatController::noteChatroomRead(const QString& chatroomID, const QDateTime& readDate) {

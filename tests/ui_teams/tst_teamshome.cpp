@@ -1,11 +1,14 @@
 #include "../ui_modes/ModeScreenFixture.h"
 #include "ManualClock.h"
+#include "services/LocalChatRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
 #include "state/DealIds.h"
 
+#include "chat/QVChatController.h"
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
+#include "session/SessionNotifications.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -14,6 +17,7 @@
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/TeamRankingSetup.h"
 #include "ui/teams/QVXTCTeamMemberCell.h"
+#include "ui/teams/QVXTeamManageViewController.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamNoPeriodCell.h"
 #include "ui/teams/QVXTeamlessViewController.h"
@@ -58,6 +62,7 @@ class TestTeamsHome : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ModeScreenFixture> f;
+    bool m_realChat = false;
 
     QVXTeamsHomeViewController* home() { return f->shown<QVXTeamsHomeViewController>(); }
     QVXTeamMemberViewController* member() {
@@ -93,6 +98,17 @@ class TestTeamsHome : public QObject {
         }
         return false;
     }
+    // A real click on the line of that text; false without one.
+    static bool clickLine(QTableWidget* table, const QString& text) {
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (auto* line = qobject_cast<QVXTCLineCell*>(table->cellWidget(r, 0));
+                line && line->label()->text() == text) {
+                table->scrollTo(table->model()->index(r, 0));
+                QTest::mouseClick(line, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    }
     // A real click on the popup's button of that title.
     static bool pressPopupButton(const QString& title) {
         QVXPopupBasic* p = homePopup();
@@ -125,6 +141,8 @@ private Q_SLOTS:
     void cleanup() {
         f->stop();
         f.reset();
+        if (std::exchange(m_realChat, false))
+            QVChatController::resetShared();
     }
 
     void teamlessJoinPlayLeave() {
@@ -255,6 +273,77 @@ private Q_SLOTS:
         QVERIFY(!QVCore::sharedCore().teamData()->team());
         // The team's room, which no longer answers her, leaves her chat too.
         QTRY_COMPARE(f->chat.kickedFrom, QStringList{LocalTeamStore::chatroomID(teamID)});
+    }
+
+    // Out of the team, out of its room: she is told she was removed when the captain excluded her
+    // or dissolved the team, not when she left it or dissolved it herself.
+    void outOfTheTeamsRoom_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("left") << QStringLiteral("left") << false;
+        QTest::newRow("dissolved by her") << QStringLiteral("dissolved by her") << false;
+        QTest::newRow("excluded") << QStringLiteral("excluded") << true;
+        QTest::newRow("dissolved by the captain") << QStringLiteral("dissolved by the captain") << true;
+    }
+    void outOfTheTeamsRoom() {
+        QFETCH(QString, how);
+        QFETCH(bool, told);
+        // The real chat controller hears the server's word.
+        f->stop();
+        f = std::make_unique<ModeScreenFixture>();
+        f->chatPart = &QVChatController::shared();
+        m_realChat = true;
+        QVERIFY(f->startOnMain());
+        const bool captain = how == QLatin1String("dissolved by her");
+        const QString teamID = LocalTeamStore::teamID(7);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{teamID, captain, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        // Her chat holds the team's room, as once she has opened it.
+        QVChatController& chat = QVChatController::shared();
+        const QString roomID = LocalTeamStore::chatroomID(teamID);
+        ChatRoomPtr room;
+        chat.getChatroomWithChatroomID(roomID, false,
+                                       [&room](const ChatRoomPtr& r, const ErrorPtr&) { room = r; });
+        QTRY_VERIFY(room);
+        QVERIFY(room->name() && chat.chatroomWithID(roomID));
+        const QString removed = LF(QStringLiteral("playerRemovedFromChatroom"), *room->name());
+
+        if (how == QLatin1String("left")) {
+            QVERIFY(clickLeaveLine());
+            QTRY_VERIFY(homePopup());
+            QVERIFY(pressPopupButton(L(QStringLiteral("confirm"))));
+        } else if (captain) {
+            QVERIFY(clickLine(member()->mainTableView(), L(QStringLiteral("manageTeam"))));
+            QTRY_VERIFY(f->shown<QVXTeamManageViewController>() &&
+                        f->shown<QVXTeamManageViewController>()->tableView()->rowCount() > 0);
+            QVERIFY(clickLine(f->shown<QVXTeamManageViewController>()->tableView(),
+                              L(QStringLiteral("dissolveTeam"))));
+            QTRY_VERIFY(homePopup());
+            QVERIFY(pressPopupButton(L(QStringLiteral("Yes"))));
+        } else if (how == QLatin1String("excluded")) {
+            QVERIFY(teams().removeMember(teamID, f->playerID));
+        } else {
+            QVERIFY(teams().dissolve(teamID));
+        }
+        QTRY_VERIFY(teamless());
+        QTRY_VERIFY(!chat.chatroomWithID(roomID));
+        const auto shownText = [] { return homePopup() ? homePopup()->explLabel()->text() : QString(); };
+        if (told) {
+            QTRY_COMPARE(shownText(), removed);
+            return;
+        }
+        // A later word on the same channel: by then the server's word about the room has come too.
+        int later = 0;
+        NotificationCenter::defaultCenter().addObserver(kNotifMessageReceivedChat, this,
+                                                        [&later](const Notification&) { ++later; });
+        const auto unobserve =
+            qScopeGuard([this] { NotificationCenter::defaultCenter().removeObserver(this); });
+        QVERIFY(f->local->chat().write(local::LocalChatRoutes::kRobotNorth,
+                                       f->local->chat().robotChatOf(f->playerID), QStringLiteral("Later")));
+        QTRY_VERIFY(later > 0);
+        QCOMPARE(shownText(), QString());
     }
 
     void otherRoomsMessagesKeepTheHome() {

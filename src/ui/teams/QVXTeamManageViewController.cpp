@@ -1,6 +1,7 @@
 #include "ui/teams/QVXTeamManageViewController.h"
 
 #include "calls/TeamService.h"
+#include "chat/QVChatController.h"
 #include "events/EventNotifications.h"
 #include "platform/ActivityToken.h"
 #include "platform/Localization.h"
@@ -497,8 +498,12 @@ void QVXTeamManageViewController::dissolveTeam() {
             if (!self)
                 return;
             const auto busy = holdOverlay();
+            // The captain's own act: the team's room goes with it, and that is no news to him.
+            const QString room = self->data() ? self->data()->chatroomID() : QString();
+            QVChatController::shared().beginLeaving(room);
             TeamService(QVCore::sharedCore().coreServer())
-                .deleteTeam([self, busy](bool done, const ErrorPtr& error) {
+                .deleteTeam([self, busy, room](bool done, const ErrorPtr& error) {
+                    QVChatController::shared().endLeaving(room, done);
                     if (!done) {
                         busy->release();
                         if (self)

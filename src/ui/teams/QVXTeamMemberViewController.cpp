@@ -566,17 +566,22 @@ void QVXTeamMemberViewController::confirmLeave() {
 void QVXTeamMemberViewController::sendLeaveTeam() {
     const QPointer<QVXTeamMemberViewController> self(this);
     auto busy = std::make_shared<ActivityToken>(QVXMainWindowController::wController().holdActivity());
-    TeamService(QVCore::sharedCore().coreServer()).leaveTeam([self, busy](bool left, const ErrorPtr& error) {
-        if (!left) {
-            busy->release();
-            QVXMainWindowController::wController().handleError(error);
-            return;
-        }
-        if (self)
-            self->reloadSummary(busy, true);
-        else
-            busy->release();
-    });
+    // He leaves the team's room with it, by his own choice.
+    const QString room = data() ? data()->chatroomID() : QString();
+    QVChatController::shared().beginLeaving(room);
+    TeamService(QVCore::sharedCore().coreServer())
+        .leaveTeam([self, busy, room](bool left, const ErrorPtr& error) {
+            QVChatController::shared().endLeaving(room, left);
+            if (!left) {
+                busy->release();
+                QVXMainWindowController::wController().handleError(error);
+                return;
+            }
+            if (self)
+                self->reloadSummary(busy, true);
+            else
+                busy->release();
+        });
 }
 
 } // namespace qv
