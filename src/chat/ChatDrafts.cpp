@@ -105,6 +105,12 @@ void ChatDrafts::update(const QString& conversation, const std::function<void(QJ
     save(all);
 }
 
+QString ChatDrafts::joined(const QString& draft, const QString& typed) {
+    if (draft.isEmpty() || draft == typed)
+        return typed;
+    return typed.isEmpty() ? draft : draft + QLatin1Char('\n') + typed;
+}
+
 QString ChatDrafts::draft(const QString& conversation) const {
     return load().value(conversation).toObject().value(kDraft).toString().left(kMaxText);
 }

@@ -28,6 +28,9 @@ public:
     static QString roomKey(const QString& chatroomID);
     static QString playerKey(qint64 playerID);
 
+    // A conversation's draft with what was typed before it was chosen, on a line of its own.
+    static QString joined(const QString& draft, const QString& typed);
+
     QString draft(const QString& conversation) const;
     void setDraft(const QString& conversation, const QString& text);
 

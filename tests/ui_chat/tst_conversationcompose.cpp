@@ -5,6 +5,7 @@
 #include "ShownMessages.h"
 
 #include "chat/ChatComposeRules.h"
+#include "chat/ChatDrafts.h"
 #include "model/GamePlayer.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
@@ -511,25 +512,65 @@ private Q_SLOTS:
             QVERIFY(!frame(other).intersects(send));
         QVERIFY(!frame(screen->emojiBtn()).intersects(frame(text)));
         saveScreenshot(s.f.window.get(), QStringLiteral("conversation_side_bar_%1").arg(width));
+        // Typed before the partner's conversation is known, it waits for it.
         type(*screen, QStringLiteral("Well played"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->sendBtn()->isEnabled(), 5000);
+        QCOMPARE(text->toPlainText(), QStringLiteral("Well played"));
         QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QString(), 5000);
     }
 
     // Messages without any conversation shows an empty one: what is typed there has nowhere to go,
-    // so Send stays off and the text stays, until a room is shown.
+    // so Send stays off and the text stays; the conversation chosen next keeps it as its draft,
+    // after the draft it had.
+    void nowhereToSend_data() {
+        QTest::addColumn<bool>("toPlayer");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("room") << false << QString() << QStringLiteral("Anyone?");
+        QTest::newRow("room with a draft")
+            << false << QStringLiteral("Half a thought") << QStringLiteral("Half a thought\nAnyone?");
+        QTest::newRow("player without a room") << true << QString() << QStringLiteral("Anyone?");
+    }
     void nowhereToSend() {
+        QFETCH(bool, toPlayer);
+        QFETCH(QString, kept);
+        QFETCH(QString, expected);
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
+        s.aliceWroteEveryThirdLine();
+        const ChatRoomPtr room = fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID));
+        const QVPlayerLightPtr bob =
+            QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}});
+        const QString key = toPlayer ? ChatDrafts::playerKey(s.bobID) : ChatDrafts::roomKey(room->ID());
+        ChatDrafts(UserDefaults::standard(), s.f.playerID).setDraft(key, kept);
+        const auto choose = [&](Screen& screen) {
+            if (toPlayer)
+                screen.showTemporaryChatroom(bob, nullptr);
+            else
+                screen.showChatroom(room);
+        };
+
         Screen* screen = show(ChatConversationSetup{nullptr, false, nullptr, nullptr});
         QVERIFY(screen);
         type(*screen, QStringLiteral("Anyone?"));
         QVERIFY(!screen->sendBtn()->isEnabled());
         pressReturn(*screen);
         QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Anyone?"));
-        s.aliceWroteEveryThirdLine();
-        screen->showChatroom(fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID)));
-        type(*screen, QStringLiteral("Hello"));
+        // Still no conversation (a search that finds none): the text waits on.
+        screen->showChatroom(nullptr);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Anyone?"));
+
+        choose(*screen);
+        QCOMPARE(screen->textView()->toPlainText(), expected);
+        QCOMPARE(ChatDrafts(UserDefaults::standard(), s.f.playerID).draft(key), expected);
+        QVERIFY(screen->sendBtn()->isEnabled());
+        // It is that conversation's now: an empty one leaves it there, choosing it again brings it back.
+        screen->showChatroom(nullptr);
+        QCOMPARE(screen->textView()->toPlainText(), QString());
+        choose(*screen);
+        QCOMPARE(screen->textView()->toPlainText(), expected);
+        type(*screen, QStringLiteral(" Hello"));
         QVERIFY(screen->sendBtn()->isEnabled());
     }
 

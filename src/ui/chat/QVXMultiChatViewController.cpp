@@ -178,12 +178,15 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
     // The reset clears the held room, which may be the one given.
     const ChatRoomPtr room = shown;
     loadViewIfNeeded();
+    const QString unkept = unkeptText();
     resetScreen();
     if (room) {
         m_chatroom = room;
         QVChatController::shared().setFocusedChatroomID(room->ID());
-        restoreDraft(ChatDrafts::roomKey(room->ID()));
+        restoreDraft(ChatDrafts::roomKey(room->ID()), unkept);
         loadMessages(0, true);
+    } else {
+        restoreDraft(QString(), unkept);
     }
     updateSendButton();
     updateTitle();
@@ -192,14 +195,15 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
 void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& player,
                                                        const ChatRoomPtr& room) {
     loadViewIfNeeded();
+    const QString unkept = unkeptText();
     resetScreen();
     m_temporaryChatroom = room;
     if (player) {
         m_player = player;
         if (room)
             QVChatController::shared().setFocusedChatroomID(room->ID());
-        restoreDraft(ChatDrafts::playerKey(player->playerID()));
     }
+    restoreDraft(player ? ChatDrafts::playerKey(player->playerID()) : QString(), unkept);
     updateSendButton();
     updateTitle();
 }
@@ -208,13 +212,18 @@ ChatDrafts QVXMultiChatViewController::drafts() {
     return ChatDrafts(UserDefaults::standard(), QVChatController::shared().playerID());
 }
 
-void QVXMultiChatViewController::restoreDraft(const QString& key) {
+QString QVXMultiChatViewController::unkeptText() const {
+    return m_textView && m_draftKey.isEmpty() ? m_textView->toPlainText() : QString();
+}
+
+void QVXMultiChatViewController::restoreDraft(const QString& key, const QString& unkept) {
     m_draftKey = key;
     if (!m_textView)
         return;
-    const QString text = drafts().draft(key);
+    const QString text = ChatDrafts::joined(key.isEmpty() ? QString() : drafts().draft(key), unkept);
     if (text.isEmpty())
         return;
+    // With a key, the input's change keeps the text as that conversation's draft.
     m_textView->setPlainText(text);
     m_textView->moveCursor(QTextCursor::End);
     adjustInputHeight();

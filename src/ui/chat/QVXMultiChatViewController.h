@@ -223,8 +223,11 @@ private:
     void sendDone(const std::optional<QString>& tempID, std::optional<bool> status);
     // The kept text and failed messages of the player signed in now.
     static ChatDrafts drafts();
-    // The conversation's kept text into the input, once it is known.
-    void restoreDraft(const QString& key);
+    // What the input holds while no conversation is shown: it belongs to no draft yet.
+    QString unkeptText() const;
+    // The conversation's kept text into the input, once it is known, with what was typed before
+    // any conversation was chosen; an empty key keeps only the latter.
+    void restoreDraft(const QString& key, const QString& unkept);
     // The conversation's failed messages among the first page; those the server got after all go.
     void mergeUnsent(const QList<ChatMessagePtr>& page);
     // A send's outcome kept for the conversation it was written in, shown or not.
