@@ -24,7 +24,9 @@ std::optional<MessageIDAndDate> ChatReadMarks::bestUnread(const QList<Row>& rows
             continue;
         const qreal visible =
             std::max<qreal>(0, std::min(hit->top + hit->height, listHeight) - std::max<qreal>(hit->top, 0));
-        if (!isShownWhole(visible, hit->height))
+        // A row taller than the list is never shown whole: its end shown is as far as it is read.
+        const bool endOfTallShown = hit->height > listHeight && hit->top + hit->height < listHeight + 1;
+        if (!isShownWhole(visible, hit->height) && !endOfTallShown)
             continue;
         if (!best || !(*m.date() < best->date))
             best = MessageIDAndDate{m.ID(), *m.date()};

@@ -14,7 +14,8 @@ namespace qv {
 inline constexpr std::chrono::milliseconds chatReadCheckDelay{2000};
 
 // Which message of a list on screen counts as read: an unread, dated message whose row is shown
-// whole. The list is probed every 10 points from its top to its bottom.
+// whole, or the end of it for a row taller than the list. The list is probed every 10 points from
+// its top to its bottom.
 class ChatReadMarks {
 public:
     static constexpr qreal kProbeStep = 10;

@@ -308,6 +308,11 @@ private Q_SLOTS:
         for (int k = 0; k < 12; ++k)
             tall << QList<qreal>{qreal(-400 + 50 * k), 50, qreal(k), 0};
         QTest::newRow("bottom row of a full list") << tall << qreal(200) << "11";
+        // A row taller than the list: read once its end is shown.
+        QTest::newRow("taller than the list, its end not shown")
+            << QList<QList<qreal>>{{0, 40, 1, 1}, {40, 300, 2, 0}} << qreal(200) << "";
+        QTest::newRow("taller than the list, its end at the bottom")
+            << QList<QList<qreal>>{{-300, 40, 1, 0}, {-260, 460, 2, 0}} << qreal(200) << "1";
     }
     void readCandidates() {
         QFETCH(QList<QList<qreal>>, rows);

@@ -618,6 +618,37 @@ private Q_SLOTS:
         QCOMPARE(s.chat().chatroomWithID(roomID)->nbUnreadMessages(), 0);
     }
 
+    // A message too long for the list at the smallest window is read once its end is shown, as
+    // the conversation opens on it.
+    void tallMessageIsRead() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
+                                          {{"playerID", s.f.playerID}, {"body", lines.join('\n')}})
+                                   .value("chatroom")
+                                   .toObject()
+                                   .value("ID")
+                                   .toString();
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const ChatMessagePtr tall = ChatListBuilder::lastMessage(screen->data());
+        QVERIFY(tall);
+        const std::optional<qsizetype> row =
+            ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), tall->ID());
+        QVERIFY(row);
+        QVERIFY(screen->tableView()->rowHeight(int(*row)) > screen->tableView()->viewport()->height());
+        QTRY_COMPARE_WITH_TIMEOUT(readMarks(s), QStringList{tall->ID()}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.chat().chatroomWithID(roomID)->nbUnreadMessages(), 0, 5000);
+    }
+
     // Retry of a message that was not sent: the prompt, Cancel changing nothing, and retry sending
     // again with the same temporary ID, then closing.
     void resendPrompt() {
