@@ -649,6 +649,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.chat().chatroomWithID(roomID)->nbUnreadMessages(), 0, 5000);
     }
 
+    // bob writes while alice's conversation is hidden behind another screen (a member list): back
+    // on it, his line is in the list and read, where it stood, with what she was typing.
+    void messageWhileHiddenJoinsTheList() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
+                                          {{"playerID", s.f.playerID}, {"body", "Hi alice"}})
+                                   .value("chatroom")
+                                   .toObject()
+                                   .value("ID")
+                                   .toString();
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 1, 5000);
+        QTest::keyClicks(screen->textView(), QStringLiteral("Half typed"));
+
+        screen->hide();
+        s.bobCalls(QStringLiteral("sendMessageToChatroom"),
+                   {{"chatroomID", roomID}, {"body", "Still there?"}});
+        QTRY_VERIFY_WITH_TIMEOUT(s.chat().chatroomWithID(roomID)->lastMessage() &&
+                                     s.chat().chatroomWithID(roomID)->lastMessage()->body() ==
+                                         std::optional<QString>("Still there?"),
+                                 5000);
+        QVERIFY(messagesWithBody(*screen, QStringLiteral("Still there?")).isEmpty());
+        screen->show();
+        QTRY_COMPARE_WITH_TIMEOUT(messagesWithBody(*screen, QStringLiteral("Still there?")).size(), 1, 5000);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Half typed"));
+        QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.chat().chatroomWithID(roomID)->nbUnreadMessages(), 0, 5000);
+    }
+
     // Retry of a message that was not sent: the prompt, Cancel changing nothing, and retry sending
     // again with the same temporary ID, then closing.
     void resendPrompt() {

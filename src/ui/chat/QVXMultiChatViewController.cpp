@@ -324,8 +324,10 @@ void QVXMultiChatViewController::appear() {
     updateSendButton();
     // Shown again: the list stays as it was, and its room is the focused one again.
     if (m_data) {
-        if (m_chatroom)
+        if (m_chatroom) {
             QVChatController::shared().setFocusedChatroomID(m_chatroom->ID());
+            catchUpMessages();
+        }
         return;
     }
     // A conversation without a room yet keeps what was typed and attached when shown again (after

@@ -195,6 +195,8 @@ private:
     void appear();
     void disappear();
     void lookUpPartnerRoom();
+    // Shown again: what came to the room while the screen was hidden joins its list, as received.
+    void catchUpMessages();
     void buildLists();
     void messagesPageLoaded(const std::optional<QList<ChatMessagePtr>>& page, qint64 totalSize,
                             const ErrorPtr& error, bool firstPage);

@@ -107,6 +107,44 @@ void QVXMultiChatViewController::messagesPageLoaded(const std::optional<QList<Ch
     }
 }
 
+void QVXMultiChatViewController::catchUpMessages() {
+    if (m_loading || !m_chatroom || !m_messages)
+        return;
+    const ChatRoomPtr held = QVChatController::shared().chatroomWithID(m_chatroom->ID());
+    const ChatMessagePtr last = held ? held->lastMessage() : nullptr;
+    if (!last || m_messages->contains(last->ID()))
+        return;
+    m_loading = true;
+    QPointer<QVXMultiChatViewController> self(this);
+    QVChatController::shared().loadMessages(
+        m_chatroom, 0, kPageSize, m_categoryID,
+        [self, generation = m_listGeneration](const std::optional<QList<ChatMessagePtr>>& page, qint64,
+                                              qint64 totalSize, const ErrorPtr&) {
+            if (!self)
+                return;
+            self->m_loading = false;
+            // A failure leaves the list as it was; the next message or showing brings the rest.
+            if (generation != self->m_listGeneration || !page || !self->m_messages || !self->m_tableView)
+                return;
+            const bool hadLastShown = ChatListBuilder::lastMessage(self->m_data) != nullptr;
+            const bool wasAtBottom = self->isScrolledToBottom();
+            bool added = false;
+            for (const ChatMessagePtr& m : *page)
+                if (m && !self->m_messages->contains(m->ID())) {
+                    m->setDistributionStatus(self->takeCopiesWithTempID(m->tempID()));
+                    self->m_messages->insert(m->ID(), m);
+                    added = true;
+                }
+            if (!added)
+                return;
+            self->m_nbTotalMessage = totalSize;
+            self->buildLists();
+            self->reloadMessages();
+            self->scheduleReadCheck();
+            self->followNewMessage(hadLastShown, wasAtBottom, false);
+        });
+}
+
 void QVXMultiChatViewController::mergeUnsent(const QList<ChatMessagePtr>& page) {
     if (m_draftKey.isEmpty())
         return;
