@@ -234,8 +234,12 @@ LocalServer::LocalServer(QObject* parent)
         const quint64 failures = state.beginChange();
         ScriptedAnswer answer = handler();
         if (!state.finishChange(failures))
-            return ScriptedAnswer::exception(QStringLiteral("COMMON_INTERNAL_SERVER_ERROR"),
-                                             QStringLiteral("the change could not be kept"));
+            return ScriptedAnswer::exception(
+                QStringLiteral("COMMON_INTERNAL_SERVER_ERROR"),
+                QStringLiteral("the change could not be kept"),
+                {{"localizedMessage",
+                  QStringLiteral("The server could not save this, perhaps because its disk is "
+                                 "full. Nothing saved before is lost: please try again later.")}});
         return answer;
     });
     server.setUpgradeGuard([&state](const RecordedRequest& r) {

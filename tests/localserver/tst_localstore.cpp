@@ -139,6 +139,7 @@ private Q_SLOTS:
         constexpr int kMaxSent = 400;
         QStringList answered;
         QString refused;
+        QString refusedText;
         int sent = 0;
         int answers = 0;
         std::function<void()> sendNext = [&] {
@@ -149,8 +150,10 @@ private Q_SLOTS:
                                   ++answers;
                                   if (!error && answer)
                                       answered.append(body);
-                                  else if (error && error->code() == 10100 && refused.isEmpty())
+                                  else if (error && error->code() == 10100 && refused.isEmpty()) {
                                       refused = body;
+                                      refusedText = error->localizedDescription();
+                                  }
                                   if (!refused.isEmpty() || sent >= kMaxSent || !server.running())
                                       return;
                                   sendNext();
@@ -166,6 +169,10 @@ private Q_SLOTS:
         if (fullDisk) {
             QVERIFY2(!refused.isEmpty(), "no change was refused");
             QVERIFY(server.errors().contains("could not be written"));
+            // The sender reads what happened and that it may try again.
+            QVERIFY2(refusedText.startsWith(QStringLiteral("The server could not save this")) &&
+                         refusedText.contains(QStringLiteral("try again later")),
+                     qPrintable(refusedText));
             // The server goes on answering what needs no write, without the refused message.
             const auto [room, failed] = LocalServerFixture::call(
                 *ann, APIService::message, "getChatroomWithPlayer", QJsonObject{{"playerID", bobID}});

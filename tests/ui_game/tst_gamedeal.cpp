@@ -23,6 +23,7 @@
 #include "ui/kit/TapisView.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
@@ -32,15 +33,53 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace qv;
 using namespace qv::test;
+
+namespace {
+
+// While it lives no file of this process grows, as on a full disk: a write to one fails at once.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+QStringList popupTexts() {
+    QStringList texts;
+    if (const QWidget* popup = QVXMainWindowController::wController().currentPopup())
+        for (const QLabel* label : popup->findChildren<QLabel*>())
+            texts << label->text();
+    return texts;
+}
+
+} // namespace
 
 class TestGameDeal : public QObject, public TableSessionFixture {
     Q_OBJECT
 
     QStringList popups;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
 
     // Free training opened on the window, with the settings of a quick deal.
     GameViewControllerX* openTraining(QSize size) {
@@ -193,7 +232,11 @@ private Q_SLOTS:
         DealResultStub::install();
         popups.clear();
     }
-    void cleanup() { stopSession(); }
+    void cleanup() {
+        stopSession();
+        dataPath.clear();
+        m_dataDir.reset();
+    }
 
     // The auction and every card by clicks, with the event socket.
     void wholeDealOverTheSocket() {
@@ -216,6 +259,42 @@ private Q_SLOTS:
     // A claim at the user's first turn ends the deal; every card is shown until a click on the
     // table centre leads on.
     void claimedDealShowsEveryCard() { playWholeDeal(QStringLiteral("claim"), {1280, 800}, true); }
+
+    // A call the server cannot save, its disk being full, is refused with a text that says so and
+    // the table closes; once there is room the same deal goes on from where it was, to its end.
+    void callRefusedOnAFullDiskGoesOnOnceThereIsRoom() {
+        stopSession();
+        m_dataDir = std::make_unique<QTemporaryDir>();
+        dataPath = m_dataDir->filePath(QStringLiteral("local-server.json"));
+        QVERIFY(startSession());
+        openWindow();
+        DealResultStub::install();
+        QPointer<GameViewControllerX> table = openTraining({800, 600});
+        QVERIFY(table);
+        table->setAnimationsEnabled(false);
+        const QString gameID = table->gameID().value_or(QString());
+        const std::optional<QString> dealID = table->deal()->dealID();
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled() && table->currentPlayer() == table->playerOnTable(),
+                                 10000);
+        QVERIFY(table->isBidsPhase());
+        const qint64 step = local->gameRoutes().game(gameID)->step();
+        QStringList told;
+        {
+            const FullDisk full;
+            clickChosenCall(table);
+            QTRY_VERIFY_WITH_TIMEOUT(!(told = popupTexts()).isEmpty(), 10000);
+        }
+        QVERIFY2(told.join(u' ').contains(QStringLiteral("could not save")), qPrintable(told.join(u'|')));
+        QVERIFY(local->gameRoutes().game(gameID));
+        QCOMPARE(local->gameRoutes().game(gameID)->step(), step);
+        auto* popup = qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+        QVERIFY(popup);
+        QTest::mouseClick(popup->btnArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!table || !QVXMainWindowController::wController().screenIsGame(), 10000);
+
+        playWholeDeal(QStringLiteral("after_full_disk"), {800, 600});
+        QCOMPARE(DealResultStub::last->dealID, dealID);
+    }
 
     // Withdrawing by the side bar's buttons and the confirmation's Yes: the deal result follows,
     // on a deal the server holds as forfeited.
