@@ -358,6 +358,8 @@ void LocalServer::installStarts() {
          [this](const RecordedRequest& r) {
              const QString id = r.json().value(QLatin1String("tournamentIDstr")).toString();
              const qint64 category = r.json().value(QLatin1String("categoryID")).toInteger();
+             if (auto refused = m_games->withdrawalRefusal(r))
+                 return *refused;
              if (!m_games->leaveTournament(r, id, category, m_book->runningDealOf(r, id)))
                  return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
                                                   QStringLiteral("tournamentIDstr"));

@@ -10,6 +10,8 @@
 #include "state/LocalModeStore.h"
 #include "state/LocalServerState.h"
 
+#include "platform/Clock.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QTimer>
@@ -174,6 +176,12 @@ LocalGameRoutes::LocalGameRoutes(GameServer& server, LocalServerState& state)
             return status(true); // already over
         if ((*it)->playerID != m_state.playerFor(r).value_or(0))
             return notCurrentPlayer();
+        // A replay stores nothing: leaving one is no withdrawal.
+        if (!(*it)->replay) {
+            if (auto refused = withdrawalRefusal(r))
+                return *refused;
+            noteWithdrawal((*it)->playerID);
+        }
         const QString key = (*it)->tournamentKey;
         const auto table = *it;
         m_tables.erase(it);
@@ -203,6 +211,7 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
     }
     if (key.isEmpty())
         return false;
+    noteWithdrawal(playerID);
 
     Tournament& tournament = m_tournaments[key];
     if (const auto running = m_tables.take(tournament.runningGameID))
@@ -225,6 +234,27 @@ bool LocalGameRoutes::leaveTournament(const RecordedRequest& request, const QStr
     tournament.lastIndex = tournament.dealCount;
     saveProgress();
     return true;
+}
+
+std::optional<ScriptedAnswer> LocalGameRoutes::withdrawalRefusal(const RecordedRequest& request) const {
+    const auto it = m_withdrawals.constFind(m_state.playerFor(request).value_or(0));
+    if (it == m_withdrawals.constEnd() || it->day != Clock::now().toUTC().date() ||
+        it->count < kMaxWithdrawalsPerDay)
+        return std::nullopt;
+    return ScriptedAnswer::exception(
+        QStringLiteral("COMMON_PARAMETER_NOT_VALID"), QStringLiteral("too many withdrawals today"),
+        {{"localizedMessage",
+          QStringLiteral("You have withdrawn %1 times today: you can withdraw again tomorrow. Until then "
+                         "this deal waits for you to play it.")
+              .arg(kMaxWithdrawalsPerDay)}});
+}
+
+void LocalGameRoutes::noteWithdrawal(qint64 playerID) {
+    const QDate today = Clock::now().toUTC().date();
+    Withdrawals& made = m_withdrawals[playerID];
+    if (made.day != today)
+        made = {today, 0};
+    ++made.count;
 }
 
 QString LocalGameRoutes::keyOf(qint64 playerID, const QString& endPoint, qint64 category,

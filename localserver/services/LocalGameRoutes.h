@@ -50,6 +50,9 @@ public:
     static constexpr qsizetype kMaxTablesPerPlayer = 16;
     // The longest free convention profile a play request may carry: it is kept with the game.
     static constexpr qsizetype kMaxConventionValue = 8192;
+    // Withdrawals from a deal or a tournament one player makes in a day (held for the run): each
+    // stores forfeited games that no play went into. A further one is refused; the deal waits.
+    static constexpr int kMaxWithdrawalsPerDay = 50;
 
     LocalGameRoutes(GameServer& server, LocalServerState& state);
     ~LocalGameRoutes() override;
@@ -93,6 +96,8 @@ public:
     // is over. False when the caller has no such tournament.
     bool leaveTournament(const RecordedRequest& request, const QString& tournamentID, qint64 category,
                          const QString& dealID);
+    // The caller's refusal once he has withdrawn kMaxWithdrawalsPerDay times today; none before.
+    std::optional<ScriptedAnswer> withdrawalRefusal(const RecordedRequest& request) const;
     // How playOut plays a deal: by the robots, or passed out by all four seats (no play at all),
     // for a fixture that needs finished games by the hundred rather than their play.
     enum class PlayOut { Robots, PassedOut };
@@ -197,12 +202,18 @@ private:
     void keepRow(const QString& gameID);
     // The tables as the state holds them, after it opened or went back to what it committed.
     void restoreTables();
+    void noteWithdrawal(qint64 playerID);
 
     LocalServerState& m_state;
     QHash<QString, Tournament> m_tournaments;
     QHash<QString, std::shared_ptr<Table>> m_tables;
     // By player: his newest only.
     QHash<qint64, QJsonObject> m_lastReplays;
+    struct Withdrawals {
+        QDate day;
+        int count = 0;
+    };
+    QHash<qint64, Withdrawals> m_withdrawals;
     qint64 m_nextNumber = 1;
     bool m_loaded = false;
     mutable qint64 m_lastDate = 0;

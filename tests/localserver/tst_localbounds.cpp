@@ -2,6 +2,7 @@
 #include "engine/LocalBoard.h"
 #include "services/LocalChatRoutes.h"
 #include "services/LocalClubRoutes.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalPrivateStore.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalTeamRequestRoutes.h"
@@ -343,6 +344,49 @@ private Q_SLOTS:
         QVERIFY(!m_f->local.gameRoutes().game(opened.first()));
         for (qsizetype k = 1; k < opened.size(); ++k)
             QVERIFY(m_f->local.gameRoutes().game(opened.at(k)));
+    }
+
+    // Starting a tournament and withdrawing, over and over, stores forfeited games without any play:
+    // a day's withdrawals are bounded, a deal or a tournament alike. The refusal says why, nothing
+    // more is stored, and the deal refused stays to be played.
+    void withdrawalsOfADayAreBounded() {
+        const auto start = [this] {
+            return m_f
+                ->call(*m_ann, APIService::tournament, "playTournamentTraining",
+                       QJsonObject{{"resultType", 1}})
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject();
+        };
+        const auto withdraw = [this](const QJsonObject& table, bool wholeTournament) {
+            return wholeTournament
+                       ? m_f->call(*m_ann, APIService::tournament, "leaveTournament",
+                                   QJsonObject{{"tournamentIDstr",
+                                                table.value("tournament").toObject().value("tourIDstr")},
+                                               {"categoryID", 1}})
+                       : m_f->call(*m_ann, APIService::game, "leaveGame",
+                                   QJsonObject{{"gameIDstr", table.value("gameIDstr")}});
+        };
+        const qint64 playerID = m_account->playerID;
+        for (int k = 0; k < local::LocalGameRoutes::kMaxWithdrawalsPerDay; ++k) {
+            const QJsonObject table = start();
+            QVERIFY(!table.value("gameIDstr").toString().isEmpty());
+            QVERIFY(!withdraw(table, k % 2 == 1).second);
+        }
+        const qsizetype stored = m_f->state().games().finishedOf(playerID).size();
+        const QJsonObject table = start();
+        const QString gameID = table.value("gameIDstr").toString();
+        for (const bool wholeTournament : {false, true}) {
+            const ErrorPtr error = withdraw(table, wholeTournament).second;
+            QVERIFY(error);
+            QCOMPARE(error->code(), kInvalidParameter);
+            QVERIFY(error->localizedDescription().startsWith(
+                QStringLiteral("You have withdrawn %1 times today")
+                    .arg(local::LocalGameRoutes::kMaxWithdrawalsPerDay)));
+        }
+        QCOMPARE(m_f->state().games().finishedOf(playerID).size(), stored);
+        QVERIFY(m_f->playDeal(*m_ann, gameID));
+        QCOMPARE(m_f->state().games().finishedOf(playerID).size(), stored + 1);
     }
 
     // A room keeps its newest messages: beyond the count or the text, the oldest go with their
