@@ -598,6 +598,11 @@ void LocalGameRoutes::keepRow(const QString& gameID) {
 }
 
 void LocalGameRoutes::restoreTables() {
+    // The progress as the state holds it: after a change it refused, not as that change moved it
+    // on. A replay's is held here alone.
+    for (auto it = m_tournaments.begin(); it != m_tournaments.end();)
+        it = it.key().startsWith(QLatin1String("replay/")) ? std::next(it) : m_tournaments.erase(it);
+    m_loaded = false;
     loadProgress();
     QHash<QString, std::shared_ptr<Table>> tables;
     const QHash<QString, QJsonObject>& rows = m_state.tables();

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "LocalServerFixture.h"
 #include "engine/LocalGame.h"
 #include "services/LocalGameRoutes.h"
@@ -196,6 +197,55 @@ private Q_SLOTS:
             QVERIFY2(kept.contains(body), qPrintable(body + " answered, not kept"));
         if (fullDisk)
             QVERIFY(!kept.contains(refused));
+    }
+
+    // A withdrawal the disk cannot take leaves the deal where it was, at its table: once there is
+    // room the player withdraws again, or plays the deal on.
+    void refusedWithdrawalLeavesTheDeal_data() {
+        QTest::addColumn<bool>("withdrawAgain");
+        QTest::newRow("withdrawn again") << true;
+        QTest::newRow("played on") << false;
+    }
+    void refusedWithdrawalLeavesTheDeal() {
+        QFETCH(bool, withdrawAgain);
+        QTemporaryDir dir;
+        LocalServerFixture f;
+        QVERIFY(f.state().open(dir.filePath("data.json")));
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw-ann")->playerID;
+        auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+        const QJsonObject table =
+            f.call(*ann, APIService::tournament, "playTournamentTraining", QJsonObject{{"resultType", 1}})
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject();
+        const QString gameID = table.value("gameIDstr").toString();
+        QVERIFY(f.local.gameRoutes().game(gameID));
+        const auto withdraw = [&] {
+            const ErrorPtr error =
+                f.call(
+                     *ann, APIService::tournament, "leaveTournament",
+                     QJsonObject{{"tournamentIDstr", table.value("tournament").toObject().value("tourIDstr")},
+                                 {"categoryID", 1}})
+                    .second;
+            return error ? error->code() : 0;
+        };
+        qint64 refused = 0;
+        {
+            const FullDisk full;
+            refused = withdraw();
+        }
+        QCOMPARE(refused, 10100);
+        QVERIFY(f.state().games().finishedOf(annID).isEmpty());
+        QVERIFY(f.local.gameRoutes().game(gameID));
+        if (withdrawAgain) {
+            QCOMPARE(withdraw(), 0);
+            QCOMPARE(f.state().games().finishedOf(annID).size(), local::LocalGameRoutes::kDealCount);
+        } else {
+            QVERIFY(f.playDeal(*ann, gameID));
+            QCOMPARE(f.state().games().finishedOf(annID).size(), 1);
+        }
     }
 
     // A session outlives a restart of the server, within the same bounds as in one run: it ends

@@ -3,6 +3,7 @@
 #include "TableSessionFixture.h"
 
 #include "CallTestFixture.h"
+#include "FullDisk.h"
 #include "LocalServer.h"
 #include "SceneClick.h"
 #include "Screenshot.h"
@@ -36,34 +37,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-// While it lives no file of this process grows, as on a full disk: a write to one fails at once.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = nullptr;
-};
 
 QStringList popupTexts() {
     QStringList texts;
