@@ -108,11 +108,34 @@ void LocalPrivateStore::load() {
     }
     // A removed run's number is never given again: its chat and games keep its id.
     m_lastNumber = std::max(m_lastNumber, int(stored.value(QLatin1String("lastNumber")).toInteger()));
-    if (made)
+    if (!made)
+        return;
+    // Not while the state reads itself again: a disk still full would refuse it over and over.
+    if (m_reloading)
+        keep();
+    else
         save();
 }
 
+void LocalPrivateStore::reload() {
+    if (!m_loaded)
+        return;
+    m_runs.erase(
+        std::remove_if(m_runs.begin(), m_runs.end(), [](const Run& run) { return run.number > kGenerated; }),
+        m_runs.end());
+    m_lastNumber = kGenerated;
+    m_loaded = false;
+    m_reloading = true;
+    load();
+    m_reloading = false;
+}
+
 void LocalPrivateStore::save() {
+    keep();
+    m_state.save();
+}
+
+void LocalPrivateStore::keep() {
     QJsonArray runs;
     QJsonObject passwords;
     for (const Run& run : std::as_const(m_runs)) {
@@ -124,7 +147,6 @@ void LocalPrivateStore::save() {
     m_state.tournamentBook().insert(
         kStored,
         QJsonObject{{"lastNumber", m_lastNumber}, {"runs", runs}, {"generatedPasswords", passwords}});
-    m_state.save();
 }
 
 QJsonObject LocalPrivateStore::toJson(const Run& run) {

@@ -65,6 +65,7 @@ LocalPrivateStore::LocalPrivateStore(GameServer& server, LocalServerState& state
     , m_state(state)
     , m_origin(QDateTime::currentDateTimeUtc()) {
     generate();
+    connect(&state, &LocalServerState::opened, this, &LocalPrivateStore::reload);
     Router& router = server.router();
     using Type = Router::Param::Type;
     router.add({kService,

@@ -141,6 +141,10 @@ private:
     // store is made), and written back after each change.
     void load();
     void save();
+    // What the state holds again, once it went back to its last commit: a run it refused goes.
+    void reload();
+    // Into the state's book, written with its next commit.
+    void keep();
     static QJsonObject toJson(const Run& run);
     static Run fromJson(const QJsonObject& json);
     const Run* runByID(const QString& tournamentID) const;
@@ -189,6 +193,7 @@ private:
     QDateTime m_origin;
     int m_lastNumber = 0;
     bool m_loaded = false;
+    bool m_reloading = false;
 };
 
 } // namespace qv::local

@@ -248,6 +248,63 @@ private Q_SLOTS:
         }
     }
 
+    // What a player makes while the disk cannot take it is not made, there or after a restart: once
+    // there is room he makes it again, once.
+    void refusedCreationLeavesNothing_data() {
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("private tournament")
+            << "createPrivateTournamentProperties"
+            << QJsonObject{{"properties",
+                            QJsonObject{{"name", "Harbour lights"},
+                                        {"nbDeals", 3},
+                                        {"startDate", QDateTime::currentMSecsSinceEpoch() + 3600000},
+                                        {"rankingType", 1},
+                                        {"duration", 30},
+                                        {"recurrence", "once"},
+                                        {"accessRule", "public"}}}}
+            << "getPlayerPrivateTournamentProperties"
+            << "properties";
+    }
+    void refusedCreationLeavesNothing() {
+        QFETCH(QString, create);
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, list);
+        QFETCH(QString, listed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        const auto made = [&](LocalServerFixture& f, LocalClient& c) {
+            const auto [answer, error] = f.call(c, APIService::tournament, list, QJsonObject());
+            return error ? -1 : answer.value_or(QJsonObject()).value(listed).toArray().size();
+        };
+        {
+            LocalServerFixture f;
+            QVERIFY(f.state().open(path));
+            QVERIFY(f.start());
+            f.account("Ann", "pw-ann");
+            auto ann = f.client();
+            QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+            qint64 refused = 0;
+            {
+                const FullDisk full;
+                const ErrorPtr error = f.call(*ann, APIService::tournament, create, body).second;
+                refused = error ? error->code() : 0;
+            }
+            QCOMPARE(refused, 10100);
+            QCOMPARE(made(f, *ann), 0);
+        }
+        LocalServerFixture again;
+        QVERIFY(again.state().open(path));
+        QVERIFY(again.start());
+        auto ann = again.client();
+        QVERIFY(again.signIn(*ann, "Ann", "pw-ann"));
+        QCOMPARE(made(again, *ann), 0);
+        QVERIFY(!again.call(*ann, APIService::tournament, create, body).second);
+        QCOMPARE(made(again, *ann), 1);
+    }
+
     // A session outlives a restart of the server, within the same bounds as in one run: it ends
     // after 30 minutes unused, counting the time the server was down, and an account holds 16.
     void sessionsSurviveARestart() {
