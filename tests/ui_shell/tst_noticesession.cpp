@@ -17,6 +17,8 @@
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXNotificationView.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/QVXPopupNotifViewController.h"
 #include "ui/shell/WindowSessionShell.h"
 
@@ -179,6 +181,40 @@ private Q_SLOTS:
             QVERIFY(main->currentContentClass() != QStringLiteral("QVXGameModeViewController"));
             QCOMPARE(wc.currentPopup(), popup);
         }
+    }
+
+    // A popup already up when the notice is due, a refusal the player has still to read, is not
+    // replaced: the notice comes once the player has closed it.
+    void noticeWaitsForThePopupUp() {
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        for (const QString& key : QVTooltipManager::allTooltipKeys())
+            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+        QVXNotificationCenter::resetShared();
+        s.showWindow({800, 600});
+        s.installSession();
+        SessionTeardown teardown;
+        QVERIFY(s.signIn());
+        s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
+                                      local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        const QPointer<QVXPopupBasic> refusal = QVXPopupManager::sharedManager().showInfoPopup(
+            QStringLiteral("Error"), QStringLiteral("The server could not save this."), QStringLiteral("OK"),
+            [] { QVXMainWindowController::wController().closePopup(); });
+        QVERIFY(refusal);
+        QCOMPARE(wc.currentPopup(), refusal.data());
+        QTRY_VERIFY_WITH_TIMEOUT(QVMessageManager::sharedManager().hasPopupMessage(), 5000);
+        QTest::qWait(50);
+        QVERIFY(refusal);
+        QCOMPARE(wc.currentPopup(), refusal.data());
+        QTest::mouseClick(refusal->btnArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        QCOMPARE(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup())
+                     ->message()
+                     ->IDStr()
+                     .value_or(QString()),
+                 QStringLiteral("popup-weekend"));
     }
 };
 

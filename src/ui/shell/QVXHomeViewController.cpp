@@ -457,6 +457,8 @@ bool QVXHomeViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize &&
         (watched == m_tournamentsBtn || watched == m_trainingBtn || watched == m_duelsBtn))
         placeOverlays(static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::Hide && watched == m_popupAhead)
+        popupAheadGone();
     if (event->type() == QEvent::MouseButtonRelease && watched == m_pseudoLabel) {
         onAccount();
         return true;
@@ -624,12 +626,36 @@ void QVXHomeViewController::checkForPopupNotification(bool late) {
     const QVMessagePtr message = QVMessageManager::sharedManager().getPopupMessage();
     if (!message)
         return;
+    // A popup already up (often a refusal the player has still to read) keeps its place: the
+    // notice follows once it has gone.
+    if (QVXViewController* ahead = QVXMainWindowController::wController().currentPopup()) {
+        if (m_popupAhead != ahead) {
+            if (m_popupAhead)
+                m_popupAhead->removeEventFilter(this);
+            m_popupAhead = ahead;
+            ahead->installEventFilter(this);
+            connect(ahead, &QObject::destroyed, this, &QVXHomeViewController::popupAheadGone);
+        }
+        return;
+    }
     m_popupMessage = ScreenNavigation::shared().open(QStringLiteral("QVXPopupNotifViewController"),
                                                      MessagePopupSetup{message}, ScreenPlace::popup());
     m_popupNotifAllowed = false;
     if (late && m_popupMessage)
         ClickThroughGrace::grant(m_popupMessage, QVXMainWindowController::wController().background(),
                                  m_lateClickGraceMs, m_lateClickSettleMs);
+}
+
+void QVXHomeViewController::popupAheadGone() {
+    // Queued: the window lets go of the popup only after it is hidden.
+    QTimer::singleShot(0, this, [this] {
+        if (m_popupAhead && m_popupAhead == QVXMainWindowController::wController().currentPopup())
+            return;
+        if (m_popupAhead)
+            m_popupAhead->removeEventFilter(this);
+        m_popupAhead.clear();
+        checkForPopupNotification(true);
+    });
 }
 
 // ---- Actions ----

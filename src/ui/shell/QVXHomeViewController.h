@@ -100,6 +100,7 @@ private:
                                         std::function<void()> handler);
     void placeOverlays(QWidget* button);
     void fitModeTitles();
+    void popupAheadGone();
 
     QVXRoundedButton* m_tournamentsBtn = nullptr;
     QVXRoundedButton* m_trainingBtn = nullptr;
@@ -125,6 +126,8 @@ private:
     QWidget* m_btnsBg = nullptr;
     QBoxLayout* m_modeLayout = nullptr;
     QPointer<QWidget> m_popupMessage;
+    // The popup that was up when a notice was due; the notice waits for it.
+    QPointer<QWidget> m_popupAhead;
     bool m_popupNotifAllowed = false;
     // About the time a user takes to see that something new came up and aim at it.
     int m_lateClickGraceMs = 1000;
