@@ -332,6 +332,17 @@ QList<Option> stopperAnswers(const Auction& a, qint64 asked);
 // for the one that is not; absent when 3NT is out of reach.
 std::optional<QVBid> minorGameInNoTrump(const LocalHandShape& h, const Auction& a);
 
+// Layouts of the cards this hand does not see that agree with what the auction has shown of every
+// other seat, drawn from this hand and the calls alone; hands by position from the dealer, cards as
+// the exact search holds them. Fewer than `count` when `tries` deals are not enough.
+QList<std::array<quint64, 4>> layoutsFor(const LocalHandShape& h, const Auction& a, qint64 count,
+                                         qint64 tries);
+// Of `calls`, each leaving a contract in `strain` played by the seat at `declarer` (a pass the one
+// bid last), the one that gains most IMPs on `usual`, one of them, over such layouts solved with
+// every hand seen, and clearly; else `usual`. Absent when too few are solved in a move's time.
+std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qint64 strain, qint64 declarer,
+                                   const QList<QVBid>& calls, const QVBid& usual, bool vulnerable);
+
 // The most a seat can hold that the table would still believe.
 qint64 capOf(const Known& k);
 
@@ -341,5 +352,11 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call);
 Auction analyse(const QList<QVBid>& calls, qsizetype count);
 // The call by judgement once no option of the system fits.
 QVBid place(const LocalHandShape& h, const Auction& a);
+// The system's call for the seat to act of `a`, whose options are `options`; `layouts` lets the
+// level be judged on layouts of the unseen cards.
+QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& options, bool layouts,
+             bool vulnerable = false);
+// The shape of a hand held as the exact search holds cards.
+LocalHandShape shapeOf(quint64 cards);
 
 } // namespace qv::local::bidding

@@ -744,16 +744,74 @@ LocalBidMeaning LocalBiddingSystem::meaningOf(const QList<QVBid>& calls, qsizety
     return analyse(calls, index + 1).meanings.at(index);
 }
 
-QVBid LocalBiddingSystem::chooseCall(const LocalHandShape& hand, const QList<QVBid>& calls) {
-    const Auction a = analyse(calls, calls.size());
-    for (const Option& option : optionsFor(a)) {
-        if (!isLegalNextCall(calls, option.call) || !option.fits(hand))
+namespace bidding {
+
+namespace {
+
+// Once the opponents have only passed and the side has reached game in a suit fit, slam is
+// weighed against it on layouts of the cards unseen, where the values lie telling them apart more
+// often than the points do. The layouts, solved with every card seen, find twelve tricks a little
+// more often than the table does: only a slam that clearly pays on them is bid.
+std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVBid& usual, bool vulnerable) {
+    const qsizetype last = a.lastContract();
+    if (last < 0 || !a.isOurs(last) || usual.isAlert() || !(usual.isPass() || isContractCall(usual)))
+        return std::nullopt;
+    for (qsizetype i = (a.next() + 1) % 2; i < a.calls.size(); i += 2)
+        if (!a.calls.at(i).isPass())
+            return std::nullopt;
+    const QVBid& current = a.calls.at(last);
+    const qint64 strain = usual.isPass() ? current.color() : usual.color();
+    if (strain >= kNoTrump || h.lengths[strain] + a.known[a.partner()].minLengths[strain] < 8)
+        return std::nullopt;
+    const qint64 level = usual.isPass() ? current.value() + 1 : usual.value() + 1;
+    const QVBid slam = bid(6, strain);
+    if (level != gameLevel(strain) || !LocalBiddingSystem::isLegalNextCall(a.calls, slam) ||
+        h.points + capOf(a.known[a.partner()]) < kSlamPoints - 2)
+        return std::nullopt;
+    // The hand that first bid the strain plays it.
+    qint64 declarer = a.me();
+    for (qsizetype i = a.next() % 2; i < a.calls.size(); i += 2)
+        if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == strain) {
+            declarer = i % 4;
+            break;
+        }
+    const std::optional<QVBid> best = bestByLayouts(h, a, strain, declarer, {usual, slam}, usual, vulnerable);
+    if (!best || sameCall(*best, usual))
+        return std::nullopt;
+    return best;
+}
+
+} // namespace
+
+QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& options, bool layouts,
+             bool vulnerable) {
+    QVBid call = pass();
+    bool found = false;
+    for (const Option& option : options) {
+        if (!LocalBiddingSystem::isLegalNextCall(a.calls, option.call) || !option.fits(h))
             continue;
-        QVBid call = option.call;
+        // Artificial calls and their answers keep the system's meaning.
+        if (option.meaning.kind == LocalBidMeaning::AceAnswer ||
+            option.meaning.kind == LocalBidMeaning::AceAsk)
+            layouts = false;
+        call = option.call;
         call.setIsAlert(option.meaning.alert);
-        return call;
+        found = true;
+        break;
     }
-    return place(hand, a);
+    if (!found)
+        call = place(h, a);
+    if (layouts)
+        if (const std::optional<QVBid> better = judged(h, a, call, vulnerable))
+            return *better;
+    return call;
+}
+
+} // namespace bidding
+
+QVBid LocalBiddingSystem::chooseCall(const LocalHandShape& hand, const QList<QVBid>& calls, bool vulnerable) {
+    const Auction a = analyse(calls, calls.size());
+    return callOf(hand, a, optionsFor(a), true, vulnerable);
 }
 
 bool LocalBiddingSystem::isLegalNextCall(const QList<QVBid>& calls, const QVBid& call) {

@@ -113,7 +113,8 @@ struct LocalBidMeaning {
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);
-    static QVBid chooseCall(const LocalHandShape& hand, const QList<QVBid>& calls);
+    // `vulnerable` is the side's to call, which weighs its games and slams.
+    static QVBid chooseCall(const LocalHandShape& hand, const QList<QVBid>& calls, bool vulnerable = false);
 
     // Legality of the next call after the given ones: a contract bid above the highest one, a
     // double of the opponents' last contract bid, a redouble of the opponents' double.

@@ -223,7 +223,8 @@ LocalGameEvents LocalGame::playRobot() {
     if (m_phase == Phase::Auction) {
         const HandPtr hand = m_deal->playerCards(m_deal->currentPlayer());
         const QList<QVBid> sofar = calls();
-        QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), sofar);
+        QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), sofar,
+                                                    m_board.isVulnerable(m_deal->currentPlayer()));
         if (!LocalBiddingSystem::isLegalNextCall(sofar, call))
             call = QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false);
         return applyCall(call);

@@ -57,7 +57,8 @@ QString LocalReplayRoutes::robotChoice(const QString& gameID) const {
         const HandPtr hand = deal.playerCards(deal.currentPlayer());
         if (!hand)
             return {};
-        QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls);
+        QVBid call = LocalBiddingSystem::chooseCall(LocalHandShape::fromHand(*hand), calls,
+                                                    game->board().isVulnerable(deal.currentPlayer()));
         if (!LocalBiddingSystem::isLegalNextCall(calls, call))
             call = QVBid(QVBid::kPass, QVBid::kSpecialColor, -1, false);
         return QVBid::stringForBidWithValue(call.value(), call.color()).value_or(QString());

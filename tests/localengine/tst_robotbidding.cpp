@@ -599,6 +599,14 @@ private Q_SLOTS:
             << "1H2C2HPA"
             << "Q.AKJ72.53.QJ743"
             << "PA";
+        // Game reached in a fit, slam judged on layouts of the unseen cards: twelve tricks on most of
+        // them where the points alone stop in game.
+        QTest::newRow("the maximum 2NT with three trumps bids the slam") << "2NPA3DPA3HPA3NPA"
+                                                                         << "AKJ97.A43.A97.A5"
+                                                                         << "6H";
+        QTest::newRow("the opener's five trumps bid the slam over game") << "1HPA1SPA1NPA4HPA"
+                                                                         << "A8.QJT32.AJ8.762"
+                                                                         << "6H";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -614,8 +622,14 @@ private Q_SLOTS:
     // the same call whoever holds the other cards.
     void callsReadOnlyTheSeatsOwnHand() {
         static const QString kSeats = QStringLiteral("NESW");
-        for (qint64 number = 1; number <= 24; ++number) {
-            const LocalBoard board = LocalBoard::forBoard(number, 9702);
+        QList<std::pair<quint64, qint64>> boards;
+        for (qint64 number = 1; number <= 24; ++number)
+            boards.append({9702, number});
+        // Slams judged on layouts of the cards the seat does not see.
+        boards.append({1, 130});
+        boards.append({1, 378});
+        for (const auto& [seed, number] : boards) {
+            const LocalBoard board = LocalBoard::forBoard(number, seed);
             LocalGame all(board, {-2, -3, -4, -5});
             // An auction ends within 4 passes after 35 bids.
             for (int guard = 0; guard < 100 && all.phase() == LocalGame::Phase::Auction; ++guard)
