@@ -114,6 +114,37 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
     }
 
+    // A locale whose short date is long ("30 Dec 2026" in C) still shows each finished duel's date
+    // and result whole, in a small window as in a large one.
+    void historyRowsReadWhole() {
+        QLocale::setDefault(QLocale::c());
+        const auto restore =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        QVERIFY(startWithTables({800, 600}));
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kHistoryRobot}}).isEmpty());
+        const QString tournament = historyWith(server(), kHistoryRobot)->tournamentID();
+        for (int deal = 1; deal <= 4; ++deal)
+            QVERIFY2(playNext(server(), tournament), qPrintable(QString::number(deal)));
+        QVERIFY(open(historyWith(server(), kHistoryRobot)));
+        QVXDuelViewController* s = screen();
+        QTRY_COMPARE_WITH_TIMEOUT(s->selectedDuelIndex(), 2, kHistoryWait);
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            screenshot(QStringLiteral("duel_history_c_locale_%1").arg(size.width()), size);
+            QWidget* row = s->historyTable()->cellWidget(2, 0);
+            QVERIFY(row);
+            for (const char* name : {"date", "result"}) {
+                const QLabel* label = row->findChild<QLabel*>(QLatin1String(name));
+                QVERIFY(label && !label->text().isEmpty());
+                QTRY_VERIFY2(label->isVisible() && label->width() >= label->sizeHint().width(),
+                             qPrintable(QStringLiteral("%1 at %2: %3 of %4")
+                                            .arg(label->text())
+                                            .arg(size.width())
+                                            .arg(label->width())
+                                            .arg(label->sizeHint().width())));
+            }
+        }
+    }
+
     // A duel with bob under way: the deals he played stay hidden from alice until she plays them;
     // a click on her unplayed half plays the duel on.
     void runningDuelAgainstBob() {

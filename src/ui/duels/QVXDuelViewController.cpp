@@ -25,8 +25,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -265,7 +268,7 @@ void QVXDuelViewController::resizeEvent(QResizeEvent* event) {
     // A narrow screen puts the counts under the players and gives the deals the room.
     const bool narrow = width() < kNarrowScreen;
     m_summary->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_historyTable->setFixedWidth(narrow ? kNarrowHistoryWidth : kHistoryWidth);
+    fitHistoryWidth();
     // The detail area's width follows from the history's.
     layout()->activate();
     windowResized();
@@ -336,6 +339,21 @@ void QVXDuelViewController::reloadHistory() {
     if (m_selectedDuelIndex >= 0 && m_selectedDuelIndex < count)
         m_historyTable->selectRow(m_selectedDuelIndex);
     m_noResultView->setVisible(count == 1);
+    fitHistoryWidth();
+}
+
+void QVXDuelViewController::fitHistoryWidth() {
+    // A row's date and result are never cut: a long date in the locale widens the list.
+    int needed = width() < kNarrowScreen ? kNarrowHistoryWidth : kHistoryWidth;
+    int rowsHeight = 0;
+    for (int r = 0; r < m_historyTable->rowCount(); ++r) {
+        rowsHeight += m_historyTable->rowHeight(r);
+        if (const QWidget* cell = m_historyTable->cellWidget(r, 0))
+            needed = std::max(needed, cell->sizeHint().width());
+    }
+    if (rowsHeight > m_historyTable->height())
+        needed += m_historyTable->verticalScrollBar()->sizeHint().width();
+    m_historyTable->setFixedWidth(needed);
 }
 
 bool QVXDuelViewController::arrowShown(int row) const {

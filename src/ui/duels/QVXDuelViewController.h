@@ -74,6 +74,7 @@ private:
     void buildSummary(QVBoxLayout* root);
     void rebuildData();
     void reloadHistory();
+    void fitHistoryWidth();
     void reloadDeals();
     void duelHistoryChanged(qint64 playerID);
 
