@@ -15,6 +15,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/settings/ConventionCloseButton.h"
+#include "ui/settings/QVXAccountConventionSelectorViewController.h"
 #include "ui/settings/QVXAccountConventionsViewController.h"
 #include "ui/settings/QVXAccountGameSettingsViewController.h"
 #include "ui/settings/QVXAccountSwitchViewController.h"
@@ -301,6 +302,35 @@ private Q_SLOTS:
         QCOMPARE(cellOf<SettingsChoiceCell>(page, 0)->valueText(),
                  GameSettingsChoices::cardPlayModeText(chosen));
         QTRY_VERIFY(readsWhole(0));
+        window->resize(1280, 800);
+    }
+
+    // The profile selector's title beside its back button reads whole in a small window.
+    void selectorTitleReadsWhole_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("bidding") << 1;
+        QTest::newRow("card play") << 2;
+    }
+    void selectorTitleReadsWhole() {
+        QFETCH(int, row);
+        window->resize(800, 600);
+        QTRY_COMPARE(window->size(), QSize(800, 600));
+        QVXSettingsViewController* settings = openOn(row);
+        auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
+        QVERIFY(page);
+        clickRow(page->menu()->tableView(), 1);
+        QVXAccountConventionSelectorViewController* selector = page->selector();
+        QVERIFY(selector && page->currentViewController() == selector);
+        const QLabel* title = selector->titleLabel();
+        const auto readsWhole = [title, selector] {
+            const bool whole = title->wordWrap() ? title->height() >= title->heightForWidth(title->width())
+                                                 : title->width() >= title->sizeHint().width();
+            return title->isVisible() && whole && title->geometry().right() < selector->width();
+        };
+        QTRY_VERIFY2(readsWhole(), qPrintable(QStringLiteral("%1 x %2 in %3")
+                                                  .arg(title->width())
+                                                  .arg(title->height())
+                                                  .arg(selector->width())));
         window->resize(1280, 800);
     }
 

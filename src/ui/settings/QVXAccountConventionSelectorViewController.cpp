@@ -36,6 +36,8 @@ void QVXAccountConventionSelectorViewController::initView() {
     m_titleLabel = new QLabel(L(QStringLiteral("changemysystem")), this);
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
+    // Beside the back button a narrow page has no room for it on one line.
+    m_titleLabel->setWordWrap(true);
     ConventionLook::setTextColor(m_titleLabel, QVColors::textOnBackground());
     m_tableView = new ConventionList(this);
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) { rowClicked(row); });
