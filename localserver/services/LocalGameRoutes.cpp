@@ -866,17 +866,23 @@ ScriptedAnswer LocalGameRoutes::openReplay(const RecordedRequest& request, const
             table->conventions.insert(QLatin1String(field), in.value(QLatin1String(field)));
     std::array<qint64, 4> seats = kRobotIDs;
     seats[kUserSeat] = table->playerID;
-    table->game =
-        std::make_unique<LocalGame>(LocalBoard(index, dealer.isEmpty() ? u'N' : dealer.at(0),
-                                               vulnerability.isEmpty() ? u'-' : vulnerability.at(0),
-                                               record.value(QLatin1String("plainDistribution")).toString()),
-                                    seats);
-    table->game->setDeclarerPlaysDummy(category == kPartnerCategory);
+    const auto deal = [&] {
+        table->game = std::make_unique<LocalGame>(
+            LocalBoard(index, dealer.isEmpty() ? u'N' : dealer.at(0),
+                       vulnerability.isEmpty() ? u'-' : vulnerability.at(0),
+                       record.value(QLatin1String("plainDistribution")).toString()),
+            seats);
+        table->game->setDeclarerPlaysDummy(category == kPartnerCategory);
+    };
+    deal();
     if (skipBids) {
         const QStringList calls =
             record.value(QLatin1String("bidList")).toString().split(u'-', Qt::SkipEmptyParts);
         for (const QString& call : calls)
             table->game->playBid(table->game->currentPlayer(), call.left(2));
+        // A passed-out auction leaves no card play to replay: the deal is bid again.
+        if (table->game->isFinished())
+            deal();
     }
     m_tournaments[key].runningGameID = table->gameID;
     seat(table);

@@ -85,7 +85,8 @@ public:
     bool spreadByRobotDeclarer(const QString& gameID);
 
     // A table on a finished game's deal for the caller, the user South again; with skipBids the
-    // recorded auction is played before the table opens. A replay is never stored as a result.
+    // recorded auction is played before the table opens, unless it passed the deal out. A replay
+    // is never stored as a result.
     ScriptedAnswer openReplay(const RecordedRequest& request, const QJsonObject& record, qint64 category,
                               bool skipBids);
     // The finished record of the player's replay that ended last, for its own result; held for the

@@ -756,6 +756,45 @@ private Q_SLOTS:
             QCOMPARE(leave(*ann, tournamentID, 1).code, qint64(10101)); // over already
     }
 
+    // A deal passed out has no card play: replaying only its card play deals it again from the first
+    // call, a table the player can play to its end instead of one over before it opens.
+    void replayOfAPassedOutDeal_data() {
+        QTest::addColumn<bool>("skipBids");
+        QTest::newRow("card play only") << true;
+        QTest::newRow("with the bidding") << false;
+    }
+    void replayOfAPassedOutDeal() {
+        QFETCH(bool, skipBids);
+        const auto ann = signedIn(QStringLiteral("Ann"), EventManager::Mode::webSocket);
+        QVERIFY(ann);
+        const auto first = startTraining(*ann);
+        QVERIFY(first && first->gameID());
+        const QString gameID = *first->gameID();
+        QVERIFY(m_f->playDeal(*ann, gameID));
+        // The game as a passed-out one is kept.
+        const auto stored = m_f->state().games().find(gameID);
+        QVERIFY(stored && stored->finished);
+        stored->record.insert(QStringLiteral("bidList"), QStringLiteral("PA-PA-PA-PA"));
+        stored->record.remove(QStringLiteral("contract"));
+        const QString dealID = stored->record.value("dealIDstr").toString();
+
+        const QString replayID =
+            LocalServerFixture::call(
+                *ann, APIService::game, QStringLiteral("replay"),
+                QJsonObject{{"dealIDstr", dealID}, {"categoryID", 1}, {"skipBids", skipBids}})
+                .first.value_or(QJsonObject())
+                .value("tableTournament")
+                .toObject()
+                .value("gameIDstr")
+                .toString();
+        QVERIFY(!replayID.isEmpty());
+        const LocalGame* replay = m_f->local.gameRoutes().game(replayID);
+        QVERIFY(replay);
+        QCOMPARE(replay->phase(), LocalGame::Phase::Auction);
+        QVERIFY(replay->deal().playedBids().isEmpty());
+        QVERIFY(m_f->playDeal(*ann, replayID));
+    }
+
     // The replay's result compares the replay just played with the game the player keeps, the
     // replay standing for that game in the deal's field without entering it.
     void replayResultIsTheReplays_data() {
