@@ -6,6 +6,7 @@
 #include "records/PlayerNotifications.h"
 #include "services/LocalChallengeRoutes.h"
 #include "session/SessionNotifications.h"
+#include "session/SessionPlayers.h"
 #include "ui/duels/ClockView.h"
 #include "ui/duels/DealSettingsCell.h"
 #include "ui/duels/QVXPerPairEndDealPopup.h"
@@ -173,6 +174,9 @@ private Q_SLOTS:
         QVXWaitingForPlayerViewController* waiting = invitation()->waitingViewController();
         QVERIFY(waiting && waiting->isVisible());
         QCOMPARE(waiting->modeValue()->text(), L(QStringLiteral("TrainingThemeLandy")));
+        // bob's record was never loaded: the invitation's partner names him.
+        QVERIFY(!QVCore::sharedCore().players().getPlayerWithID(bobID));
+        QCOMPARE(waiting->titleLabel()->text(), L(QStringLiteral("Waitingfor")) + QStringLiteral(" bob"));
         QVERIFY(waiting->countdown()->isRunning());
         QVERIFY(waiting->clock()->isRunning());
 

@@ -296,7 +296,7 @@ void QVXPerPairSettingViewController::showWaiting(const CreateChallengeResult& c
     m_inviteButton->setEnabled(false);
     m_waiting = new QVXWaitingForPlayerViewController(
         challenge, QVCore::sharedCore().players().getPlayerWithID(partnerIDOf(m_setup.player)), m_settings,
-        m_leftView);
+        m_setup.player ? m_setup.player->pseudo().value_or(QString()) : QString(), m_leftView);
     m_leftStack->addWidget(m_waiting);
     m_leftStack->setCurrentWidget(m_waiting);
 }

@@ -35,11 +35,12 @@ QLabel* plainLabel(QWidget* parent, const QFont& font, Qt::Alignment alignment =
 QVXWaitingForPlayerViewController::QVXWaitingForPlayerViewController(const CreateChallengeResult& challenge,
                                                                      QVPlayerLightPtr player,
                                                                      DealSettingsPtr settings,
-                                                                     QWidget* parent)
+                                                                     QString partnerPseudo, QWidget* parent)
     : QVXViewController(parent)
     , m_challenge(challenge)
     , m_player(std::move(player))
-    , m_settings(settings ? std::move(settings) : std::make_shared<DealSettings>()) {
+    , m_settings(settings ? std::move(settings) : std::make_shared<DealSettings>())
+    , m_partnerPseudo(std::move(partnerPseudo)) {
     loadViewIfNeeded();
 }
 
@@ -54,8 +55,7 @@ void QVXWaitingForPlayerViewController::initView() {
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
 
-    // Without a cached partner record the title names nobody.
-    const QString pseudo = m_player ? m_player->pseudo().value_or(QString()) : QString();
+    const QString pseudo = m_player && m_player->pseudo() ? *m_player->pseudo() : m_partnerPseudo;
     m_titleLabel = plainLabel(this, UIDefs::fontOfSize(20));
     m_titleLabel->setText(QStringLiteral("%1 %2").arg(L(QStringLiteral("Waitingfor")), pseudo));
 

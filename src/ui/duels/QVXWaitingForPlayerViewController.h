@@ -19,8 +19,10 @@ class CountDownLabelX;
 class QVXWaitingForPlayerViewController : public QVXViewController, public CountDownDelegate {
     Q_OBJECT
 public:
+    // partnerPseudo names the partner when no record of him is at hand.
     QVXWaitingForPlayerViewController(const CreateChallengeResult& challenge, QVPlayerLightPtr player,
-                                      DealSettingsPtr settings, QWidget* parent = nullptr);
+                                      DealSettingsPtr settings, QString partnerPseudo = {},
+                                      QWidget* parent = nullptr);
     ~QVXWaitingForPlayerViewController() override;
 
     QString screenClass() const override { return QStringLiteral("QVXWaitingForPlayerViewController"); }
@@ -41,6 +43,7 @@ private:
     CreateChallengeResult m_challenge;
     QVPlayerLightPtr m_player;
     DealSettingsPtr m_settings;
+    QString m_partnerPseudo;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_modeValue = nullptr;
     QLabel* m_convValue = nullptr;
