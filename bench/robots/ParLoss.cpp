@@ -1,6 +1,5 @@
 #include "engine/LocalGame.h"
 #include "engine/LocalScoring.h"
-#include "services/LocalResultRoutes.h"
 
 #include "ParLoss.h"
 
@@ -144,8 +143,8 @@ ParLoss::Figures ParLoss::judge(const LocalBoard& board, const LocalPar::Table& 
     Figures f;
     f.boards = 1;
     const qint64 parScore = par.score;
-    const qint64 loss = std::llabs(LocalResultRoutes::imps(score(board, table, reached) - parScore));
-    f.ruleImps = std::llabs(LocalResultRoutes::imps(score(board, table, ruleContract(board)) - parScore));
+    const qint64 loss = std::llabs(LocalScoring::imps(score(board, table, reached) - parScore));
+    f.ruleImps = std::llabs(LocalScoring::imps(score(board, table, ruleContract(board)) - parScore));
     if (loss == 0)
         return f;
     const qint64 parSide = par.declarers.isEmpty() ? -1 : par.declarers.first() % 2;

@@ -73,17 +73,6 @@ bool agrees(quint64 cards, const Limits& l) {
     return true;
 }
 
-qint64 impsOf(qint64 difference) {
-    static constexpr qint64 kSteps[24] = {20,   50,   90,   130,  170,  220,  270,  320,
-                                          370,  430,  500,  600,  750,  900,  1100, 1300,
-                                          1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    const qint64 magnitude = std::llabs(difference);
-    qint64 value = 0;
-    while (value < 24 && magnitude >= kSteps[value])
-        ++value;
-    return difference < 0 ? -value : value;
-}
-
 } // namespace
 
 LocalHandShape shapeOf(quint64 cards) {
@@ -221,7 +210,7 @@ std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qi
             scores.append(
                 LocalScoring::declarerScore(Contract(level - 1, strain, 0, declarer), vulnerable, tricks));
         for (qsizetype i = 0; i < calls.size(); ++i)
-            gain[i] += impsOf(scores.at(i) - scores.at(usualAt));
+            gain[i] += LocalScoring::imps(scores.at(i) - scores.at(usualAt));
     }
     if (solved < kFewestLayouts)
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "engine/LocalBroadcastDeal.h"
 #include "engine/LocalBroadcastShared.h"
+#include "engine/LocalScoring.h"
 #include "platform/Clock.h"
 
 #include <QJsonDocument>
@@ -10,22 +11,6 @@
 #include <cmath>
 
 namespace qv::local {
-
-namespace {
-
-// The IMPs a difference of points is worth, signed.
-double imps(qint64 difference) {
-    static const qint64 kSteps[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
-                                    750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    const qint64 size = std::abs(difference);
-    double value = 0;
-    for (qint64 step : kSteps)
-        if (size >= step)
-            ++value;
-    return difference < 0 ? -value : value;
-}
-
-} // namespace
 
 LocalBroadcast::LocalBroadcast(QObject* parent)
     : QObject(parent)
@@ -169,7 +154,7 @@ void LocalBroadcast::scoreDeal(Match& m, qint64 dealIndex, qint64 timestamp) {
     // The home team's points at each table.
     const qint64 homeA = sa->value("score").toInteger() * (a.homeNS ? 1 : -1);
     const qint64 homeB = sb->value("score").toInteger() * (b.homeNS ? 1 : -1);
-    const double home = imps(homeA + homeB);
+    const double home = double(LocalScoring::imps(homeA + homeB));
     const std::pair<double, double> deal{std::max(home, 0.0), std::max(-home, 0.0)};
     m.dealImps.insert(dealIndex, deal);
     m.impHome += deal.first;

@@ -1,6 +1,7 @@
 #include "engine/LocalScoring.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qv::local {
 
@@ -52,6 +53,15 @@ qint64 LocalScoring::northSouthScore(const Contract& contract, bool declarerVuln
     const qint64 score = declarerScore(contract, declarerVulnerable, declarerTricks);
     const bool northSouth = contract.declarant() == 0 || contract.declarant() == 2;
     return northSouth ? score : -score;
+}
+
+qint64 LocalScoring::imps(qint64 difference) {
+    static constexpr std::array<qint64, 24> kSteps{20,   50,   90,   130,  170,  220,  270,  320,
+                                                   370,  430,  500,  600,  750,  900,  1100, 1300,
+                                                   1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    const qint64 size = difference < 0 ? -difference : difference;
+    const qint64 steps = std::count_if(kSteps.begin(), kSteps.end(), [size](qint64 s) { return size >= s; });
+    return difference < 0 ? -steps : steps;
 }
 
 } // namespace qv::local

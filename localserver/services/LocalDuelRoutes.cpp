@@ -1,6 +1,7 @@
 #include "services/LocalDuelRoutes.h"
 
 #include "core/GameServer.h"
+#include "engine/LocalScoring.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalStandingTotals.h"
@@ -50,7 +51,7 @@ qint64 impsOf(const LocalGameRecord& mine, const LocalGameRecord& theirs) {
     const bool theirsLost = scoreOf(theirs) == LocalResultRoutes::kForfeitScore;
     if (mineLost || theirsLost)
         return mineLost == theirsLost ? 0 : mineLost ? -kForfeitImps : kForfeitImps;
-    return LocalResultRoutes::imps(scoreOf(mine) - scoreOf(theirs));
+    return LocalScoring::imps(scoreOf(mine) - scoreOf(theirs));
 }
 
 // One player's side of a deal row: "contractPlayer1", "scorePlayer1"... for n 1 or 2.

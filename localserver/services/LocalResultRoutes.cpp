@@ -4,6 +4,7 @@
 #include "engine/LocalBoard.h"
 #include "engine/LocalGame.h"
 #include "engine/LocalPar.h"
+#include "engine/LocalScoring.h"
 #include "services/LocalChatRoomRoutes.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalParSolver.h"
@@ -113,17 +114,6 @@ LocalResultRoutes::LocalResultRoutes(GameServer& server, LocalServerState& state
     });
 }
 
-qint64 LocalResultRoutes::imps(qint64 difference) {
-    static const std::array<qint64, 24> steps{20,   50,   90,   130,  170,  220,  270,  320,
-                                              370,  430,  500,  600,  750,  900,  1100, 1300,
-                                              1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    const qint64 magnitude = std::llabs(difference);
-    qint64 value = 0;
-    while (value < qint64(steps.size()) && magnitude >= steps.at(size_t(value)))
-        ++value;
-    return difference < 0 ? -value : value;
-}
-
 double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType) {
     if (score == kForfeitScore) {
         if (resultType == 1)
@@ -155,7 +145,7 @@ double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& other
         total += resultType == 1 ? (score > other    ? 1.0
                                     : score == other ? 0.5
                                                      : 0.0)
-                                 : double(imps(score - other));
+                                 : double(LocalScoring::imps(score - other));
         ++count;
     }
     if (count == 0)

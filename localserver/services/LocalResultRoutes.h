@@ -42,7 +42,6 @@ public:
     // Match points (fraction of 1) or average IMPs of one score against the others. A forfeit scores
     // nothing; in match points everyone beats it, in IMPs it is left out.
     static double resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType);
-    static qint64 imps(qint64 difference);
     // The robots' table of a played deal, played out; empty when it cannot be.
     static QJsonObject robotsRecord(const QJsonObject& played);
     // The robots' tables kept played out, the most recently looked at.

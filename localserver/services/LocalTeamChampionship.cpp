@@ -1,5 +1,6 @@
 #include "services/LocalTeamChampionship.h"
 
+#include "engine/LocalScoring.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "services/LocalTournamentBook.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 namespace qv::local::teamChampionship {
 
@@ -20,15 +20,6 @@ constexpr qint64 kCategory = 12;
 
 QString tourTournamentID(const QString& periodID, qint64 tourID) {
     return QStringLiteral("TEAM-%1-%2").arg(periodID).arg(tourID);
-}
-
-qint64 imps(qint64 score) {
-    static constexpr std::array<qint64, 24> kSteps{20,   50,   90,   130,  170,  220,  270,  320,
-                                                   370,  430,  500,  600,  750,  900,  1100, 1300,
-                                                   1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    const qint64 size = std::abs(score);
-    const qint64 steps = std::count_if(kSteps.begin(), kSteps.end(), [size](qint64 s) { return size >= s; });
-    return score < 0 ? -steps : steps;
 }
 
 MemberTour accountTour(const LocalServerState& state, LocalTournamentBook* book, qint64 playerID,
@@ -49,7 +40,7 @@ MemberTour accountTour(const LocalServerState& state, LocalTournamentBook* book,
             !deals.contains(game->record.value(QLatin1String("dealIDstr")).toString()))
             continue;
         ++tour.played;
-        tour.result += imps(game->record.value(QLatin1String("score")).toInteger());
+        tour.result += LocalScoring::imps(game->record.value(QLatin1String("score")).toInteger());
     }
     return tour;
 }

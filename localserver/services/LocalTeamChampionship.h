@@ -27,8 +27,6 @@ MemberTour accountTour(const LocalServerState& state, LocalTournamentBook* book,
 MemberTour robotTour(qint64 playerID, qint64 tourID, qint64 currentTourID, qint64 deals);
 // The tour's points of a team whose members made that many IMPs; none when nobody played.
 qint64 tourPoints(qint64 result, bool played);
-// A deal's score against a par of zero, on the usual scale.
-qint64 imps(qint64 score);
 // The book's ID of a team tour.
 QString tourTournamentID(const QString& periodID, qint64 tourID);
 

@@ -1,5 +1,6 @@
 #include "LocalServerFixture.h"
 #include "ManualClock.h"
+#include "engine/LocalScoring.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalTeamChampionship.h"
 #include "services/LocalTeamRobots.h"
@@ -277,7 +278,7 @@ private Q_SLOTS:
             if (game->record.value("categoryID").toInteger() == 12)
                 score = game->record.value("score").toInteger();
         QTRY_COMPARE_WITH_TIMEOUT(annLine().value("nbPlayedDeals").toInteger(), 1, 5000);
-        QCOMPARE(annLine().value("result").toInteger(), local::teamChampionship::imps(score));
+        QCOMPARE(annLine().value("result").toInteger(), local::LocalScoring::imps(score));
         // Her archive of the tour shows the same line at once, not zeros until the tour ends.
         const QJsonObject archive = callData(*m_ann, APIService::result, "getTournamentArchives",
                                              {{"categoryID", 12}, {"offset", 0}, {"count", 10}})
@@ -286,7 +287,7 @@ private Q_SLOTS:
                                         .first()
                                         .toObject();
         QCOMPARE(archive.value("tourID").toInteger(), tourID);
-        QCOMPARE(archive.value("result").toDouble(), double(local::teamChampionship::imps(score)));
+        QCOMPARE(archive.value("result").toDouble(), double(local::LocalScoring::imps(score)));
         QCOMPARE(archive.value("rank").toInteger(), annLine().value("rank").toInteger());
         QCOMPARE(archive.value("teamPoints").toInteger(), annLine().value("points").toInteger());
         // The tour's deals are scored in IMPs as the team's lines are: its table, its deal results
