@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -127,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(screen->header()->icon()->isVisibleTo(screen));
         saveScreenshot(f->window.get(), QStringLiteral("private_create_empty_1280x800"));
 
-        // A name cut at 35, a character refused by a popup that empties the field.
+        // A name cut at 35, a character refused by a popup.
         QLineEdit* name = field(screen, PTCreateForm::name)->inputTF();
         QTest::keyClicks(name, QString(36, QLatin1Char('a')));
         QCOMPARE(name->text().size(), 35);
@@ -236,6 +237,54 @@ private Q_SLOTS:
         QCOMPARE((*own)->size(), 1);
         QCOMPARE((*own)->first()->name(),
                  std::optional<QString>(QStringLiteral("Thursday Club 'Bid & Make'")));
+    }
+
+    // The warning's Ok takes out the refused characters only: the rest of the name stays typed
+    // and held, the cursor where it was.
+    void refusedCharacterKeepsTheRest_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("cursorFromEnd");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("at the end") << QStringLiteral("Club du jeudi #") << 0
+                                    << QStringLiteral("Club du jeudi ") << QStringLiteral("Club du jeudi")
+                                    << 14;
+        QTest::newRow("in the middle") << QStringLiteral("Турнир!日本") << 2 << QStringLiteral("Турнир日本")
+                                       << QStringLiteral("Турнир日本") << 6;
+        QTest::newRow("alone") << QStringLiteral("#") << 0 << QString() << QString() << 0;
+    }
+    void refusedCharacterKeepsTheRest() {
+        QFETCH(QString, typed);
+        QFETCH(int, cursorFromEnd);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        QFETCH(int, cursor);
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        QLineEdit* name = field(screen, PTCreateForm::name)->inputTF();
+        // Typed key by key, in any script; the refused character goes in where the cursor stands.
+        const auto type = [name](const QString& text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        const qsizetype bad = typed.indexOf(QRegularExpression(QStringLiteral("[#!]")));
+        type(typed.left(bad) + typed.mid(bad + 1));
+        name->setCursorPosition(int(name->text().size()) - cursorFromEnd);
+        type(typed.mid(bad, 1));
+        QCOMPARE(name->text(), typed);
+        auto* warning = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(warning && warning->validationButton());
+        QTest::mouseClick(warning->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().currentPopup(), 5000);
+        QCOMPARE(name->text(), shown);
+        QCOMPARE(name->cursorPosition(), cursor);
+        const PTCreateCellData& row = screen->form().row(PTCreateForm::name);
+        QCOMPARE(row.valueCode.toString(), held);
+        QCOMPARE(row.valueStr.has_value(), !held.isEmpty());
+        QCOMPARE(field(screen, PTCreateForm::name)->checkImageName(),
+                 held.isEmpty() ? QStringLiteral("cross-red") : QStringLiteral("check-green"));
     }
 
     // The zone beside the time follows the start day.

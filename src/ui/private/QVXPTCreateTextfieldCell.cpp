@@ -229,21 +229,45 @@ void QVXPTCreateTextfieldCell::textChanged() {
         QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")),
                                                        L(QStringLiteral("character not allowed")),
                                                        L(QStringLiteral("Ok")), [self] {
-                                                           if (!self)
-                                                               return;
-                                                           self->m_input->clear();
-                                                           if (const auto row = self->data())
-                                                               row->clear();
-                                                           self->updateDisplay();
-                                                           if (self->m_vc)
-                                                               self->m_vc->updateCreateButton();
+                                                           if (self)
+                                                               self->dropRefusedCharacters();
                                                        });
-    } else if (t.isEmpty()) {
+    } else {
+        storeName(t);
+    }
+    updateDisplay();
+    if (m_vc)
+        m_vc->updateCreateButton();
+}
+
+void QVXPTCreateTextfieldCell::storeName(const QString& trimmed) {
+    const auto d = data();
+    if (!d)
+        return;
+    if (trimmed.isEmpty()) {
         d->clear();
     } else {
-        d->valueStr = t;
-        d->valueCode = t;
+        d->valueStr = trimmed;
+        d->valueCode = trimmed;
     }
+}
+
+// Only the refused characters go: the rest of what was typed stays, the cursor where it was.
+void QVXPTCreateTextfieldCell::dropRefusedCharacters() {
+    const QString typed = m_input->text();
+    const int cursor = m_input->cursorPosition();
+    QString kept;
+    int keptBeforeCursor = 0;
+    for (int i = 0; i < typed.size(); ++i) {
+        if (!allowedInName(QString(typed.at(i))))
+            continue;
+        kept += typed.at(i);
+        if (i < cursor)
+            ++keptBeforeCursor;
+    }
+    m_input->setText(kept);
+    m_input->setCursorPosition(keptBeforeCursor);
+    storeName(kept.trimmed());
     updateDisplay();
     if (m_vc)
         m_vc->updateCreateButton();

@@ -31,6 +31,8 @@ public:
 
 private:
     void textChanged();
+    void storeName(const QString& trimmed);
+    void dropRefusedCharacters();
     void pickerChanged();
     void askPassword();
     // The list drops below the row, or above it when the window ends first, and never leaves
