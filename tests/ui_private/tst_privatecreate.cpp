@@ -118,9 +118,12 @@ private Q_SLOTS:
         settle();
         // Without tournaments of her own, the home's create entry opens the form itself.
         QCOMPARE(home->data()->nbPlayerTournaments(), 0);
+        // One text for the home's entry, the form and the own tournaments' button.
+        QCOMPARE(home->itemsBottom(), QStringList{QStringLiteral("Create a private tournament")});
         clickBottomEntry(home);
         auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
         QVERIFY(screen);
+        QCOMPARE(screen->titleLabel()->text(), QStringLiteral("Create a private tournament"));
         QVERIFY(!screen->createBtn()->isEnabled());
         QVERIFY(screen->isCheckingTime());
         // The header band carries its emblem from the start.

@@ -497,7 +497,10 @@ private Q_SLOTS:
         QCOMPARE(onceCell->btnDeleteH(), 0);
         QVERIFY(screen->tableview()->item(1)->sizeHint().height() <
                 screen->tableview()->item(0)->sizeHint().height());
-        QVERIFY(qobject_cast<QVXPTManageCreateCell*>(screen->cellAt(2)));
+        // The list is the managing; its last button only creates.
+        auto* createCell = qobject_cast<QVXPTManageCreateCell*>(screen->cellAt(2));
+        QVERIFY(createCell);
+        QCOMPARE(createCell->btn()->title(), QStringLiteral("Create a private tournament"));
         saveScreenshot(f->window.get(), QStringLiteral("private_manage_1280x800"));
         f->window->resize(800, 600);
         QTest::qWait(50);
