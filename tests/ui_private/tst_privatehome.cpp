@@ -9,6 +9,7 @@
 #include "records/TournamentResultForPlayer.h"
 #include "session/QVCore.h"
 #include "session/SessionWindow.h"
+#include "ui/kit/AttributedLabel.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/QVColors.h"
@@ -22,6 +23,7 @@
 #include "ui/kit/QVXTextCell.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTHomeViewController.h"
+#include "ui/private/QVXPTLastTournamentsCell.h"
 #include "ui/private/QVXPTMyTournamentsCell.h"
 #include "ui/private/QVXPTTournamentViewController.h"
 #include "ui/results/DealFigureLabel.h"
@@ -672,6 +674,48 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(misfit(), QString(), 5000);
         saveScreenshot(f->window.get(),
                        QStringLiteral("private_home_rows_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // A played run's name too long for its row ends in an ellipsis before the result, rather than
+    // being cut through a letter.
+    void lastRowsEndLongNames_data() { myRowsReadWhole_data(); }
+    void lastRowsEndLongNames() {
+        QFETCH(QSize, size);
+        const QString name = QStringLiteral("Турнир 日本 ärzte-Club & Co_'s very l");
+        const QString id = store().addRun({.name = name, .startsInSecs = -60});
+        auto account = f->local->state().accounts().byPlayerID(f->playerID);
+        QJsonObject kept = account->services.value(QStringLiteral("privateTournaments")).toObject();
+        QJsonArray begun = kept.value(QStringLiteral("started")).toArray();
+        begun.append(id);
+        kept.insert(QStringLiteral("started"), begun);
+        account->services.insert(QStringLiteral("privateTournaments"), kept);
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        const auto row = [home, &name]() -> QVXPTLastTournamentsCell* {
+            for (auto* cell : home->findChildren<QVXPTLastTournamentsCell*>())
+                if (cell->isVisible() && cell->name()->text() == name)
+                    return cell;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(row(), 5000);
+        // What the name's row breaks once laid out for the new size; empty while it reads whole.
+        const auto misfit = [&row]() -> QString {
+            QVXPTLastTournamentsCell* cell = row();
+            if (!cell)
+                return QStringLiteral("row gone");
+            const QRect label = cell->name()->geometry();
+            if (label.width() < cell->name()->minimumSizeHint().width())
+                return QStringLiteral("narrower than it draws: %1 < %2")
+                    .arg(label.width())
+                    .arg(cell->name()->minimumSizeHint().width());
+            if (label.right() >= cell->result()->geometry().left())
+                return QStringLiteral("under the result");
+            return QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(misfit(), QString(), 5000);
     }
 
     void seeMoreAsksForTheWholeList() {

@@ -8,6 +8,7 @@
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/private/PTElidedLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,8 +18,9 @@ namespace qv {
 
 namespace {
 
-QLabel* text(QWidget* parent, const char* name, const QFont& font, bool coloured) {
-    auto* label = new QLabel(parent);
+template <typename Label = QLabel>
+Label* text(QWidget* parent, const char* name, const QFont& font, bool coloured) {
+    auto* label = new Label(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -32,7 +34,8 @@ QLabel* text(QWidget* parent, const char* name, const QFont& font, bool coloured
 QVXPTLastTournamentsCell::QVXPTLastTournamentsCell(QWidget* parent)
     : QVXTableCellView(parent)
     , m_date(text(this, "date", UIDefs::fontOfSize(12), false))
-    , m_name(text(this, "name", UIDefs::boldFontOfSize(16), true))
+    // A name longer than its column ends in an ellipsis instead of being cut through a letter.
+    , m_name(text<PTElidedLabel>(this, "name", UIDefs::boldFontOfSize(16), true))
     , m_result(new AttributedLabel(this))
     , m_rank(text(this, "rank", UIDefs::fontOfSize(16), true))
     , m_badge(new QVXBadgeView(this)) {
