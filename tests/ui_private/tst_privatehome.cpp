@@ -587,6 +587,20 @@ private Q_SLOTS:
                        QStringLiteral("private_detail_top_%1x%2").arg(size.width()).arg(size.height()));
     }
 
+    // A run made without a description leaves no empty band between its header and its chat row.
+    void noDescriptionTakesNoRoom() {
+        QVXPTTournamentViewController* detail =
+            openRun(store().addRun({.name = QStringLiteral("Evening"), .startsInSecs = -60}));
+        QVERIFY(detail);
+        const auto p = detail->data()->tournament()->properties();
+        QVERIFY(p && p->descr().value_or(QString()).trimmed().isEmpty());
+        f->window->resize(800, 600);
+        QListWidget* top = detail->topTableView();
+        QTRY_COMPARE_WITH_TIMEOUT(top->count(), 4, 5000);
+        QCOMPARE(top->item(0)->sizeHint().height(), 1);
+        QCOMPARE(top->height(), 50 + 10 + 38 + 1);
+    }
+
     // A run's name heads its page beside the main screen's back button, never under it or past the
     // screen's edge: a name too wide for the room left ends in an ellipsis.
     void detailTitleClearOfBack_data() {

@@ -297,7 +297,10 @@ void QVXPTTournamentViewController::reloadTop() {
     m_top->clear();
     const auto t = tournament();
     const auto& p = t ? t->properties() : nullptr;
-    const std::optional<QString> descr = p ? p->descr() : std::nullopt;
+    // An empty description, as a run made without one comes back, is no description.
+    std::optional<QString> descr = p ? p->descr() : std::nullopt;
+    if (descr && descr->trimmed().isEmpty())
+        descr.reset();
     // Row 0: the description, at most kDescrMaxH high.
     auto* descrCell = new QVXPTDescrCell;
     int descrH = 1;
