@@ -266,7 +266,11 @@ private Q_SLOTS:
         mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
         auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
         QVERIFY(screen);
+        // Focus is only given within the active window.
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
         QLineEdit* name = field(screen, PTCreateForm::name)->inputTF();
+        name->setFocus();
         // Typed key by key, in any script; the refused character goes in where the cursor stands.
         const auto type = [name](const QString& text) {
             for (const QChar c : text)
@@ -283,6 +287,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!wc().currentPopup(), 5000);
         QCOMPARE(name->text(), shown);
         QCOMPARE(name->cursorPosition(), cursor);
+        QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), 5000);
         const PTCreateCellData& row = screen->form().row(PTCreateForm::name);
         QCOMPARE(row.valueCode.toString(), held);
         QCOMPARE(row.valueStr.has_value(), !held.isEmpty());

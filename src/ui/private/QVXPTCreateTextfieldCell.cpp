@@ -267,6 +267,8 @@ void QVXPTCreateTextfieldCell::dropRefusedCharacters() {
     }
     m_input->setText(kept);
     m_input->setCursorPosition(keptBeforeCursor);
+    // The user was typing: what he types next goes on in the name.
+    m_input->setFocus(Qt::OtherFocusReason);
     storeName(kept.trimmed());
     updateDisplay();
     if (m_vc)
