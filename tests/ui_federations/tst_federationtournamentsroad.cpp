@@ -443,6 +443,33 @@ private Q_SLOTS:
         QCOMPARE(editor->field()->text(), QStringLiteral("00000123"));
     }
 
+    // The longest number the server keeps reads on one line in the header, inside the window.
+    void longMembershipNumberReadsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void longMembershipNumberReadsWhole() {
+        QFETCH(QSize, size);
+        const QString number = QStringLiteral("12345678901234567890123456789012");
+        auto alice = f.local->state().accounts().find(QStringLiteral("alice"));
+        QVERIFY(alice);
+        alice->services.insert(QStringLiteral("federation"),
+                               QJsonObject{{"EBU", QJsonObject{{"licence", number}}}});
+        f.window->resize(size);
+        QVXMasterPointsViewController* s = open(18);
+        QVERIFY(s);
+        auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        QTRY_COMPARE(button->title(), number);
+        QTRY_VERIFY(button->isVisible());
+        QTRY_VERIFY2(
+            QFontMetricsF(button->font()).horizontalAdvance(number) <= button->titleRoom(),
+            qPrintable(
+                QStringLiteral("room %1 in a button %2 wide").arg(button->titleRoom()).arg(button->width())));
+        QVERIFY(button->mapTo(button->window(), button->rect().bottomRight()).x() <
+                button->window()->width());
+    }
+
     // Another account's number is refused with the way to contact us; nothing changes on screen.
     void membershipNumberTaken() {
         auto bob = f.local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));

@@ -32,6 +32,8 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/TournamentRankingScreen.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -59,6 +61,9 @@ QLabel* plain(QWidget* parent, const char* name, const QString& text, const QFon
     return label;
 }
 
+constexpr int kHeaderButtonWidth = 250;
+constexpr int kHeaderButtonHeight = 34;
+
 QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
     auto* button = new QVXRoundedButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -67,8 +72,16 @@ QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
     button->setFont(UIDefs::buttonFontVerySmall());
     button->setCommon(true);
     button->setTextIsCentered(true);
-    button->setMinimumSize(250, 34);
+    button->setMinimumSize(kHeaderButtonWidth, kHeaderButtonHeight);
     return button;
+}
+
+// A centred title is laid out one corner radius short of the button's natural width; the header
+// gives that radius back, so that a long membership number stays on one line.
+void fitHeaderButton(QVXRoundedButton* button) {
+    const QSize natural = button->sizeHint();
+    const int radius = (std::max(kHeaderButtonHeight, natural.height()) + 1) / 2;
+    button->setMinimumWidth(std::max(kHeaderButtonWidth, natural.width() + radius));
 }
 
 qsizetype archiveCount(const std::optional<Archives>& archives) {
@@ -379,6 +392,8 @@ void QVXMasterPointsViewController::updateTop() {
         m_licenseBtn->setTitle(licence.isEmpty() ? L(QStringLiteral("enterLicence")) : licence);
         m_registerLicenseBtn->setTitle(
             L(licence.isEmpty() ? QStringLiteral("becomeMember") : QStringLiteral("federationWebsite")));
+        fitHeaderButton(m_licenseBtn);
+        fitHeaderButton(m_registerLicenseBtn);
         m_licenseBtn->setVisible(has);
         m_registerLicenseBtn->setVisible(has);
     }
