@@ -23,6 +23,7 @@
 #include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVBoardViewController.h"
 #include "ui/live/QVXTVCoreViewController.h"
+#include "ui/live/QVXTVDealsViewController.h"
 #include "ui/live/QVXTVHandCards.h"
 #include "ui/live/QVXVideoPlayerViewController.h"
 #include "ui/shell/LiveViewerSetup.h"
@@ -33,8 +34,11 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace qv;
@@ -275,6 +279,38 @@ private Q_SLOTS:
             QVERIFY(stepClock(viewer));
         QCOMPARE(viewer->game()->deal(), core->coreData().state()->deal);
         QVERIFY(before > 0);
+    }
+
+    // The deal list beside the comments keeps its designed widths while the bar has room for them;
+    // a narrower bar narrows the columns toward their contents and scrolls sideways only once even
+    // those do not fit, the contract's pieces kept apart throughout.
+    void dealListInTheSideBar_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("designed");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("800x600") << QSize(800, 600) << false << true;
+        QTest::newRow("1180x800") << QSize(1180, 800) << false << false;
+        QTest::newRow("1280x800") << QSize(1280, 800) << true << false;
+    }
+    void dealListInTheSideBar() {
+        QFETCH(QSize, window);
+        QFETCH(bool, designed);
+        QFETCH(bool, scrolls);
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        f->window->resize(window);
+        QTRY_COMPARE(viewer->width(), window.width());
+        QTest::mouseClick(viewer->bar()->button(QVXTVBarBtnTags::deals), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<QVXTVDealsViewController*>(viewer->bar()->currentViewController()));
+        auto* deals = qobject_cast<QVXTVDealsViewController*>(viewer->bar()->currentViewController());
+        QTRY_VERIFY_WITH_TIMEOUT(deals->tableview()->rowCount() > 0, 15000);
+        QTRY_COMPARE(deals->tableview()->horizontalScrollBar()->maximum() > 0, scrolls);
+        const QHeaderView* header = deals->header();
+        QCOMPARE(header->sectionSize(1) >= 132, designed);
+        QVERIFY(header->sectionSize(1) >= deals->cell(0, 1)->minimumSizeHint().width());
+        shot(viewer, QStringLiteral("live_viewer_deal_list"));
     }
 
     void leavingBeforeTheLoad() {

@@ -3,11 +3,13 @@
 #include "calls/LiveService.h"
 #include "live/LivePanelRules.h"
 #include "live/LiveViewerCore.h"
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
 #include "ui/live/LiveBarHost.h"
 #include "ui/live/LivePanelKit.h"
@@ -17,6 +19,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHeaderView>
 #include <QPointer>
@@ -35,8 +38,8 @@ void QVXTVDealsViewController::initView() {
     layout->setContentsMargins(0, 0, 0, 0);
     m_header = new LiveTableHeaderView(this);
     m_tableview = LivePanelKit::table(this, int(kColumns.size()), kRowHeight, m_header);
-    // In a small window the bar is narrower than the columns: the teams' results are scrolled to
-    // rather than cut off.
+    // A bar narrower than even the columns' contents scrolls to the teams' results rather than
+    // cutting them off.
     m_tableview->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_tableview);
 
@@ -59,16 +62,58 @@ void QVXTVDealsViewController::initView() {
     // The contract column never gets narrower than its pieces: a stretched column gave up the
     // width of the list's scroll bar, and the declarer and the lead slid over the contract's
     // picture. The last column takes what is left.
-    const int contract =
-        std::max(132, QVXTVDealsCell(QStringLiteral("ContractCell")).minimumSizeHint().width());
-    const int widths[] = {36, contract, 50, 50, 44, 44, 20};
-    for (int c = 0; c < kColumns.size(); ++c) {
+    const int contract = QVXTVDealsCell(QStringLiteral("ContractCell")).minimumSizeHint().width();
+    m_designedWidths = {36, std::max(132, contract), 50, 50, 44, 44, 20};
+    // What each column's widest content and title need, for a bar too narrow for the above.
+    const QFontMetrics text(UIDefs::fontOfSize(14));
+    const QFontMetrics legend(UIDefs::legendFont());
+    constexpr int kCellMargins = 8;
+    const auto needs = [&](const QString& widest, int column) {
+        return std::max(text.horizontalAdvance(widest), legend.horizontalAdvance(titles.at(column))) +
+               kCellMargins;
+    };
+    const QString score = formatGroupedInteger(2980);
+    m_compactWidths = {needs(QStringLiteral("99"), 0),
+                       std::max(contract, needs(QString(), 1)),
+                       needs(score, 2),
+                       needs(score, 3),
+                       needs(QStringLiteral("+99"), 4),
+                       needs(QStringLiteral("+99"), 5),
+                       m_header->minimumSectionSize()};
+    for (int c = 0; c < kColumns.size(); ++c)
         m_header->setSectionResizeMode(c, QHeaderView::Fixed);
-        m_header->resizeSection(c, widths[c]);
-    }
+    fitColumns();
+    m_tableview->viewport()->installEventFilter(this);
     m_header->setStretchLastSection(true);
     connect(m_header, &QHeaderView::sectionMoved, this, &QVXTVDealsViewController::onSectionMoved);
     connect(m_tableview, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+}
+
+bool QVXTVDealsViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableview && watched == m_tableview->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QVXTVViewController::eventFilter(watched, event);
+}
+
+// The designed widths while the list has room for them (the bar of a 1280-wide window). Narrower,
+// each column gives up its width in proportion to what it can spare over its content, so that the
+// teams' results stay in view; only a list too narrow for the contents themselves scrolls.
+void QVXTVDealsViewController::fitColumns() {
+    const int room = m_tableview->viewport()->width();
+    int designed = 0;
+    int compact = 0;
+    for (size_t c = 0; c < m_designedWidths.size(); ++c) {
+        designed += m_designedWidths[c];
+        compact += std::min(m_compactWidths[c], m_designedWidths[c]);
+    }
+    const double share =
+        designed <= compact ? 1.0 : std::clamp(double(room - compact) / (designed - compact), 0.0, 1.0);
+    for (size_t c = 0; c < m_designedWidths.size(); ++c) {
+        const int least = std::min(m_compactWidths[c], m_designedWidths[c]);
+        const int width = least + int(std::floor((m_designedWidths[c] - least) * share));
+        if (m_header->sectionSize(int(c)) != width)
+            m_header->resizeSection(int(c), width);
+    }
 }
 
 void QVXTVDealsViewController::viewWillAppear() {

@@ -4,6 +4,8 @@
 #include "server/Error.h"
 #include "ui/live/QVXTVViewController.h"
 
+#include <array>
+
 class QTableWidget;
 
 namespace qv {
@@ -49,14 +51,18 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitColumns();
     void onSectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
 
     QTableWidget* m_tableview = nullptr;
     LiveTableHeaderView* m_header = nullptr;
     QVTVTableDealsPtr m_data;
     bool m_movingBack = false;
+    std::array<int, 7> m_designedWidths{};
+    std::array<int, 7> m_compactWidths{};
 };
 
 } // namespace qv
