@@ -443,31 +443,44 @@ private Q_SLOTS:
         QCOMPARE(editor->field()->text(), QStringLiteral("00000123"));
     }
 
-    // The longest number the server keeps reads on one line in the header, inside the window.
+    // A long number reads on one line in the header, its button kept inside the header beside
+    // the other one: at the header's size where there is room, written smaller where there is not.
     void longMembershipNumberReadsWhole_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::addColumn<QString>("number");
+        QTest::newRow("800x600 digits")
+            << QSize(800, 600) << QStringLiteral("12345678901234567890123456789012");
+        QTest::newRow("800x600 letters")
+            << QSize(800, 600) << QStringLiteral("WWWWWWWWWW1234567890123456789012");
+        QTest::newRow("1280x800 letters")
+            << QSize(1280, 800) << QStringLiteral("WWWWWWWWWW1234567890123456789012");
     }
     void longMembershipNumberReadsWhole() {
         QFETCH(QSize, size);
-        const QString number = QStringLiteral("12345678901234567890123456789012");
+        QFETCH(QString, number);
         auto alice = f.local->state().accounts().find(QStringLiteral("alice"));
         QVERIFY(alice);
         alice->services.insert(QStringLiteral("federation"),
-                               QJsonObject{{"EBU", QJsonObject{{"licence", number}}}});
+                               QJsonObject{{"ACBL", QJsonObject{{"licence", number}}}});
         f.window->resize(size);
-        QVXMasterPointsViewController* s = open(18);
+        QVXMasterPointsViewController* s = open(28);
         QVERIFY(s);
         auto* button = s->findChild<QVXRoundedButton*>(QStringLiteral("licenseBtn"));
+        auto* other = s->findChild<QVXRoundedButton*>(QStringLiteral("registerLicenseBtn"));
         QTRY_COMPARE(button->title(), number);
         QTRY_VERIFY(button->isVisible());
-        QTRY_VERIFY2(
-            QFontMetricsF(button->font()).horizontalAdvance(number) <= button->titleRoom(),
-            qPrintable(
-                QStringLiteral("room %1 in a button %2 wide").arg(button->titleRoom()).arg(button->width())));
+        const auto fits = [&] {
+            return QFontMetricsF(button->font()).horizontalAdvance(number) <= button->titleRoom() &&
+                   button->width() == other->width();
+        };
+        QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("room %1 in a button %2 wide beside one %3 wide")
+                                            .arg(button->titleRoom())
+                                            .arg(button->width())
+                                            .arg(other->width())));
+        QVERIFY(button->font().pixelSize() >= 9);
         QVERIFY(button->mapTo(button->window(), button->rect().bottomRight()).x() <
                 button->window()->width());
+        f.screenshot(QStringLiteral("federation_long_number_%1").arg(QTest::currentDataTag()), size);
     }
 
     // Another account's number is refused with the way to contact us; nothing changes on screen.

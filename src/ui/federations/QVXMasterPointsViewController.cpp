@@ -33,6 +33,7 @@
 #include "ui/shell/TournamentRankingScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,9 +64,35 @@ QLabel* plain(QWidget* parent, const char* name, const QString& text, const QFon
 
 constexpr int kHeaderButtonWidth = 250;
 constexpr int kHeaderButtonHeight = 34;
+constexpr int kSmallestHeaderTitle = 9;
+
+// A centred title is laid out one corner radius short of the rounded button's natural width: the
+// header asks for that radius too, so that a long membership number stays on one line. Where the
+// window leaves less room, the title is written smaller rather than wrapped or pushed out.
+class HeaderButton : public QVXRoundedButton {
+public:
+    using QVXRoundedButton::QVXRoundedButton;
+
+    QSize sizeHint() const override {
+        QSize size = QVXRoundedButton::sizeHint();
+        // As wide as at the header's own font, whatever size the title was fitted to.
+        const QFont base = UIDefs::buttonFontVerySmall();
+        size.rwidth() += int(std::ceil(QFontMetricsF(base).horizontalAdvance(text()) -
+                                       QFontMetricsF(font()).horizontalAdvance(text())));
+        size.rwidth() += (std::max(kHeaderButtonHeight, size.height()) + 1) / 2;
+        return size;
+    }
+    void fit() { fitTitle(UIDefs::buttonFontVerySmall(), titleRoom(), kSmallestHeaderTitle); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QVXRoundedButton::resizeEvent(event);
+        fit();
+    }
+};
 
 QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
-    auto* button = new QVXRoundedButton(parent);
+    auto* button = new HeaderButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setColor(Qt::white);
     button->setTitleColor(QVColors::green());
@@ -73,15 +100,13 @@ QVXRoundedButton* headerButton(QWidget* parent, const char* name) {
     button->setCommon(true);
     button->setTextIsCentered(true);
     button->setMinimumSize(kHeaderButtonWidth, kHeaderButtonHeight);
+    button->setSizePolicy(QSizePolicy::Preferred, button->sizePolicy().verticalPolicy());
     return button;
 }
 
-// A centred title is laid out one corner radius short of the button's natural width; the header
-// gives that radius back, so that a long membership number stays on one line.
 void fitHeaderButton(QVXRoundedButton* button) {
-    const QSize natural = button->sizeHint();
-    const int radius = (std::max(kHeaderButtonHeight, natural.height()) + 1) / 2;
-    button->setMinimumWidth(std::max(kHeaderButtonWidth, natural.width() + radius));
+    button->updateGeometry();
+    static_cast<HeaderButton*>(button)->fit();
 }
 
 qsizetype archiveCount(const std::optional<Archives>& archives) {
