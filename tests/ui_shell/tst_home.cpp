@@ -12,6 +12,9 @@
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
 #include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/QVXPopupManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -190,6 +193,33 @@ private Q_SLOTS:
         PopoverFrame* popover = QVXPopupManager::sharedManager().bubble();
         QCOMPARE(popover && popover->content() ? popover->content()->objectName() : QString(), bubble);
         QCOMPARE(home->popupNotifAllowed(), bubble.isEmpty());
+    }
+
+    // Home comes up under a popup (a refusal still to be read): its first hint waits for the popup
+    // to close instead of being spent behind it.
+    void bubbleWaitsForThePopupUp() {
+        MainScreenFixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        QVXPopupManager& popups = QVXPopupManager::sharedManager();
+        const QPointer<QVXPopupBasic> refusal = popups.showInfoPopup(
+            QStringLiteral("Error"), QStringLiteral("The server could not save this."), QStringLiteral("OK"),
+            [] { QVXMainWindowController::wController().closePopup(); });
+        QVERIFY(refusal);
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        QVERIFY(tooltips.canShowWithTooltip(QVTooltipManager::kTooltip3Buttons));
+        QCOMPARE(QVXMainWindowController::wController().currentPopup(), refusal.data());
+        QTest::mouseClick(refusal->btnArray().first(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popups.bubble() && popups.bubble()->content() &&
+                                     popups.bubble()->content()->objectName() ==
+                                         QVTooltipManager::kTooltip3Buttons,
+                                 5000);
+        QVERIFY(popups.bubble()->isVisible());
+        QVERIFY(!home->popupNotifAllowed());
     }
 
     // A hint stands clear of every other control of the window, so the user can see and press

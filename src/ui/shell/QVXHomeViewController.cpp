@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace qv {
 
@@ -628,22 +629,28 @@ void QVXHomeViewController::checkForPopupNotification(bool late) {
         return;
     // A popup already up (often a refusal the player has still to read) keeps its place: the
     // notice follows once it has gone.
-    if (QVXViewController* ahead = QVXMainWindowController::wController().currentPopup()) {
-        if (m_popupAhead != ahead) {
-            if (m_popupAhead)
-                m_popupAhead->removeEventFilter(this);
-            m_popupAhead = ahead;
-            ahead->installEventFilter(this);
-            connect(ahead, &QObject::destroyed, this, &QVXHomeViewController::popupAheadGone);
-        }
+    if (waitForPopupAhead())
         return;
-    }
     m_popupMessage = ScreenNavigation::shared().open(QStringLiteral("QVXPopupNotifViewController"),
                                                      MessagePopupSetup{message}, ScreenPlace::popup());
     m_popupNotifAllowed = false;
     if (late && m_popupMessage)
         ClickThroughGrace::grant(m_popupMessage, QVXMainWindowController::wController().background(),
                                  m_lateClickGraceMs, m_lateClickSettleMs);
+}
+
+bool QVXHomeViewController::waitForPopupAhead() {
+    QVXViewController* ahead = QVXMainWindowController::wController().currentPopup();
+    if (!ahead)
+        return false;
+    if (m_popupAhead != ahead) {
+        if (m_popupAhead)
+            m_popupAhead->removeEventFilter(this);
+        m_popupAhead = ahead;
+        ahead->installEventFilter(this);
+        connect(ahead, &QObject::destroyed, this, &QVXHomeViewController::popupAheadGone);
+    }
+    return true;
 }
 
 void QVXHomeViewController::popupAheadGone() {
@@ -654,6 +661,10 @@ void QVXHomeViewController::popupAheadGone() {
         if (m_popupAhead)
             m_popupAhead->removeEventFilter(this);
         m_popupAhead.clear();
+        if (std::exchange(m_bubblesWaiting, false) && isVisible() && showBubbles()) {
+            m_popupNotifAllowed = false;
+            return;
+        }
         checkForPopupNotification(true);
     });
 }
@@ -735,6 +746,9 @@ void QVXHomeViewController::viewDidAppear() {
             },
             [] { QVXMainWindowController::wController().closePopup(); });
         m_popupNotifAllowed = false;
+    } else if (m_popupNotifAllowed && waitForPopupAhead()) {
+        // The hints would show behind it, the notice in its place: both wait for it.
+        m_bubblesWaiting = true;
     } else if (showBubbles()) {
         m_popupNotifAllowed = false;
     } else if (QVMessageManager::sharedManager().hasPopupMessage()) {

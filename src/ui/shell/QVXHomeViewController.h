@@ -100,6 +100,8 @@ private:
                                         std::function<void()> handler);
     void placeOverlays(QWidget* button);
     void fitModeTitles();
+    // True when a popup is up, which the hints and notice then wait for.
+    bool waitForPopupAhead();
     void popupAheadGone();
 
     QVXRoundedButton* m_tournamentsBtn = nullptr;
@@ -128,6 +130,7 @@ private:
     QPointer<QWidget> m_popupMessage;
     // The popup that was up when a notice was due; the notice waits for it.
     QPointer<QWidget> m_popupAhead;
+    bool m_bubblesWaiting = false;
     bool m_popupNotifAllowed = false;
     // About the time a user takes to see that something new came up and aim at it.
     int m_lateClickGraceMs = 1000;
