@@ -1,8 +1,12 @@
 #include "../ui_modes/ModeScreenFixture.h"
+#include "LocalServerFixture.h"
+#include "services/LocalTeamRequestRoutes.h"
 #include "services/LocalTeamSearchRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalRelationStore.h"
 
+#include "records/Team.h"
+#include "records/TeamChampionshipData.h"
 #include "records/TeamLight.h"
 #include "session/SessionPlayers.h"
 #include "ui/kit/FlagViewX.h"
@@ -25,6 +29,7 @@
 #include "ui/teams/TeamScreens.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -62,6 +67,12 @@ class TestTeamSearch : public QObject {
             QTRY_COMPARE(f->wc().activityHolds(), 0);
             f->screenshot(QStringLiteral("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()), size);
         }
+    }
+    // The session holds the team before a screen opens, so the reload that the change brings does
+    // not rebuild a list under a check.
+    static bool sessionTeamIs(const QString& teamID) {
+        const TeamChampionshipDataPtr d = QVCore::sharedCore().teamData();
+        return d && d->team() && d->team()->ID() == teamID;
     }
     QVXTeamlessViewController* teamless() {
         auto* home = f->shown<QVXTeamsHomeViewController>();
@@ -242,6 +253,7 @@ private Q_SLOTS:
         const QString teamID = LocalTeamStore::teamID(3);
         QVERIFY(teams().setMembership(f->playerID,
                                       LocalTeamStore::Membership{teamID, true, false, std::nullopt, 4}));
+        QTRY_VERIFY(sessionTeamIs(teamID));
         auto bob = f->local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw-2"));
         auto& relations = f->local->state().relations();
         relations.change(f->playerID, bob->playerID, local::LocalRelationStore::pending, {});
@@ -309,6 +321,76 @@ private Q_SLOTS:
         QCOMPARE(bodies("searchPlayer").last().value("search").toString(), QStringLiteral("bobx"));
     }
 
+    // The list follows the team while it is shown: the invited player who joins is no longer
+    // offered, once he leaves he is offered afresh, and a player still invited keeps his note.
+    void listFollowsTheTeam() {
+        const QString teamID = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{teamID, true, false, std::nullopt, 4}));
+        QTRY_VERIFY(sessionTeamIs(teamID));
+        auto& accounts = f->local->state().accounts();
+        const qint64 bobID = accounts.createOrReset(QStringLiteral("bob"), QStringLiteral("pw-2"))->playerID;
+        const qint64 carolID =
+            accounts.createOrReset(QStringLiteral("carol"), QStringLiteral("pw-3"))->playerID;
+        auto& relations = f->local->state().relations();
+        for (const qint64 id : {bobID, carolID}) {
+            relations.change(f->playerID, id, local::LocalRelationStore::pending, {});
+            relations.change(id, f->playerID, local::LocalRelationStore::friends, {});
+        }
+        auto* requestRoutes = f->local->findChild<local::LocalTeamRequestRoutes*>();
+        QVERIFY(requestRoutes && !requestRoutes->invite(teamID, carolID).isEmpty());
+        auto bob = LocalServerFixture::clientOf(f->local->server());
+        QVERIFY(LocalServerFixture::signIn(*bob, QStringLiteral("bob"), QStringLiteral("pw-2")));
+        const auto bobCalls = [&bob](const QString& endPoint, const QJsonObject& body = {}) {
+            return LocalServerFixture::call(*bob, APIService::team, endPoint,
+                                            body.isEmpty() ? QJsonValue() : QJsonValue(body));
+        };
+        QVCore::sharedCore().players().updateFriends();
+        QTRY_COMPARE(QVCore::sharedCore().players().getPlayersWithType(0).size(), 2);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
+        QTRY_VERIFY(f->shown<QVXTeamSearchPlayerViewController>());
+        auto* s = f->shown<QVXTeamSearchPlayerViewController>();
+        const auto rowOf = [s](qint64 id) -> QVXTeamSearchPlayerCell* {
+            for (int r = 0; r < s->tableView()->rowCount(); ++r)
+                if (auto* c = qobject_cast<QVXTeamSearchPlayerCell*>(s->tableView()->cellWidget(r, 3));
+                    c && c->player() && c->player()->playerID() == id)
+                    return c;
+            return nullptr;
+        };
+        QTRY_COMPARE(s->tableView()->rowCount(), 2);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(rowOf(carolID) && !rowOf(carolID)->btn()->isVisible());
+        QVERIFY(rowOf(carolID)->sentNote()->isVisible());
+        QVERIFY(rowOf(bobID) && rowOf(bobID)->btn()->isVisible());
+        QTest::mouseClick(rowOf(bobID)->btn(), Qt::LeftButton);
+        QTRY_VERIFY(searchPopup());
+        QTest::mouseClick(searchPopup()->validationButton(), Qt::LeftButton);
+        QTRY_VERIFY(rowOf(bobID)->sentNote()->isVisible());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+
+        // Bob accepts from his own session.
+        const auto [listed, listError] = bobCalls(QStringLiteral("listRequestsForPlayer"));
+        QVERIFY(!listError && listed);
+        const QJsonArray requests = listed->value("requests").toArray();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(!bobCalls(QStringLiteral("answerRequest"),
+                          {{"requestID", requests.first().toObject().value("ID")}, {"accept", true}})
+                     .second);
+        QTRY_COMPARE(s->tableView()->rowCount(), 1);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(!rowOf(bobID));
+        QVERIFY(rowOf(carolID) && rowOf(carolID)->sentNote()->isVisible());
+
+        // He leaves: offered again, to be invited again.
+        QVERIFY(!bobCalls(QStringLiteral("leaveTeam")).second);
+        QTRY_COMPARE(s->tableView()->rowCount(), 2);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(rowOf(bobID) && rowOf(bobID)->btn()->isVisible());
+        QVERIFY(!rowOf(bobID)->sentNote()->isVisible());
+        QVERIFY(rowOf(carolID) && rowOf(carolID)->sentNote()->isVisible());
+    }
+
     void candidatesReadWhole_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("800x600") << QSize(800, 600);
@@ -320,6 +402,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(3), true,
                                                                               false, std::nullopt, 4}));
+        QTRY_VERIFY(sessionTeamIs(LocalTeamStore::teamID(3)));
         f->local->state().accounts().createOrReset(QStringLiteral("Robot Nightingale"),
                                                    QStringLiteral("pw-3"));
         f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
@@ -353,6 +436,7 @@ private Q_SLOTS:
         const QString teamID = LocalTeamStore::teamID(3);
         QVERIFY(teams().setMembership(f->playerID,
                                       LocalTeamStore::Membership{teamID, true, false, std::nullopt, 4}));
+        QTRY_VERIFY(sessionTeamIs(teamID));
         f->main()->showViewController(ScreenFactory::create(TeamScreens::kSearchPlayer));
         QTRY_VERIFY(f->shown<QVXTeamSearchPlayerViewController>());
         auto* s = f->shown<QVXTeamSearchPlayerViewController>();

@@ -80,6 +80,8 @@ void QVXTeamSearchPlayerCell::setPlayer(const TeamPlayerPtr& player) {
     const bool known = player->playerID().has_value();
     if (m_btn)
         m_btn->setVisible(known && !player->requestPending());
+    if (m_sentNote)
+        m_sentNote->setVisible(player->requestPending());
     if (m_avatar) {
         m_avatar->setPlayerID(player->playerID().value_or(-1), player->avatar());
         m_avatar->setCountryCode(player->countryCode());

@@ -1,7 +1,9 @@
 #include "ui/teams/QVXTeamSearchPlayerViewController.h"
 
 #include "calls/TeamService.h"
+#include "events/EventNotifications.h"
 #include "platform/Localization.h"
+#include "platform/NotificationCenter.h"
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
 #include "teams/TeamSearchRules.h"
@@ -111,9 +113,14 @@ void QVXTeamSearchPlayerViewController::viewWillAppear() {
     QVXViewController::viewWillAppear();
     loadViewIfNeeded();
     m_tableView->clearSelection();
+    // A player who joins or leaves the team changes who can be invited and who is invited already.
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
+    NotificationCenter::defaultCenter().addObserver(kNotifTeamSummaryChanged, this,
+                                                    [this](const Notification&) { search(); });
 }
 
 void QVXTeamSearchPlayerViewController::viewWillDisappear() {
+    NotificationCenter::defaultCenter().removeObserver(this, kNotifTeamSummaryChanged);
     if (m_timer)
         m_timer->stop();
     QVXViewController::viewWillDisappear();
