@@ -164,7 +164,7 @@ bool LocalTeamStore::isFounded(const QString& id) const {
     return indexOf(id) >= m_generated;
 }
 
-std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 askingPlayerID) const {
+std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64) const {
     const QJsonObject* kept = generated(id);
     if (!kept || m_dissolved.contains(id))
         return std::nullopt;
@@ -190,7 +190,7 @@ std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64 as
             QJsonObject{{"playerID", account->playerID},
                         {"pseudo", account->pseudo},
                         {"avatar", !account->avatar.isEmpty()},
-                        {"connected", account->playerID == askingPlayerID},
+                        {"connected", m_state.isOnline(account->playerID)},
                         {"captain", membership->captain},
                         {"substitute", membership->substitute},
                         {"averagePerformance", LocalPlayerStanding::of(m_state, account->playerID).averageMP},

@@ -177,6 +177,16 @@ private Q_SLOTS:
         f.reset();
     }
 
+    // A teammate signed in on his own device reads as online to the others of the team.
+    void teammateSignedInReadsOnline() {
+        const QString teamID = LocalTeamStore::teamID(3);
+        QVERIFY(teams().setMembership(f->playerID,
+                                      LocalTeamStore::Membership{teamID, true, false, std::nullopt, 5}));
+        QVERIFY(teams().setMembership(bobID, LocalTeamStore::Membership{teamID, false, false}));
+        QTRY_VERIFY(sessionTeam() && sessionTeam()->player(bobID));
+        QVERIFY(sessionTeam()->player(bobID)->connected());
+    }
+
     void captainRequestsCompositionAndHandOver() {
         const QString teamID = LocalTeamStore::teamID(3);
         QVERIFY(teams().setMembership(f->playerID,
