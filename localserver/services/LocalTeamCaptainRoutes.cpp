@@ -63,7 +63,7 @@ LocalTeamCaptainRoutes::captained(const RecordedRequest& r) const {
         return teamAnswers::changing();
     const qint64 caller = m_state.playerFor(r).value_or(0);
     const auto teamID = m_teams.teamOf(caller);
-    const auto team = teamID ? m_teams.team(*teamID, caller) : std::nullopt;
+    const auto team = teamID ? m_teams.team(*teamID) : std::nullopt;
     if (!team)
         return refusal("TEAM_PLAYER_NO_TEAM", "no team");
     const auto self = member(*team, caller);

@@ -109,7 +109,7 @@ void LocalTeamStore::noteStarters(const QString& id) {
     if (at < m_generated || m_dissolved.contains(id) ||
         m_teams.at(at).value(QStringLiteral("division")).toString() == QLatin1String("DNO"))
         return;
-    const auto current = assemble(id, 0);
+    const auto current = assemble(id);
     if (!current)
         return;
     QJsonArray starters;
@@ -154,7 +154,7 @@ QJsonObject LocalTeamStore::withTourResult(qint64 playerID, QJsonObject row) con
     if (!id || !isFounded(*id) || tourID < 1 ||
         row.value(QStringLiteral("teamPeriodID")).toString() != currentPeriodID())
         return row;
-    const auto found = team(*id, playerID);
+    const auto found = team(*id);
     if (!found)
         return row;
     const QJsonArray players = found->value(QStringLiteral("players")).toArray();
@@ -226,8 +226,8 @@ qint64 LocalTeamStore::foundedTourPoints(const QJsonObject& team, qint64 tourID)
     return teamChampionship::tourPoints(result, played);
 }
 
-std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 askingPlayerID) const {
-    auto found = assemble(id, askingPlayerID);
+std::optional<QJsonObject> LocalTeamStore::team(const QString& id) const {
+    auto found = assemble(id);
     if (!found || !isFounded(id))
         return found;
     const QString code = found->value(QStringLiteral("division")).toString();
@@ -242,7 +242,7 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
         const QString other = m_teams.at(i).value(QStringLiteral("ID")).toString();
         if (other == id || m_dissolved.contains(other))
             continue;
-        const auto t = i < m_generated ? std::optional<QJsonObject>(m_teams.at(i)) : assemble(other, 0);
+        const auto t = i < m_generated ? std::optional<QJsonObject>(m_teams.at(i)) : assemble(other);
         if (!t || t->value(QStringLiteral("division")).toString() != code)
             continue;
         ++count;
@@ -258,7 +258,7 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id, qint64 asking
 
 bool LocalTeamStore::addMember(const QString& id, const QJsonObject& player, bool substitute) {
     const qsizetype at = indexOf(id);
-    const auto current = team(id, 0);
+    const auto current = team(id);
     const qint64 playerID = player.value(QStringLiteral("playerID")).toInteger();
     if (at < m_generated || !current ||
         current->value(QStringLiteral("players")).toArray().size() >= kMaxPlayers)
@@ -289,7 +289,7 @@ void LocalTeamStore::enterDivision(const QString& id) {
     if (at < m_generated ||
         m_teams.at(at).value(QStringLiteral("division")).toString() != QLatin1String("DNO"))
         return;
-    const auto current = assemble(id, 0);
+    const auto current = assemble(id);
     if (!current || current->value(QStringLiteral("players")).toArray().size() < kStarters)
         return;
     QJsonObject& kept = m_teams[at];

@@ -105,7 +105,7 @@ QString LocalTeamRequestRoutes::add(const QString& teamID, qint64 playerID, bool
     const bool account = bool(m_state.accounts().byPlayerID(playerID));
     // A player without an account asks only as a robot of a founded team, described by `player`.
     const bool robot = !account && fromPlayer && !player.isEmpty() && m_teams.isFounded(teamID);
-    if (!m_teams.team(teamID, playerID) || (!account && fromPlayer && !robot) || m_teams.teamOf(playerID))
+    if (!m_teams.team(teamID) || (!account && fromPlayer && !robot) || m_teams.teamOf(playerID))
         return {};
     const auto same = std::find_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
         return q.teamID == teamID && q.playerID == playerID;
@@ -153,7 +153,7 @@ QString LocalTeamRequestRoutes::askToJoin(const QString& teamID, qint64 playerID
 bool LocalTeamRequestRoutes::captainOf(const QString& teamID, qint64 playerID) const {
     if (m_teams.teamOf(playerID) != teamID)
         return false;
-    const auto team = m_teams.team(teamID, playerID);
+    const auto team = m_teams.team(teamID);
     const auto captain = team ? captainOfTeam(*team) : std::nullopt;
     return captain && captain->value(QStringLiteral("playerID")).toInteger() == playerID;
 }
@@ -164,7 +164,7 @@ void LocalTeamRequestRoutes::recount() {
         const auto teamID = m_teams.teamOf(id);
         const bool captain = teamID && captainOf(*teamID, id);
         const int count = int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& q) {
-            if (!m_teams.team(q.teamID, 0))
+            if (!m_teams.team(q.teamID))
                 return false;
             return q.fromPlayer ? captain && q.teamID == *teamID : q.playerID == id;
         }));
@@ -182,7 +182,7 @@ ScriptedAnswer LocalTeamRequestRoutes::listForPlayer(const RecordedRequest& r) c
     for (const Request& q : m_requests) {
         if (q.playerID != caller)
             continue;
-        const auto team = m_teams.team(q.teamID, caller);
+        const auto team = m_teams.team(q.teamID);
         if (!team)
             continue;
         const auto captain = captainOfTeam(*team);
@@ -257,7 +257,7 @@ ScriptedAnswer LocalTeamRequestRoutes::answer(const RecordedRequest& r) {
         recount();
         return teamAnswers::done();
     }
-    const auto team = m_teams.team(request.teamID, caller);
+    const auto team = m_teams.team(request.teamID);
     if (!team) {
         m_requests.removeAt(at);
         save();

@@ -108,13 +108,13 @@ bool LocalTeamResultRoutes::knownPeriod(const QString& periodID) const {
     return periodID == m_teams.currentPeriodID() || m_teams.listedPeriodIDs().contains(periodID);
 }
 
-QList<QJsonObject> LocalTeamResultRoutes::division(const QString& code, qint64 askingPlayerID) const {
+QList<QJsonObject> LocalTeamResultRoutes::division(const QString& code) const {
     static const QRegularExpression kDivision(QStringLiteral("^D0[1-6]$"));
     QList<QJsonObject> out;
     if (!kDivision.match(code).hasMatch())
         return out;
     for (const QString& id : m_teams.teamIDs())
-        if (const auto team = m_teams.team(id, askingPlayerID);
+        if (const auto team = m_teams.team(id);
             team && team->value(QStringLiteral("division")).toString() == code)
             out.append(*team);
     return out;
@@ -127,7 +127,7 @@ LocalTeamResultRoutes::askedTeam(const RecordedRequest& r) const {
     Asked asked;
     asked.player = m_state.playerFor(r).value_or(0);
     asked.teamID = r.json().value(QStringLiteral("teamID")).toString();
-    const auto team = m_teams.team(asked.teamID, asked.player);
+    const auto team = m_teams.team(asked.teamID);
     if (!team)
         return unknownTeam();
     asked.team = *team;
@@ -147,14 +147,13 @@ qint64 LocalTeamResultRoutes::memberResult(const QJsonObject& team, const QJsonO
     return playerResult(player.value(QStringLiteral("playerID")).toInteger(), tour);
 }
 
-ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team, qint64 asking,
-                                                         qint64 tour) const {
+ScriptedAnswer LocalTeamResultRoutes::foundedTourResults(const QJsonObject& team, qint64 tour) const {
     const QJsonArray starters = m_teams.tourStarters(team, tour);
     // A tour the team did not take part in has no results.
     if (starters.isEmpty())
         return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
     const QString code = team.value(QStringLiteral("division")).toString();
-    QList<QJsonObject> teams = division(code, asking);
+    QList<QJsonObject> teams = division(code);
     const qint64 count = std::max<qint64>(1, teams.size());
     const qint64 points = teamTourPoints(team, tour);
     const qint64 above = std::count_if(
@@ -233,12 +232,12 @@ ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) cons
     const QJsonObject* team = &teamObject;
     const qint64 tour = r.json().value(QStringLiteral("tourID")).toInteger();
     if (m_teams.isFounded(teamID))
-        return foundedTourResults(*team, asking, tour);
+        return foundedTourResults(*team, tour);
     const QJsonArray starters = m_teams.tourStarters(*team, tour);
     if (starters.isEmpty())
         return ScriptedAnswer::data(QJsonObject{{"results", QJsonArray()}});
     const QString code = team->value(QStringLiteral("division")).toString();
-    const qint64 teams = std::max<qint64>(1, division(code, asking).size());
+    const qint64 teams = std::max<qint64>(1, division(code).size());
     QJsonArray results;
     qint64 sum = 0;
     for (const QJsonValue& p : starters) {
@@ -322,7 +321,7 @@ ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
     const QString group = body.value(QStringLiteral("group")).toString();
     const bool players = body.contains(QStringLiteral("group"));
     QList<QJsonObject> teams = knownPeriod(body.value(QStringLiteral("periodID")).toString())
-                                   ? division(body.value(QStringLiteral("division")).toString(), asking)
+                                   ? division(body.value(QStringLiteral("division")).toString())
                                    : QList<QJsonObject>();
     // Founded teams entered the championship this period.
     if (body.value(QStringLiteral("periodID")).toString() != m_teams.currentPeriodID())
@@ -398,7 +397,7 @@ ScriptedAnswer LocalTeamResultRoutes::sendRequest(const RecordedRequest& r) {
         return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                          QStringLiteral("unknown session"));
     const QString teamID = r.json().value(QStringLiteral("teamID")).toString();
-    const auto team = m_teams.team(teamID, account->playerID);
+    const auto team = m_teams.team(teamID);
     if (!team)
         return unknownTeam();
     if (m_teams.teamOf(account->playerID))

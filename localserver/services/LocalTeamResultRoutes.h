@@ -51,13 +51,13 @@ private:
     ScriptedAnswer ranking(const RecordedRequest& r) const;
     ScriptedAnswer sendRequest(const RecordedRequest& r);
     // The division's teams as their members see them, none for a division that is not one.
-    QList<QJsonObject> division(const QString& code, qint64 askingPlayerID) const;
+    QList<QJsonObject> division(const QString& code) const;
     bool knownPeriod(const QString& periodID) const;
     // A team's points in a tour of the current period and a member's IMPs there, founded teams' from
     // their games.
     qint64 teamTourPoints(const QJsonObject& team, qint64 tour) const;
     qint64 memberResult(const QJsonObject& team, const QJsonObject& player, qint64 tour) const;
-    ScriptedAnswer foundedTourResults(const QJsonObject& team, qint64 asking, qint64 tour) const;
+    ScriptedAnswer foundedTourResults(const QJsonObject& team, qint64 tour) const;
     ScriptedAnswer foundedPeriodResults(const QJsonObject& team, const QString& periodID) const;
 
     GameServer& m_server;

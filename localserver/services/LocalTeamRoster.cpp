@@ -164,7 +164,7 @@ bool LocalTeamStore::isFounded(const QString& id) const {
     return indexOf(id) >= m_generated;
 }
 
-std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id, qint64) const {
+std::optional<QJsonObject> LocalTeamStore::assemble(const QString& id) const {
     const QJsonObject* kept = generated(id);
     if (!kept || m_dissolved.contains(id))
         return std::nullopt;
@@ -402,7 +402,7 @@ bool LocalTeamStore::setDescription(const QString& id, const QString& descriptio
 }
 
 bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, bool>& substitute) {
-    if (!team(teamID, 0))
+    if (!team(teamID))
         return false;
     for (auto it = substitute.cbegin(); it != substitute.cend(); ++it) {
         auto m = membershipOf(it.key());
@@ -420,7 +420,7 @@ bool LocalTeamStore::setSubstitutes(const QString& teamID, const QHash<qint64, b
 }
 
 bool LocalTeamStore::removeMember(const QString& teamID, qint64 playerID) {
-    if (!team(teamID, 0))
+    if (!team(teamID))
         return false;
     if (const auto m = membershipOf(playerID); m && m->teamID == teamID)
         setMembership(playerID, std::nullopt);
@@ -431,7 +431,7 @@ bool LocalTeamStore::removeMember(const QString& teamID, qint64 playerID) {
 }
 
 bool LocalTeamStore::setCaptain(const QString& teamID, qint64 playerID) {
-    if (!team(teamID, 0))
+    if (!team(teamID))
         return false;
     for (const auto& account : m_state.accounts().all())
         if (auto m = membershipOf(account->playerID);
@@ -447,7 +447,7 @@ bool LocalTeamStore::setCaptain(const QString& teamID, qint64 playerID) {
 }
 
 bool LocalTeamStore::dissolve(const QString& teamID) {
-    if (!team(teamID, 0))
+    if (!team(teamID))
         return false;
     for (const auto& account : m_state.accounts().all())
         if (const auto m = membershipOf(account->playerID); m && m->teamID == teamID)

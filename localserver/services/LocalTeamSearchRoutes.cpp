@@ -115,7 +115,7 @@ ScriptedAnswer LocalTeamSearchRoutes::listTeams(const RecordedRequest& r) const 
     const qint64 nbMax = std::clamp<qint64>(body.value(QStringLiteral("nbMax")).toInteger(), 1, 500);
     QJsonArray found;
     for (const QString& id : m_teams.teamIDs()) {
-        const auto team = m_teams.team(id, caller);
+        const auto team = m_teams.team(id);
         if (!team)
             continue;
         const QJsonArray players = membersOf(*team);
@@ -196,7 +196,7 @@ ScriptedAnswer LocalTeamSearchRoutes::searchPlayer(const RecordedRequest& r) con
     QJsonArray players;
     // Nobody already in the caller's team is offered.
     QSet<qint64> listed{caller};
-    if (const auto team = teamID ? m_teams.team(*teamID, caller) : std::nullopt)
+    if (const auto team = teamID ? m_teams.team(*teamID) : std::nullopt)
         for (const QJsonValue& p : membersOf(*team))
             listed.insert(p.toObject().value(QStringLiteral("playerID")).toInteger());
     const auto add = [&](qint64 id, const QString& pseudo, const QString& countryCode, bool avatar,
@@ -260,7 +260,7 @@ std::optional<ScriptedAnswer> LocalTeamSearchRoutes::captainRefusal(qint64 playe
     const auto teamID = m_teams.teamOf(playerID);
     if (!teamID)
         return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_NO_TEAM"), QStringLiteral("no team"));
-    const auto team = m_teams.team(*teamID, playerID);
+    const auto team = m_teams.team(*teamID);
     const QJsonArray players = team ? membersOf(*team) : QJsonArray();
     const bool captain = std::any_of(players.begin(), players.end(), [playerID](const QJsonValue& p) {
         const QJsonObject o = p.toObject();
@@ -279,7 +279,7 @@ ScriptedAnswer LocalTeamSearchRoutes::sendRequestToPlayer(const RecordedRequest&
         return *refusal;
     const QString teamID = *m_teams.teamOf(caller);
     const qint64 playerID = r.json().value(QStringLiteral("playerID")).toInteger();
-    const auto team = m_teams.team(teamID, caller);
+    const auto team = m_teams.team(teamID);
     if (membersOf(*team).size() >= LocalTeamStore::kMaxPlayers)
         return ScriptedAnswer::exception(QStringLiteral("TEAM_FULL_TEAM"),
                                          QStringLiteral("the team is full"));

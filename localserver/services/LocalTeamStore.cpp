@@ -157,7 +157,7 @@ void LocalTeamStore::installRoutes() {
                                              QStringLiteral("unknown session"));
         if (m_changingPeriod)
             return changing();
-        const auto found = team(r.json().value(QStringLiteral("teamID")).toString(), account->playerID);
+        const auto found = team(r.json().value(QStringLiteral("teamID")).toString());
         if (!found)
             return ScriptedAnswer::exception(QStringLiteral("TEAM_UNKNOWN_TEAM"),
                                              QStringLiteral("unknown team"));
@@ -194,7 +194,7 @@ std::optional<ScriptedAnswer> LocalTeamStore::playRefusal(const RecordedRequest&
     const auto membership = membershipOf(*playerID);
     if (!membership)
         return ScriptedAnswer::exception(QStringLiteral("TEAM_PLAYER_NO_TEAM"), QStringLiteral("no team"));
-    const auto t = team(membership->teamID, *playerID);
+    const auto t = team(membership->teamID);
     const bool inDivision = t && t->value(QStringLiteral("division")).toString() != QLatin1String("DNO");
     const bool tourOpen = m_started && (!m_tourEnd || *m_tourEnd > QDateTime::currentDateTimeUtc());
     if (membership->substitute || !inDivision || !tourOpen)
@@ -284,7 +284,7 @@ void LocalTeamStore::ensureTour(qint64 playerID) {
     }
     // Only a starter of a team in the championship has a tour to play.
     const auto membership = membershipOf(playerID);
-    const auto own = membership ? team(membership->teamID, playerID) : std::nullopt;
+    const auto own = membership ? team(membership->teamID) : std::nullopt;
     if (!own || membership->substitute ||
         own->value(QStringLiteral("division")).toString() == QLatin1String("DNO"))
         return;
@@ -312,7 +312,7 @@ void LocalTeamStore::ensureTour(qint64 playerID) {
 
 QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
     const auto id = teamOf(playerID);
-    const auto t = id ? team(*id, playerID) : std::nullopt;
+    const auto t = id ? team(*id) : std::nullopt;
     if (!t)
         return {};
     const qint64 rank = t->value(QStringLiteral("rank")).toInteger();
@@ -327,7 +327,7 @@ QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
 int LocalTeamStore::championshipTeams() const {
     int count = 0;
     for (const QString& id : teamIDs())
-        if (const auto t = assemble(id, 0);
+        if (const auto t = assemble(id);
             t && t->value(QStringLiteral("division")).toString() != QLatin1String("DNO"))
             ++count;
     return count;
@@ -372,7 +372,7 @@ QJsonObject LocalTeamStore::summaryFor(qint64 playerID) const {
                         {"nbLeadPlayersPerTeam", kStarters},
                         {"nbTeams", championshipTeams()}};
     if (const auto membership = membershipOf(playerID))
-        if (const auto t = team(membership->teamID, playerID)) {
+        if (const auto t = team(membership->teamID)) {
             summary.insert(QStringLiteral("team"), *t);
             const QString room = chatroomID(membership->teamID);
             summary.insert(QStringLiteral("chatroomID"), room);

@@ -89,7 +89,7 @@ public:
     // The tour open now: a week each from the 1st, the fourth to the month's end.
     int currentTourID() const;
     // None for an unknown team.
-    std::optional<QJsonObject> team(const QString& teamID, qint64 askingPlayerID) const;
+    std::optional<QJsonObject> team(const QString& teamID) const;
     // A member's tour of the current period ("players" entry of the team): an account's from its
     // games, a robot's once the tour is over if its team was in the championship and the robot
     // among the tour's starters.
@@ -182,7 +182,7 @@ private:
     // A founded team with the starters a team fields enters the championship's lowest division.
     void enterDivision(const QString& teamID);
     // The team as team() answers it, but a founded team's rank.
-    std::optional<QJsonObject> assemble(const QString& teamID, qint64 askingPlayerID) const;
+    std::optional<QJsonObject> assemble(const QString& teamID) const;
     qsizetype indexOf(const QString& teamID) const;
 
     GameServer& m_server;

@@ -588,10 +588,10 @@ private Q_SLOTS:
         QVERIFY(older.state().open(path));
         QVERIFY(older.start());
         LocalTeamStore& teams = older.local.teams();
-        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 1), 0)->value("name").toString(),
+        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 1))->value("name").toString(),
                  QStringLiteral("Alpha"));
-        QVERIFY(!teams.team(LocalTeamStore::teamID(generated + 2), 0));
-        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 3), 0)->value("name").toString(),
+        QVERIFY(!teams.team(LocalTeamStore::teamID(generated + 2)));
+        QCOMPARE(teams.team(LocalTeamStore::teamID(generated + 3))->value("name").toString(),
                  QStringLiteral("Gamma"));
         QVERIFY(!older.state().chat().room(gone));
         const qint64 zoe = older.account("Zoe", "pw")->playerID;
@@ -635,8 +635,8 @@ private Q_SLOTS:
         const qsizetype most = local::LocalTeamRequestRoutes::kMaxSent;
         QStringList open;
         for (const QString& id : m_f->local.teams().teamIDs())
-            if (open.size() <= most && m_f->local.teams().team(id, 0)->value("players").toArray().size() <
-                                           LocalTeamStore::kMaxPlayers)
+            if (open.size() <= most &&
+                m_f->local.teams().team(id)->value("players").toArray().size() < LocalTeamStore::kMaxPlayers)
                 open << id;
         for (qsizetype k = 0; k < most; ++k)
             QCOMPARE(codeOf(APIService::team, "sendRequestToTeam", {{"teamID", open.at(k)}}), 0);

@@ -23,7 +23,7 @@ class TestLocalTeamCaptain : public QObject, protected TeamPlayersFixture {
         const ErrorPtr error = call(c, endPoint, body).second;
         return error ? error->code() : 0;
     }
-    QJsonArray players() { return teams().team(m_team, m_annID)->value("players").toArray(); }
+    QJsonArray players() { return teams().team(m_team)->value("players").toArray(); }
     // Every member with the starters named; the others sit out.
     static QJsonArray composition(const QJsonArray& members, const QList<qint64>& starters) {
         QJsonArray out;
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(!teams().teamOf(m_annID));
         QCOMPARE(code(*m_bob, "deleteTeam", {}), 0);
         QVERIFY(!teams().teamOf(m_bobID));
-        QVERIFY(!teams().team(m_team, m_bobID));
+        QVERIFY(!teams().team(m_team));
         QVERIFY(!teams().teamIDs().contains(m_team));
     }
 };

@@ -129,7 +129,7 @@ private Q_SLOTS:
     void acceptingJoinsAndDropsTheOthers() {
         // Without a size set by hand, so that the joining player adds to the team.
         QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{m_team, true}));
-        const qsizetype before = teams().team(m_team, m_annID)->value("players").toArray().size();
+        const qsizetype before = teams().team(m_team)->value("players").toArray().size();
         const QString invitation = requests().invite(m_team, m_bobID);
         requests().invite(LocalTeamStore::teamID(9), m_bobID);
         requests().askToJoin(LocalTeamStore::teamID(11), m_bobID);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(teamEvents(*m_cat), 0);
         QVERIFY(listed(*m_bob, "listRequestsForPlayer").isEmpty());
         QVERIFY(before < LocalTeamStore::kMaxPlayers);
-        QCOMPARE(teams().team(m_team, m_annID)->value("players").toArray().size(), before + 1);
+        QCOMPARE(teams().team(m_team)->value("players").toArray().size(), before + 1);
         // A full team takes nobody more; a player in a team joins no other.
         QVERIFY(teams().setMembership(m_annID, LocalTeamStore::Membership{m_team, true, false, "D03", 6}));
         const QString asked = requests().askToJoin(m_team, m_catID);
