@@ -2,6 +2,7 @@
 
 #include "canned/PlayerRoutes.h"
 #include "services/LocalRankingRoutes.h"
+#include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
@@ -48,7 +49,11 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
         if (account->createdAt != 0)
             out.profile.insert(QStringLiteral("dateCreation"), account->createdAt);
         out.messageOnlyFriend = account->profile.value(QLatin1String("messageOnlyFriend")).toBool();
-        out.playedDeals = state.games().playedBy(playerID);
+        // A deal left (forfeited) is finished but was not played.
+        out.playedDeals = 0;
+        for (const auto& game : state.games().gamesOf(playerID))
+            out.playedDeals += game->finished && game->record.value(QLatin1String("score")).toInteger() !=
+                                                     LocalResultRoutes::kForfeitScore;
         return out;
     }
     QJsonArray others = localRoster();

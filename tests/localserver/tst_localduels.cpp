@@ -428,6 +428,13 @@ private Q_SLOTS:
                 .toObject();
         QCOMPARE(player.value("nbDuelLost").toInteger(), 1);
         QCOMPARE(player.value("nbDuelDraw").toInteger(), 0);
+        // A deal withdrawn from is not one played.
+        QCOMPARE(player.value("nbDealPlayed").toInteger(), 0);
+        const QJsonObject his =
+            answer(*alice, QStringLiteral("getPlayer"), {{"playerID", bobID}}, APIService::player)
+                .value("player")
+                .toObject();
+        QCOMPARE(his.value("nbDealPlayed").toInteger(), bobWithdraws ? 0 : 4);
     }
 
     // An expiry read back from the data file is a date only when it is a whole number of 64 bits.
