@@ -40,17 +40,18 @@ QJsonObject resultJson(qint64 score, qint64 rank, const QString& contract = QStr
     QJsonObject row{{"score", score}, {"rank", rank}, {"nbTotalPlayer", 57}, {"result", 0.625}};
     if (score != -32000) {
         row.insert("contract", contract);
-        row.insert("declarer", "S");
+        // The server sends a passed-out deal with an empty declarer.
+        row.insert("declarer", contract == QLatin1String("PA") ? "" : "S");
         row.insert("nbTricks", 10);
         row.insert("lead", "KH");
     }
     return row;
 }
 
-QJsonObject replayJson(qint64 replayScore) {
+QJsonObject replayJson(qint64 replayScore, const QString& replayContract = QStringLiteral("4S")) {
     return QJsonObject{{"attributes", QJsonArray{QJsonObject{{"key", "NbTotalPlayer"}, {"value", 1200}},
                                                  QJsonObject{{"key", "ResultType"}, {"value", 1}}}},
-                       {"resultReplay", resultJson(replayScore, -1)},
+                       {"resultReplay", resultJson(replayScore, -1, replayContract)},
                        {"resultPlayer", resultJson(420, 12)},
                        {"resultMostPlayed", resultJson(450, 3, QStringLiteral("3N"))}};
 }
@@ -106,18 +107,21 @@ private Q_SLOTS:
     void fill_data() {
         QTest::addColumn<qint64>("category");
         QTest::addColumn<qint64>("replayScore");
-        QTest::newRow("series") << qint64(8) << qint64(420);
-        QTest::newRow("forfeited replay") << qint64(8) << qint64(-32000);
-        QTest::newRow("duel") << qint64(5) << qint64(420);
+        QTest::addColumn<QString>("replayContract");
+        QTest::newRow("series") << qint64(8) << qint64(420) << QStringLiteral("4S");
+        QTest::newRow("forfeited replay") << qint64(8) << qint64(-32000) << QStringLiteral("4S");
+        QTest::newRow("duel") << qint64(5) << qint64(420) << QStringLiteral("4S");
+        QTest::newRow("passed-out replay") << qint64(8) << qint64(0) << QStringLiteral("PA");
     }
     void fill() {
         QFETCH(qint64, category);
         QFETCH(qint64, replayScore);
+        QFETCH(QString, replayContract);
         QVXReplayResultViewController* popup = popupFor(category);
         popup->loadViewIfNeeded();
         for (int n = 0; n < 3; ++n)
             QCOMPARE(popup->blockHeight(n), 0);
-        popup->updateWithResult(ReplayResult::fromDictionary(replayJson(replayScore)));
+        popup->updateWithResult(ReplayResult::fromDictionary(replayJson(replayScore, replayContract)));
         QCOMPARE(popup->blockHeight(0), 90);
         QCOMPARE(popup->blockHeight(1), 90);
         QCOMPARE(popup->blockHeight(2), category == 5 ? 0 : 90);
@@ -128,6 +132,13 @@ private Q_SLOTS:
         for (const char* field : {"declarer1", "lead1", "lev1", "score1", "res1"})
             QCOMPARE(shown(popup, field), !forfeit);
         QVERIFY(shown(popup, "rank1"));
+        // A passed-out deal has neither declarer nor tricks.
+        if (replayContract == QLatin1String("PA")) {
+            QCOMPARE(text(popup, "declarer1"), QString());
+            QCOMPARE(text(popup, "lev1"), QString());
+        } else if (!forfeit) {
+            QVERIFY(!text(popup, "lev1").isEmpty());
+        }
         QCOMPARE(text(popup, "declarer2"), L(QStringLiteral("South")));
         QCOMPARE(text(popup, "score2"), formatInt(qint64(420)));
         QCOMPARE(text(popup, "res2"), BridgeHelper::stringForResult(0.625, 1));

@@ -222,7 +222,10 @@ void QVXReplayResultViewController::fillBlock(Block& b, const TournamentResult& 
                                      : QString());
     const auto lead = BridgeDisplay::stringForEntame(r.lead(), b.lead->font(), QVColors::textOnBackground());
     b.lead->setAttributedText(lead.value_or(AttributedText()));
-    b.lev->setText(r.contract() ? BridgeHelper::GetStringForNbLev(r.nbTricks(), *r.contract()) : QString());
+    // A passed-out deal has no tricks to tell, as the deal result screen shows it.
+    b.lev->setText(r.contract() && !r.contract()->isPass()
+                       ? BridgeHelper::GetStringForNbLev(r.nbTricks(), *r.contract())
+                       : QString());
     b.score->setText(formatInt(r.score()));
     b.res->setText(BridgeHelper::stringForResult(r.result(), r.resultType()));
     b.rank->setText(ReplayResultRules::rankText(r, dealPlayers));
