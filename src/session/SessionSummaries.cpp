@@ -3,8 +3,10 @@
 #include "calls/GameService.h"
 #include "calls/ResultService.h"
 #include "calls/TournamentService.h"
+#include "model/Table.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "records/QVPlayerLight.h"
 #include "server/CoreServer.h"
 #include "session/GameStarters.h"
 #include "session/SessionCore.h"
@@ -20,6 +22,23 @@ namespace {
 // Reloads a player's record into the players cache, nobody waiting for it.
 void reloadPlayer(SessionCore& core, qint64 playerID) {
     core.loadPlayer(playerID, [](const QVQuaPlayerPtr&, const ErrorPtr&) {});
+}
+
+// The partner's cached record; a partner never looked up is still seated at the table.
+QVPlayerLightPtr partnerAt(const SessionCore& core, const TablePtr& table) {
+    if (!table)
+        return nullptr;
+    const qint64 partnerID = table->partnerID();
+    if (QVPlayerLightPtr cached = core.playerWithID(partnerID))
+        return cached;
+    const GamePlayerPtr seated = table->getPlayerWithID(partnerID);
+    if (!seated || partnerID == 0)
+        return nullptr;
+    QVPlayerLightPtr out = QVPlayerLight::create();
+    out->setPlayerID(partnerID);
+    out->setPseudo(seated->pseudo());
+    out->setAvatar(seated->avatar());
+    return out;
 }
 
 } // namespace
@@ -295,7 +314,7 @@ void SessionSummaries::playTournamentChallenge(qint64 challengeID) {
             GameTableSetup setup;
             setup.deal = table->currentDeal();
             setup.table = table->table();
-            setup.partnerPlayer = table->table() ? self->playerWithID(table->table()->partnerID()) : nullptr;
+            setup.partnerPlayer = partnerAt(*self, table->table());
             setup.tournament = table->tournament();
             setup.gameID = table->gameID();
             setup.startedConventionProfile = table->conventionProfil();

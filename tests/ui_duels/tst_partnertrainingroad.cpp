@@ -185,6 +185,10 @@ private Q_SLOTS:
         QCOMPARE(table.tournament->categoryID(), 4);
         QVERIFY(table.table->playerIsAdmin());
         QCOMPARE(table.table->partnerID(), bobID);
+        // Never looked up, bob is still the table's partner: the end of the deal's chat names him.
+        QVERIFY(table.partnerPlayer);
+        QCOMPARE(table.partnerPlayer->playerID(), bobID);
+        QCOMPARE(table.partnerPlayer->pseudo().value_or(QString()), QStringLiteral("bob"));
         QCOMPARE(table.tournament->settings()->selectedTrainingTheme(), QStringLiteral("TrainingThemeLandy"));
 
         openEndOfDeal(endSetup(table));
