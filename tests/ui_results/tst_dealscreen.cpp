@@ -980,6 +980,9 @@ private Q_SLOTS:
             QVERIFY2(qAbs(close->geometry().center().x() - row.center().x()) <= 1 &&
                          row.contains(close->geometry()),
                      qPrintable(QStringLiteral("%1 in %2").arg(close->geometry().x()).arg(row.width())));
+            // Once laid out, the list buttons sit under the contracts' rows, not over them.
+            const QWidget* seeAll = button(screen, "buttonSeeAllContracts");
+            QTRY_VERIFY_WITH_TIMEOUT(seeAll->geometry().top() >= table->geometry().bottom(), 5000);
             if (resultType == 1)
                 saveScreenshot(
                     window.get(),
