@@ -134,6 +134,27 @@ class TestConversationRoad : public QObject {
         return loaded ? screen : nullptr;
     }
 
+    // bob's line to alice: the id of their room.
+    QString bobWrites(const QString& body) {
+        return m_s
+            ->bobCalls(QStringLiteral("sendMessageToPlayer"), {{"playerID", m_s->f.playerID}, {"body", body}})
+            .value("chatroom")
+            .toObject()
+            .value("ID")
+            .toString();
+    }
+
+    // The room's conversation as the window's screen, the window at that size.
+    Screen* showRoom(const QString& roomID, QSize size) {
+        const ChatRoomPtr room = fetchRoom(roomID);
+        m_s->f.openWindow();
+        m_s->f.window->resize(size);
+        m_s->f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        return screen;
+    }
+
     Screen* open(const ChatConversationSetup& setup) {
         auto* screen = qobject_cast<Screen*>(ScreenFactory::create(Screen::kScreenClass, setup));
         if (screen)
@@ -588,18 +609,8 @@ private Q_SLOTS:
     void lineShownIsReadWhateverTheContextsAge() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
-                                          {{"playerID", s.f.playerID}, {"body", "Hi alice"}})
-                                   .value("chatroom")
-                                   .toObject()
-                                   .value("ID")
-                                   .toString();
-        const ChatRoomPtr room = fetchRoom(roomID);
-        s.f.openWindow();
-        s.f.window->resize(1280, 800);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
-        QVXMainWindowController::wController().showViewController(screen);
+        const QString roomID = bobWrites("Hi alice");
+        Screen* screen = showRoom(roomID, {1280, 800});
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 1, 5000);
 
@@ -626,18 +637,8 @@ private Q_SLOTS:
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1").arg(i);
-        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
-                                          {{"playerID", s.f.playerID}, {"body", lines.join('\n')}})
-                                   .value("chatroom")
-                                   .toObject()
-                                   .value("ID")
-                                   .toString();
-        const ChatRoomPtr room = fetchRoom(roomID);
-        s.f.openWindow();
-        s.f.window->resize(800, 600);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
-        QVXMainWindowController::wController().showViewController(screen);
+        const QString roomID = bobWrites(lines.join('\n'));
+        Screen* screen = showRoom(roomID, {800, 600});
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         const ChatMessagePtr tall = ChatListBuilder::lastMessage(screen->data());
         QVERIFY(tall);
@@ -654,18 +655,8 @@ private Q_SLOTS:
     void messageWhileHiddenJoinsTheList() {
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
-        const QString roomID = s.bobCalls(QStringLiteral("sendMessageToPlayer"),
-                                          {{"playerID", s.f.playerID}, {"body", "Hi alice"}})
-                                   .value("chatroom")
-                                   .toObject()
-                                   .value("ID")
-                                   .toString();
-        const ChatRoomPtr room = fetchRoom(roomID);
-        s.f.openWindow();
-        s.f.window->resize(800, 600);
-        s.f.window->show();
-        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
-        QVXMainWindowController::wController().showViewController(screen);
+        const QString roomID = bobWrites("Hi alice");
+        Screen* screen = showRoom(roomID, {800, 600});
         QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(readMarks(s).size(), 1, 5000);
         QTest::keyClicks(screen->textView(), QStringLiteral("Half typed"));
