@@ -181,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(deals->header()->headerCell(4)->countryCode()); // Harbour, FR
         QVERIFY(bar()->button(Tag::deals)->isEnabled());
         shot(QStringLiteral("live_bar_deals"));
-        // However narrow the list, the declarer, the lead and the tricks stand beside the
-        // contract's picture, never over it.
+        // However narrow the list, the declarer, the lead and the tricks never lie over the
+        // contract's picture nor over each other; on one line they stand beside it.
         for (const int width : {0, 300}) {
             if (width)
                 deals->tableview()->setFixedWidth(width);
@@ -192,10 +192,16 @@ private Q_SLOTS:
                 QVERIFY(cell && cell->contract());
                 const QList<QWidget*> pieces{cell->contract(), cell->declarer(), cell->lead(),
                                              cell->tricks()};
-                for (qsizetype i = 1; i < pieces.size(); ++i)
-                    QVERIFY2(
-                        pieces.at(i)->geometry().left() > pieces.at(i - 1)->geometry().right(),
-                        qPrintable(QStringLiteral("row %1 piece %2 at width %3").arg(r).arg(i).arg(width)));
+                for (qsizetype i = 1; i < pieces.size(); ++i) {
+                    const QString where =
+                        QStringLiteral("row %1 piece %2 at width %3").arg(r).arg(i).arg(width);
+                    for (qsizetype j = 0; j < i; ++j)
+                        QVERIFY2(!pieces.at(i)->geometry().intersects(pieces.at(j)->geometry()),
+                                 qPrintable(where));
+                    if (!cell->isStacked())
+                        QVERIFY2(pieces.at(i)->geometry().left() > pieces.at(i - 1)->geometry().right(),
+                                 qPrintable(where));
+                }
             }
         }
         deals->tableview()->setMinimumWidth(0);

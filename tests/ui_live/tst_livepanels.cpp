@@ -211,7 +211,8 @@ private Q_SLOTS:
         QCOMPARE(bar->value() == bar->maximum(), status != QVTVStatus::finished);
     }
 
-    // The bar's width at 800 x 600 and at 1280 x 800: every column can be brought into view.
+    // The bar's width at 800 x 600 and at 1280 x 800: every column is in view without scrolling
+    // sideways, each side's result under its score once its own column has no room.
     void dealListNarrowBar_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("800 x 600") << 240;
@@ -225,13 +226,15 @@ private Q_SLOTS:
         panel->listArrived(
             dealsOf(teamJson("Home", "FR"), teamJson("Away", "IT"), {playedDeal(1, 620, 0, 12)}), nullptr);
         QTableWidget* table = panel->tableview();
-        QVERIFY(panel->header()->length() > width);
-        QScrollBar* bar = table->horizontalScrollBar();
-        QTRY_VERIFY(bar->isVisible());
-        bar->setValue(bar->maximum());
-        const int last = panel->header()->logicalIndexAt(table->viewport()->width() - 1);
-        QVERIFY2(last >= 5, qPrintable(QString::number(last)));
-        QVERIFY(table->columnViewportPosition(5) >= 0);
+        QTRY_VERIFY(panel->header()->length() <= table->viewport()->width());
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const bool stacked = panel->isStacked();
+        QCOMPARE(panel->header()->isSectionHidden(4), stacked);
+        const QLabel* result = panel->cell(0, stacked ? 3 : 5)->resultEW();
+        QVERIFY(result && result->isVisible());
+        QCOMPARE(result->text(), QStringLiteral("+12"));
+        const QRect at(result->mapTo(table->viewport(), QPoint()), result->size());
+        QVERIFY(table->viewport()->rect().contains(at));
     }
 
     void arrowColumnStaysLast() {

@@ -23,6 +23,7 @@
 #include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVBoardViewController.h"
 #include "ui/live/QVXTVCoreViewController.h"
+#include "ui/live/QVXTVDealsCell.h"
 #include "ui/live/QVXTVDealsViewController.h"
 #include "ui/live/QVXTVHandCards.h"
 #include "ui/live/QVXVideoPlayerViewController.h"
@@ -282,12 +283,12 @@ private Q_SLOTS:
     }
 
     // The deal list beside the comments keeps its designed widths while the bar has room for them;
-    // a narrower bar narrows the columns toward their contents and scrolls sideways only once even
-    // those do not fit, the contract's pieces kept apart throughout.
+    // a narrower bar narrows the columns toward their contents, and one too narrow for those takes
+    // two lines a row rather than scrolling sideways. Every text of a row reads whole in the list.
     void dealListInTheSideBar_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("designed");
-        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("stacked");
         QTest::newRow("800x600") << QSize(800, 600) << false << true;
         QTest::newRow("1180x800") << QSize(1180, 800) << false << false;
         QTest::newRow("1280x800") << QSize(1280, 800) << true << false;
@@ -295,7 +296,7 @@ private Q_SLOTS:
     void dealListInTheSideBar() {
         QFETCH(QSize, window);
         QFETCH(bool, designed);
-        QFETCH(bool, scrolls);
+        QFETCH(bool, stacked);
         QPointer<QVXTVCoreViewController> viewer = openViewer();
         QVERIFY(viewer);
         QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 15000);
@@ -306,10 +307,30 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<QVXTVDealsViewController*>(viewer->bar()->currentViewController()));
         auto* deals = qobject_cast<QVXTVDealsViewController*>(viewer->bar()->currentViewController());
         QTRY_VERIFY_WITH_TIMEOUT(deals->tableview()->rowCount() > 0, 15000);
-        QTRY_COMPARE(deals->tableview()->horizontalScrollBar()->maximum() > 0, scrolls);
+        QTRY_COMPARE(deals->isStacked(), stacked);
+        QTRY_COMPARE(deals->tableview()->horizontalScrollBar()->maximum(), 0);
         const QHeaderView* header = deals->header();
         QCOMPARE(header->sectionSize(1) >= 132, designed);
         QVERIFY(header->sectionSize(1) >= deals->cell(0, 1)->minimumSizeHint().width());
+        QCOMPARE(header->isSectionHidden(4), stacked);
+        const QWidget* viewport = deals->tableview()->viewport();
+        for (int row = 0; row < deals->tableview()->rowCount(); ++row) {
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                const QVXTVDealsCell* cell = deals->cell(row, column);
+                QVERIFY(cell);
+                QVERIFY(cell->x() >= 0 && cell->geometry().right() < viewport->width());
+                for (const QLabel* label : cell->findChildren<QLabel*>()) {
+                    if (!label->isVisible() || label->text().isEmpty())
+                        continue;
+                    const QRect at(label->mapTo(cell, QPoint()), label->size());
+                    QVERIFY2(cell->rect().contains(at), qPrintable(label->text()));
+                    QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                             qPrintable(label->text()));
+                }
+            }
+        }
         shot(viewer, QStringLiteral("live_viewer_deal_list"));
     }
 

@@ -11,9 +11,13 @@
 #include "ui/live/LivePanelKit.h"
 #include "ui/live/LiveTextField.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
+
+#include <array>
 
 namespace qv {
 
@@ -37,30 +41,44 @@ QVXTVDealsCell::QVXTVDealsCell(const QString& identifier, QWidget* parent)
     if (identifier == QLatin1String("IndexCell")) {
         text(m_index);
     } else if (identifier == QLatin1String("ContractCell")) {
+        m_line = new QHBoxLayout;
+        m_line->setContentsMargins(0, 0, 0, 0);
+        m_line->setSpacing(4);
+        layout->addLayout(m_line);
+        m_pieces = new QGridLayout;
+        m_pieces->setContentsMargins(0, 0, 0, 0);
+        m_pieces->setHorizontalSpacing(4);
+        m_pieces->setVerticalSpacing(0);
+        layout->addLayout(m_pieces);
         m_contract = new BidViewX(this);
         m_contract->setFixedSize(30, 30);
-        layout->addWidget(m_contract);
-        layout->addSpacing(4);
         // Each piece keeps the room of its widest text, so that none is drawn over the picture.
         m_declarer = LivePanelKit::label(this, kFontSize, color);
         m_declarer->setMinimumWidth(m_declarer->fontMetrics().horizontalAdvance(QStringLiteral("W")));
-        layout->addWidget(m_declarer);
         m_lead = new LiveTextField(this);
         m_lead->setMinimumWidth(34);
-        layout->addWidget(m_lead);
         m_tricks = LivePanelKit::label(this, kFontSize, color);
         m_tricks->setMinimumWidth(m_tricks->fontMetrics().horizontalAdvance(QStringLiteral("-13")));
-        layout->addWidget(m_tricks);
         m_onGoingLabel = LivePanelKit::label(this, kFontSize, color, false, Qt::AlignLeft);
         m_onGoingLabel->setText(L(QStringLiteral("ongoingMaj")));
         m_onGoingLabel->hide();
-        layout->addWidget(m_onGoingLabel);
+        placePieces();
         layout->addStretch(1);
-    } else if (identifier == QLatin1String("ScoreNSCell")) {
-        text(m_scoreNS);
-        m_lightBackground = true;
-    } else if (identifier == QLatin1String("ScoreEWCell")) {
-        text(m_scoreEW);
+    } else if (identifier == QLatin1String("ScoreNSCell") || identifier == QLatin1String("ScoreEWCell")) {
+        // The side's result sits under its score once the list is stacked.
+        const bool ns = identifier == QLatin1String("ScoreNSCell");
+        auto* lines = new QVBoxLayout;
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        layout->addLayout(lines, 1);
+        QLabel*& score = ns ? m_scoreNS : m_scoreEW;
+        QLabel*& result = ns ? m_resultNS : m_resultEW;
+        score = LivePanelKit::label(this, kFontSize, color);
+        result = LivePanelKit::label(this, kFontSize, color);
+        result->hide();
+        lines->addWidget(score, 1);
+        lines->addWidget(result, 1);
+        m_lightBackground = ns;
     } else if (identifier == QLatin1String("ResultNSCell")) {
         text(m_resultNS);
         m_lightBackground = true;
@@ -112,6 +130,41 @@ void QVXTVDealsCell::fill(const QVTVTableDeal& deal, QVTVLiveEventType contestTy
     if (m_resultEW)
         m_resultEW->setText(
             LivePanelRules::dealResult(contestType, contract.has_value(), deal.resultEW(), deal.resultNS()));
+}
+
+void QVXTVDealsCell::setStacked(bool stacked) {
+    if (m_stacked == stacked)
+        return;
+    m_stacked = stacked;
+    if (m_pieces)
+        placePieces();
+    else if (m_identifier == QLatin1String("ScoreNSCell"))
+        m_resultNS->setVisible(stacked);
+    else if (m_identifier == QLatin1String("ScoreEWCell"))
+        m_resultEW->setVisible(stacked);
+}
+
+// One line, or the picture and the declarer over the lead and the tricks.
+void QVXTVDealsCell::placePieces() {
+    const std::array<QWidget*, 5> pieces{m_contract, m_declarer, m_lead, m_tricks, m_onGoingLabel};
+    for (QWidget* piece : pieces) {
+        m_line->removeWidget(piece);
+        m_pieces->removeWidget(piece);
+    }
+    while (QLayoutItem* spacing = m_line->takeAt(0))
+        delete spacing;
+    if (m_stacked) {
+        m_pieces->addWidget(m_contract, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        m_pieces->addWidget(m_declarer, 0, 1);
+        m_pieces->addWidget(m_lead, 1, 0);
+        m_pieces->addWidget(m_tricks, 1, 1);
+        m_pieces->addWidget(m_onGoingLabel, 0, 0, 2, 2);
+        return;
+    }
+    m_line->addWidget(m_contract);
+    m_line->addSpacing(4);
+    for (size_t i = 1; i < pieces.size(); ++i)
+        m_line->addWidget(pieces[i]);
 }
 
 QSize QVXTVDealsCell::sizeHint() const {

@@ -4,6 +4,8 @@
 #include "records/QVTVTableDeal.h"
 #include "ui/kit/QVXTableCellView.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 
 namespace qv {
@@ -33,13 +35,22 @@ public:
     QLabel* resultEW() const { return m_resultEW; }
     QLabel* onGoingLabel() const { return m_onGoingLabel; }
 
+    // Two lines instead of one, for a list narrower than its columns: the contract's pieces in
+    // two rows, and a side's result under its score.
+    void setStacked(bool stacked);
+    bool isStacked() const { return m_stacked; }
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void placePieces();
+
     QString m_identifier;
+    QHBoxLayout* m_line = nullptr;
+    QGridLayout* m_pieces = nullptr;
     QLabel* m_index = nullptr;
     BidViewX* m_contract = nullptr;
     QLabel* m_declarer = nullptr;
@@ -51,6 +62,7 @@ private:
     QLabel* m_resultEW = nullptr;
     QLabel* m_onGoingLabel = nullptr;
     bool m_lightBackground = false;
+    bool m_stacked = false;
 };
 
 } // namespace qv

@@ -73,12 +73,25 @@ void QVXTVDealsViewController::initView() {
                kCellMargins;
     };
     const QString score = formatGroupedInteger(2980);
+    const QString result = QStringLiteral("+99");
     m_compactWidths = {needs(QStringLiteral("99"), 0),
                        std::max(contract, needs(QString(), 1)),
                        needs(score, 2),
                        needs(score, 3),
-                       needs(QStringLiteral("+99"), 4),
-                       needs(QStringLiteral("+99"), 5),
+                       needs(result, 4),
+                       needs(result, 5),
+                       m_header->minimumSectionSize()};
+    // Two lines a row: the results go under the scores, their columns away.
+    QVXTVDealsCell stacked(QStringLiteral("ContractCell"));
+    stacked.setStacked(true);
+    const int stackedContract = stacked.minimumSizeHint().width();
+    const int stackedScore = std::max(needs(score, 2), needs(result, 4));
+    m_stackedWidths = {m_compactWidths[0],
+                       stackedContract,
+                       stackedScore,
+                       stackedScore,
+                       0,
+                       0,
                        m_header->minimumSectionSize()};
     for (int c = 0; c < kColumns.size(); ++c)
         m_header->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -97,23 +110,41 @@ bool QVXTVDealsViewController::eventFilter(QObject* watched, QEvent* event) {
 
 // The designed widths while the list has room for them (the bar of a 1280-wide window). Narrower,
 // each column gives up its width in proportion to what it can spare over its content, so that the
-// teams' results stay in view; only a list too narrow for the contents themselves scrolls.
+// teams' results stay in view. A list too narrow for the contents on one line takes two lines a
+// row; only one too narrow for those scrolls.
 void QVXTVDealsViewController::fitColumns() {
     const int room = m_tableview->viewport()->width();
-    int designed = 0;
     int compact = 0;
-    for (size_t c = 0; c < m_designedWidths.size(); ++c) {
-        designed += m_designedWidths[c];
+    for (size_t c = 0; c < m_designedWidths.size(); ++c)
         compact += std::min(m_compactWidths[c], m_designedWidths[c]);
+    const bool stacked = room < compact;
+    std::array<int, 7> least{};
+    std::array<int, 7> most = m_designedWidths;
+    for (size_t c = 0; c < least.size(); ++c)
+        least[c] = std::min(stacked ? m_stackedWidths[c] : m_compactWidths[c], m_designedWidths[c]);
+    if (stacked)
+        most[4] = most[5] = 0;
+    int lower = 0;
+    int upper = 0;
+    for (size_t c = 0; c < least.size(); ++c) {
+        lower += least[c];
+        upper += most[c];
     }
-    const double share =
-        designed <= compact ? 1.0 : std::clamp(double(room - compact) / (designed - compact), 0.0, 1.0);
-    for (size_t c = 0; c < m_designedWidths.size(); ++c) {
-        const int least = std::min(m_compactWidths[c], m_designedWidths[c]);
-        const int width = least + int(std::floor((m_designedWidths[c] - least) * share));
-        if (m_header->sectionSize(int(c)) != width)
+    const double share = upper <= lower ? 1.0 : std::clamp(double(room - lower) / (upper - lower), 0.0, 1.0);
+    for (size_t c = 0; c < least.size(); ++c) {
+        const int width = least[c] + int(std::floor((most[c] - least[c]) * share));
+        if (!m_header->isSectionHidden(int(c)) && m_header->sectionSize(int(c)) != width)
             m_header->resizeSection(int(c), width);
     }
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    m_header->setSectionHidden(4, stacked);
+    m_header->setSectionHidden(5, stacked);
+    for (int row = 0; row < m_tableview->rowCount(); ++row)
+        for (int c = 0; c < kColumns.size(); ++c)
+            if (QVXTVDealsCell* item = cell(row, c))
+                item->setStacked(stacked);
 }
 
 void QVXTVDealsViewController::viewWillAppear() {
@@ -190,6 +221,7 @@ void QVXTVDealsViewController::updateDisplay() {
             auto* cell = new QVXTVDealsCell(kCellIdentifiers.at(c));
             if (deal)
                 cell->fill(*deal, type);
+            cell->setStacked(m_stacked);
             cell->setDrawSeparator(row != rows - 1);
             m_tableview->setCellWidget(row, c, cell);
         }

@@ -45,6 +45,8 @@ public:
     QTableWidget* tableview() const { return m_tableview; }
     LiveTableHeaderView* header() const { return m_header; }
     QVXTVDealsCell* cell(int row, int column) const;
+    // Rows of two lines, the results under the scores.
+    bool isStacked() const { return m_stacked; }
 
     void viewWillAppear() override;
     void viewWillDisappear() override;
@@ -63,6 +65,8 @@ private:
     bool m_movingBack = false;
     std::array<int, 7> m_designedWidths{};
     std::array<int, 7> m_compactWidths{};
+    std::array<int, 7> m_stackedWidths{};
+    bool m_stacked = false;
 };
 
 } // namespace qv
