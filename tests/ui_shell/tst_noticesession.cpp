@@ -27,6 +27,26 @@
 using namespace qv;
 using namespace qv::test;
 
+namespace {
+
+// The window at that size over the session, with every first-use hint spent so that none takes
+// the home screen's turn.
+void showWithoutHints(MainSessionFixture& s, QSize size) {
+    for (const QString& key : QVTooltipManager::allTooltipKeys())
+        QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
+    QVXNotificationCenter::resetShared();
+    s.showWindow(size);
+    s.installSession();
+}
+
+// The list of messages comes a while after home.
+void delayMessages(MainSessionFixture& s) {
+    s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
+                                  local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
+}
+
+} // namespace
+
 // The service's popup message and a friend coming online, over the assembled road: the local
 // server, the session with its event channel and the window with the main screen.
 class TestNoticeSession : public QObject {
@@ -56,13 +76,7 @@ private Q_SLOTS:
         server.local.session().setFrequencies(0.1, 0.1, 0.05);
         auto* notices = server.server().findChild<NoticeRoutes*>();
         QVERIFY(notices);
-        // No first-use tooltip takes the home screen's turn.
-        for (const QString& key : QVTooltipManager::allTooltipKeys())
-            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
-
-        QVXNotificationCenter::resetShared();
-        s.showWindow(size);
-        s.installSession();
+        showWithoutHints(s, size);
         SessionTeardown teardown;
         QVCore& core = QVCore::sharedCore();
 
@@ -135,16 +149,10 @@ private Q_SLOTS:
         QFETCH(bool, modeOpens);
         MainSessionFixture s;
         QVERIFY(s.listen());
-        for (const QString& key : QVTooltipManager::allTooltipKeys())
-            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
-        QVXNotificationCenter::resetShared();
-        s.showWindow({1280, 800});
-        s.installSession();
+        showWithoutHints(s, {1280, 800});
         SessionTeardown teardown;
         QVERIFY(s.signIn());
-        // The list of messages comes a while after home.
-        s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
-                                      local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
+        delayMessages(s);
         QVXMainWindowController& wc = QVXMainWindowController::wController();
         QTimer mover;
         int step = 0;
@@ -188,15 +196,10 @@ private Q_SLOTS:
     void noticeWaitsForThePopupUp() {
         MainSessionFixture s;
         QVERIFY(s.listen());
-        for (const QString& key : QVTooltipManager::allTooltipKeys())
-            QVTooltipManager::sharedInstance().hasShownWithTooltip(key);
-        QVXNotificationCenter::resetShared();
-        s.showWindow({800, 600});
-        s.installSession();
+        showWithoutHints(s, {800, 600});
         SessionTeardown teardown;
         QVERIFY(s.signIn());
-        s.server.server().injectFault(QStringLiteral("event"), QStringLiteral("getMessages"),
-                                      local::AnswerFault{local::AnswerFault::Kind::delay, 1, 300, {}});
+        delayMessages(s);
         QVXMainWindowController& wc = QVXMainWindowController::wController();
         wc.showMain();
         const QPointer<QVXPopupBasic> refusal = QVXPopupManager::sharedManager().showInfoPopup(
