@@ -3,6 +3,9 @@
 #include "platform/AppInfo.h"
 #include "platform/ModuleLocation.h"
 #include "platform/QVLog.h"
+#include "platform/UserDefaults.h"
+
+#include <QFileInfo>
 
 namespace qv {
 
@@ -12,7 +15,9 @@ std::unique_ptr<SecretStore> loadKeychainStore() {
     // Without it, the client goes on without the keyring, as where none runs.
     if (!maker)
         return nullptr;
-    return maker->makeStore(AppInfo::bundleIdentifier(),
+    // The settings hold the accounts whose secrets these are.
+    const QString profile = QFileInfo(UserDefaults::standard().fileName()).absoluteFilePath();
+    return maker->makeStore(AppInfo::bundleIdentifier(), profile,
                             [](const QString& message) { QVLog::warning(message); });
 }
 

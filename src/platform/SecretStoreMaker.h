@@ -14,8 +14,9 @@ namespace qv {
 class SecretStoreMaker {
 public:
     virtual ~SecretStoreMaker() = default;
-    // warn hears why a request failed, never a secret.
-    virtual std::unique_ptr<SecretStore> makeStore(const QString& service,
+    // profile names the user's data, which the secrets belong to; warn hears why a request
+    // failed, never a secret.
+    virtual std::unique_ptr<SecretStore> makeStore(const QString& service, const QString& profile,
                                                    std::function<void(const QString&)> warn) = 0;
 };
 
@@ -25,5 +26,5 @@ std::unique_ptr<SecretStore> loadKeychainStore();
 
 } // namespace qv
 
-#define QvSecretStoreMaker_iid "org.quavindel.SecretStoreMaker/1.0"
+#define QvSecretStoreMaker_iid "org.quavindel.SecretStoreMaker/1.1"
 Q_DECLARE_INTERFACE(qv::SecretStoreMaker, QvSecretStoreMaker_iid)

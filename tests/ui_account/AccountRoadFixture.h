@@ -36,6 +36,8 @@ class AccountRoadFixture {
 public:
     LocalServerFixture local;
     MemorySecretStore secrets;
+    // The keyring each launch uses: the one in memory unless a test sets another.
+    SecretStore* keyring = &secrets;
     QTemporaryDir cacheDir;
     std::unique_ptr<QVCache> cache;
     std::unique_ptr<CoreServer> client;
@@ -62,7 +64,7 @@ public:
     // What the application makes at each launch, on the same user defaults and keyring.
     void launch() {
         stop();
-        AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), secrets));
+        AccountsManager::installShared(std::make_unique<AccountsManager>(UserDefaults::standard(), *keyring));
         client = makeTestClient(local.server());
         QVCore::Parts parts;
         parts.coreServer = client.get();
