@@ -53,7 +53,7 @@ Serial search(int& error, Serial keyring, const QString& description) {
     return Serial(keyctl(error, KEYCTL_SEARCH, arg(keyring), arg(kType), arg(name.constData())));
 }
 
-// The payload, read again if it grew between asking its size and reading it.
+// The payload, read again into a buffer of its size when it did not fit.
 std::optional<QByteArray> payload(int& error, Serial key) {
     QByteArray buffer(256, Qt::Uninitialized);
     for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
