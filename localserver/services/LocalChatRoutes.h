@@ -42,6 +42,9 @@ public:
     // refused.
     static constexpr qsizetype kMaxGroupsMade = 20;
     static constexpr qsizetype kMaxMembers = 100;
+    // The private rooms a player started by writing first; a private room never goes, so that
+    // without it one player could make a room of kept text with every player there is.
+    static constexpr qsizetype kMaxPrivateChatsMade = 500;
 
     LocalChatRoutes(GameServer& server, LocalServerState& state);
 

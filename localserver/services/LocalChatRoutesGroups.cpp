@@ -53,8 +53,9 @@ void LocalChatRoutes::installGroups() {
             const QString name = body.value("name").toString().trimmed();
             if (!validName(name, kMaxName))
                 return notValid(QStringLiteral("name"));
-            const auto made = std::count_if(chat.rooms().cbegin(), chat.rooms().cend(),
-                                            [me](const LocalChatRoom& r) { return r.createdBy == me; });
+            const auto made =
+                std::count_if(chat.rooms().cbegin(), chat.rooms().cend(),
+                              [me](const LocalChatRoom& r) { return r.type == kGroup && r.createdBy == me; });
             if (made >= kMaxGroupsMade)
                 return tooMany(QStringLiteral("You have made as many group chats as one player may keep."));
             ScriptedAnswer refusal;

@@ -97,9 +97,17 @@ void LocalChatRoutes::installSending() {
                 return refusal;
             LocalChatRoom* room = chat.privateRoom(me, other);
             if (!room) {
+                const auto started =
+                    std::count_if(chat.rooms().cbegin(), chat.rooms().cend(), [me](const LocalChatRoom& r) {
+                        return r.type == kSingle && r.createdBy == me;
+                    });
+                if (started >= kMaxPrivateChatsMade)
+                    return tooMany(
+                        QStringLiteral("You have started as many private chats as one player may keep."));
                 LocalChatRoom fresh;
                 fresh.id = chat.nextRoomID();
                 fresh.type = kSingle;
+                fresh.createdBy = me;
                 fresh.participants = {me, other};
                 room = &chat.addRoom(fresh);
             }

@@ -46,7 +46,8 @@ struct LocalChatRoom {
     QString id;
     QString type = QStringLiteral("SINGLE");
     std::optional<QString> name;
-    // Group rooms: the player who made it, whose count of groups it takes while it lasts.
+    // Group and private rooms: the player who made it, whose count of such rooms it takes while it
+    // lasts (none for a private room of an earlier version).
     std::optional<qint64> createdBy;
     std::optional<QString> imageID;
     QList<qint64> participants;

@@ -523,6 +523,55 @@ private Q_SLOTS:
         QVERIFY(!create({local::LocalChatRoutes::kRobotEast}).second);
     }
 
+    // The private chats a player started count while they last: a further one is refused with a
+    // text for him, and he still writes in those he has and answers those others started.
+    void privateChatsStartedAreBounded() {
+        constexpr qint64 most = local::LocalChatRoutes::kMaxPrivateChatsMade;
+        QJsonArray seeded;
+        for (qint64 k = 0; k <= most; ++k)
+            seeded.append(
+                QJsonObject{{"playerID", 7'000'000 + k}, {"pseudo", QStringLiteral("Seat%1").arg(k)}});
+        m_f->local.session().setLinkedPlayers(seeded);
+        const auto write = [&](LocalClient& c, qint64 playerID, const QString& body) {
+            return m_f->call(c, APIService::message, "sendMessageToPlayer",
+                             QJsonObject{{"playerID", playerID}, {"body", body}});
+        };
+        // A private room of an earlier version names no starter: it counts for nobody.
+        m_f->local.chat().robotChatOf(m_account->playerID);
+        // Those kept from before, and the last two through the service.
+        local::LocalChatStore& chat = m_f->state().chat();
+        for (qint64 k = 2; k < most; ++k) {
+            local::LocalChatRoom room;
+            room.id = chat.nextRoomID();
+            room.createdBy = m_account->playerID;
+            room.participants = {m_account->playerID, 7'000'000 + k};
+            chat.addRoom(room);
+        }
+        for (qint64 k = 0; k < 2; ++k)
+            QVERIFY(!write(*m_ann, 7'000'000 + k, "Hello").second);
+        const auto [none, error] = write(*m_ann, 7'000'000 + most, "One more");
+        QVERIFY(error);
+        QCOMPARE(error->code(), kInvalidParameter);
+        QCOMPARE(error->localizedDescription(),
+                 QStringLiteral("You have started as many private chats as one player may keep."));
+        QVERIFY(!m_f->state().chat().privateRoom(m_account->playerID, 7'000'000 + most));
+        QVERIFY(!write(*m_ann, 7'000'000, "Still here").second);
+        const qint64 bob = m_f->account("Bob", "pw-2")->playerID;
+        auto bobClient = m_f->client();
+        QVERIFY(m_f->signIn(*bobClient, "Bob", "pw-2"));
+        QVERIFY(!write(*bobClient, m_account->playerID, "Hi Ann").second);
+        QVERIFY(!write(*m_ann, bob, "Hi Bob").second);
+        // Group chats keep their own count.
+        QVERIFY(!m_f->call(*m_ann, APIService::message, "createGroupChatroom",
+                           QJsonObject{{"name", "Club"}, {"players", QJsonArray{bob}}})
+                     .second);
+        bobClient.reset();
+        QVERIFY(restart());
+        m_f->local.session().setLinkedPlayers(seeded);
+        const ErrorPtr again = write(*m_ann, 7'000'000 + most, "One more").second;
+        QCOMPARE(again ? again->code() : 0, kInvalidParameter);
+    }
+
     // A dissolved team goes with its room and what was kept of it; its name is free again and its
     // ID is never given again, also after a restart.
     void dissolvedTeamsLeaveNothing() {
