@@ -263,7 +263,7 @@ ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
         return contactForm(session, {}, QStringLiteral("Your message has characters that cannot be kept."),
                            {}, 400);
     switch (m_tickets.addMessage(account->mail, m_tickets.nextMessageID(), Clock::now().toSecsSinceEpoch(),
-                                 message)) {
+                                 message, account->playerID)) {
     case LocalSupportTickets::Added::tooLong:
         return contactForm(session, {},
                            QStringLiteral("Your message is too long: write at most %L1 characters.")
@@ -273,6 +273,12 @@ ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
         return contactForm(session, {},
                            QStringLiteral("Your ticket cannot take more messages. The support team will "
                                           "answer those you sent first."),
+                           message, 409);
+    case LocalSupportTickets::Added::tooManyTickets:
+        return contactForm(session, {},
+                           QStringLiteral("You have written to the support from %1 e-mail addresses, as many "
+                                          "as one player may. Write from one of those.")
+                               .arg(LocalSupportTickets::kMaxTicketsPerPlayer),
                            message, 409);
     case LocalSupportTickets::Added::ok:
         break;

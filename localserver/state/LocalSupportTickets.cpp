@@ -45,13 +45,21 @@ bool LocalSupportTickets::write(const QString& path, const QByteArray& bytes) co
 }
 
 LocalSupportTickets::Added LocalSupportTickets::addMessage(const QString& email, qint64 id, qint64 date,
-                                                           const QString& text) {
+                                                           const QString& text, qint64 writer) {
     if (text.size() > kMaxText)
         return Added::tooLong;
-    QList<Message>& messages = m_tickets[email.toLower()];
+    const QString address = email.toLower();
+    const auto writtenBy = [writer](const QList<Message>& ticket) {
+        return std::any_of(ticket.begin(), ticket.end(),
+                           [writer](const Message& m) { return m.writer == writer; });
+    };
+    if (writer != 0 && !writtenBy(m_tickets.value(address)) &&
+        std::count_if(m_tickets.cbegin(), m_tickets.cend(), writtenBy) >= kMaxTicketsPerPlayer)
+        return Added::tooManyTickets;
+    QList<Message>& messages = m_tickets[address];
     if (messages.size() >= kMaxMessages)
         return Added::full;
-    messages.append({id, date, text});
+    messages.append({id, date, text, writer});
     m_nextMessageID = std::max(m_nextMessageID, id + 1);
     save();
     return Added::ok;
@@ -130,9 +138,9 @@ void LocalSupportTickets::load() {
     for (auto it = tickets.begin(); it != tickets.end(); ++it)
         for (const QJsonValue& v : it.value().toArray()) {
             const QJsonObject m = v.toObject();
-            m_tickets[it.key()].append({m.value(QLatin1String("id")).toInteger(),
-                                        m.value(QLatin1String("date")).toInteger(),
-                                        m.value(QLatin1String("text")).toString()});
+            m_tickets[it.key()].append(
+                {m.value(QLatin1String("id")).toInteger(), m.value(QLatin1String("date")).toInteger(),
+                 m.value(QLatin1String("text")).toString(), m.value(QLatin1String("writer")).toInteger()});
         }
     m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
     m_nextFile = std::max<qint64>(1, kept.value(QLatin1String("nextFile")).toInteger(1));
@@ -175,8 +183,12 @@ void LocalSupportTickets::save() {
     QJsonObject tickets;
     for (auto it = m_tickets.cbegin(); it != m_tickets.cend(); ++it) {
         QJsonArray messages;
-        for (const Message& m : it.value())
-            messages.append(QJsonObject{{"id", m.id}, {"date", m.date}, {"text", m.text}});
+        for (const Message& m : it.value()) {
+            QJsonObject message{{"id", m.id}, {"date", m.date}, {"text", m.text}};
+            if (m.writer != 0)
+                message.insert(QStringLiteral("writer"), m.writer);
+            messages.append(message);
+        }
         tickets.insert(it.key(), messages);
     }
     QJsonArray attachments;

@@ -23,11 +23,14 @@ public:
     static constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
     static constexpr qsizetype kMaxFiles = 20;
     static constexpr qint64 kMaxTicketBytes = 40 * 1024 * 1024;
+    // Tickets one player writes to: each address he takes opens another, and they stay.
+    static constexpr qsizetype kMaxTicketsPerPlayer = 5;
 
     struct Message {
         qint64 id = 0;
         qint64 date = 0; // seconds since 1970
         QString text;
+        qint64 writer = 0; // the player who wrote it; 0 for the support team's
     };
     struct Attachment {
         QString messageID;
@@ -38,8 +41,8 @@ public:
 
     explicit LocalSupportTickets(LocalServerState& state);
 
-    enum class Added { ok, tooLong, full };
-    Added addMessage(const QString& email, qint64 id, qint64 date, const QString& text);
+    enum class Added { ok, tooLong, full, tooManyTickets };
+    Added addMessage(const QString& email, qint64 id, qint64 date, const QString& text, qint64 writer = 0);
     QList<Message> messages(const QString& email) const { return m_tickets.value(email.toLower()); }
     bool hasMessage(const QString& email, qint64 id) const;
     qint64 nextMessageID() const { return m_nextMessageID; }

@@ -393,6 +393,50 @@ private Q_SLOTS:
         QCOMPARE(m_local->support().attachments().first().bytes, bytes);
     }
 
+    // Each address a player takes opens another ticket, with its messages and files: the tickets he
+    // writes to are bounded, a further one refused with the form, what he typed and why, also one the
+    // support team opened. Those he wrote to take more.
+    void ticketsOfAPlayerAreBounded() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QVERIFY(m_local->state().open(path));
+        const auto write = [&](const QByteArray& cookie, const QByteArray& message) {
+            return send("POST", QStringLiteral("/go_contact"), "message=" + message,
+                        {{"Content-Type", "application/x-www-form-urlencoded"}, {"Cookie", cookie}});
+        };
+        const auto address = [](qsizetype k) { return QStringLiteral("alice%1@mail.localhost").arg(k); };
+        m_local->support().addMessage(address(99), 41, 1700000000, QStringLiteral("From the team"));
+        QByteArray cookie = signIn(m_alice, QStringLiteral("secret"));
+        for (qsizetype k = 0; k < LocalSupportTickets::kMaxTicketsPerPlayer; ++k) {
+            m_alice->mail = address(k);
+            QCOMPARE(write(cookie, "Help+me").status, 303);
+        }
+        for (const bool restarted : {false, true}) {
+            m_alice->mail = address(LocalSupportTickets::kMaxTicketsPerPlayer);
+            const SiteReply refused = write(cookie, "Lost+my+deal");
+            QCOMPARE(refused.status, 409);
+            const QString page = QString::fromUtf8(refused.body);
+            QVERIFY(
+                page.contains(QStringLiteral("<p id=\"error\">You have written to the support from 5 e-mail "
+                                             "addresses")));
+            QVERIFY(page.contains(QStringLiteral("\">Lost my deal</textarea>")));
+            QVERIFY(m_local->support().tickets().messages(m_alice->mail).isEmpty());
+            m_alice->mail = address(0);
+            QCOMPARE(write(cookie, "Again").status, 303);
+            QCOMPARE(m_local->support().tickets().messages(m_alice->mail).size(), restarted ? 3 : 2);
+            if (restarted)
+                break;
+            m_local = std::make_unique<LocalServer>();
+            QVERIFY(m_local->state().open(path));
+            QVERIFY(m_local->listen());
+            m_alice = m_local->state().accounts().find(QStringLiteral("<b>alice&"));
+            QVERIFY(m_alice);
+            cookie = signIn(m_alice, QStringLiteral("secret"));
+        }
+        m_alice->mail = address(99);
+        QCOMPARE(write(cookie, "Thanks").status, 409);
+    }
+
     // A data file that kept files inline (before they went beside it) is read, and its files move out.
     void inlineFilesOfAnOlderDataFile() {
         QTemporaryDir dir;
