@@ -171,6 +171,12 @@ ScriptedAnswer invalid(const QString& what) {
     return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what);
 }
 
+// A refusal the player meets on the form, which says why.
+ScriptedAnswer refusedToPlayer(const QString& what, const QString& text) {
+    return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"), what,
+                                     QJsonObject{{"localizedMessage", text}});
+}
+
 ScriptedAnswer unknownSession() {
     return ScriptedAnswer::exception(QStringLiteral("SESSION_INVALID_SESSION_ID"),
                                      QStringLiteral("unknown session"));
@@ -303,15 +309,33 @@ LocalClubRoutes::LocalClubRoutes(GameServer& server, LocalServerState& state)
                  {"federationID", "name", "address", "city", "zipCode", "region", "country"})
                 if (body.value(QLatin1String(key)).toString().trimmed().isEmpty())
                     return invalid(QStringLiteral("%1 is empty").arg(QLatin1String(key)));
-            for (const char* key : {"federationID", "name", "address", "city", "zipCode", "region", "country",
-                                    "email", "phoneNumber", "contactName"})
+            for (const char* key : {"federationID", "country"})
                 if (body.value(QLatin1String(key)).toString().size() > kMaxClubText)
                     return invalid(QStringLiteral("%1 is too long").arg(QLatin1String(key)));
+            // The form's fields take texts of any length.
+            static const std::pair<const char*, const char*> typed[] = {{"name", "name"},
+                                                                        {"address", "address"},
+                                                                        {"city", "town"},
+                                                                        {"zipCode", "zip code"},
+                                                                        {"region", "state"},
+                                                                        {"email", "e-mail address"},
+                                                                        {"phoneNumber", "phone number"},
+                                                                        {"contactName", "contact name"}};
+            for (const auto& [key, field] : typed)
+                if (body.value(QLatin1String(key)).toString().size() > kMaxClubText)
+                    return refusedToPlayer(
+                        QStringLiteral("%1 is too long").arg(QLatin1String(key)),
+                        QStringLiteral("The club's %1 is too long: write at most %2 characters.")
+                            .arg(QLatin1String(field))
+                            .arg(kMaxClubText));
             const QString federationID = body.value(kFederationID).toString();
             if (!federationSeed(federationID))
                 return invalid(QStringLiteral("unknown federation"));
             if (mine.value(kSuggested).toArray().size() >= kMaxSuggestedClubs)
-                return invalid(QStringLiteral("too many suggested clubs"));
+                return refusedToPlayer(
+                    QStringLiteral("too many suggested clubs"),
+                    QStringLiteral("You have suggested %1 clubs, as many as one player may.")
+                        .arg(kMaxSuggestedClubs));
             QJsonObject club{{"ID", QStringLiteral("S%1").arg(nextSuggestionNumber(state))},
                              {"federationID", federationID},
                              {"countryCode", body.value(QLatin1String("country")).toString()},

@@ -221,9 +221,42 @@ private Q_SLOTS:
             QCOMPARE(codeOf(APIService::club, "insertClub", club), 0);
         }
         club.insert("name", QStringLiteral("One more"));
-        QCOMPARE(codeOf(APIService::club, "insertClub", club), kInvalidParameter);
+        const ErrorPtr error = m_f->call(*m_ann, APIService::club, "insertClub", club).second;
+        QCOMPARE(error ? error->code() : 0, kInvalidParameter);
+        QCOMPARE(error->localizedDescription(),
+                 QStringLiteral("You have suggested 10 clubs, as many as one player may."));
         QCOMPARE(m_account->services.value("club").toObject().value("suggested").toArray().size(),
                  local::LocalClubRoutes::kMaxSuggestedClubs);
+    }
+
+    // The form takes texts of any length: a longer one than a club keeps is refused with the field.
+    void longClubTextsSayWhich_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "name"
+                              << "name";
+        QTest::newRow("town") << "city"
+                              << "town";
+        QTest::newRow("zip code") << "zipCode"
+                                  << "zip code";
+        QTest::newRow("contact") << "contactName"
+                                 << "contact name";
+    }
+    void longClubTextsSayWhich() {
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        QJsonObject club{{"federationID", local::LocalClubRoutes::kFFB},
+                         {"name", "Club"},
+                         {"address", "1 rue"},
+                         {"city", "Paris"},
+                         {"zipCode", "75001"},
+                         {"region", "IDF"},
+                         {"country", "FR"}};
+        club.insert(key, longText(local::LocalClubRoutes::kMaxClubText + 1));
+        const ErrorPtr error = m_f->call(*m_ann, APIService::club, "insertClub", club).second;
+        QCOMPARE(error ? error->code() : 0, kInvalidParameter);
+        QCOMPARE(error->localizedDescription(),
+                 QStringLiteral("The club's %1 is too long: write at most 255 characters.").arg(field));
     }
 
     // An account is linked to one Facebook account: a later link replaces it.
