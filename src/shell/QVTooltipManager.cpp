@@ -66,6 +66,11 @@ void QVTooltipManager::hasShownWithTooltip(const QString& key) {
     m_defaults.synchronize();
 }
 
+void QVTooltipManager::forgetShownWithTooltip(const QString& key) {
+    m_defaults.removeObjectForKey(key);
+    m_defaults.synchronize();
+}
+
 void QVTooltipManager::incrementHomeDisplay() {
     m_defaults.setInteger(kHomeCounter, m_defaults.integerForKey(kHomeCounter) + 1);
     m_defaults.synchronize();

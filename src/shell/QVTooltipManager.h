@@ -37,6 +37,8 @@ public:
 
     bool canShowWithTooltip(const QString& key) const;
     void hasShownWithTooltip(const QString& key);
+    // A tooltip taken off screen before the user could read it is due again.
+    void forgetShownWithTooltip(const QString& key);
     void incrementHomeDisplay();
     qint64 homeDisplayNumber() const;
     void incrementFinishedDeal();

@@ -222,6 +222,43 @@ private Q_SLOTS:
         QVERIFY(!home->popupNotifAllowed());
     }
 
+    // A popup that comes just after home appeared (a refusal to read) takes the first hint off
+    // screen before it could be read: it is not counted as seen meanwhile, and comes back once the
+    // popup is gone.
+    void bubbleComesBackAfterAPopupOverIt_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void bubbleComesBackAfterAPopupOverIt() {
+        QFETCH(QSize, size);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        QVXPopupManager& popups = QVXPopupManager::sharedManager();
+        const auto hint = [&popups] {
+            PopoverFrame* frame = popups.bubble();
+            return frame && frame->isVisible() && frame->content() ? frame->content()->objectName()
+                                                                   : QString();
+        };
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        QCOMPARE(hint(), QVTooltipManager::kTooltip3Buttons);
+        const QPointer<QVXPopupBasic> refusal = popups.showInfoPopup(
+            QStringLiteral("Error"), QStringLiteral("The server could not save this."), QStringLiteral("OK"),
+            [] { QVXMainWindowController::wController().closePopup(); });
+        QVERIFY(refusal);
+        QTRY_COMPARE_WITH_TIMEOUT(hint(), QString(), 5000);
+        QVERIFY(tooltips.canShowWithTooltip(QVTooltipManager::kTooltip3Buttons));
+        QTest::mouseClick(refusal->btnArray().first(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(hint(), QVTooltipManager::kTooltip3Buttons, 5000);
+        QVERIFY(!tooltips.canShowWithTooltip(QVTooltipManager::kTooltip3Buttons));
+        QVERIFY(!home->popupNotifAllowed());
+    }
+
     // A hint stands clear of every other control of the window, so the user can see and press
     // them; where the window is too small for that, the hint gets out of the way as soon as the
     // pointer comes over a control it hides. A common window has room for each.

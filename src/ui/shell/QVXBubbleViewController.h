@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace qv {
 
@@ -26,6 +27,13 @@ public:
     void setShownHandler(std::function<void()> shown) { m_shown = std::move(shown); }
     // How the bubble is closed (default: the popup factory's closeBubble).
     void setCloser(std::function<void()> closer) { m_closer = std::move(closer); }
+    // Runs instead of nothing when a screen or a popup covers the target and takes the bubble off
+    // screen before the user closed it.
+    void setCoveredHandler(std::function<void()> covered) { m_covered = std::move(covered); }
+    void runCoveredHandler() {
+        if (const auto covered = std::exchange(m_covered, {}))
+            covered();
+    }
     // Controls of its screen the bubble should not hide: it stands beside its target where it
     // hides none of them; where it must hide one, it closes once the pointer comes over it.
     const QList<QPointer<QWidget>>& keepClear() const { return m_keepClear; }
@@ -48,6 +56,7 @@ private:
     std::function<void()> m_handler;
     std::function<void()> m_closer;
     std::function<void()> m_shown;
+    std::function<void()> m_covered;
     QList<QPointer<QWidget>> m_keepClear;
     QPointer<QLabel> m_bubbleLabel;
     QPointer<QVXRoundedButton> m_okButton;

@@ -611,6 +611,15 @@ bool QVXHomeViewController::showBubbles() {
                                 static_cast<QWidget*>(m_serie)})
             keep(player);
         bubble->setKeepClear(controls);
+        // A popup or a screen over the button before the hint was read: it shows again once the
+        // popup is gone, or at the next visit of home.
+        bubble->setCoveredHandler([self = QPointer<QVXHomeViewController>(this), key = row.key] {
+            QVTooltipManager::sharedInstance().forgetShownWithTooltip(key);
+            if (!self)
+                return;
+            self->m_bubblesWaiting = true;
+            self->waitForPopupAhead();
+        });
         QVXPopupManager& popups = QVXPopupManager::sharedManager();
         popups.addBubble(bubble, row.anchor, 1);
         popups.startBubbles();

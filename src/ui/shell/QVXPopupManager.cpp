@@ -101,8 +101,11 @@ void QVXPopupManager::closeBubble() {
 
 void QVXPopupManager::closeBubbleOutOfSight() {
     QObject* target = m_bubbles.shownSender();
-    if (target && !QVXBubbleBackgroundView::displayedRect(target))
-        m_bubbles.closeBubble();
+    if (!target || QVXBubbleBackgroundView::displayedRect(target))
+        return;
+    if (auto* bubble = qobject_cast<QVXBubbleViewController*>(m_bubbles.shownController()))
+        bubble->runCoveredHandler();
+    m_bubbles.closeBubble();
 }
 
 void QVXPopupManager::cleanBubbles() {
