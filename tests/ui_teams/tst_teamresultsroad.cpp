@@ -6,6 +6,7 @@
 #include "server/QVErrors.h"
 #include "teams/TeamResultRows.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXArrowView.h"
 #include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -230,6 +231,36 @@ private Q_SLOTS:
         QVERIFY(pressTitled(screen->popover(), QStringLiteral("---")));
         QTRY_COMPARE(table->getKey(), QStringLiteral("period"));
         QVERIFY(!screen->tour() && !screen->group());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // Rows take no selected look: a click beside a team's name, on its arrow or its rank, leaves
+    // the row as it was drawn.
+    void aClickedRowKeepsItsLook() {
+        QTRY_VERIFY(f->core().teamData());
+        const TeamChampionshipDataPtr data = f->core().teamData();
+        f->main()->showViewController(ScreenFactory::create(
+            TeamScreens::kTeamRanking,
+            TeamRankingSetup{QStringLiteral("D01"), teams().currentPeriodID(), data,
+                             data->listAvailablePeriodID(), teams().currentPeriodID()}));
+        QTRY_VERIFY(f->shown<QVXTeamRankingViewController>());
+        QVXTeamRankingViewController* screen = f->shown<QVXTeamRankingViewController>();
+        screen->onBtnTour();
+        QVERIFY(pressTitled(screen->popover(), QStringLiteral("Tour 1")));
+        QVXTableView* table = screen->tableView();
+        QTRY_COMPARE(table->getKey(), QStringLiteral("tour"));
+        QTRY_VERIFY(qobject_cast<QVXTeamRankingCell*>(table->cellAt(3, 0)));
+        auto* row = qobject_cast<QVXTeamRankingCell*>(table->cellAt(3, 0));
+        QVERIFY(row->trend() && !row->ownTeam());
+        QTRY_VERIFY(row->isVisible() && row->trend()->isVisible());
+        // A point of the row that no label covers.
+        const QPoint blank = row->mapTo(table->viewport(), QPoint(row->rank()->geometry().right() + 4, 4));
+        const auto shown = [&] { return table->viewport()->grab().toImage().pixelColor(blank); };
+        const QColor before = shown();
+        for (QWidget* target : {static_cast<QWidget*>(row->trend()), static_cast<QWidget*>(row->rank())}) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            QCOMPARE(shown(), before);
+        }
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 

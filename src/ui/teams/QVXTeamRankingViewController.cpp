@@ -173,6 +173,8 @@ void QVXTeamRankingViewController::initView() {
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->initialize();
+    // A ranking's lines are read, not chosen: a click beside a team's name marks nothing.
+    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     if (m_teamData && m_teamData->team())
         m_tableView->setMyTeamID(m_teamData->team()->ID());
     ViewUtils::setPaletteColor(m_tableView, QPalette::Base, Qt::white);
