@@ -37,6 +37,11 @@ class TestDuelDetailScreen : public DuelSessionFixture {
         return qobject_cast<QVXPopupDuelViewController*>(content());
     }
     bool start(QSize size = {1280, 800}) { return startWithTables(size); }
+    // Wholly inside the part of the deal list the screen shows.
+    static bool inList(const QWidget* w) {
+        const QWidget* viewport = screen()->dealTable()->viewport();
+        return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+    }
     static DuelDealCell* row(int r) {
         const auto& cells = screen()->dealTable()->cells();
         return r < cells.size() ? cells.at(r) : nullptr;
@@ -127,11 +132,14 @@ private Q_SLOTS:
         QVERIFY(row(0)->scoreText() != QStringLiteral("..."));
         QCOMPARE(row(1)->half(2).unplayed->text(), L(QStringLiteral("dealPlayed")));
         QCOMPARE(screen()->bravoShown(), 0);
+        // At 1024 wide the robot's half keeps its figures inside the list, its eye button too.
+        f->window->resize(1024, 700);
+        QTRY_VERIFY(row(0)->half(2).seeGameBtn->isVisible() && inList(row(0)->half(2).seeGameBtn));
 
         screenshot(QStringLiteral("duel_detail_1280"), {1280, 800});
         screenshot(QStringLiteral("duel_detail_800"), {800, 600});
         QVERIFY(!screen()->dealTable()->bigCell());
-        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->width() - 10);
+        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->dealTable()->viewport()->width() - 10);
         QCOMPARE(wc().activityHolds(), 0);
     }
 
@@ -265,7 +273,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screen() && !screen()->fromNotification(), kWait);
         QCOMPARE(screen()->duel(), duel);
         QVERIFY(!screen()->dealTable()->bigCell());
-        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->width() - 10);
+        QCOMPARE(screen()->dealTable()->tableWidth(), screen()->dealTable()->viewport()->width() - 10);
         QCOMPARE(screen()->dealTable()->cells().size(), 4);
     }
 };

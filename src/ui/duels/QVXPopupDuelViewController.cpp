@@ -131,7 +131,8 @@ void QVXPopupDuelViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXPopupDuelViewController::windowResized() {
-    m_dealTable->setAreaWidth(width());
+    // The rows take the room the list has inside the screen's margins, not the screen's width.
+    m_dealTable->setAreaWidth(m_dealTable->viewport()->width());
 }
 
 void QVXPopupDuelViewController::updateDuelData() {
