@@ -193,6 +193,24 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
     }
 
+    // A refresh asked while the screen's load is on its way takes over the load's steps:
+    // the replay button still comes beside Next Deal for the deal alice played.
+    void refreshDuringTheLoad() {
+        QVERIFY(start());
+        const QString tournament = duelWithBob();
+        QVERIFY(!tournament.isEmpty());
+        QVERIFY(playNext(server(), tournament, QStringLiteral("1N")));
+        main()->playDuel(historyWith(server(), bobID));
+        QVERIFY(screen() && !screen()->duel());
+        screen()->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->duel(), kWait);
+        QVERIFY(!screen()->replayButton()->isHidden());
+        QCOMPARE(screen()->playCentreOffset(), 147);
+        QCOMPARE(screen()->playButton()->title(), L(QStringLiteral("Next Deal")));
+        QVERIFY(!ActivityOverlay::hasActivityIndicator(screen()->dealTable()));
+        QTRY_COMPARE(wc().activityHolds(), 0);
+    }
+
     // bob withdraws before alice played: his deals read as forfeited at once, as they do to him,
     // not as played; alice's own stay to play.
     void opponentsForfeitBeforePlaying() {

@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -147,30 +149,32 @@ void QVXPopupDuelViewController::refresh() {
 
 void QVXPopupDuelViewController::load(Road road, const QString& tournamentID) {
     const int asked = ++m_loads;
+    // A refresh that overtakes a load takes over its steps with its answer.
+    m_loadStepsPending = m_loadStepsPending || road == Road::load;
     ActivityOverlay::showActivityIndicator(m_dealTable, QVColors::red(), false, 1);
     const QPointer<QVXPopupDuelViewController> self(this);
     TournamentService(QVCore::sharedCore().coreServer())
-        .getDuelWithTournamentID(
-            tournamentID, [self, road, asked](const DuelPtr& duel, const ErrorPtr& error) {
-                if (!self || asked != self->m_loads)
-                    return;
-                ActivityOverlay::hideActivityIndicator(self->m_dealTable);
-                if (!duel) {
-                    wc().handleError(error);
-                    return;
-                }
-                self->m_duel = duel;
-                if (road == Road::load)
-                    self->showBravoIfNeeded(*duel);
-                self->updateDuelDisplay();
-                self->reloadTable();
-                if (road == Road::load)
-                    self->scrollToLastDuelPlayed();
-                if (!self->m_duelHistory) {
-                    self->m_duelHistory = DuelHistory::withPlayers(duel->player1(), duel->player2());
-                    self->updateTop();
-                }
-            });
+        .getDuelWithTournamentID(tournamentID, [self, asked](const DuelPtr& duel, const ErrorPtr& error) {
+            if (!self || asked != self->m_loads)
+                return;
+            ActivityOverlay::hideActivityIndicator(self->m_dealTable);
+            if (!duel) {
+                wc().handleError(error);
+                return;
+            }
+            self->m_duel = duel;
+            const bool loadSteps = std::exchange(self->m_loadStepsPending, false);
+            if (loadSteps)
+                self->showBravoIfNeeded(*duel);
+            self->updateDuelDisplay();
+            self->reloadTable();
+            if (loadSteps)
+                self->scrollToLastDuelPlayed();
+            if (!self->m_duelHistory) {
+                self->m_duelHistory = DuelHistory::withPlayers(duel->player1(), duel->player2());
+                self->updateTop();
+            }
+        });
 }
 
 void QVXPopupDuelViewController::reloadTable() {

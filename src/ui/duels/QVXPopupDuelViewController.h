@@ -68,6 +68,7 @@ private:
     bool m_fromNotification = false;
     // Only the latest load's answer is shown.
     int m_loads = 0;
+    bool m_loadStepsPending = false;
     DuelDetailRules::Action m_mainAction = DuelDetailRules::Action::play;
     int m_playCentreOffset = 0;
     int m_bravoShown = 0;
