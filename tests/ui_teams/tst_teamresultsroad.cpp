@@ -5,6 +5,7 @@
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
 #include "teams/TeamResultRows.h"
+#include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXArrowView.h"
 #include "ui/kit/QVXClickableTextField.h"
@@ -261,6 +262,51 @@ private Q_SLOTS:
             QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
             QCOMPARE(shown(), before);
         }
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+    }
+
+    // The captions above a team ranking stand over their columns, with or without the trend
+    // arrows, also beside the list's scroller.
+    void legendsStandOverTheirColumns_data() {
+        QTest::addColumn<QString>("tour");
+        QTest::newRow("period") << QString();
+        QTest::newRow("tour") << QStringLiteral("Tour 1");
+    }
+    void legendsStandOverTheirColumns() {
+        QFETCH(QString, tour);
+        QTRY_VERIFY(f->core().teamData());
+        const TeamChampionshipDataPtr data = f->core().teamData();
+        f->main()->showViewController(ScreenFactory::create(
+            TeamScreens::kTeamRanking,
+            TeamRankingSetup{QStringLiteral("D01"), teams().currentPeriodID(), data,
+                             data->listAvailablePeriodID(), teams().currentPeriodID()}));
+        QTRY_VERIFY(f->shown<QVXTeamRankingViewController>());
+        QVXTeamRankingViewController* screen = f->shown<QVXTeamRankingViewController>();
+        if (!tour.isEmpty()) {
+            screen->onBtnTour();
+            QVERIFY(pressTitled(screen->popover(), tour));
+        }
+        const QString key = tour.isEmpty() ? QStringLiteral("period") : QStringLiteral("tour");
+        QVXTableView* table = screen->tableView();
+        QTRY_COMPARE(table->getKey(), key);
+        QTRY_VERIFY(qobject_cast<QVXTeamRankingCell*>(table->cellAt(0, 0)));
+        auto* row = qobject_cast<QVXTeamRankingCell*>(table->cellAt(0, 0));
+        QTRY_VERIFY(table->verticalScrollBar()->isVisible() && row->isVisible());
+        QWidget* legend = screen->legendRow(key);
+        const auto caption = [legend](const QString& text) -> QWidget* {
+            for (QLabel* label : legend->findChildren<QLabel*>())
+                if (label->text() == text)
+                    return label;
+            return nullptr;
+        };
+        const auto centreX = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
+        QWidget* total = caption(L(QStringLiteral("Total")));
+        QWidget* country = caption(L(QStringLiteral("Country")));
+        QVERIFY(total && country);
+        QTRY_VERIFY2(qAbs(centreX(total) - centreX(row->total())) <= 2,
+                     qPrintable(QStringLiteral("%1 %2").arg(centreX(total)).arg(centreX(row->total()))));
+        QVERIFY2(qAbs(centreX(country) - centreX(row->flag())) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(centreX(country)).arg(centreX(row->flag()))));
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 

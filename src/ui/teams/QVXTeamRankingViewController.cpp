@@ -23,6 +23,7 @@
 #include "ui/teams/QVXTeamRankingCell.h"
 #include "ui/teams/TeamLink.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,7 @@ QWidget* QVXTeamRankingViewController::legendRow(const QString& key) const {
     return key == TeamRankingRules::kGroupKey ? m_lgdGroup : nullptr;
 }
 
-QWidget* QVXTeamRankingViewController::makeLegendRow(const QStringList& texts, bool players) {
+QWidget* QVXTeamRankingViewController::makeLegendRow(const QStringList& texts, bool players, bool trend) {
     auto* row = new QWidget(this);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 0, 10, 0);
@@ -85,14 +86,16 @@ QWidget* QVXTeamRankingViewController::makeLegendRow(const QStringList& texts, b
         line->addWidget(legendLabel(row, texts.at(1), Qt::AlignCenter));
         line->itemAt(line->count() - 1)->widget()->setFixedWidth(110);
     } else {
+        // Centred over the flag, which stands 30 points before the total.
         auto* country = legendLabel(row, texts.at(1), Qt::AlignCenter);
         country->setFixedWidth(70);
         line->addWidget(country);
+        line->addSpacing(10);
     }
     auto* total = legendLabel(row, texts.at(2), Qt::AlignCenter);
     total->setFixedWidth(90);
     line->addWidget(total);
-    if (!players)
+    if (trend)
         line->addSpacing(40 + 10);
     row->setFixedHeight(0);
     return row;
@@ -157,11 +160,12 @@ void QVXTeamRankingViewController::initView() {
     listColumn->setContentsMargins(0, 6, 0, 0);
     listColumn->setSpacing(0);
     const QString team = L(QStringLiteral("team"));
-    m_lgdPeriod = makeLegendRow({team, L(QStringLiteral("Country")), L(QStringLiteral("Total"))}, false);
-    m_lgdTour = makeLegendRow({team, L(QStringLiteral("Country")), L(QStringLiteral("Total"))}, false);
+    m_lgdPeriod =
+        makeLegendRow({team, L(QStringLiteral("Country")), L(QStringLiteral("Total"))}, false, false);
+    m_lgdTour = makeLegendRow({team, L(QStringLiteral("Country")), L(QStringLiteral("Total"))}, false, true);
     m_lgdGroup = makeLegendRow({QStringLiteral("%1 %2").arg(L(QStringLiteral("PlayerMaj")), team),
                                 L(QStringLiteral("Result")), L(QStringLiteral("Points"))},
-                               true);
+                               true, false);
     m_lgdPeriod->setObjectName(QStringLiteral("lgdPeriod"));
     m_lgdTour->setObjectName(QStringLiteral("lgdTour"));
     m_lgdGroup->setObjectName(QStringLiteral("lgdGroup"));
@@ -200,12 +204,23 @@ void QVXTeamRankingViewController::initView() {
             key);
     }
     listColumn->addWidget(m_tableView, 1);
+    // The rows are as wide as the viewport: the legends keep clear of the scroller too.
+    m_tableView->viewport()->installEventFilter(this);
     list->setMaximumWidth(kMaxTableWidth);
     auto* centre = new QHBoxLayout;
     centre->setContentsMargins(10, 0, 10, 0);
     centre->addWidget(list, 1);
     column->addLayout(centre, 1);
     updateTours();
+}
+
+bool QVXTeamRankingViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize) {
+        const int scroller = m_tableView->width() - m_tableView->viewport()->width();
+        for (QWidget* row : {m_lgdPeriod, m_lgdTour, m_lgdGroup})
+            row->layout()->setContentsMargins(10, 0, 10 + qMax(0, scroller), 0);
+    }
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXTeamRankingViewController::viewWillAppear() {

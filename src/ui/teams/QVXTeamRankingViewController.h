@@ -85,6 +85,7 @@ public:
 
 protected:
     void initView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
@@ -93,7 +94,7 @@ private:
     };
     void showEntries(const QList<Entry>& entries, QWidget* sender, double width);
     void loadPage(const QString& key, qint64 offset, const PagedWindow::Completion& completion);
-    QWidget* makeLegendRow(const QStringList& texts, bool tall);
+    QWidget* makeLegendRow(const QStringList& texts, bool players, bool trend);
     void paintSelector(QVXButtonCellTeamRanking* button, QLabel* caption,
                        const TeamRankingRules::Selector& s);
 
