@@ -153,7 +153,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(row->button(), Qt::LeftButton);
         QTRY_VERIFY(popover());
-        QTest::keyClicks(popover()->txtView(), QStringLiteral("Shall we play?"));
+        QTRY_COMPARE(popover()->window()->focusWidget(), static_cast<QWidget*>(popover()->txtView()));
+        QTest::keyClicks(popover()->window()->focusWidget(), QStringLiteral("Shall we play?"));
         QTest::mouseClick(popover()->btnStaticArray().first(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f->local->state().relations().mask(f->playerID, bobID), 20, 5000);
         QCOMPARE(f->local->state().relations().requestMessage(f->playerID, bobID),

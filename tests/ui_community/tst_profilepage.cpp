@@ -233,7 +233,9 @@ private Q_SLOTS:
         QTest::mouseClick(page->profileHeader()->friendButton(), Qt::LeftButton);
         QTRY_VERIFY(popup());
         QCOMPARE(popup()->titleLabel()->text(), L(QStringLiteral("invitation_message_tips")));
-        QTest::keyClicks(popup()->txtView(), QStringLiteral("Play with me?"));
+        // Typed without a click into the message first.
+        QTRY_COMPARE(popup()->window()->focusWidget(), static_cast<QWidget*>(popup()->txtView()));
+        QTest::keyClicks(popup()->window()->focusWidget(), QStringLiteral("Play with me?"));
         clickTitled(popup(), L(QStringLiteral("Send")));
         QTRY_COMPARE_WITH_TIMEOUT(maskTo(bobID), 20, 5000);
         QCOMPARE(f->local->state().relations().requestMessage(f->playerID, bobID),

@@ -29,6 +29,8 @@ FriendRequestField* FriendRequestField::attach(QVXPopupBasic* popup, const QStri
         popup->txtView()->moveCursor(QTextCursor::End);
     }
     field->textChanged();
+    // The message is all the popup asks for: what is typed goes into it without a click first.
+    popup->txtView()->setFocus(Qt::OtherFocusReason);
     return field;
 }
 
