@@ -1,7 +1,9 @@
 #include "ChatMainFixture.h"
+#include "ChatPopups.h"
 #include "Screenshot.h"
 
 #include "chat/ChatOptionsRules.h"
+#include "platform/Localization.h"
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXChatUserCell.h"
@@ -93,22 +95,47 @@ private Q_SLOTS:
         QTRY_COMPARE(f.contentClass(), QVXRemoveChatParticipantsViewController::kScreenClass);
         QVERIFY(f.main()->backButton()->isVisible());
         saveScreenshot(&f.window, QStringLiteral("chat_group_remove_%1").arg(QTest::currentDataTag()));
+        // Carol goes.
+        auto* remove = f.content<QVXRemoveChatParticipantsViewController>();
+        int carolRow = -1;
+        for (int row = 0; row < remove->numberOfRows(); ++row)
+            if (remove->chatroom()->participants().at(row)->playerID() == carolID)
+                carolRow = row;
+        QVERIFY(carolRow >= 0);
+        QTest::mouseClick(remove->rowView(carolRow), Qt::LeftButton);
+        QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
+        QTRY_COMPARE_WITH_TIMEOUT(remove->numberOfRows(), 2, 5000);
+        const auto reads = [&f] {
+            return f.server.server()
+                .requestsTo(QStringLiteral("message"), QStringLiteral("setMessageRead"))
+                .size();
+        };
+        const qsizetype readsBefore = reads();
         QTest::mouseClick(f.main()->backButton(), Qt::LeftButton);
         QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
         QCOMPARE(f.content<QVXChatMainViewController>(), chat);
+        // The conversation, shown again, reads the line that says she went.
+        QTRY_VERIFY_WITH_TIMEOUT(reads() > readsBefore, 5000);
 
-        // Add participants: dave chosen, Validate adds him and returns.
+        // Add participants: carol, just removed, may be chosen again, and dave; Validate adds both
+        // and returns.
         options = openOptions();
         QVERIFY(options);
+        QTRY_COMPARE(options->participants().size(), 2);
         options->clickRow(int(options->datas().indexOf(Row::add)));
         QTRY_COMPARE(f.contentClass(), QVXEditChatViewController::kScreenClass);
         auto* edit = f.content<QVXEditChatViewController>();
         QVERIFY(f.main()->backButton()->isVisible());
-        QTest::keyClicks(edit->searchField(), QStringLiteral("dave"));
-        QTRY_VERIFY_WITH_TIMEOUT(edit->searchResult() && edit->searchResult()->size() == 1 &&
-                                     edit->searchResult()->first()->playerID() == daveID,
-                                 5000);
-        edit->toggleRow(0);
+        QCOMPARE(edit->originalPlayers().size(), 2);
+        for (const auto& [pseudo, id] :
+             {std::pair{QStringLiteral("carol"), carolID}, {QStringLiteral("dave"), daveID}}) {
+            edit->searchField()->clear();
+            QTest::keyClicks(edit->searchField(), pseudo);
+            QTRY_VERIFY_WITH_TIMEOUT(edit->searchResult() && edit->searchResult()->size() == 1 &&
+                                         edit->searchResult()->first()->playerID() == id,
+                                     5000);
+            edit->toggleRow(0);
+        }
         QVERIFY(edit->validateButton()->isEnabled());
         QTest::mouseClick(edit->validateButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(f.contentClass(), QVXChatMainViewController::kScreenClass, 5000);

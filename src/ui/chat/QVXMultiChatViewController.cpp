@@ -322,6 +322,10 @@ void QVXMultiChatViewController::appear() {
     m_scrollObserver = connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
                                &QVXMultiChatViewController::loadOlderMessagesIfAtTop);
     updateSendButton();
+    // The reports of the room went by while hidden: the cache holds its newer members and name.
+    if (m_chatroom)
+        if (const ChatRoomPtr held = QVChatController::shared().chatroomWithID(m_chatroom->ID()))
+            chatroomDidChange(held);
     // Shown again: the list stays as it was, and its room is the focused one again.
     if (m_data) {
         if (m_chatroom) {
