@@ -97,8 +97,11 @@ void LocalChatRoutes::installGroups() {
             if (room->participants.size() + newcomers > kMaxMembers)
                 return tooManyMembers();
             for (qint64 id : *players)
-                if (!room->participants.contains(id))
+                if (!room->participants.contains(id)) {
                     room->participants.append(id);
+                    // As a removal is told: the line also brings the room to the newcomer's list.
+                    tellGroup(*room, QStringLiteral("%1 was added to the group.").arg(pseudoOf(id)));
+                }
             return roomAnswer(*room, me);
         },
         true);

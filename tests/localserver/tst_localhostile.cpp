@@ -519,15 +519,18 @@ private Q_SLOTS:
         const auto roomSeenBy = [&](LocalClient& c) {
             return ok(c, "getChatroom", {{"chatroomID", room}}).value("chatroom").toObject();
         };
+        // His joining is told in the room, to him too.
+        const QStringList joined =
+            joinsLater ? QStringList{QStringLiteral("Bob was added to the group.")} : QStringList();
         QVERIFY(!roomSeenBy(*m_bob).value("lastMessage").toObject().value("body").toString().contains("Ann"));
-        QCOMPARE(roomSeenBy(*m_bob).value("nbUnreadMessages").toInteger(), 0);
+        QCOMPARE(roomSeenBy(*m_bob).value("nbUnreadMessages").toInteger(), joined.size());
         ok(*m_cy, "sendMessageToChatroom",
            {{"chatroomID", room}, {"body", "quoting"}, {"quotedMessageID", annsID}});
 
-        QCOMPARE(bodiesIn(*m_bob, room), QStringList{"quoting"});
-        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{"from Ann", "quoting"}));
+        QCOMPARE(bodiesIn(*m_bob, room), joined + QStringList{"quoting"});
+        QCOMPARE(bodiesIn(*m_cy, room), QStringList{"from Ann"} + joined + QStringList{"quoting"});
         const QJsonObject seen = roomSeenBy(*m_bob);
-        QCOMPARE(seen.value("nbUnreadMessages").toInteger(), 1);
+        QCOMPARE(seen.value("nbUnreadMessages").toInteger(), joined.size() + 1);
         QVERIFY(!seen.value("lastMessage").toObject().contains("quotedMessage"));
         QCOMPARE(
             roomSeenBy(*m_cy).value("lastMessage").toObject().value("quotedMessage").toObject().value("body"),

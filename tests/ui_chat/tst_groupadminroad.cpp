@@ -17,6 +17,8 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainMenuViewController.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -151,6 +153,36 @@ private Q_SLOTS:
         QTRY_COMPARE(f.contentClass(), QVXEditChatViewController::kScreenClass);
         QTest::mouseClick(f.main()->backButton(), Qt::LeftButton);
         QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+    }
+
+    // bob takes alice out of his group and puts her back while her chat is on screen: the room
+    // leaves her list and comes back to it without anyone writing in it.
+    void playerAddedBackSeesTheGroup() {
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        QVERIFY(f.signIn(QSize(800, 600)));
+        const QString roomID = f.bobCalls(QStringLiteral("createGroupChatroom"),
+                                          {{"name", "Friday"}, {"players", QJsonArray{f.aliceID}}})
+                                   .value(QStringLiteral("chatroom"))
+                                   .toObject()
+                                   .value(QStringLiteral("ID"))
+                                   .toString();
+        QVERIFY(!roomID.isEmpty());
+        f.main()->showChat();
+        QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+        QVXChatroomsViewController* list = f.content<QVXChatMainViewController>()->chatroomsVC();
+        QTRY_VERIFY_WITH_TIMEOUT(list->indexOfChatroom(roomID), 5000);
+
+        f.bobCalls(QStringLiteral("removeParticipantFromChatroom"),
+                   {{"chatroomID", roomID}, {"playerID", f.aliceID}});
+        QTRY_VERIFY_WITH_TIMEOUT(!list->indexOfChatroom(roomID), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+
+        f.bobCalls(QStringLiteral("addParticipantsToChatroom"),
+                   {{"chatroomID", roomID}, {"players", QJsonArray{f.aliceID}}});
+        QTRY_VERIFY_WITH_TIMEOUT(list->indexOfChatroom(roomID), 5000);
+        QVERIFY(f.chat().chatroomWithID(roomID));
     }
 };
 
