@@ -149,7 +149,9 @@ private Q_SLOTS:
         auto* nameField =
             options->rowView(0)->findChild<EditProfileTextfieldField*>(QStringLiteral("chatNameField"));
         QVERIFY(nameField);
-        QTest::keyClicks(nameField->textfield(), QString(65, QLatin1Char('x')));
+        // Typed without a click into the name first.
+        QTRY_COMPARE(f.window.focusWidget(), static_cast<QWidget*>(nameField->textfield()));
+        QTest::keyClicks(f.window.focusWidget(), QString(65, QLatin1Char('x')));
         QCOMPARE(nameField->textfield()->text().size(), 64);
         QVERIFY(options->validateButton()->isEnabled());
         nameField->textfield()->selectAll();

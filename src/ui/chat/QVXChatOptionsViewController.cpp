@@ -8,6 +8,8 @@
 #include "ui/chat/ChatHeaderBand.h"
 #include "ui/chat/QVXChatUserCell.h"
 #include "ui/chat/QVXOptionHeaderCell.h"
+#include "ui/kit/EditProfileTextfieldField.h"
+#include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -164,6 +166,14 @@ void QVXChatOptionsViewController::viewWillAppear() {
         return;
     m_participants = m_chatroom->participants();
     reloadData();
+}
+
+void QVXChatOptionsViewController::viewDidAppear() {
+    QVXViewController::viewDidAppear();
+    // The new group's name is what this step asks for: what is typed goes into it at once.
+    if (const QVXOptionHeaderCell* cell = m_isChatCreation ? header() : nullptr)
+        if (EditProfileTextfieldField* field = cell->editField(); field && field->textfield())
+            field->textfield()->setFocus(Qt::OtherFocusReason);
 }
 
 void QVXChatOptionsViewController::reloadData() {

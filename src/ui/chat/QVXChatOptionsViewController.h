@@ -74,6 +74,7 @@ public:
     QVXOptionHeaderCell* header() const;
 
     void viewWillAppear() override;
+    void viewDidAppear() override;
     void chatroomDidChange(const ChatRoomPtr& chatroom) override;
 
     QLabel* titleLabel() const { return m_titleLabel; }
