@@ -18,9 +18,9 @@ constexpr qint64 kTries = 4000;
 constexpr qint64 kDecisionBudget = 160'000;
 // One layout that would take a large share of it is left out.
 constexpr qint64 kLayoutBudget = 40'000;
+// Asked only the question that decides, a layout gets a smaller share and more of them are solved.
+constexpr qint64 kDecisiveLayoutBudget = 20'000;
 constexpr qint64 kFewestLayouts = 8;
-// IMPs a layout another call must gain on the usual one on average.
-constexpr qint64 kMargin = 6;
 
 quint64 cardsOf(const LocalHandShape& h) {
     quint64 cards = 0;
@@ -147,7 +147,8 @@ QList<std::array<quint64, 4>> layoutsFor(const LocalHandShape& h, const Auction&
 }
 
 std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qint64 strain, qint64 declarer,
-                                   const QList<QVBid>& calls, const QVBid& usual, bool vulnerable) {
+                                   const QList<QVBid>& calls, const QVBid& usual, bool vulnerable,
+                                   const Weighing& weighing) {
     // The contract each call leaves: a pass the one partner or this hand holds.
     const qsizetype last = a.lastContract();
     QList<qint64> levels;
@@ -173,6 +174,9 @@ std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qi
         needs.append(level + 6);
     std::sort(needs.begin(), needs.end());
     needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
+    if (weighing.decisive)
+        needs = {needs.last()};
+    const qint64 layoutCap = weighing.decisive ? kDecisiveLayoutBudget : kLayoutBudget;
     const qint64 trump = strain == kNoTrump ? -1 : kSuitOfStrain[strain];
     const qint64 leader = (declarer + 1) % 4;
     qint64 budget = kDecisionBudget;
@@ -180,10 +184,10 @@ std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qi
     QList<qint64> gain(calls.size(), 0);
     qint64 solved = 0;
     for (const std::array<quint64, 4>& hands : layouts) {
-        if (budget < kLayoutBudget / 4)
+        if (budget < layoutCap / 4)
             break;
         LocalDoubleDummy search(hands, trump);
-        qint64 layoutBudget = qMin(budget, kLayoutBudget);
+        qint64 layoutBudget = qMin(budget, layoutCap);
         const qint64 start = layoutBudget;
         // The declarer's tricks, asked at each level in view from the lowest: the most he is known
         // to take, or one fewer than the lowest when that fails.
@@ -202,21 +206,29 @@ std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qi
             tricks = need;
         }
         budget -= start - layoutBudget;
-        if (!complete)
+        // A layout whose one question outruns its share lies on the line: half made, half one
+        // short. Counted as either it misleads more.
+        const bool onTheLine = !complete && weighing.decisive;
+        if (!complete && !onTheLine)
             continue;
         ++solved;
-        QList<qint64> scores;
-        for (qint64 level : levels)
-            scores.append(
-                LocalScoring::declarerScore(Contract(level - 1, strain, 0, declarer), vulnerable, tricks));
-        for (qsizetype i = 0; i < calls.size(); ++i)
-            gain[i] += LocalScoring::imps(scores.at(i) - scores.at(usualAt));
+        const std::array<qint64, 2> outcomes{onTheLine ? needs.first() : tricks,
+                                             onTheLine ? needs.first() - 1 : tricks};
+        for (qint64 taken : outcomes) {
+            QList<qint64> scores;
+            for (qint64 level : levels)
+                scores.append(
+                    LocalScoring::declarerScore(Contract(level - 1, strain, 0, declarer), vulnerable, taken));
+            for (qsizetype i = 0; i < calls.size(); ++i)
+                gain[i] += LocalScoring::imps(scores.at(i) - scores.at(usualAt));
+        }
     }
     if (solved < kFewestLayouts)
         return std::nullopt;
+    // Each layout counted twice above.
     qsizetype best = usualAt;
     for (qsizetype i = 0; i < calls.size(); ++i)
-        if (gain.at(i) > gain.at(best) && gain.at(i) >= kMargin * solved)
+        if (gain.at(i) > gain.at(best) && gain.at(i) >= 2 * weighing.margin * solved)
             best = i;
     return calls.at(best);
 }

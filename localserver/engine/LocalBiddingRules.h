@@ -337,11 +337,18 @@ std::optional<QVBid> minorGameInNoTrump(const LocalHandShape& h, const Auction& 
 // the exact search holds them. Fewer than `count` when `tries` deals are not enough.
 QList<std::array<quint64, 4>> layoutsFor(const LocalHandShape& h, const Auction& a, qint64 count,
                                          qint64 tries);
+// How a choice is weighed on layouts: the IMPs a layout another call must gain on the usual one on
+// average; whether only the highest contract's tricks are asked.
+struct Weighing {
+    qint64 margin = 6;
+    bool decisive = false;
+};
 // Of `calls`, each leaving a contract in `strain` played by the seat at `declarer` (a pass the one
 // bid last), the one that gains most IMPs on `usual`, one of them, over such layouts solved with
 // every hand seen, and clearly; else `usual`. Absent when too few are solved in a move's time.
 std::optional<QVBid> bestByLayouts(const LocalHandShape& h, const Auction& a, qint64 strain, qint64 declarer,
-                                   const QList<QVBid>& calls, const QVBid& usual, bool vulnerable);
+                                   const QList<QVBid>& calls, const QVBid& usual, bool vulnerable,
+                                   const Weighing& weighing);
 
 // The most a seat can hold that the table would still believe.
 qint64 capOf(const Known& k);

@@ -748,10 +748,15 @@ namespace bidding {
 
 namespace {
 
-// Once the opponents have only passed and the side has reached game in a suit fit, slam is
-// weighed against it on layouts of the cards unseen, where the values lie telling them apart more
-// often than the points do. The layouts, solved with every card seen, find twelve tricks a little
-// more often than the table does: only a slam that clearly pays on them is bid.
+// The side's points known for sure before game is weighed: below it, layouts that find ten tricks
+// on shape alone bid games a side of under 18 points has no business in.
+constexpr qint64 kFewestForGame = 21;
+
+// Once the opponents have only passed, the choice at the edge of game or slam is weighed on
+// layouts of the cards unseen, where the values lie telling the contracts apart more often than
+// the points do. Slam against game in a suit fit: the layouts, solved with every card seen, find
+// twelve tricks a little more often than the table does, so only a slam that clearly pays on them
+// is bid. Game against passing a part score in a fit or no trump: asked only whether game makes.
 std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVBid& usual, bool vulnerable) {
     const qsizetype last = a.lastContract();
     if (last < 0 || !a.isOurs(last) || usual.isAlert() || !(usual.isPass() || isContractCall(usual)))
@@ -761,12 +766,23 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
             return std::nullopt;
     const QVBid& current = a.calls.at(last);
     const qint64 strain = usual.isPass() ? current.color() : usual.color();
-    if (strain >= kNoTrump || h.lengths[strain] + a.known[a.partner()].minLengths[strain] < 8)
+    if (strain > kNoTrump ||
+        (strain < kNoTrump && h.lengths[strain] + a.known[a.partner()].minLengths[strain] < 8))
         return std::nullopt;
     const qint64 level = usual.isPass() ? current.value() + 1 : usual.value() + 1;
-    const QVBid slam = bid(6, strain);
-    if (level != gameLevel(strain) || !LocalBiddingSystem::isLegalNextCall(a.calls, slam) ||
-        h.points + capOf(a.known[a.partner()]) < kSlamPoints - 2)
+    const qint64 most = h.points + capOf(a.known[a.partner()]);
+    QVBid other;
+    Weighing weighing;
+    if (strain < kNoTrump && level == gameLevel(strain) && most >= kSlamPoints - 2) {
+        other = bid(6, strain);
+    } else if (usual.isPass() && level >= 2 && level < gameLevel(strain) && most >= kGamePoints - 2 &&
+               h.points + a.known[a.partner()].minPoints >= kFewestForGame) {
+        other = bid(gameLevel(strain), strain);
+        weighing = {1, true};
+    } else {
+        return std::nullopt;
+    }
+    if (!LocalBiddingSystem::isLegalNextCall(a.calls, other))
         return std::nullopt;
     // The hand that first bid the strain plays it.
     qint64 declarer = a.me();
@@ -775,7 +791,8 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
             declarer = i % 4;
             break;
         }
-    const std::optional<QVBid> best = bestByLayouts(h, a, strain, declarer, {usual, slam}, usual, vulnerable);
+    const std::optional<QVBid> best =
+        bestByLayouts(h, a, strain, declarer, {usual, other}, usual, vulnerable, weighing);
     if (!best || sameCall(*best, usual))
         return std::nullopt;
     return best;

@@ -607,6 +607,18 @@ private Q_SLOTS:
         QTest::newRow("the opener's five trumps bid the slam over game") << "1HPA1SPA1NPA4HPA"
                                                                          << "A8.QJT32.AJ8.762"
                                                                          << "6H";
+        // A part score in a fit or no trump, game weighed on the same layouts: game makes on enough
+        // of them where the points alone stop short.
+        QTest::newRow("the minimum 1NT accepts the invitation with tens and intermediates")
+            << "PAPA1NPA2NPA"
+            << "AT2.QJ7.AKT3.J96"
+            << "3N";
+        QTest::newRow("the 1NT opener's 16 accepts with a four-card suit") << "1NPA2NPA"
+                                                                           << "AQ.KJ65.KQ7.J632"
+                                                                           << "3N";
+        QTest::newRow("the asker raises the weak two's minimum on three trumps") << "2SPA2NPA3SPA"
+                                                                                 << "KT4.AK5.982.AJ52"
+                                                                                 << "4S";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -625,9 +637,11 @@ private Q_SLOTS:
         QList<std::pair<quint64, qint64>> boards;
         for (qint64 number = 1; number <= 24; ++number)
             boards.append({9702, number});
-        // Slams judged on layouts of the cards the seat does not see.
+        // Slams and games judged on layouts of the cards the seat does not see.
         boards.append({1, 130});
         boards.append({1, 378});
+        boards.append({3, 747});
+        boards.append({4, 736});
         for (const auto& [seed, number] : boards) {
             const LocalBoard board = LocalBoard::forBoard(number, seed);
             LocalGame all(board, {-2, -3, -4, -5});
