@@ -22,6 +22,7 @@
 #include "ui/live/LiveTextField.h"
 #include "ui/live/QVXTVBarViewController.h"
 #include "ui/live/QVXTVBoardViewController.h"
+#include "ui/live/QVXTVCommentatorViewController.h"
 #include "ui/live/QVXTVCoreViewController.h"
 #include "ui/live/QVXTVDealsCell.h"
 #include "ui/live/QVXTVDealsViewController.h"
@@ -29,6 +30,7 @@
 #include "ui/live/QVXVideoPlayerViewController.h"
 #include "ui/shell/LiveViewerSetup.h"
 #include "ui/shell/QVXBidSequenceViewController.h"
+#include "ui/shell/QVXChatRoomViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -332,6 +334,47 @@ private Q_SLOTS:
             }
         }
         shot(viewer, QStringLiteral("live_viewer_deal_list"));
+    }
+
+    // The comments read at their newest line; a panel opening below them, which takes half of the
+    // bar, leaves them at it.
+    void commentsKeepTheirNewestLine_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void commentsKeepTheirNewestLine() {
+        QFETCH(QSize, window);
+        broadcast().setCommentator(true);
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        f->window->resize(window);
+        QTRY_COMPARE(viewer->width(), window.width());
+        auto* comments =
+            qobject_cast<QVXTVCommentatorViewController*>(viewer->bar()->commentsViewController());
+        QVERIFY(comments);
+        if (!comments->currentChatVC())
+            comments->onLangComboBox(0);
+        QTRY_VERIFY_WITH_TIMEOUT(comments->currentChatVC() && comments->currentChatVC()->chatroomVC() &&
+                                     !comments->currentChatVC()->chatroomVC()->loading(),
+                                 15000);
+        QVXChatRoomViewController* room = comments->currentChatVC()->chatroomVC();
+        const QScrollBar* bar = room->tableView()->verticalScrollBar();
+        // The commentator writes more lines than the panel holds alone.
+        const qsizetype before = room->messages() ? room->messages()->size() : 0;
+        for (int i = 0; i < 10; ++i) {
+            room->textView()->setPlainText(QStringLiteral("Line %1").arg(i));
+            QTest::mouseClick(room->sendBtn(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(room->messages() && room->messages()->size() == before + i + 1, 15000);
+        }
+        QTRY_VERIFY(bar->maximum() > 0 && room->isAtBottom());
+        const int tall = room->tableView()->height();
+
+        QTest::mouseClick(viewer->bar()->button(QVXTVBarBtnTags::deals), Qt::LeftButton);
+        QTRY_VERIFY(room->tableView()->height() < tall * 2 / 3);
+        QVERIFY(room->isAtBottom());
     }
 
     void leavingBeforeTheLoad() {

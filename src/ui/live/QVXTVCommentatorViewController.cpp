@@ -35,6 +35,24 @@ namespace {
 const QString kTriangle = QStringLiteral(" \u25BC");
 constexpr qint64 kLiveCategory = 16;
 
+// Lays out the room shown, filling the panel's content view. A list at its newest line stays
+// there as the panel gets shorter, when another panel opens below the comments.
+class NewestLineLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    void setGeometry(const QRect& rect) override {
+        QList<QVXChatRoomViewController*> atNewest;
+        for (int i = 0; i < count(); ++i)
+            if (auto* container = qobject_cast<QVXChatRoomContainerViewController*>(itemAt(i)->widget()))
+                if (QVXChatRoomViewController* room = container->chatroomVC();
+                    room && room->isVisible() && room->numberOfRows() > 0 && room->isAtBottom())
+                    atNewest << room;
+        QVBoxLayout::setGeometry(rect);
+        for (QVXChatRoomViewController* room : std::as_const(atNewest))
+            room->scrollToLastRow();
+    }
+};
+
 void styleComboBox(QComboBox* combo) {
     combo->setFont(UIDefs::fontOfSize(16));
     ViewUtils::setPaletteColor(combo, QPalette::Text, QVColors::textOnBackground());
@@ -122,7 +140,7 @@ void QVXTVCommentatorViewController::initView() {
 
     m_contentView = new QWidget(this);
     m_contentView->setObjectName(QStringLiteral("contentView"));
-    auto* content = new QVBoxLayout(m_contentView);
+    auto* content = new NewestLineLayout(m_contentView);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(0);
     root->addWidget(m_contentView, 1);
