@@ -211,6 +211,16 @@ private Q_SLOTS:
         const QRect row = table->visualRect(table->model()->index(0, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(viewer->calls, QStringList{"clear bids"});
+        // The selection reads across the row, the tinted North-South column as the others.
+        QVERIFY(table->selectionModel()->isRowSelected(0));
+        const QImage drawn = table->viewport()->grab().toImage();
+        const auto background = [&](int row, int column) {
+            return drawn.pixelColor(table->visualRect(table->model()->index(row, column)).topLeft() +
+                                    QPoint(2, 3));
+        };
+        QCOMPARE(background(0, 2), background(0, 3));
+        QVERIFY(background(0, 3) != background(1, 3));
+        QCOMPARE(background(1, 2), QVColors::lightBackground());
         QCOMPARE(shownDeal(), 1);
         QVERIFY(!viewer->engine.isLive());
         QVERIFY(viewer->engine.coreData().state()->deal->contract());

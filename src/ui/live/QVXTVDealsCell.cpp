@@ -171,8 +171,15 @@ QSize QVXTVDealsCell::sizeHint() const {
     return {m_contract ? 160 : 50, 50};
 }
 
+void QVXTVDealsCell::setRowSelected(bool selected) {
+    if (m_rowSelected == selected)
+        return;
+    m_rowSelected = selected;
+    update();
+}
+
 void QVXTVDealsCell::paintEvent(QPaintEvent* event) {
-    if (m_lightBackground) {
+    if (m_lightBackground && !m_rowSelected) {
         QPainter p(this);
         p.fillRect(rect(), QVColors::lightBackground());
     }

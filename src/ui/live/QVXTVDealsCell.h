@@ -39,6 +39,9 @@ public:
     // two rows, and a side's result under its score.
     void setStacked(bool stacked);
     bool isStacked() const { return m_stacked; }
+    // A selected row shows the list's selection, in a tinted column too.
+    void setRowSelected(bool selected);
+    bool isRowSelected() const { return m_rowSelected; }
 
     QSize sizeHint() const override;
 
@@ -63,6 +66,7 @@ private:
     QLabel* m_onGoingLabel = nullptr;
     bool m_lightBackground = false;
     bool m_stacked = false;
+    bool m_rowSelected = false;
 };
 
 } // namespace qv

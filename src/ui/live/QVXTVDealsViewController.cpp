@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -100,6 +101,17 @@ void QVXTVDealsViewController::initView() {
     m_header->setStretchLastSection(true);
     connect(m_header, &QHeaderView::sectionMoved, this, &QVXTVDealsViewController::onSectionMoved);
     connect(m_tableview, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+    connect(m_tableview->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &QVXTVDealsViewController::markSelection);
+}
+
+void QVXTVDealsViewController::markSelection() {
+    for (int row = 0; row < m_tableview->rowCount(); ++row) {
+        const bool selected = m_tableview->selectionModel()->isRowSelected(row);
+        for (int c = 0; c < kColumns.size(); ++c)
+            if (QVXTVDealsCell* item = cell(row, c))
+                item->setRowSelected(selected);
+    }
 }
 
 bool QVXTVDealsViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -57,6 +57,7 @@ protected:
 
 private:
     void fitColumns();
+    void markSelection();
     void onSectionMoved(int logicalIndex, int oldVisualIndex, int newVisualIndex);
 
     QTableWidget* m_tableview = nullptr;
