@@ -224,6 +224,16 @@ private Q_SLOTS:
         QCOMPARE(shownDeal(), 1);
         QVERIFY(!viewer->engine.isLive());
         QVERIFY(viewer->engine.coreData().state()->deal->contract());
+
+        // The list reloaded by the match's scores keeps the deal looked at selected.
+        const int listed = requests("listDeals");
+        bar()->refreshPanel();
+        QTRY_COMPARE_WITH_TIMEOUT(requests("listDeals"), listed + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ActivityOverlay::hasActivityIndicator(table), 5000);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QVERIFY(table->selectionModel()->isRowSelected(0));
+        QVERIFY(deals->cell(0, 2)->isRowSelected());
+        QVERIFY(!deals->cell(1, 2)->isRowSelected());
     }
 
     void resultsFollowTheOtherTable() {

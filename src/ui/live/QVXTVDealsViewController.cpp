@@ -237,6 +237,8 @@ void QVXTVDealsViewController::updateDisplay() {
             cell->setDrawSeparator(row != rows - 1);
             m_tableview->setCellWidget(row, c, cell);
         }
+        if (deal && m_selectedDeal == deal->index())
+            m_tableview->selectRow(row);
     }
     m_header->viewport()->update();
     const bool finished = core && core->table() && core->table()->liveStatus() == QVTVStatus::finished;
@@ -256,6 +258,7 @@ void QVXTVDealsViewController::selectRow(int row) {
         return;
     // Copied: clearing the board may lead to a reload of this list.
     const qint64 index = deal->index();
+    m_selectedDeal = index;
     LiveBarHost* host = coreVC();
     host->clearBids();
     host->showDeal(index);

@@ -5,6 +5,7 @@
 #include "ui/live/QVXTVViewController.h"
 
 #include <array>
+#include <optional>
 
 class QTableWidget;
 
@@ -63,6 +64,8 @@ private:
     QTableWidget* m_tableview = nullptr;
     LiveTableHeaderView* m_header = nullptr;
     QVTVTableDealsPtr m_data;
+    // The deal of the row chosen last; its row stays selected through the list's reloads.
+    std::optional<qint64> m_selectedDeal;
     bool m_movingBack = false;
     std::array<int, 7> m_designedWidths{};
     std::array<int, 7> m_compactWidths{};
