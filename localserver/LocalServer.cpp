@@ -140,6 +140,14 @@ LocalServer::LocalServer(QObject* parent)
         {[this](const QString& roomID, qint64 playerID) { return m_live->mayComment(roomID, playerID); },
          [this](const QString& roomID) { return m_live->currentStep(roomID); },
          [this](const QString& roomID) { return m_live->followers(roomID); }});
+    m_live->setLineTold([this](const QString& roomID, const QString& messageID) {
+        if (LocalChatRoom* room = m_state->chat().room(roomID))
+            for (const LocalChatMessage& m : std::as_const(room->messages))
+                if (m.id == messageID) {
+                    m_chat->announce(*room, m);
+                    break;
+                }
+    });
     // A player who blocked another takes no message from them.
     state.chat().setBlockedBy(
         [&state](qint64 from, qint64 to) { return state.relations().blocks(to, from); });

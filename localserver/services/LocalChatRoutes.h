@@ -79,6 +79,9 @@ public:
     // A message that was deleted or moderated reaches the open rooms of the members but the one who
     // changed it, under its own ID.
     void announceChange(const LocalChatRoom& room, const LocalChatMessage& message, qint64 changedBy);
+    // Tells the other members' sessions, each as the room opens to him (a tournament's room once he
+    // may read it); a commentary has no members, it tells its table's followers.
+    void announce(LocalChatRoom& room, const LocalChatMessage& message);
 
 Q_SIGNALS:
     // A message reached a room, through the service or written by a robot.
@@ -116,9 +119,6 @@ private:
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // A message in a deal's room refers to its author's finished game of that deal.
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
-    // Tells the other members' sessions, each as the room opens to him (a tournament's room once he
-    // may read it); a commentary has no members, it tells its table's followers.
-    void announce(LocalChatRoom& room, const LocalChatMessage& message);
     // A line of the service in a group, read by its members: who left it, who was removed.
     void tellGroup(LocalChatRoom& room, const QString& line);
     QString pseudoOf(qint64 playerID) const;

@@ -228,7 +228,8 @@ std::optional<qint64> LocalLiveRoutes::currentStep(const QString& roomID) const 
     return steps.isEmpty() ? std::nullopt : std::optional(steps.last().id);
 }
 
-void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
+QList<std::pair<QString, QString>> LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
+    QList<std::pair<QString, QString>> written;
     LocalChatStore& chat = m_state.chat();
     const QList<LocalBroadcast::Step> steps = m_broadcast->published(tableID);
     for (const QString& lang : m_broadcast->commentaryLanguages(tableID)) {
@@ -268,6 +269,7 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
             m.body = *line;
             m.liveID = step.id;
             room->messages.append(m);
+            written.append({id, messageID});
             room->updateDate = std::max(room->updateDate, step.timestamp);
         }
         // Oldest first, the players' comments among the lines.
@@ -276,10 +278,12 @@ void LocalLiveRoutes::syncCommentaryRooms(const QString& tableID) {
                 room->messages.begin(), room->messages.end(),
                 [](const LocalChatMessage& a, const LocalChatMessage& b) { return a.date < b.date; });
     }
+    return written;
 }
 
 void LocalLiveRoutes::deliver(const QString& matchID, const QJsonObject& gameEvent) {
-    syncCommentaryRooms(gameEvent.value("tableID").toString());
+    const QList<std::pair<QString, QString>> lines =
+        syncCommentaryRooms(gameEvent.value("tableID").toString());
     const QString data = QString::fromUtf8(QJsonDocument(gameEvent).toJson(QJsonDocument::Compact));
     for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it) {
         const bool follows = std::any_of(it->cbegin(), it->cend(), [&](const QString& table) {
@@ -288,6 +292,10 @@ void LocalLiveRoutes::deliver(const QString& matchID, const QJsonObject& gameEve
         if (follows)
             m_state.appendEvent(it.key(), LocalServerState::event({{"CATEGORY", "LIVE", data}}));
     }
+    // The step first, then what the commentary says of it.
+    if (m_lineTold)
+        for (const auto& [room, message] : lines)
+            m_lineTold(room, message);
 }
 
 } // namespace qv::local

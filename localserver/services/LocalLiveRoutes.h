@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace qv::local {
 
@@ -52,12 +53,16 @@ public:
     QStringList followers(const QString& roomID) const;
     // The last step out at the room's table, the step a new comment belongs to.
     std::optional<qint64> currentStep(const QString& roomID) const;
+    // Tells a broadcast line just written in a commentary room to the room's readers.
+    using LineTold = std::function<void(const QString& roomID, const QString& messageID)>;
+    void setLineTold(LineTold told) { m_lineTold = std::move(told); }
 
 private:
     std::optional<ScriptedAnswer> refusal();
     // The table's commentary rooms in the chat store, each narrating the deals and contracts out
-    // so far by LIVE lines numbered as their steps, so that a window of step ids finds them.
-    void syncCommentaryRooms(const QString& tableID);
+    // so far by LIVE lines numbered as their steps, so that a window of step ids finds them. The
+    // lines written now, as (room, message) IDs.
+    QList<std::pair<QString, QString>> syncCommentaryRooms(const QString& tableID);
     void deliver(const QString& matchID, const QJsonObject& gameEvent);
 
     LocalServerState& m_state;
@@ -67,6 +72,7 @@ private:
     bool m_faulty = false;
     QList<EmbedLoad> m_embedLoads;
     std::function<bool(qint64)> m_commentatorOf;
+    LineTold m_lineTold;
 };
 
 } // namespace qv::local

@@ -377,6 +377,48 @@ private Q_SLOTS:
         QVERIFY(room->isAtBottom());
     }
 
+    // The broadcast's own lines reach the open comments as its steps go out: the next deal is told
+    // there without the tab being opened again.
+    void commentsTellTheNextDeal() {
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        LiveViewerCore* core = viewer->core();
+        QTRY_VERIFY_WITH_TIMEOUT(core->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        auto* comments =
+            qobject_cast<QVXTVCommentatorViewController*>(viewer->bar()->commentsViewController());
+        QVERIFY(comments);
+        if (!comments->currentChatVC())
+            comments->onLangComboBox(0);
+        QTRY_VERIFY_WITH_TIMEOUT(comments->currentChatVC() && comments->currentChatVC()->chatroomVC() &&
+                                     !comments->currentChatVC()->chatroomVC()->loading(),
+                                 15000);
+        QVXChatRoomViewController* room = comments->currentChatVC()->chatroomVC();
+        // The broadcast runs on to the next deal.
+        const QString table = core->table()->tableID().value_or(QString());
+        const qint64 next = core->coreData().state()->deal->dealIndex() + 1;
+        const auto dealt = [&] {
+            for (const local::LocalBroadcast::Step& step : broadcast().published(table))
+                if (step.type == QStringLiteral("DEAL") && step.value.value("dealIndex").toInteger() == next)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 200 && !dealt(); ++i) {
+            m_clock->advance(broadcast().stepSeconds());
+            broadcast().publishDue();
+        }
+        QVERIFY(dealt());
+        const auto told = [room, next] {
+            if (room->messages())
+                for (const ChatMessagePtr& m : std::as_const(*room->messages()))
+                    if (m && m->body() == QStringLiteral("Deal %1 is dealt").arg(next))
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(told(), 10000);
+        QVERIFY(room->isAtBottom());
+    }
+
     void leavingBeforeTheLoad() {
         const int before = loads();
         QPointer<QVXTVCoreViewController> viewer = openViewer();
