@@ -419,6 +419,22 @@ private Q_SLOTS:
         QVERIFY(room->isAtBottom());
     }
 
+    // Closing the comments hands the keyboard to no button of the board, where a Space pressed then
+    // would close the viewer.
+    void closingTheCommentsKeepsTheViewer() {
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QVERIFY(viewer->bar()->commentsViewController());
+        QTest::mouseClick(viewer->bar()->button(QVXTVBarBtnTags::deals), Qt::LeftButton);
+        QTest::mouseClick(viewer->bar()->button(QVXTVBarBtnTags::comments), Qt::LeftButton);
+        QTRY_VERIFY(!viewer->bar()->commentsViewController());
+        QVERIFY(QApplication::focusWidget() != viewer->game()->closeBtn());
+    }
+
     void leavingBeforeTheLoad() {
         const int before = loads();
         QPointer<QVXTVCoreViewController> viewer = openViewer();

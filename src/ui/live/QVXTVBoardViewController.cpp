@@ -159,6 +159,8 @@ void QVXTVBoardViewController::initView() {
         ImageRegistry::named(QStringLiteral("croix"), QSizeF(18, 18)), QVColors::textOnBackground()));
     m_closeBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
     m_closeBtn->setFixedSize(36, 36);
+    // As the board's other buttons: the keyboard never lands on it, so no key closes the viewer.
+    m_closeBtn->setFocusPolicy(Qt::NoFocus);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onclose(); });
     top->addWidget(m_closeBtn);
 
