@@ -611,14 +611,13 @@ bool QVXHomeViewController::showBubbles() {
                                 static_cast<QWidget*>(m_serie)})
             keep(player);
         bubble->setKeepClear(controls);
-        // A popup or a screen over the button before the hint was read: it shows again once the
-        // popup is gone, or at the next visit of home.
+        // A popup over the button before the hint was read (not the player's doing, unlike a screen
+        // he opened): it shows again once the popup is gone.
         bubble->setCoveredHandler([self = QPointer<QVXHomeViewController>(this), key = row.key] {
-            QVTooltipManager::sharedInstance().forgetShownWithTooltip(key);
-            if (!self)
+            if (!self || !self->waitForPopupAhead())
                 return;
+            QVTooltipManager::sharedInstance().forgetShownWithTooltip(key);
             self->m_bubblesWaiting = true;
-            self->waitForPopupAhead();
         });
         QVXPopupManager& popups = QVXPopupManager::sharedManager();
         popups.addBubble(bubble, row.anchor, 1);
