@@ -92,6 +92,26 @@ private Q_SLOTS:
         QCOMPARE(m_table->bids().last()->data(0).toInt(), 644);
     }
 
+    // The box's pass is drawn across the three columns where it takes clicks.
+    void passFillsItsColumns() {
+        m_table->showBiddingBox(m_deal->computeCurrentPlayer());
+        BidItemX* pass = nullptr;
+        for (BidItemX* view : m_table->bids())
+            if (view->bid()->isPass())
+                pass = view;
+        QVERIFY(pass);
+        const QSizeF size = pass->boundingRect().size();
+        QVERIFY(size.width() > 2.5 * size.height());
+        QImage art(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        art.fill(Qt::transparent);
+        QPainter painter(&art);
+        pass->paint(&painter, nullptr, nullptr);
+        painter.end();
+        const int y = art.height() / 2;
+        for (const double at : {0.1, 0.5, 0.85})
+            QVERIFY2(qAlpha(art.pixel(int(art.width() * at), y)) > 0, qPrintable(QString::number(at)));
+    }
+
     // Rows of each seat, and the bids gone from the felt once the play begins.
     void playedBids() {
         play({"1H", "P", "P", "P"});

@@ -197,9 +197,8 @@ void LessonTable::addTableCenter() {
     });
     placeChapterLabel();
     for (const QVBid& bid : BiddingRules::boxBids()) {
-        BidItemX* view = makeBid(bid, m_bidSize);
+        BidItemX* view = makeBid(bid, m_bidSize, bid.isPass());
         view->setParentItem(center);
-        view->setDisplayLargePass(bid.isPass());
         setTagOf(view, int(BiddingRules::bidTag(bid)));
         m_bids.append(view);
     }
@@ -208,13 +207,14 @@ void LessonTable::addTableCenter() {
     addPlayedBids();
 }
 
-BidItemX* LessonTable::makeBid(const QVBid& bid, float side) {
+BidItemX* LessonTable::makeBid(const QVBid& bid, float side, bool largePass) {
     auto* view = new BidItemX(QSizeF(side, side));
     view->setFlat(true);
     view->setBorder(true);
+    // The picture is chosen with the bid, so the pass's width must be known first.
+    view->setDisplayLargePass(largePass);
     view->setBidAndUpdate(std::make_shared<QVBid>(bid.value(), bid.color(), bid.player(), bid.isAlert()));
     view->setUserInteractionEnabled(true);
-    view->setDisplayLargePass(false);
     connect(view, &BidItemX::bidTouched, this, [this](BidItemX* touched) { bidTouched(touched); });
     return view;
 }
