@@ -1183,6 +1183,47 @@ private Q_SLOTS:
         }
     }
 
+    // A lesson's practice deal opened over the chapter with no main screen, the table shown at
+    // window level as the shell shows it: after the deal, with its comment or without, the user
+    // is back on the chapter, not a screen further back.
+    void lessonDealEndKeepsTheChapter_data() {
+        QTest::addColumn<bool>("commentFails");
+        QTest::newRow("comment") << false;
+        QTest::newRow("comment fails") << true;
+    }
+    void lessonDealEndKeepsTheChapter() {
+        QFETCH(bool, commentFails);
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        QVERIFY(!QVXMainWindowController::vController());
+        const QString home = QStringLiteral("CourseHome");
+        const QString chapter = QStringLiteral("Chapter");
+        wc.showViewController(new NamedScreen(home), true);
+        wc.showViewController(new NamedScreen(chapter), true);
+        f->server.setAnswer("tournament", "getLearningDealCommented",
+                            commentFails
+                                ? ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                                            QStringLiteral("no"))
+                                : ScriptedAnswer::data(QJsonObject{
+                                      {"dealCommented", QJsonObject{{"commentsBids", "Open."}}}}));
+        GameViewControllerX* table = openTraining(22);
+        QVERIFY(table);
+        show(table);
+
+        table->endGame(420);
+        if (!commentFails) {
+            QTRY_COMPARE_WITH_TIMEOUT(shownScreen(), kCommentScreen, 5000);
+            // The comment's Close.
+            wc.showPrevious();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(wc.popupShown(), 5000);
+            wc.closePopup();
+        }
+        QTRY_COMPARE(shownScreen(), chapter);
+        QCOMPARE(wc.stack().size(), 2);
+    }
+
     // An expired tournament says so; its Close leads to the tournaments of the day for a timezone
     // tournament, home for category 12, the federation's tournaments for a federation's, and out of
     // the table for the others.

@@ -314,9 +314,13 @@ void DealEndNavigator::openLessonComment(const QString& dealID) {
     setup.isLastDeal = m_state.tournament && m_state.tournament->played();
     setup.showButtons = false;
     setup.showCloseButton = true;
+    // A table shown without being stacked lies over the screen the deal was started from: going
+    // back one screen would take that screen away too.
+    const bool stacked = QVXMainWindowController::wController().stack().contains(
+        qobject_cast<QVXViewController*>(m_table.tableObject()));
     TournamentService(m_services.core().coreServer())
         .getLearningDealCommentedWithDealID(
-            dealID, [setup, busy = QVXMainWindowController::wController().holdActivity()](
+            dealID, [setup, stacked, busy = QVXMainWindowController::wController().holdActivity()](
                         const DealCommentPtr& comment, const ErrorPtr& error) mutable {
                 busy.release();
                 QVXMainWindowController& window = QVXMainWindowController::wController();
@@ -324,8 +328,10 @@ void DealEndNavigator::openLessonComment(const QString& dealID) {
                     // Back to where the deal was started from, not left on a finished table.
                     if (mainScreen())
                         window.showMain();
-                    else
+                    else if (stacked)
                         window.showPrevious();
+                    else if (!window.stack().isEmpty())
+                        window.showViewController(window.stack().last());
                     window.handleError(error);
                     return;
                 }
@@ -335,7 +341,8 @@ void DealEndNavigator::openLessonComment(const QString& dealID) {
                     main->showViewController(screen, true, false);
                     window.showMain();
                 } else {
-                    window.showPrevious();
+                    if (stacked)
+                        window.showPrevious();
                     window.showViewController(screen, true);
                 }
             });
