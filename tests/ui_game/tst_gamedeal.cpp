@@ -11,6 +11,7 @@
 #include "engine/LocalBiddingSystem.h"
 #include "services/LocalResultRoutes.h"
 
+#include "calls/ResultService.h"
 #include "events/EventManager.h"
 #include "model/Hand.h"
 #include "platform/Localization.h"
@@ -21,12 +22,14 @@
 #include "session/SessionSummaries.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/TapisView.h"
 #include "ui/shell/DealResultScreen.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/table/CardView.h"
+#include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
@@ -129,6 +132,18 @@ class TestGameDeal : public QObject, public TableSessionFixture {
                 QCOMPARE(shown, 52);
                 QVERIFY(table->playedCards().isEmpty());
                 shot(QStringLiteral("claimed"));
+                if (!shell.reportBody) {
+                    // The claim button has become the report button, and it opens the report.
+                    QVXRoundedButton* report = table->sideBar()->getClaimButton();
+                    QCOMPARE(report->title(), L(QStringLiteral("ReportDeal")));
+                    QTest::mouseClick(report, Qt::LeftButton);
+                    QTRY_VERIFY_WITH_TIMEOUT(shell.reportBody, 10000);
+                    const QJsonObject sent = QJsonDocument::fromJson(*shell.reportBody).object();
+                    const QJsonObject dealPart = sent.value(QStringLiteral("deal")).toObject();
+                    QCOMPARE(dealPart.value(QStringLiteral("dealIdstr")).toString(), deal->dealID());
+                    QVERIFY(!sent.value(QStringLiteral("pbn")).toString().isEmpty());
+                    QVERIFY(popups.isEmpty());
+                }
                 const QPoint centre = table->getTapisView()->mapFromScene(
                     table->tableCenterView()->frame().center() + QPointF(0, 60));
                 QTest::mouseClick(table->getTapisView()->viewport(), Qt::LeftButton, {}, centre);
@@ -208,8 +223,21 @@ private Q_SLOTS:
         openWindow();
         DealResultStub::install();
         popups.clear();
+        shell.reportBody.reset();
+        // The side bar asks the server for the deal's result, as the application wires it.
+        GameSideBarViewController::setSummaryFetcher([](const QString& dealID, qint64 categoryID,
+                                                        qint64 nbMax,
+                                                        GameSideBarViewController::SummaryHandler done) {
+            auto service = std::make_shared<ResultService>(core().coreServer());
+            service->getDealResultSummaryWithDealID(
+                dealID, categoryID, nbMax,
+                [service, done](const std::optional<DealResultSummary>& summary, const ErrorPtr& error) {
+                    done(summary, error ? error->localizedDescription() : QString());
+                });
+        });
     }
     void cleanup() {
+        GameSideBarViewController::setSummaryFetcher({});
         stopSession();
         dataPath.clear();
         m_dataDir.reset();

@@ -493,6 +493,16 @@ void GameViewControllerX::close() {
     QVXMainWindowController::wController().showMain();
 }
 
+void GameViewControllerX::reportDeal(const DealPtr& deal, qint64 nbTricks) {
+    if (!deal)
+        return;
+    const qint64 rankingType = m_state.tournament ? m_state.tournament->RankingType() : 0;
+    m_services.core().reportDeal(deal, m_state.tournament, m_state.table, rankingType,
+                                 quint64(deal->conventionProfil()), deal->conventionValue(),
+                                 quint64(deal->cardsConventionProfil()), deal->cardsConventionValue(),
+                                 nbTricks, deal->engineVersion());
+}
+
 void GameViewControllerX::eventsReceived(const Notification& notification) {
     const QVEventPtr event = notification.userInfo.value(QStringLiteral("event")).value<QVEventPtr>();
     if (!event || !m_state.gameID) // without a game id no event is ours

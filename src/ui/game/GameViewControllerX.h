@@ -144,6 +144,7 @@ public:
     bool miniaturized() const { return m_miniaturized; }
     bool openedDealReport() const { return m_openedDealReport; }
     void setOpenedDealReport(bool opened) override { m_openedDealReport = opened; }
+    void reportDeal(const DealPtr& deal, qint64 nbTricks) override;
     qint64 southDisplayType() const { return m_layout->southDisplayType(); }
     const std::array<HandDisplay*, 4>& playersHand() const { return m_views.hands; }
     TapisView* getTapisView() const { return m_views.board; }
