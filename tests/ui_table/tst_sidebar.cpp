@@ -76,6 +76,8 @@ private Q_SLOTS:
     void plan();
     void titles_data();
     void titles();
+    void buttonTitlesWhole_data();
+    void buttonTitlesWhole();
     void boxFollowsTheDeal();
     void claimTooltipOnce();
     void lastTrick();
@@ -285,6 +287,41 @@ void TestSideBar::titles() {
     if (!trial)
         QCOMPARE(Tab::titleText(t.link), Tab::vulnerabilityText(u'E'));
     QCOMPARE(Tab::vulnerabilityText(u'?'), L(QStringLiteral("Vulnerability:")) + QStringLiteral(" -"));
+}
+
+void TestSideBar::buttonTitlesWhole_data() {
+    QTest::addColumn<qint64>("category");
+    QTest::addColumn<int>("width");
+    // The side bar takes 8/25 of windows from 800 to 1250 px wide.
+    for (const int width : {256, 262, 266, 272, 275, 278, 282, 300, 340, 400}) {
+        QTest::addRow("tournament %d", width) << qint64(1) << width;
+        QTest::addRow("duel %d", width) << qint64(5) << width;
+    }
+}
+
+// Every title of the stack shows whole, in the room the button lays it out in.
+void TestSideBar::buttonTitlesWhole() {
+    QFETCH(qint64, category);
+    QFETCH(int, width);
+    Localization::shared().setLanguage(QStringLiteral("en"));
+    Setting t;
+    t.link.theTournament = tournament(category, 3);
+    Tab tab;
+    tab.setParentController(&t.link);
+    tab.resize(width, 700);
+    tab.setup();
+    tab.show();
+    const auto cut = [&tab] {
+        QStringList out;
+        for (const QVXRoundedButton* b : {tab.b1(), tab.b2(), tab.closeBtn()}) {
+            if (b->isVisible() && QFontMetricsF(b->font()).horizontalAdvance(b->title()) > b->titleRoom())
+                out << b->title();
+        }
+        return out;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cut(), QStringList(), 2000);
+    QCOMPARE(tab.b2()->title(),
+             L(category == 5 ? QStringLiteral("WithdrawOnDefi") : QStringLiteral("WithdrawOnTournament")));
 }
 
 void TestSideBar::boxFollowsTheDeal() {

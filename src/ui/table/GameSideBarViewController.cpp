@@ -596,11 +596,13 @@ void GameSideBarViewController::fitInfoBox() {
 void GameSideBarViewController::fitButtonTitles() {
     // A narrow side bar takes a smaller type before it cuts a title.
     for (QVXRoundedButton* button : m_buttons) {
-        const int room = button->width() - 36;
+        // The room the button itself lays the title out in, inside its round ends.
+        const qreal room = button->titleRoom();
         if (room <= 0)
             continue;
         QFont font = UIDefs::buttonFontVerySmall();
-        for (int step = 0; step < 6 && QFontMetrics(font).horizontalAdvance(button->title()) > room; ++step) {
+        for (int step = 0; step < 6 && QFontMetricsF(font).horizontalAdvance(button->title()) > room;
+             ++step) {
             if (font.pixelSize() > 0)
                 font.setPixelSize(font.pixelSize() - 1);
             else
