@@ -32,6 +32,7 @@
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/PlayerSettingsSource.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/kit/TapisView.h"
@@ -765,6 +766,10 @@ private Q_SLOTS:
                                  5000);
         QCOMPARE(table->claimIsReport(), report);
         QCOMPARE(table->deal()->claimed(), report);
+        const QVXRoundedButton* button = table->sideBar()->getClaimButton();
+        QCOMPARE(button->title(), L(report ? QStringLiteral("ReportDeal") : QStringLiteral("Claim")));
+        QCOMPARE(button->color(), report ? QVColors::QVReportDealColor() : QVColors::blue());
+        QCOMPARE(button->titleColor(), report ? QVColors::textOnBackground() : QColor(Qt::white));
         if (popup.isEmpty()) {
             QVERIFY(popups.isEmpty());
         } else {

@@ -15,6 +15,8 @@
 #include "sound/QVXSoundManager.h"
 #include "ui/game/GameViewerController.h"
 #include "ui/kit/BidItemX.h"
+#include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -279,8 +281,14 @@ void TrickClaimController::claimTricks(qint64 numTricks) {
 
 void TrickClaimController::convertClaimIntoReport() {
     m_claimIsReport = true;
-    if (m_claimButton)
-        m_claimButton->setText(L(QStringLiteral("ReportDeal")));
+    if (!m_claimButton)
+        return;
+    m_claimButton->setText(L(QStringLiteral("ReportDeal")));
+    if (auto* button = qobject_cast<QVXRoundedButton*>(m_claimButton.data())) {
+        button->setColor(QVColors::QVReportDealColor());
+        button->setTitleColor(QVColors::textOnBackground());
+        button->update();
+    }
 }
 
 void TrickClaimController::spreadClaimedByPlayer(qint64 seat) {
