@@ -168,4 +168,16 @@ void ChatDrafts::removeUnsent(const QString& conversation, const QString& tempID
     });
 }
 
+void ChatDrafts::moveTo(const QString& from, const QString& to) {
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return;
+    const QJsonObject moved = load().value(from).toObject();
+    if (moved.isEmpty())
+        return;
+    setDraft(to, joined(draft(to), moved.value(kDraft).toString()));
+    for (const ChatMessagePtr& m : unsent(from))
+        addUnsent(to, m);
+    update(from, [](QJsonObject& entry) { entry = QJsonObject(); });
+}
+
 } // namespace qv

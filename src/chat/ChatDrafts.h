@@ -39,6 +39,8 @@ public:
     // Kept under its tempID; a second failure of the same message replaces the first.
     void addUnsent(const QString& conversation, const ChatMessagePtr& message);
     void removeUnsent(const QString& conversation, const QString& tempID);
+    // What was kept for the chat with a player, once that chat has its room.
+    void moveTo(const QString& from, const QString& to);
 
 private:
     QString storeKey() const;

@@ -15,4 +15,10 @@ inline QList<ChatMessagePtr> messagesWithBody(const QVXMultiChatViewController& 
     return out;
 }
 
+// Shown once, marked as not sent.
+inline bool failedOnce(const QVXMultiChatViewController& screen, const QString& body) {
+    const QList<ChatMessagePtr> found = messagesWithBody(screen, body);
+    return found.size() == 1 && found.first()->distributionStatus() == std::optional<bool>(false);
+}
+
 } // namespace qv::test

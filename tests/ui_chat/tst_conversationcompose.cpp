@@ -6,10 +6,12 @@
 
 #include "chat/ChatComposeRules.h"
 #include "chat/ChatDrafts.h"
+#include "chat/NewChatRoom.h"
 #include "model/GamePlayer.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
+#include "services/LocalChatRoutes.h"
 #include "services/LocalImageHost.h"
 #include "state/LocalChatStore.h"
 #include "ui/chat/CPTextView.h"
@@ -518,6 +520,89 @@ private Q_SLOTS:
         QCOMPARE(text->toPlainText(), QStringLiteral("Well played"));
         QTest::mouseClick(screen->sendBtn(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), QString(), 5000);
+    }
+
+    // A first message the server refuses stays with the chat it was written in: marked unsent when
+    // the chat with that player is opened again, also on a new screen after a restart, and in the
+    // room he makes by writing first; sent again once the server takes it, it is no longer kept.
+    void refusedFirstMessageIsKept_data() {
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<bool>("heWritesFirst");
+        QTest::newRow("as many private chats as allowed") << false << false;
+        QTest::newRow("blocked by him") << true << false;
+        QTest::newRow("he writes first") << false << true;
+    }
+    void refusedFirstMessageIsKept() {
+        QFETCH(bool, blocked);
+        QFETCH(bool, heWritesFirst);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const auto setLink = [&s](qint64 mask) {
+            return !LocalServerFixture::call(*s.bob, APIService::player, QStringLiteral("setLink"),
+                                             QJsonObject{{"playerID", s.f.playerID}, {"mask", mask}})
+                        .second;
+        };
+        local::LocalChatStore& store = s.f.local->state().chat();
+        QString lastStarted;
+        if (blocked) {
+            QVERIFY(setLink(QVPlayerLight::Blocked));
+        } else {
+            for (qint64 k = 0; k < local::LocalChatRoutes::kMaxPrivateChatsMade; ++k) {
+                local::LocalChatRoom room;
+                room.id = store.nextRoomID();
+                room.createdBy = s.f.playerID;
+                room.participants = {s.f.playerID, 7'000'000 + k};
+                lastStarted = store.addRoom(room).id;
+            }
+        }
+        const QVPlayerLightPtr bob =
+            QVPlayerLight::fromDictionary({{"playerID", s.bobID}, {"pseudo", "bob"}});
+        const auto bobsChat = [&bob] { return NewChatRoom::temporary(nullptr, bob, Clock::now()); };
+        QPointer<Screen> screen = show(ChatConversationSetup{nullptr, false, bob, nullptr});
+        QVERIFY(screen);
+        type(*screen, QStringLiteral("Hello bob"));
+        pressReturn(*screen);
+        QTRY_VERIFY_WITH_TIMEOUT(failedOnce(*screen, QStringLiteral("Hello bob")), 5000);
+        closeErrorPopup();
+
+        // Another conversation, then bob's again, as the chat's list opens them.
+        screen->showChatroom(fetchRoom(s.f.local->chat().robotChatOf(s.f.playerID)));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QVERIFY(messagesWithBody(*screen, QStringLiteral("Hello bob")).isEmpty());
+        screen->showTemporaryChatroom(bob, bobsChat());
+        QVERIFY(failedOnce(*screen, QStringLiteral("Hello bob")));
+
+        // A new start of the client.
+        QPointer<Screen> old = screen;
+        screen = show(ChatConversationSetup{nullptr, false, bob, nullptr});
+        delete old;
+        QVERIFY(screen);
+        QVERIFY(failedOnce(*screen, QStringLiteral("Hello bob")));
+
+        if (blocked)
+            QVERIFY(setLink(0));
+        else if (!heWritesFirst)
+            store.rooms().remove(lastStarted);
+        if (heWritesFirst) {
+            const QString roomID =
+                s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi"}})
+                    .value("chatroom")
+                    .toObject()
+                    .value("ID")
+                    .toString();
+            screen->showChatroom(fetchRoom(roomID));
+            QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+            QVERIFY(failedOnce(*screen, QStringLiteral("Hello bob")));
+            QCOMPARE(messagesWithBody(*screen, QStringLiteral("Hi")).size(), 1);
+        }
+        screen->askResendMessage(messagesWithBody(*screen, QStringLiteral("Hello bob")).first());
+        QVERIFY(clickPopupButton(L(QStringLiteral("retry"))));
+        QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, QStringLiteral("Hello bob")), 5000);
+        QVERIFY(screen->chatroom());
+        QVERIFY(store.privateRoom(s.f.playerID, s.bobID));
+        const ChatDrafts kept(UserDefaults::standard(), s.f.playerID);
+        QVERIFY(kept.unsent(ChatDrafts::playerKey(s.bobID)).isEmpty());
+        QVERIFY(kept.unsent(ChatDrafts::roomKey(screen->chatroom()->ID())).isEmpty());
     }
 
     // Messages without any conversation shows an empty one: what is typed there has nowhere to go,

@@ -27,11 +27,6 @@ using Screen = QVXMultiChatViewController;
 
 namespace {
 
-bool failedOnce(const Screen& screen, const QString& body) {
-    const QList<ChatMessagePtr> found = messagesWithBody(screen, body);
-    return found.size() == 1 && found.first()->distributionStatus() == std::optional<bool>(false);
-}
-
 bool serverHas(ChatSessionFixture& s, const QString& roomID, const QString& body) {
     const local::LocalChatRoom* room = s.f.local->state().chat().room(roomID);
     if (!room)

@@ -183,6 +183,10 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
     if (room) {
         m_chatroom = room;
         QVChatController::shared().setFocusedChatroomID(room->ID());
+        // What was kept while the chat with this player had no room yet is now the room's.
+        if (room->type() == ChatRoom::ChatRoomType::single)
+            if (const QVPlayerLightPtr other = room->otherParticipant())
+                drafts().moveTo(ChatDrafts::playerKey(other->playerID()), ChatDrafts::roomKey(room->ID()));
         restoreDraft(ChatDrafts::roomKey(room->ID()), unkept);
         loadMessages(0, true);
     } else {
@@ -204,6 +208,7 @@ void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& p
             QVChatController::shared().setFocusedChatroomID(room->ID());
     }
     restoreDraft(player ? ChatDrafts::playerKey(player->playerID()) : QString(), unkept);
+    showKeptUnsent();
     updateSendButton();
     updateTitle();
 }
@@ -339,6 +344,8 @@ void QVXMultiChatViewController::appear() {
     const bool again = std::exchange(m_appearedOnce, true);
     if (m_chatroom)
         showChatroom(m_chatroom);
+    else if (m_player && !again)
+        showTemporaryChatroom(m_player, m_temporaryChatroom);
     else if (!m_gamePlayer && !again)
         showChatroom(nullptr);
     else if (m_gamePlayer)

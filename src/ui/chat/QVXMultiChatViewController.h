@@ -232,6 +232,10 @@ private:
     void restoreDraft(const QString& key, const QString& unkept);
     // The conversation's failed messages among the first page; those the server got after all go.
     void mergeUnsent(const QList<ChatMessagePtr>& page);
+    // A chat without a room shows what it could not send, kept for its player.
+    void showKeptUnsent();
+    // The room the first message made, taken as this conversation's while it is still shown.
+    void adoptMadeRoom(const ChatRoomPtr& made, const QString& key, quint64 generation);
     // A send's outcome kept for the conversation it was written in, shown or not.
     static void keepOutcome(const QString& key, const ChatMessagePtr& copy, bool success);
     void showLoadFailed(bool failed);

@@ -363,23 +363,32 @@ void QVXMultiChatViewController::sendComposedMessage(const std::optional<QString
                 self->sendDone(tempID, false);
                 return;
             }
-            // The room is this conversation's only while it is still shown.
-            if (generation == self->m_listGeneration &&
-                (!self->m_chatroom || self->m_chatroom->ID() == made->ID())) {
-                self->m_chatroom = made;
-                self->m_temporaryChatroom.reset();
-                self->m_player.reset();
-                // The text still in the input now belongs to the room.
-                ChatDrafts kept = drafts();
-                kept.setDraft(key, QString());
-                self->m_draftKey = ChatDrafts::roomKey(made->ID());
-                kept.setDraft(self->m_draftKey, self->m_textView->toPlainText());
-                if (self->m_appeared)
-                    QVChatController::shared().setFocusedChatroomID(made->ID());
-                self->updateTitle();
-            }
+            self->adoptMadeRoom(made, key, generation);
             self->sendDone(tempID, true);
         });
+}
+
+void QVXMultiChatViewController::adoptMadeRoom(const ChatRoomPtr& made, const QString& key,
+                                               quint64 generation) {
+    // What else was kept for the player is the room's from now on, shown or not.
+    ChatDrafts kept = drafts();
+    const QString roomKey = ChatDrafts::roomKey(made->ID());
+    const bool shown = generation == m_listGeneration && (!m_chatroom || m_chatroom->ID() == made->ID());
+    if (!shown) {
+        kept.moveTo(key, roomKey);
+        return;
+    }
+    m_chatroom = made;
+    m_temporaryChatroom.reset();
+    m_player.reset();
+    // The text still in the input now belongs to the room.
+    kept.setDraft(key, QString());
+    kept.moveTo(key, roomKey);
+    m_draftKey = roomKey;
+    kept.setDraft(m_draftKey, m_textView->toPlainText());
+    if (m_appeared)
+        QVChatController::shared().setFocusedChatroomID(made->ID());
+    updateTitle();
 }
 
 void QVXMultiChatViewController::keepOutcome(const QString& key, const ChatMessagePtr& copy, bool success) {

@@ -160,6 +160,23 @@ void QVXMultiChatViewController::mergeUnsent(const QList<ChatMessagePtr>& page) 
     }
 }
 
+void QVXMultiChatViewController::showKeptUnsent() {
+    // Without a room nothing is loaded: what the server refused in this chat comes from the settings.
+    if (m_chatroom || m_draftKey.isEmpty())
+        return;
+    const QList<ChatMessagePtr> kept = drafts().unsent(m_draftKey);
+    if (kept.isEmpty())
+        return;
+    if (!m_messages)
+        m_messages.emplace();
+    for (const ChatMessagePtr& unsent : kept)
+        if (!messageWithTempID(unsent->tempID()))
+            m_messages->insert(unsent->ID(), unsent);
+    buildLists();
+    reloadMessages();
+    scrollToBottom();
+}
+
 void QVXMultiChatViewController::showLoadFailed(bool failed) {
     m_loadFailed = failed;
     if (!m_noResult)
@@ -217,33 +234,50 @@ void QVXMultiChatViewController::askResendMessage(const ChatMessagePtr& message)
 }
 
 void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message, std::function<void()> back) {
-    if (!m_chatroom || !message)
+    if ((!m_chatroom && !m_player) || !message)
         return;
-    const ChatMessagePtr quoted = message->quotedMessage();
     QPointer<QVXMultiChatViewController> self(this);
-    QVChatController::shared().sendMessageToChatroom(
-        message->body(), message->mediaID(), message->mediaSize(), m_chatroom,
-        ChatComposeRules::serverID(quoted), m_categoryID, message->tempID(),
-        [self, message, key = m_draftKey, back = std::move(back)](bool success, const ErrorPtr& error) {
-            keepOutcome(key, message, success);
-            if (back) {
-                back();
-                if (self && !success && error)
-                    self->reportError(error);
-            } else if (self && !success && error) {
-                QVXMainWindowController::wController().handleError(error);
+    auto done = [self, message, key = m_draftKey, back = std::move(back)](bool success,
+                                                                          const ErrorPtr& error) {
+        keepOutcome(key, message, success);
+        if (back) {
+            back();
+            if (self && !success && error)
+                self->reportError(error);
+        } else if (self && !success && error) {
+            QVXMainWindowController::wController().handleError(error);
+        }
+        if (self) {
+            const ChatMessagePtr held =
+                message->tempID() ? self->messageWithTempID(message->tempID()) : nullptr;
+            if (held) {
+                held->setDistributionStatus(success);
+                self->buildLists();
+                self->reloadMessages();
             }
-            if (self) {
-                const ChatMessagePtr held =
-                    message->tempID() ? self->messageWithTempID(message->tempID()) : nullptr;
-                if (held) {
-                    held->setDistributionStatus(success);
-                    self->buildLists();
-                    self->reloadMessages();
-                }
+        }
+        if (!back)
+            QVXPopupManager::sharedManager().closePopup();
+    };
+    if (m_chatroom) {
+        QVChatController::shared().sendMessageToChatroom(message->body(), message->mediaID(),
+                                                         message->mediaSize(), m_chatroom,
+                                                         ChatComposeRules::serverID(message->quotedMessage()),
+                                                         m_categoryID, message->tempID(), std::move(done));
+        return;
+    }
+    // A chat whose first message was refused still has no room: the player route makes it.
+    QVChatController::shared().sendMessageToPlayer(
+        message->body(), message->mediaID(), message->mediaSize(), m_player->playerID(), m_temporaryChatroom,
+        message->tempID(),
+        [self, message, key = m_draftKey, generation = m_listGeneration,
+         done = std::move(done)](const ChatRoomPtr& made, const ErrorPtr& error) {
+            if (made) {
+                keepOutcome(key, message, true);
+                if (self)
+                    self->adoptMadeRoom(made, key, generation);
             }
-            if (!back)
-                QVXPopupManager::sharedManager().closePopup();
+            done(made != nullptr, error);
         });
 }
 
