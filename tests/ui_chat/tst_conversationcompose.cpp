@@ -579,6 +579,14 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(failedOnce(*screen, QStringLiteral("Hello bob")));
 
+        // Sent again while still refused: the refusal is told and the message stays marked.
+        screen->askResendMessage(messagesWithBody(*screen, QStringLiteral("Hello bob")).first());
+        QVERIFY(clickPopupButton(L(QStringLiteral("retry"))));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            popup() && popup()->explLabel()->text() != L(QStringLiteral("messageNotSent")), 5000);
+        closeErrorPopup();
+        QVERIFY(failedOnce(*screen, QStringLiteral("Hello bob")));
+
         if (blocked)
             QVERIFY(setLink(0));
         else if (!heWritesFirst)

@@ -244,8 +244,11 @@ void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message, st
             back();
             if (self && !success && error)
                 self->reportError(error);
-        } else if (self && !success && error) {
-            QVXMainWindowController::wController().handleError(error);
+        } else {
+            // The prompt goes first, so that the refusal's popup is not closed in its place.
+            QVXPopupManager::sharedManager().closePopup();
+            if (self && !success && error)
+                QVXMainWindowController::wController().handleError(error);
         }
         if (self) {
             const ChatMessagePtr held =
@@ -256,8 +259,6 @@ void QVXMultiChatViewController::resendMessage(const ChatMessagePtr& message, st
                 self->reloadMessages();
             }
         }
-        if (!back)
-            QVXPopupManager::sharedManager().closePopup();
     };
     if (m_chatroom) {
         QVChatController::shared().sendMessageToChatroom(message->body(), message->mediaID(),
