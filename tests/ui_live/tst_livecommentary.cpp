@@ -13,9 +13,11 @@
 #include "events/QVEventField.h"
 #include "live/LiveDisplaySettings.h"
 #include "live/LiveViewerCore.h"
+#include "model/Card.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "ui/kit/CardArt.h"
 #include "ui/kit/ComboBoxExtensions.h"
 #include "ui/kit/QVXCheckToggleButton.h"
 #include "ui/kit/UINotifications.h"
@@ -496,6 +498,15 @@ private Q_SLOTS:
         QTest::mouseClick(panel.modeDiagramBtn(), Qt::LeftButton);
         QCOMPARE(LiveDisplaySettings::displayType(), QVXTVLiveDisplayType::diagram);
         QCOMPARE(QVXTVSettingsViewController::borderWidth(panel.modeDiagramBtn()), 2);
+    }
+
+    // The fan picture writes its courts as the live board does in the interface's language.
+    void settingsCardsPictureLetters() {
+        const QList<CardArt::Face> faces = QVXTVSettingsViewController::cardsPreviewFaces();
+        QVERIFY(!faces.isEmpty());
+        for (const CardArt::Face& face : faces)
+            QCOMPARE(CardArt::rankText(face.rank, face.french),
+                     Card(face.rank, face.suit, 0).toDiagramString());
     }
 
     // The bar beside the board is narrow in a small window: both choices and the caption stay

@@ -55,9 +55,9 @@ QPixmap cardsPreview(qreal ratio) {
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const CardArt::Face faces[] = {{12, 0}, {11, 0}, {10, 1}, {9, 1}, {12, 3}, {8, 2}};
-    for (int i = 0; i < 6; ++i)
-        CardArt::drawFace(p, QRectF(12 + i * 20, 10, 54, 76), faces[i]);
+    const QList<CardArt::Face> faces = QVXTVSettingsViewController::cardsPreviewFaces();
+    for (int i = 0; i < faces.size(); ++i)
+        CardArt::drawFace(p, QRectF(12 + i * 20, 10, 54, 76), faces.at(i));
     return pixmap;
 }
 
@@ -73,6 +73,15 @@ QPushButton* modeButton(const QPixmap& picture, const QString& name, QWidget* pa
 }
 
 } // namespace
+
+QList<CardArt::Face> QVXTVSettingsViewController::cardsPreviewFaces() {
+    // The courts carry the letters the board writes in the interface's language.
+    const bool french = L(QStringLiteral("cardK")) == CardArt::rankText(11, true);
+    QList<CardArt::Face> faces{{12, 0}, {11, 0}, {10, 1}, {9, 1}, {12, 3}, {8, 2}};
+    for (CardArt::Face& face : faces)
+        face.french = french;
+    return faces;
+}
 
 QVXTVSettingsViewController::QVXTVSettingsViewController(LivePanelHost* host, QWidget* parent)
     : QVXTVViewController(parent)

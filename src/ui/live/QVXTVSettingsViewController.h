@@ -1,7 +1,10 @@
 #pragma once
 
 #include "live/LiveDisplaySettings.h"
+#include "ui/kit/CardArt.h"
 #include "ui/live/QVXTVViewController.h"
+
+#include <QList>
 
 class QBoxLayout;
 class QLabel;
@@ -38,6 +41,8 @@ public:
     // The framing of a mode button as the panel set it.
     static int borderWidth(const QPushButton* button);
     static double alpha(const QPushButton* button);
+    // The cards the fan picture shows.
+    static QList<CardArt::Face> cardsPreviewFaces();
 
     QLabel* typeLabel() const { return m_typeLabel; }
     QPushButton* modeDiagramBtn() const { return m_modeDiagramBtn; }
