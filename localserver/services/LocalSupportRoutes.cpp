@@ -125,7 +125,15 @@ LocalSupportRoutes::LocalSupportRoutes(GameServer& server, LocalServerState& sta
 }
 
 void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date, const QString& text) {
-    m_tickets.addMessage(email, id, date, text);
+    m_tickets.addAnswer(email, id, date, text, holderOf(email));
+}
+
+qint64 LocalSupportRoutes::holderOf(const QString& email) const {
+    const QList<LocalAccountStore::AccountPtr> accounts = m_state.accounts().all();
+    for (const auto& account : accounts)
+        if (!account->mail.isEmpty() && account->mail.compare(email, Qt::CaseInsensitive) == 0)
+            return account->playerID;
+    return 0;
 }
 
 ScriptedAnswer LocalSupportRoutes::login(const RecordedRequest& request) {
@@ -215,13 +223,13 @@ ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const
                     .arg(session->attachToken);
     body += QStringLiteral("<p><button type=\"submit\">Send</button></p></form>");
     if (account && !account->mail.isEmpty())
-        body += ticketList(account->mail);
+        body += ticketList(account->mail, account->playerID);
     return htmlPage(QStringLiteral("Contact support"), body, status);
 }
 
 // The player's latest messages, newest first, with the files that went to each.
-QString LocalSupportRoutes::ticketList(const QString& email) const {
-    const QList<LocalSupportTickets::Message> messages = m_tickets.messages(email);
+QString LocalSupportRoutes::ticketList(const QString& email, qint64 player) const {
+    const QList<LocalSupportTickets::Message> messages = m_tickets.messagesOf(email, player);
     if (messages.isEmpty())
         return {};
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
@@ -298,7 +306,8 @@ ScriptedAnswer LocalSupportRoutes::ticket(const RecordedRequest& request) {
     Q_EMIT ticketAsked(email, accepted);
     if (!accepted)
         return jsonError(403, "hash not valid");
-    const QList<LocalSupportTickets::Message> messages = m_tickets.messages(email);
+    // The address's player now: those who held it before keep what they wrote to themselves.
+    const QList<LocalSupportTickets::Message> messages = m_tickets.messagesOf(email, holderOf(email));
     if (messages.isEmpty())
         return hooked(Call::ticket, ScriptedAnswer::json(QJsonObject{{"error", "no ticket"}}));
     QJsonArray rows;
@@ -340,7 +349,7 @@ ScriptedAnswer LocalSupportRoutes::attach(const RecordedRequest& request) {
     if (token.isEmpty() || !sender || sender->mail.isEmpty() ||
         sender->mail.toLower() != attachment.email.toLower())
         return jsonError(403, "token not valid");
-    if (!m_tickets.hasMessage(attachment.email, id))
+    if (!m_tickets.hasMessage(attachment.email, id, sender->playerID))
         return jsonError(404, "no such message");
     switch (m_tickets.attach(attachment)) {
     case LocalSupportTickets::Attached::tooLarge:

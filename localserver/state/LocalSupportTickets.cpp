@@ -56,18 +56,53 @@ LocalSupportTickets::Added LocalSupportTickets::addMessage(const QString& email,
     if (writer != 0 && !writtenBy(m_tickets.value(address)) &&
         std::count_if(m_tickets.cbegin(), m_tickets.cend(), writtenBy) >= kMaxTicketsPerPlayer)
         return Added::tooManyTickets;
+    return add(address, {id, date, text, writer, 0});
+}
+
+LocalSupportTickets::Added LocalSupportTickets::addAnswer(const QString& email, qint64 id, qint64 date,
+                                                          const QString& text, qint64 holder) {
+    if (text.size() > kMaxText)
+        return Added::tooLong;
+    const QString address = email.toLower();
+    const QList<Message> ticket = m_tickets.value(address);
+    const auto latest =
+        std::find_if(ticket.crbegin(), ticket.crend(), [](const Message& m) { return m.writer != 0; });
+    return add(address, {id, date, text, 0, latest != ticket.crend() ? latest->writer : holder});
+}
+
+LocalSupportTickets::Added LocalSupportTickets::add(const QString& address, const Message& message) {
     QList<Message>& messages = m_tickets[address];
-    if (messages.size() >= kMaxMessages)
+    const qint64 owner = message.owner();
+    if (std::count_if(messages.cbegin(), messages.cend(),
+                      [owner](const Message& m) { return m.owner() == owner; }) >= kMaxMessages)
         return Added::full;
-    messages.append({id, date, text, writer});
-    m_nextMessageID = std::max(m_nextMessageID, id + 1);
+    messages.append(message);
+    m_nextMessageID = std::max(m_nextMessageID, message.id + 1);
     save();
     return Added::ok;
 }
 
-bool LocalSupportTickets::hasMessage(const QString& email, qint64 id) const {
-    const QList<Message> messages = m_tickets.value(email.toLower());
+QList<LocalSupportTickets::Message> LocalSupportTickets::messagesOf(const QString& email,
+                                                                    qint64 player) const {
+    QList<Message> out;
+    if (player == 0)
+        return out;
+    for (const Message& m : m_tickets.value(email.toLower()))
+        if (m.owner() == player)
+            out.append(m);
+    return out;
+}
+
+bool LocalSupportTickets::hasMessage(const QString& email, qint64 id, qint64 player) const {
+    const QList<Message> messages = messagesOf(email, player);
     return std::any_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; });
+}
+
+qint64 LocalSupportTickets::ownerOf(const QString& address, const QString& messageID) const {
+    for (const Message& m : m_tickets.value(address))
+        if (QString::number(m.id) == messageID)
+            return m.owner();
+    return 0;
 }
 
 LocalSupportTickets::Attached LocalSupportTickets::attach(const Attachment& attachment) {
@@ -80,21 +115,25 @@ LocalSupportTickets::Attached LocalSupportTickets::attach(const Attachment& atta
         kept.attachment.bytes.clear();
     }
     m_files.append(kept);
-    dropOldest(attachment.email.toLower());
+    const QString address = attachment.email.toLower();
+    dropOldest(address, ownerOf(address, attachment.messageID));
     save();
     return Attached::ok;
 }
 
-void LocalSupportTickets::dropOldest(const QString& email) {
+void LocalSupportTickets::dropOldest(const QString& address, qint64 owner) {
+    const auto counted = [&](const Kept& k) {
+        return k.attachment.email.toLower() == address && ownerOf(address, k.attachment.messageID) == owner;
+    };
     qsizetype count = 0;
     qint64 bytes = 0;
     for (const Kept& k : std::as_const(m_files))
-        if (k.attachment.email.toLower() == email) {
+        if (counted(k)) {
             ++count;
             bytes += k.size;
         }
     for (qsizetype i = 0; i < m_files.size() && (count > kMaxFiles || bytes > kMaxTicketBytes);) {
-        if (m_files.at(i).attachment.email.toLower() != email) {
+        if (!counted(m_files.at(i))) {
             ++i;
             continue;
         }
@@ -140,7 +179,8 @@ void LocalSupportTickets::load() {
             const QJsonObject m = v.toObject();
             m_tickets[it.key()].append(
                 {m.value(QLatin1String("id")).toInteger(), m.value(QLatin1String("date")).toInteger(),
-                 m.value(QLatin1String("text")).toString(), m.value(QLatin1String("writer")).toInteger()});
+                 m.value(QLatin1String("text")).toString(), m.value(QLatin1String("writer")).toInteger(),
+                 m.value(QLatin1String("answers")).toInteger()});
         }
     m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
     m_nextFile = std::max<qint64>(1, kept.value(QLatin1String("nextFile")).toInteger(1));
@@ -187,6 +227,8 @@ void LocalSupportTickets::save() {
             QJsonObject message{{"id", m.id}, {"date", m.date}, {"text", m.text}};
             if (m.writer != 0)
                 message.insert(QStringLiteral("writer"), m.writer);
+            if (m.answers != 0)
+                message.insert(QStringLiteral("answers"), m.answers);
             messages.append(message);
         }
         tickets.insert(it.key(), messages);

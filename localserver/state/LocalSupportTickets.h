@@ -12,8 +12,12 @@ class LocalServerState;
 
 // The support service's tickets, one per address (compared in lower case): the messages written to
 // it, their text included, and the files sent for them. The state's data keeps the tickets; with a
-// data file each file lives beside it in "<data file>-support/", else in memory. The bounds hold
-// per ticket, so that one player's files never push out another's.
+// data file each file lives beside it in "<data file>-support/", else in memory.
+// An address passes from player to player, so each message belongs to a player: the one who wrote
+// it, or the one a support team's answer answers. A player reads only his own; messages kept before
+// writers were noted belong to nobody (nothing tells who held the address then): they stay, read by
+// no player. The bounds hold per player within a ticket, so that one player's messages and files
+// never push out or block another's.
 class LocalSupportTickets {
 public:
     // Characters of a message, and messages of a ticket: further ones are refused.
@@ -30,7 +34,10 @@ public:
         qint64 id = 0;
         qint64 date = 0; // seconds since 1970
         QString text;
-        qint64 writer = 0; // the player who wrote it; 0 for the support team's
+        qint64 writer = 0;  // the player who wrote it; 0 for the support team's
+        qint64 answers = 0; // the player a support team's message answers
+        // 0 for a message of nobody's.
+        qint64 owner() const { return writer != 0 ? writer : answers; }
     };
     struct Attachment {
         QString messageID;
@@ -42,9 +49,16 @@ public:
     explicit LocalSupportTickets(LocalServerState& state);
 
     enum class Added { ok, tooLong, full, tooManyTickets };
-    Added addMessage(const QString& email, qint64 id, qint64 date, const QString& text, qint64 writer = 0);
+    // A player's message.
+    Added addMessage(const QString& email, qint64 id, qint64 date, const QString& text, qint64 writer);
+    // The support team's: it answers the ticket's latest writer, else `holder`, the address's player
+    // (0: none, and then nobody reads it).
+    Added addAnswer(const QString& email, qint64 id, qint64 date, const QString& text, qint64 holder);
+    // Every message of the ticket, whoever's.
     QList<Message> messages(const QString& email) const { return m_tickets.value(email.toLower()); }
-    bool hasMessage(const QString& email, qint64 id) const;
+    // What the player wrote there and the answers to it.
+    QList<Message> messagesOf(const QString& email, qint64 player) const;
+    bool hasMessage(const QString& email, qint64 id, qint64 player) const;
     qint64 nextMessageID() const { return m_nextMessageID; }
 
     // Kept with the ticket of its address, whose oldest files go beyond the ticket's bounds.
@@ -67,7 +81,9 @@ private:
     QString folder() const;
     QString fileOf(qint64 number) const;
     bool write(const QString& path, const QByteArray& bytes) const;
-    void dropOldest(const QString& email);
+    Added add(const QString& address, const Message& message);
+    qint64 ownerOf(const QString& address, const QString& messageID) const;
+    void dropOldest(const QString& address, qint64 owner);
     void save();
 
     LocalServerState& m_state;

@@ -58,6 +58,8 @@ private:
         QString gameID;
         QString teamID;
         QString runID;
+        // Ann's support message answered to her; one kept before its writer was noted is nobody's.
+        bool ticketIsAnns = true;
     };
 
     // What the first run of everyStoreSurvivesARestart made, read through the calls of a new run.
@@ -135,6 +137,8 @@ private:
                      .isEmpty());
         QVERIFY(second.state().readNotices(annID).contains(QStringLiteral("popup-news")));
         UserDefaults::standard().setObject(Config::userDefaultsKey(QStringLiteral("supportSalt")), kSalt);
+        QCOMPARE(second.local.support().tickets().messages(QStringLiteral("ann@mail.localhost")).value(0).id,
+                 31);
         QCOMPARE(ticket(second, QStringLiteral("ann@mail.localhost"))
                      .value("ticket")
                      .toObject()
@@ -144,7 +148,7 @@ private:
                      .toObject()
                      .value("id")
                      .toInteger(),
-                 31);
+                 kept.ticketIsAnns ? 31 : 0);
     }
 
 private Q_SLOTS:
@@ -387,7 +391,8 @@ private Q_SLOTS:
                              before["games"]["finished"][0]["gameID"].toString(),
                              before["stores"]["team"]["founded"][0]["ID"].toString(),
                              local::LocalPrivateStore::runID(
-                                 int(before["tournaments"]["privateRuns"]["lastNumber"].toInteger()))});
+                                 int(before["tournaments"]["privateRuns"]["lastNumber"].toInteger())),
+                             false});
             if (QTest::currentTestFailed())
                 return;
             // Changed after the import: the next run has it.

@@ -437,6 +437,76 @@ private Q_SLOTS:
         QCOMPARE(write(cookie, "Thanks").status, 409);
     }
 
+    // An address passes to another player: he reads none of what the one before wrote there, nor the
+    // support's answers or files, and cannot add to them; what he writes is his own, and answered to him.
+    // Neither pushes out the other's files.
+    void addressTakenByAnother() {
+        const auto bob =
+            m_local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));
+        const QString shared = m_alice->mail;
+        const QByteArray aliceCookie = signIn(m_alice, QStringLiteral("secret"));
+        const QString form = QStringLiteral("application/x-www-form-urlencoded");
+        send("POST", QStringLiteral("/go_contact"), "message=Alice+lost+her+deal",
+             {{"Content-Type", form.toLatin1()}, {"Cookie", aliceCookie}});
+        const QString aliceMessage = writeMessage(aliceCookie, shared);
+        QCOMPARE(attach(aliceMessage, shared, "alice's file", pageToken(aliceCookie)).status, 200);
+        m_local->support().addMessage(shared, 500, 1800000000, QStringLiteral("Answer to Alice"));
+
+        m_alice->mail = QStringLiteral("alice.new@localhost");
+        bob->mail = shared.toUpper();
+        const QByteArray bobCookie = signIn(bob, QStringLiteral("pw"));
+        const QString bobToken = pageToken(bobCookie);
+        const QByteArray page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", bobCookie}}).body;
+        for (const char* unseen : {"Alice lost", "Help me", "Answer to Alice", "a.png", "Your messages"})
+            QVERIFY2(!page.contains(unseen), unseen);
+        QCOMPARE(QJsonDocument::fromJson(ticket(bob->mail, kServiceSalt).body).object(), kNoTicket);
+        QCOMPARE(attach(aliceMessage, bob->mail, "bob's file", bobToken).status, 404);
+        QCOMPARE(attach(QStringLiteral("500"), bob->mail, "bob's file", bobToken).status, 404);
+
+        const QString bobMessage = writeMessage(bobCookie, bob->mail);
+        m_local->support().addMessage(bob->mail, 600, 1800000100, QStringLiteral("Answer to Bob"));
+        const QJsonArray rows = QJsonDocument::fromJson(ticket(bob->mail, kServiceSalt).body)
+                                    .object()["ticket"]
+                                    .toObject()["messages"]
+                                    .toArray();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(QString::number(rows.first().toObject()["id"].toInteger()), bobMessage);
+        QCOMPARE(rows.last().toObject()["id"].toInteger(), 600);
+        for (qsizetype k = 0; k <= LocalSupportTickets::kMaxFiles; ++k)
+            QCOMPARE(attach(bobMessage, bob->mail, QByteArray::number(k), bobToken).status, 200);
+        const QByteArray bobsPage =
+            send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", bobCookie}}).body;
+        QVERIFY(bobsPage.contains("Answer to Bob"));
+        QVERIFY(!bobsPage.contains("Answer to Alice"));
+        QCOMPARE(m_local->support().attachments().first().bytes, QByteArray("alice's file"));
+        QCOMPARE(m_local->support().tickets().messages(shared).size(), 5);
+    }
+
+    // Messages kept before their writers were noted, whoever held the address then, are read by no
+    // player; they stay in the ticket.
+    void messagesOfNobody() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QJsonArray rows{QJsonObject{{"id", 7}, {"date", 1700000000}, {"text", "Old question"}},
+                              QJsonObject{{"id", 8}, {"date", 1700000100}, {"text", "Old answer"}}};
+        const QJsonObject support{{"next", 9}, {"tickets", QJsonObject{{m_alice->mail, rows}}}};
+        file.write(QJsonDocument(QJsonObject{{"version", 1}, {"stores", QJsonObject{{"support", support}}}})
+                       .toJson());
+        file.close();
+        QVERIFY(m_local->state().open(path));
+        m_alice =
+            m_local->state().accounts().createOrReset(QStringLiteral("<b>alice&"), QStringLiteral("secret"));
+        const QByteArray cookie = signIn(m_alice, QStringLiteral("secret"));
+        const QByteArray page = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", cookie}}).body;
+        QVERIFY(!page.contains("Old "));
+        QCOMPARE(QJsonDocument::fromJson(ticket(m_alice->mail, kServiceSalt).body).object(), kNoTicket);
+        QCOMPARE(attach(QStringLiteral("8"), m_alice->mail, "x", pageToken(cookie)).status, 404);
+        QVERIFY(writeMessage(cookie, m_alice->mail) == QStringLiteral("9"));
+        QCOMPARE(m_local->support().tickets().messages(m_alice->mail).size(), 3);
+    }
+
     // A data file that kept files inline (before they went beside it) is read, and its files move out.
     void inlineFilesOfAnOlderDataFile() {
         QTemporaryDir dir;
@@ -482,6 +552,7 @@ private Q_SLOTS:
     // on the whole of it.
     void addressWithSeparators() {
         const QString email = QStringLiteral("a/b?c@x.org");
+        m_alice->mail = email;
         m_local->support().addMessage(email, 41, 1700000000);
         const SiteReply r = ticket(email, kServiceSalt);
         QCOMPARE(r.status, 200);
