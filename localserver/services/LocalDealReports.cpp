@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace {
@@ -46,6 +48,18 @@ QString reportForm(const QString& token, const QString& dealID, const QString& t
                 .arg(LocalDealReports::kMaxComment)
                 .arg(typed.toHtmlEscaped());
     return body;
+}
+
+// Of the reporters holding the most, the one whose report is oldest gives it up: its index.
+qsizetype oldestOfTheMost(const QList<qint64>& reporters) {
+    QHash<qint64, qsizetype> held;
+    for (const qint64 r : reporters)
+        ++held[r];
+    const qsizetype most = held.isEmpty() ? 0 : *std::max_element(held.cbegin(), held.cend());
+    for (qsizetype i = 0; i < reporters.size(); ++i)
+        if (held.value(reporters.at(i)) == most)
+            return i;
+    return 0;
 }
 
 } // namespace
@@ -87,11 +101,17 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
     if (dealID.isEmpty() || report.value(QLatin1String("pbn")).toString().isEmpty())
         return htmlPage(QStringLiteral("Report not saved"),
                         QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 500);
+    const qint64 author = report.value(QLatin1String("authorId")).toInteger(0);
+    const qint64 reporter = author > 0 && !m_state.sessionsOf(author).isEmpty() ? author : 0;
     const QString token = QString::number(QRandomGenerator::system()->generate64(), 16);
-    m_waiting.insert(token, report);
+    m_waiting.insert(token, {report, reporter});
     m_order.append(token);
-    while (m_order.size() > kWaiting)
-        m_waiting.remove(m_order.takeFirst());
+    while (m_order.size() > kWaiting) {
+        QList<qint64> reporters;
+        for (const QString& t : std::as_const(m_order))
+            reporters.append(m_waiting.value(t).reporter);
+        m_waiting.remove(m_order.takeAt(oldestOfTheMost(reporters)));
+    }
     return htmlPage(QStringLiteral("Report a deal"),
                     reportForm(token, dealID, deal.value(QLatin1String("nbTrick")).toString()));
 }
@@ -105,7 +125,8 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     };
     const QString token = field("token");
     const QString comment = field("comment");
-    const QJsonObject report = m_waiting.value(token);
+    const Waiting waiting = m_waiting.value(token);
+    const QJsonObject& report = waiting.report;
     // What the page showed, from the report itself when it is still waiting.
     const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
     const QString dealID =
@@ -128,10 +149,15 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
                             {"dealID", dealID},
                             {"tricks", tricks},
                             {"authorID", report.value(QLatin1String("authorId")).toInteger(-1)},
+                            {"reporter", waiting.reporter},
                             {"comment", comment},
                             {"report", report}});
-    while (kept.size() > kKept)
-        kept.removeFirst();
+    while (kept.size() > kKept) {
+        QList<qint64> reporters;
+        for (const QJsonValue& v : std::as_const(kept))
+            reporters.append(v.toObject().value(QLatin1String("reporter")).toInteger(-1));
+        kept.removeAt(oldestOfTheMost(reporters));
+    }
     m_state.tournamentBook().insert(kKeptKey, kept);
     if (!m_state.save()) {
         m_state.tournamentBook().insert(kKeptKey, before);

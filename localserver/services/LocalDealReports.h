@@ -15,8 +15,12 @@ struct ScriptedAnswer;
 
 // The service's deal-report page: the client posts a deal's report (JSON) to "/dealsReporting/"
 // and shows the form that comes back; the form's Send keeps the report with what the player wrote
-// in the server's data, the newest kKept of them, and answers with a page that says it was sent.
-// A report waits for its Send for the run only, the newest kWaiting of them.
+// in the server's data, kKept of them, and answers with a page that says it was sent. A report
+// waits for its Send for the run only, kWaiting of them.
+// The page needs no sign-in, so a report's reporter is the player it names ("authorId") while he
+// is signed in, and otherwise nobody, all such reports counting as one reporter's. Beyond either
+// bound the oldest report of the reporter holding the most goes: a client sending many reports
+// pushes out its own, never those of a reporter holding fewer.
 class LocalDealReports : public QObject {
     Q_OBJECT
 public:
@@ -29,8 +33,8 @@ public:
 
     LocalDealReports(GameServer& server, LocalServerState& state);
 
-    // The reports kept, oldest first: "date" (ms), "dealID", "tricks", "authorID", "comment" and
-    // the "report" the client posted.
+    // The reports kept, oldest first: "date" (ms), "dealID", "tricks", "authorID", "reporter" (0 for
+    // nobody; none in those kept before it was noted), "comment" and the "report" the client posted.
     QList<QJsonObject> kept() const;
 
 private:
@@ -38,8 +42,12 @@ private:
     ScriptedAnswer send(const RecordedRequest& request);
 
     LocalServerState& m_state;
+    struct Waiting {
+        QJsonObject report;
+        qint64 reporter = 0;
+    };
     // By the form's token, in the order they came.
-    QHash<QString, QJsonObject> m_waiting;
+    QHash<QString, Waiting> m_waiting;
     QList<QString> m_order;
 };
 
