@@ -20,10 +20,10 @@ class LocalServerState;
 // never push out or block another's.
 class LocalSupportTickets {
 public:
-    // Characters of a message, and messages of a ticket: further ones are refused.
+    // Characters of a message, and a player's messages on a ticket: further ones are refused.
     static constexpr qsizetype kMaxText = 5000;
     static constexpr qsizetype kMaxMessages = 100;
-    // A larger file is refused; a ticket keeps its latest files within both bounds.
+    // A larger file is refused; a player keeps his latest files on a ticket within both bounds.
     static constexpr qint64 kMaxFileBytes = 10 * 1024 * 1024;
     static constexpr qsizetype kMaxFiles = 20;
     static constexpr qint64 kMaxTicketBytes = 40 * 1024 * 1024;
@@ -61,7 +61,8 @@ public:
     bool hasMessage(const QString& email, qint64 id, qint64 player) const;
     qint64 nextMessageID() const { return m_nextMessageID; }
 
-    // Kept with the ticket of its address, whose oldest files go beyond the ticket's bounds.
+    // Kept with the ticket of its address, whose oldest files of that message's player go beyond
+    // the bounds.
     enum class Attached { ok, tooLarge, failed };
     Attached attach(const Attachment& attachment);
     // Every file kept, oldest first.
