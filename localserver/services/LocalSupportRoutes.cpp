@@ -120,8 +120,11 @@ LocalSupportRoutes::LocalSupportRoutes(GameServer& server, LocalServerState& sta
     server.setPostPathHandler(kContactPath, [this](const RecordedRequest& r) { return postMessage(r); });
     server.setPostPrefixHandler(kTicketPrefix, [this](const RecordedRequest& r) { return ticket(r); });
     server.setPostPrefixHandler(kAttachPrefix, [this](const RecordedRequest& r) { return attach(r); });
-    m_tickets.load();
-    connect(&state, &LocalServerState::opened, this, [this] { m_tickets.load(); });
+    const auto load = [this] {
+        m_tickets.load([this](const QString& address) { return holderOf(address); });
+    };
+    load();
+    connect(&state, &LocalServerState::opened, this, load);
 }
 
 void LocalSupportRoutes::addMessage(const QString& email, qint64 id, qint64 date, const QString& text) {

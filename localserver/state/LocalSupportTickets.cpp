@@ -169,18 +169,23 @@ QStringList LocalSupportTickets::fileNames(const QString& email, qint64 messageI
     return out;
 }
 
-void LocalSupportTickets::load() {
+void LocalSupportTickets::load(const std::function<qint64(const QString& address)>& holderOf) {
     const QJsonObject kept = m_state.stored(kSupportStore);
     m_tickets.clear();
     m_files.clear();
+    // Set from the first version that noted each message's player: before it, none had one.
+    const bool ownersNoted = kept.value(QLatin1String("owners")).toBool();
     const QJsonObject tickets = kept.value(QLatin1String("tickets")).toObject();
     for (auto it = tickets.begin(); it != tickets.end(); ++it)
         for (const QJsonValue& v : it.value().toArray()) {
             const QJsonObject m = v.toObject();
-            m_tickets[it.key()].append(
-                {m.value(QLatin1String("id")).toInteger(), m.value(QLatin1String("date")).toInteger(),
-                 m.value(QLatin1String("text")).toString(), m.value(QLatin1String("writer")).toInteger(),
-                 m.value(QLatin1String("answers")).toInteger()});
+            Message message{
+                m.value(QLatin1String("id")).toInteger(), m.value(QLatin1String("date")).toInteger(),
+                m.value(QLatin1String("text")).toString(), m.value(QLatin1String("writer")).toInteger(),
+                m.value(QLatin1String("answers")).toInteger()};
+            if (!ownersNoted && message.owner() == 0)
+                message.answers = holderOf(it.key());
+            m_tickets[it.key()].append(message);
         }
     m_nextMessageID = std::max(m_nextMessageID, kept.value(QLatin1String("next")).toInteger(1));
     m_nextFile = std::max<qint64>(1, kept.value(QLatin1String("nextFile")).toInteger(1));
@@ -215,7 +220,8 @@ void LocalSupportTickets::load() {
         for (const QString& name : QDir(folder()).entryList({QLatin1Char('*') + kFileSuffix}, QDir::Files))
             if (!referenced.contains(name))
                 QFile::remove(folder() + QLatin1Char('/') + name);
-    if (wasInline && !folder().isEmpty())
+    // Written at once, so that an address taken later never gets them.
+    if ((wasInline && !folder().isEmpty()) || (!ownersNoted && !m_tickets.isEmpty()))
         save();
 }
 
@@ -244,7 +250,8 @@ void LocalSupportTickets::save() {
                                        {"fileName", k.attachment.fileName},
                                        {"file", k.number}});
     }
-    m_state.store(kSupportStore, QJsonObject{{"next", m_nextMessageID},
+    m_state.store(kSupportStore, QJsonObject{{"owners", true},
+                                             {"next", m_nextMessageID},
                                              {"nextFile", m_nextFile},
                                              {"tickets", tickets},
                                              {"attachments", attachments}});

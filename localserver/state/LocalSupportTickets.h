@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::local {
 
 class LocalServerState;
@@ -14,10 +16,11 @@ class LocalServerState;
 // it, their text included, and the files sent for them. The state's data keeps the tickets; with a
 // data file each file lives beside it in "<data file>-support/", else in memory.
 // An address passes from player to player, so each message belongs to a player: the one who wrote
-// it, or the one a support team's answer answers. A player reads only his own; messages kept before
-// writers were noted belong to nobody (nothing tells who held the address then): they stay, read by
-// no player. The bounds hold per player within a ticket, so that one player's messages and files
-// never push out or block another's.
+// it, or the one a support team's answer answers. A player reads only his own. Messages kept before
+// writers were noted go, once, to the player who holds the address when they are first read (most
+// likely the one who wrote them); with nobody holding it they belong to nobody and stay, read by no
+// player. The bounds hold per player within a ticket, so that one player's messages and files never
+// push out or block another's.
 class LocalSupportTickets {
 public:
     // Characters of a message, and a player's messages on a ticket: further ones are refused.
@@ -70,8 +73,9 @@ public:
     // The names of the files kept for that message of the address's ticket, oldest first.
     QStringList fileNames(const QString& email, qint64 messageID) const;
 
-    // Reads the state's data again (at the start and when it opens a data file).
-    void load();
+    // Reads the state's data again (at the start and when it opens a data file); messages kept before
+    // writers were noted go to `holderOf` their address.
+    void load(const std::function<qint64(const QString& address)>& holderOf);
 
 private:
     struct Kept {

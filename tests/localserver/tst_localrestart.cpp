@@ -58,8 +58,6 @@ private:
         QString gameID;
         QString teamID;
         QString runID;
-        // Ann's support message answered to her; one kept before its writer was noted is nobody's.
-        bool ticketIsAnns = true;
     };
 
     // What the first run of everyStoreSurvivesARestart made, read through the calls of a new run.
@@ -148,7 +146,7 @@ private:
                      .toObject()
                      .value("id")
                      .toInteger(),
-                 kept.ticketIsAnns ? 31 : 0);
+                 31);
     }
 
 private Q_SLOTS:
@@ -391,8 +389,7 @@ private Q_SLOTS:
                              before["games"]["finished"][0]["gameID"].toString(),
                              before["stores"]["team"]["founded"][0]["ID"].toString(),
                              local::LocalPrivateStore::runID(
-                                 int(before["tournaments"]["privateRuns"]["lastNumber"].toInteger())),
-                             false});
+                                 int(before["tournaments"]["privateRuns"]["lastNumber"].toInteger()))});
             if (QTest::currentTestFailed())
                 return;
             // Changed after the import: the next run has it.

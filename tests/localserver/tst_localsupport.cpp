@@ -482,8 +482,8 @@ private Q_SLOTS:
         QCOMPARE(m_local->support().tickets().messages(shared).size(), 5);
     }
 
-    // Messages kept before their writers were noted, whoever held the address then, are read by no
-    // player; they stay in the ticket.
+    // Messages kept before their writers were noted, read when nobody holds their address, are read
+    // by no player, also by one who takes the address later; they stay in the ticket.
     void messagesOfNobody() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.json"));
@@ -505,6 +505,12 @@ private Q_SLOTS:
         QCOMPARE(attach(QStringLiteral("8"), m_alice->mail, "x", pageToken(cookie)).status, 404);
         QVERIFY(writeMessage(cookie, m_alice->mail) == QStringLiteral("9"));
         QCOMPARE(m_local->support().tickets().messages(m_alice->mail).size(), 3);
+        // Read again with the address now hers: they were settled when first read.
+        QVERIFY(m_local->state().open(path));
+        QVERIFY(m_local->state().accounts().byPlayerID(m_alice->playerID));
+        const QByteArray again = send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", cookie}}).body;
+        QVERIFY(again.contains("Your messages"));
+        QVERIFY(!again.contains("Old "));
     }
 
     // A data file that kept files inline (before they went beside it) is read, and its files move out.
