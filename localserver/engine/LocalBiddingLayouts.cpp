@@ -29,10 +29,6 @@ quint64 cardsOf(const LocalHandShape& h) {
     return cards;
 }
 
-qint64 lengthIn(quint64 cards, qint64 strain) {
-    return std::popcount((cards >> (kSuitOfStrain[strain] * 16)) & 0x1fff);
-}
-
 qint64 pointsOf(quint64 cards) {
     qint64 points = 0;
     for (qint64 suit = 0; suit < 4; ++suit)
@@ -50,14 +46,15 @@ struct Limits {
     QList<QVBid> made;
 };
 
-// What the table has learnt, a little widened: a call by judgement may say less than its figures.
+// What the table has learnt, a little widened: a call by judgement may say less than its figures,
+// and a game raise of a long suit may rest on two cards of it.
 bool roughlyAgrees(quint64 cards, const Limits& l) {
     const qint64 points = pointsOf(cards);
     if (points < l.known.minPoints - 2 || points > l.known.maxPoints)
         return false;
     for (qint64 s = 0; s < 4; ++s) {
-        const qint64 n = lengthIn(cards, s);
-        if (n < l.known.minLengths[s] - 1 || n > l.maxLengths[s])
+        const qint64 n = std::popcount((cards >> (kSuitOfStrain[s] * 16)) & 0x1fff);
+        if (n < l.known.minLengths[s] - 2 || n > l.maxLengths[s])
             return false;
     }
     return true;

@@ -607,6 +607,10 @@ private Q_SLOTS:
         QTest::newRow("the opener's five trumps bid the slam over game") << "1HPA1SPA1NPA4HPA"
                                                                          << "A8.QJT32.AJ8.762"
                                                                          << "6H";
+        // Partner's game in the minor may rest on a doubleton opposite the six-card suit.
+        QTest::newRow("no slam on the game partner bid with two trumps") << "1DPA1SPA3DPA3HPA3NPA5DPA"
+                                                                         << "T.AK4.AK9863.AT5"
+                                                                         << "PA";
         // A part score in a fit or no trump, game weighed on the same layouts: game makes on enough
         // of them where the points alone stop short.
         QTest::newRow("the minimum 1NT accepts the invitation with tens and intermediates")
@@ -642,6 +646,7 @@ private Q_SLOTS:
         boards.append({1, 378});
         boards.append({3, 747});
         boards.append({4, 736});
+        boards.append({1, 942});
         for (const auto& [seed, number] : boards) {
             const LocalBoard board = LocalBoard::forBoard(number, seed);
             LocalGame all(board, {-2, -3, -4, -5});
