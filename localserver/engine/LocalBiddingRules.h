@@ -66,6 +66,8 @@ inline QString pointsText(const LocalBidMeaning& m) {
         return QString();
     if (m.maxPoints >= kMaxPoints)
         return QStringLiteral("%1+").arg(m.minPoints);
+    if (m.minPoints == m.maxPoints)
+        return QString::number(m.minPoints);
     return QStringLiteral("%1-%2").arg(m.minPoints).arg(m.maxPoints);
 }
 

@@ -875,7 +875,20 @@ std::optional<QList<QVBid>> LocalBiddingSystem::parseSequence(const QString& tex
 
 QJsonObject LocalBiddingSystem::informationForSequence(const QString& text) {
     const auto calls = parseSequence(text);
-    const LocalBidMeaning m = calls ? meaningOf(*calls, calls->size() - 1) : LocalBidMeaning();
+    LocalBidMeaning m = calls ? meaningOf(*calls, calls->size() - 1) : LocalBidMeaning();
+    // A bound of the range past what the seat has already shown is told within it: after a
+    // minimum rebid, a call that could hold 18 on the side's count still holds no more than the
+    // minimum. An open bound stays open.
+    if (calls && !calls->isEmpty()) {
+        const qsizetype last = calls->size() - 1;
+        const Known& shown = analyse(*calls, last).known[last % 4];
+        const qint64 low = m.minPoints > 0 ? qMax(m.minPoints, shown.minPoints) : m.minPoints;
+        const qint64 high = m.maxPoints < kMaxPoints ? qMin(m.maxPoints, shown.maxPoints) : m.maxPoints;
+        if (low <= high) {
+            m.minPoints = low;
+            m.maxPoints = high;
+        }
+    }
     std::array<QString, 4> suits = m.suitTexts;
     for (qint64 s = 0; s < 4; ++s) {
         if (!suits[s].isEmpty())

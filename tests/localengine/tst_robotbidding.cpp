@@ -868,6 +868,16 @@ private Q_SLOTS:
                                             << "Nothing to add"
                                             << ""
                                             << "";
+        // A call's range keeps within what the seat has already shown: after a minimum rebid
+        // 2NT cannot hold 18.
+        QTest::newRow("2NT after a minimum rebid, over an overcall") << "PA1D1H1SPA2D2HPAPA2N"
+                                                                     << "Invitation"
+                                                                     << "11-15"
+                                                                     << "";
+        QTest::newRow("2NT after a minimum rebid, over a double") << "PA1DX11SPA2D2HPAPA2N"
+                                                                  << "Invitation"
+                                                                  << "11-15"
+                                                                  << "";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
