@@ -27,6 +27,8 @@ private Q_SLOTS:
     void buttons_data();
     void buttons();
     void actions();
+    void doubledStrainInSight_data();
+    void doubledStrainInSight();
     void gallery();
 };
 
@@ -120,6 +122,47 @@ void TestContractPanel::actions() {
     panel.setGameViewController(nullptr);
     panel.play();
     QCOMPARE(m_shell->calls.count(QStringLiteral("closePopup")), 5);
+}
+
+namespace {
+
+// Dark ink in the right half of a contract picture, where its strain stands.
+int strainInk(QWidget* view) {
+    const QImage image = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+        }
+    return count;
+}
+
+} // namespace
+
+// The doubling mark leaves the strain of the contract readable.
+void TestContractPanel::doubledStrainInSight_data() {
+    QTest::addColumn<int>("strain");
+    QTest::addColumn<int>("doubling");
+    QTest::newRow("4C doubled") << 0 << 1;
+    QTest::newRow("4S redoubled") << 3 << 2;
+}
+
+void TestContractPanel::doubledStrainInSight() {
+    QFETCH(int, strain);
+    QFETCH(int, doubling);
+    QVXContractSetViewController plain;
+    QVXContractSetViewController doubled;
+    plain.setContract(Contract(3, strain, 0, 1), 0, u'N', false, false);
+    doubled.setContract(Contract(3, strain, doubling, 1), 0, u'N', false, false);
+    plain.show();
+    doubled.show();
+    QTRY_VERIFY(doubled.contractView()->width() > 20);
+    QCOMPARE(doubled.contractView()->size(), plain.contractView()->size());
+    const int whole = strainInk(plain.contractView());
+    QVERIFY(whole > 0);
+    const int shown = strainInk(doubled.contractView());
+    QVERIFY2(shown * 3 >= whole * 2, qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(whole)));
 }
 
 void TestContractPanel::gallery() {

@@ -88,7 +88,10 @@ void centreMarks(QPainter& p, qreal height) {
     p.translate(0, (height - 36) / 2);
 }
 
-void contractBid(QPainter& p, int level, int strain, bool flat, qreal height = 36) {
+// A doubled contract's strain stands in the upper right, clear of the doubling badge below it.
+const QString kDoubled = QStringLiteral("x_");
+
+void contractBid(QPainter& p, int level, int strain, bool flat, qreal height = 36, bool doubled = false) {
     tile(p, QSizeF(36, height), bidTileColor(flat), flat);
     centreMarks(p, height);
     const QFont font = UIDefs::boldFontOfSize(40);
@@ -98,13 +101,15 @@ void contractBid(QPainter& p, int level, int strain, bool flat, qreal height = 3
         return;
     }
     p.fillPath(fittedText(QString::number(level), font, QRectF(4.5, 9, 11, 18)), kInk);
-    p.fillPath(CardArt::suitPath(cardSuit(strain), QRectF(17, 9.5, 15.5, 17)),
-               CardArt::suitColor(cardSuit(strain), CardArt::Variant::TwoColours));
+    p.fillPath(
+        CardArt::suitPath(cardSuit(strain), doubled ? QRectF(18.5, 3, 14, 14.5) : QRectF(17, 9.5, 15.5, 17)),
+        CardArt::suitColor(cardSuit(strain), CardArt::Variant::TwoColours));
 }
 
-void ntOverlay(QPainter& p, qreal height = 36) {
+void ntOverlay(QPainter& p, qreal height = 36, bool doubled = false) {
     centreMarks(p, height);
-    p.fillPath(fittedText(L(QStringLiteral("SA")), UIDefs::boldFontOfSize(40), QRectF(16, 10.5, 17.5, 15)),
+    p.fillPath(fittedText(L(QStringLiteral("SA")), UIDefs::boldFontOfSize(40),
+                          doubled ? QRectF(16, 3.5, 17.5, 13) : QRectF(16, 10.5, 17.5, 15)),
                QColor(24, 70, 150));
 }
 
@@ -206,6 +211,8 @@ const QHash<QString, Art>& arts() {
                     const QString name =
                         prefix + QString::number(level) + QLatin1Char(kStrainLetters[strain]);
                     t.insert(name, {bidSize, [=](QPainter& p) { contractBid(p, level, strain, flat); }});
+                    t.insert(kDoubled + name,
+                             {bidSize, [=](QPainter& p) { contractBid(p, level, strain, flat, 36, true); }});
                 }
             }
             t.insert(prefix + QStringLiteral("X"), {bidSize, [=](QPainter& p) {
@@ -226,6 +233,8 @@ const QHash<QString, Art>& arts() {
                                                                           flat, QRectF(20, 9, 56, 18));
                                                              }});
             t.insert(prefix + QStringLiteral("overlay_NT"), {bidSize, [](QPainter& p) { ntOverlay(p); }});
+            t.insert(kDoubled + prefix + QStringLiteral("overlay_NT"),
+                     {bidSize, [](QPainter& p) { ntOverlay(p, 36, true); }});
         }
         // The auction grid shows the plain calls only.
         const QSize rowSize(36, int(kRowHeight));
@@ -289,6 +298,10 @@ bool BidArt::draw(QPainter& painter, const QRectF& rect, const QString& name) {
 
 QString BidArt::rowName(const QString& name) {
     return kRow + name;
+}
+
+QString BidArt::doubledName(const QString& name) {
+    return kDoubled + name;
 }
 
 std::optional<QString> BidArt::imageNameForBid(qint64 value, qint64 color, bool border, bool largePass) {
@@ -355,8 +368,12 @@ QPixmap BidArt::imageForContract(const Contract& contract, const QSizeF& size) {
             return;
         draw(p, fitted(ImageRegistry::naturalSize(name), box), name);
     };
-    layer(layers.main, frame);
-    layer(layers.overlay, frame);
+    const auto withBadge = [&](const QString& name) {
+        const QString doubled = doubledName(name);
+        return !layers.badge.isEmpty() && ImageRegistry::contains(doubled) ? doubled : name;
+    };
+    layer(withBadge(layers.main), frame);
+    layer(withBadge(layers.overlay), frame);
     layer(layers.badge, badgeRect(frame));
     return out;
 }

@@ -34,6 +34,9 @@ public:
     // The name of the auction grid's lower form of a plain call's picture or overlay (its rows are
     // closer than a cell is wide); only calls have one.
     static QString rowName(const QString& name);
+    // The name of the form of a contract's picture or overlay drawn under a doubling badge, its
+    // strain moved clear of the badge; only contracts have one.
+    static QString doubledName(const QString& name);
     // The drawing's own size in points; an invalid size for an unknown name.
     static QSize naturalSize(const QString& name);
     // False, drawing nothing, for an unknown name.

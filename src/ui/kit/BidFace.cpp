@@ -69,6 +69,14 @@ void BidFace::paintIn(QPainter& painter, const QRectF& rect, const BidFace& face
         main = lower(main);
         overlay = lower(overlay);
     }
+    if (!face.m_badge.isEmpty()) {
+        const auto doubled = [](const QString& name) {
+            const QString doubledName = BidArt::doubledName(name);
+            return ImageRegistry::contains(doubledName) ? doubledName : name;
+        };
+        main = doubled(main);
+        overlay = doubled(overlay);
+    }
     const QPointF o = rect.topLeft();
     drawLayer(painter, main, r.main.translated(o), true);
     // Over the main picture wherever that is.
