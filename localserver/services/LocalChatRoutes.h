@@ -119,8 +119,9 @@ private:
     LocalChatMessage& append(LocalChatRoom& room, LocalChatMessage message);
     // A message in a deal's room refers to its author's finished game of that deal.
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
-    // A line of the service in a group, read by its members: who left it, who was removed.
-    void tellGroup(LocalChatRoom& room, const QString& line);
+    // A line of the service in a group, read by its members: who made it, left it, was removed...
+    // The player whose own call it answers, when given, is not told it again.
+    void tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> toldBy = std::nullopt);
     QString pseudoOf(qint64 playerID) const;
 
     GameServer& m_server;

@@ -18,12 +18,17 @@ ScriptedAnswer tooManyMembers() {
 
 } // namespace
 
-void LocalChatRoutes::tellGroup(LocalChatRoom& room, const QString& line) {
+void LocalChatRoutes::tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> toldBy) {
     LocalChatMessage m;
     m.type = QStringLiteral("SYSTEM");
     m.body = line;
     m.date = chatAnswers::now();
-    announce(room, append(room, std::move(m)));
+    const LocalChatMessage& told = append(room, std::move(m));
+    if (!toldBy)
+        return announce(room, told);
+    // The answer to his call brings it to him, already read.
+    room.readUpTo.insert(*toldBy, told.date);
+    announceChange(room, told, *toldBy);
 }
 
 QString LocalChatRoutes::pseudoOf(qint64 playerID) const {
@@ -78,7 +83,10 @@ void LocalChatRoutes::installGroups() {
                 return tooManyMembers();
             room.administrators = {me};
             room.updateDate = now();
-            return roomAnswer(chat.addRoom(room), me);
+            LocalChatRoom& group = chat.addRoom(room);
+            // The invited have no message yet: this line is what brings the room to their lists.
+            tellGroup(group, QStringLiteral("%1 created the group.").arg(pseudoOf(me)), me);
+            return roomAnswer(group, me);
         },
         true);
 

@@ -91,8 +91,12 @@ private Q_SLOTS:
         const QString groupID = group.value("chatroom").toObject().value("ID").toString();
         s.bobCalls("sendMessageToChatroom", {{"chatroomID", groupID}, {"body", "Welcome"}});
         QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(groupID), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 3, 5000);
-        QCOMPARE(notices.last().title, "Bob's table   bob: Welcome");
+        // The line that says bob made the group, and his welcome; each loads the room not yet
+        // cached, so either may be told first.
+        QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 4, 5000);
+        QStringList told{notices.at(2).title, notices.at(3).title};
+        told.sort();
+        QCOMPARE(told, (QStringList{"Bob's table   bob created the group.", "Bob's table   bob: Welcome"}));
         s.bobCalls("removeParticipantFromChatroom", {{"chatroomID", groupID}, {"playerID", s.f.playerID}});
         QTRY_VERIFY_WITH_TIMEOUT(!chat.chatroomWithID(groupID), 5000);
         QVERIFY(s.f.shell.lastPopupText.contains("Bob's table"));
@@ -191,7 +195,8 @@ private Q_SLOTS:
         chat.sendMessageToChatroom("Welcome", std::nullopt, std::nullopt, group, std::nullopt, 0, "t-1",
                                    [&](bool ok, const ErrorPtr&) { sent = ok; });
         QTRY_VERIFY_WITH_TIMEOUT(sent, 5000);
-        QCOMPARE(s.bobEvents(), QStringList{"CHAT_MESSAGE"});
+        // The line that says alice made the group, then her message.
+        QCOMPARE(s.bobEvents(), (QStringList{"CHAT_MESSAGE", "CHAT_MESSAGE"}));
 
         bool renamed = false;
         chat.renameChatroom(group, "Wednesday", [&](bool ok, const ErrorPtr&) { renamed = ok; });

@@ -371,7 +371,8 @@ private Q_SLOTS:
                     .toBool());
 
         ok(*m_ann, "removeParticipantFromChatroom", {{"chatroomID", id}, {"playerID", m_bobID}});
-        QCOMPARE(chatEvents(*m_bob), QStringList{"KICKED_FROM_CHATROOM:" + id});
+        QCOMPARE(chatEvents(*m_bob),
+                 (QStringList{"CHAT_MESSAGE:Ann created the group.", "KICKED_FROM_CHATROOM:" + id}));
         QCOMPARE(refusal(*m_bob, "getChatroom", {{"chatroomID", id}}), 10221);
 
         // A private room left leaves the other player's list only.
@@ -426,6 +427,21 @@ private Q_SLOTS:
         QCOMPARE(last.value("type").toString(), "SYSTEM");
         QCOMPARE(last.value("body").toString(), line);
         QVERIFY(!last.contains("author"));
+    }
+
+    // The members read who made the group; its maker, answered with the room, is not told he made
+    // it and has nothing unread.
+    void groupSaysItWasMade() {
+        const QJsonObject group =
+            ok(*m_ann, "createGroupChatroom", {{"name", "Tuesday"}, {"players", QJsonArray{m_bobID}}})
+                .value("chatroom")
+                .toObject();
+        const QString made = "Ann created the group.";
+        QCOMPARE(group.value("lastMessage").toObject().value("body").toString(), made);
+        QCOMPARE(group.value("lastMessage").toObject().value("type").toString(), "SYSTEM");
+        QCOMPARE(group.value("nbUnreadMessages").toInteger(), 0);
+        QCOMPARE(chatEvents(*m_bob), QStringList{"CHAT_MESSAGE:" + made});
+        QVERIFY(chatEvents(*m_ann).isEmpty());
     }
 
     // A private room that a first message brings is read with its members, which name it.

@@ -467,16 +467,18 @@ private Q_SLOTS:
         const int bobEvents = chatEventsOf(*m_bob);
         ok(*m_ann, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Ann"}});
         ok(*m_bob, "sendMessageToChatroom", {{"chatroomID", room}, {"body", "from Bob"}});
-        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{"from Ann", "from Bob"}));
-        QCOMPARE(bodiesIn(*m_bob, room), QStringList{"from Bob"});
-        QCOMPARE(bodiesIn(*m_ann, room), (QStringList{"from Ann", "from Bob"}));
+        const QString made = QStringLiteral("Cy created the group.");
+        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{made, "from Ann", "from Bob"}));
+        QCOMPARE(bodiesIn(*m_bob, room), (QStringList{made, "from Bob"}));
+        QCOMPARE(bodiesIn(*m_ann, room), (QStringList{made, "from Ann", "from Bob"}));
         QCOMPARE(chatEventsOf(*m_bob), bobEvents);
+        // Only the line that says Cy made the group is his to read.
         QCOMPARE(ok(*m_bob, "getChatroom", {{"chatroomID", room}})
                      .value("chatroom")
                      .toObject()
                      .value("nbUnreadMessages")
                      .toInteger(),
-                 0);
+                 1);
     }
 
     // A member's quote of Ann's message shows Bob, who blocked her, nothing of it: not in his list,
@@ -556,18 +558,19 @@ private Q_SLOTS:
         const auto roomSeenBy = [&](LocalClient& c) {
             return ok(c, "getChatroom", {{"chatroomID", room}}).value("chatroom").toObject();
         };
-        // His joining is told in the room, to him too.
+        // Who made the group and his joining are told in the room, to him too.
+        const QString made = QStringLiteral("Cy created the group.");
         const QStringList joined =
             joinsLater ? QStringList{QStringLiteral("Bob was added to the group.")} : QStringList();
         QVERIFY(!roomSeenBy(*m_bob).value("lastMessage").toObject().value("body").toString().contains("Ann"));
-        QCOMPARE(roomSeenBy(*m_bob).value("nbUnreadMessages").toInteger(), joined.size());
+        QCOMPARE(roomSeenBy(*m_bob).value("nbUnreadMessages").toInteger(), 1 + joined.size());
         ok(*m_cy, "sendMessageToChatroom",
            {{"chatroomID", room}, {"body", "quoting"}, {"quotedMessageID", annsID}});
 
-        QCOMPARE(bodiesIn(*m_bob, room), joined + QStringList{"quoting"});
-        QCOMPARE(bodiesIn(*m_cy, room), QStringList{"from Ann"} + joined + QStringList{"quoting"});
+        QCOMPARE(bodiesIn(*m_bob, room), QStringList{made} + joined + QStringList{"quoting"});
+        QCOMPARE(bodiesIn(*m_cy, room), (QStringList{made, "from Ann"} + joined + QStringList{"quoting"}));
         const QJsonObject seen = roomSeenBy(*m_bob);
-        QCOMPARE(seen.value("nbUnreadMessages").toInteger(), joined.size() + 1);
+        QCOMPARE(seen.value("nbUnreadMessages").toInteger(), 1 + joined.size() + 1);
         QVERIFY(!seen.value("lastMessage").toObject().contains("quotedMessage"));
         QCOMPARE(
             roomSeenBy(*m_cy).value("lastMessage").toObject().value("quotedMessage").toObject().value("body"),

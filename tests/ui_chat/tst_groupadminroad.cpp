@@ -7,6 +7,7 @@
 #include "ui/chat/QVXChatMainViewController.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXChatUserCell.h"
+#include "ui/chat/QVXChatroomCell.h"
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXEditChatViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
@@ -183,6 +184,31 @@ private Q_SLOTS:
                    {{"chatroomID", roomID}, {"players", QJsonArray{f.aliceID}}});
         QTRY_VERIFY_WITH_TIMEOUT(list->indexOfChatroom(roomID), 5000);
         QVERIFY(f.chat().chatroomWithID(roomID));
+    }
+
+    // bob makes a group with alice while her Messages are on screen: it comes to her list before
+    // anyone writes in it, with the line that says who made it.
+    void invitedPlayerSeesTheNewGroup() {
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        QVERIFY(f.signIn(QSize(800, 600)));
+        f.main()->showChat();
+        QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
+        QVXChatroomsViewController* list = f.content<QVXChatMainViewController>()->chatroomsVC();
+        QTRY_VERIFY_WITH_TIMEOUT(f.chat().sortedChatrooms(), 5000);
+
+        const QString roomID = f.bobCalls(QStringLiteral("createGroupChatroom"),
+                                          {{"name", "Saturday"}, {"players", QJsonArray{f.aliceID}}})
+                                   .value(QStringLiteral("chatroom"))
+                                   .toObject()
+                                   .value(QStringLiteral("ID"))
+                                   .toString();
+        QVERIFY(!roomID.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(list->indexOfChatroom(roomID), 5000);
+        QVXChatroomCell* row = list->cellAt(*list->indexOfChatroom(roomID));
+        QVERIFY(row);
+        QCOMPARE(row->name()->text(), QStringLiteral("Saturday"));
+        QCOMPARE(row->content().messageBody, QStringLiteral("bob created the group."));
     }
 };
 

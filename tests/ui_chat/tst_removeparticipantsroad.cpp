@@ -92,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(!popup());
         QTest::qWait(50);
         QCOMPARE(screen->numberOfRows(), 3);
-        QVERIFY(s.bobEvents().isEmpty());
+        // bob has heard only the line that says alice made the group.
+        QCOMPARE(s.bobEvents(), QStringList{"CHAT_MESSAGE"});
 
         // Yes: the popup goes at once; the server's room replaces the list; bob hears of it.
         QTest::mouseClick(screen->rowView(1), Qt::LeftButton);
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen->numberOfRows(), 2, 5000);
         QCOMPARE(pseudos(*screen), (QStringList{"alice", "carol"}));
         QCOMPARE(screen->numParticipantLabel()->text(), QStringLiteral("2 PARTICIPANTS"));
-        QCOMPARE(s.bobEvents(), QStringList{"CHAT:KICKED_FROM_CHATROOM"});
+        QCOMPARE(s.bobEvents(), (QStringList{"CHAT_MESSAGE", "CHAT:KICKED_FROM_CHATROOM"}));
         QCOMPARE(s.chat().chatroomWithID(roomID)->participants().size(), 2);
 
         // A refusal goes to the central handler and leaves the list as it was.
