@@ -180,7 +180,11 @@ void LocalChatRoutes::installGroups() {
             const QString name = body.value("name").toString().trimmed();
             if (!validName(name, kMaxName))
                 return notValid(QStringLiteral("name"));
+            if (room->name == name)
+                return result(true);
             room->name = name;
+            // No event carries a room's name: the line tells the members' clients to read it again.
+            tellGroup(*room, QStringLiteral("%1 renamed the group \"%2\".").arg(pseudoOf(me), name));
             return result(true);
         },
         true);

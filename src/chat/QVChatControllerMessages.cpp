@@ -96,8 +96,14 @@ void QVChatController::messageReceived(const Notification& notification) {
     const ChatMessagePtr message = value.value<ChatMessagePtr>();
     if (!message || m_elsewhere.contains(message->chatroomID()) || takeChange(message))
         return;
-    if (const ChatRoomPtr room = chatroomWithID(message->chatroomID()))
-        return handleReceivedMessage(message, room);
+    if (const ChatRoomPtr room = chatroomWithID(message->chatroomID())) {
+        handleReceivedMessage(message, room);
+        // A line of the service tells of a change to the group (its name, its members) that no
+        // other event brings: the room is read again, with its members for the options.
+        if (message->type() == ChatMessage::kTypeSystem && room->type() == ChatRoom::ChatRoomType::group)
+            getChatroomWithChatroomID(room->ID(), true, {});
+        return;
+    }
 
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;

@@ -371,8 +371,9 @@ private Q_SLOTS:
                     .toBool());
 
         ok(*m_ann, "removeParticipantFromChatroom", {{"chatroomID", id}, {"playerID", m_bobID}});
-        QCOMPARE(chatEvents(*m_bob),
-                 (QStringList{"CHAT_MESSAGE:Ann created the group.", "KICKED_FROM_CHATROOM:" + id}));
+        QCOMPARE(chatEvents(*m_bob), (QStringList{"CHAT_MESSAGE:Ann created the group.",
+                                                  "CHAT_MESSAGE:Bob renamed the group \"Wednesday\".",
+                                                  "KICKED_FROM_CHATROOM:" + id}));
         QCOMPARE(refusal(*m_bob, "getChatroom", {{"chatroomID", id}}), 10221);
 
         // A private room left leaves the other player's list only.
@@ -429,19 +430,26 @@ private Q_SLOTS:
         QVERIFY(!last.contains("author"));
     }
 
-    // The members read who made the group; its maker, answered with the room, is not told he made
-    // it and has nothing unread.
-    void groupSaysItWasMade() {
+    // The members read who made the group and each new name it takes; its maker, answered with
+    // the room, is not told he made it and has nothing unread; a name given again says nothing.
+    void groupSaysItWasMadeAndRenamed() {
         const QJsonObject group =
             ok(*m_ann, "createGroupChatroom", {{"name", "Tuesday"}, {"players", QJsonArray{m_bobID}}})
                 .value("chatroom")
                 .toObject();
+        const QString id = group.value("ID").toString();
         const QString made = "Ann created the group.";
         QCOMPARE(group.value("lastMessage").toObject().value("body").toString(), made);
         QCOMPARE(group.value("lastMessage").toObject().value("type").toString(), "SYSTEM");
         QCOMPARE(group.value("nbUnreadMessages").toInteger(), 0);
         QCOMPARE(chatEvents(*m_bob), QStringList{"CHAT_MESSAGE:" + made});
         QVERIFY(chatEvents(*m_ann).isEmpty());
+
+        ok(*m_ann, "setChatroomName", {{"chatroomID", id}, {"name", "Wednesday"}});
+        ok(*m_ann, "setChatroomName", {{"chatroomID", id}, {"name", "Wednesday"}});
+        const QString renamed = "CHAT_MESSAGE:Ann renamed the group \"Wednesday\".";
+        QCOMPARE(chatEvents(*m_bob), (QStringList{"CHAT_MESSAGE:" + made, renamed}));
+        QCOMPARE(chatEvents(*m_ann), QStringList{renamed});
     }
 
     // A private room that a first message brings is read with its members, which name it.

@@ -210,6 +210,58 @@ private Q_SLOTS:
         QCOMPARE(row->name()->text(), QStringLiteral("Saturday"));
         QCOMPARE(row->content().messageBody, QStringLiteral("bob created the group."));
     }
+
+private:
+    // alice's real conversation of a group bob made with her and `others`, open beside her list.
+    static QString openGroupOfBob(ChatMainFixture& f, QList<qint64> others,
+                                  QVXMultiChatViewController*& shown) {
+        ChatScreens::registerScreens();
+        QJsonArray players{f.aliceID};
+        for (qint64 id : others)
+            players.append(id);
+        const QString roomID =
+            f.bobCalls(QStringLiteral("createGroupChatroom"), {{"name", "Sunday"}, {"players", players}})
+                .value(QStringLiteral("chatroom"))
+                .toObject()
+                .value(QStringLiteral("ID"))
+                .toString();
+        if (roomID.isEmpty())
+            return {};
+        f.main()->showChat();
+        auto* chat = f.content<QVXChatMainViewController>();
+        if (!chat || !waitFor([&] { return chat->chatroomsVC()->indexOfChatroom(roomID).has_value(); }, 5000))
+            return {};
+        QVXChatroomsViewController* list = chat->chatroomsVC();
+        clickRow(list->tableview(), int(*list->indexOfChatroom(roomID)));
+        shown = qobject_cast<QVXMultiChatViewController*>(chat->chatVC());
+        if (!shown || !waitFor(
+                          [&] {
+                              return shown->chatroom() && shown->chatroom()->ID() == roomID &&
+                                     shown->optionsButton()->isVisible();
+                          },
+                          5000))
+            return {};
+        return roomID;
+    }
+
+private Q_SLOTS:
+    // bob renames the group alice has open: her list and her conversation take the new name.
+    void renameReachesTheOtherMember() {
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        QVERIFY(f.signIn(QSize(1280, 800)));
+        QVXMultiChatViewController* conversation = nullptr;
+        const QString roomID = openGroupOfBob(f, {}, conversation);
+        QVERIFY(!roomID.isEmpty());
+        QVERIFY(conversation->titleLabel()->text().contains(QStringLiteral("Sunday")));
+
+        f.bobCalls(QStringLiteral("setChatroomName"), {{"chatroomID", roomID}, {"name", "Monday"}});
+        QVXChatroomsViewController* list = f.content<QVXChatMainViewController>()->chatroomsVC();
+        QTRY_VERIFY_WITH_TIMEOUT(conversation->titleLabel()->text().contains(QStringLiteral("Monday")), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->cellAt(*list->indexOfChatroom(roomID))->name()->text(),
+                                  QStringLiteral("Monday"), 5000);
+        QCOMPARE(f.chat().chatroomWithID(roomID)->name(), QStringLiteral("Monday"));
+    }
 };
 
 QTEST_MAIN(TestGroupAdminRoad)
