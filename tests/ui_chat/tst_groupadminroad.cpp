@@ -262,6 +262,70 @@ private Q_SLOTS:
                                   QStringLiteral("Monday"), 5000);
         QCOMPARE(f.chat().chatroomWithID(roomID)->name(), QStringLiteral("Monday"));
     }
+
+    // alice has the options of bob's group with carol open while carol leaves, is removed or dave
+    // is added: the count and the participants' rows follow.
+    void optionsFollowTheMembers_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("members");
+        QTest::newRow("carol leaves") << "leave" << 2;
+        QTest::newRow("carol removed") << "remove" << 2;
+        QTest::newRow("dave added") << "add" << 4;
+    }
+    void optionsFollowTheMembers() {
+        QFETCH(QString, change);
+        QFETCH(int, members);
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        const qint64 carolID =
+            f.server.account(QStringLiteral("carol"), QStringLiteral("pw-carol"))->playerID;
+        const qint64 daveID = f.server.account(QStringLiteral("dave"), QStringLiteral("pw-dave"))->playerID;
+        QVERIFY(f.signIn(QSize(800, 600)));
+        QVXMultiChatViewController* conversation = nullptr;
+        const QString roomID = openGroupOfBob(f, {carolID}, conversation);
+        QVERIFY(!roomID.isEmpty());
+        QTest::mouseClick(conversation->optionsButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation->optionsVC(), 5000);
+        auto* options = qobject_cast<QVXChatOptionsViewController*>(conversation->optionsVC());
+        QVERIFY(options);
+        QCOMPARE(options->participants().size(), 3);
+        const auto countText = [options] {
+            const int row = int(options->datas().indexOf(Row::numParticipantsSeparator));
+            const QLabel* label =
+                options->rowView(row) ? options->rowView(row)->findChild<QLabel*>() : nullptr;
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(countText(), LF(ChatOptionsRules::countKey(3), qint64(3)).toUpper());
+
+        if (change == QLatin1String("leave")) {
+            auto carol = LocalServerFixture::clientOf(f.server.server());
+            QVERIFY(LocalServerFixture::signIn(*carol, QStringLiteral("carol"), QStringLiteral("pw-carol")));
+            const auto [answer, error] =
+                LocalServerFixture::call(*carol, APIService::message, QStringLiteral("leaveChatroom"),
+                                         QJsonObject{{"chatroomID", roomID}});
+            QVERIFY(answer && !error);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(!f.bobCalls(QStringLiteral("removeParticipantFromChatroom"),
+                                {{"chatroomID", roomID}, {"playerID", carolID}})
+                         .isEmpty());
+        } else {
+            QVERIFY(!f.bobCalls(QStringLiteral("addParticipantsToChatroom"),
+                                {{"chatroomID", roomID}, {"players", QJsonArray{daveID}}})
+                         .isEmpty());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(options->participants().size(), members, 5000);
+        QCOMPARE(countText(), LF(ChatOptionsRules::countKey(members), qint64(members)).toUpper());
+        QCOMPARE(options->numberOfRows(), options->tableView()->rowCount());
+        QList<qint64> shown;
+        for (int row = int(options->datas().size()); row < options->tableView()->rowCount(); ++row) {
+            auto* cell = qobject_cast<QVXChatUserCell*>(options->rowView(row));
+            QVERIFY(cell);
+            shown << cell->player()->playerID();
+        }
+        QCOMPARE(shown.contains(carolID), change == QLatin1String("add"));
+        QCOMPARE(shown.contains(daveID), change == QLatin1String("add"));
+        QCOMPARE(shown.size(), members);
+    }
 };
 
 QTEST_MAIN(TestGroupAdminRoad)

@@ -463,9 +463,32 @@ void QVXChatOptionsViewController::saveChatImage() {
 }
 
 void QVXChatOptionsViewController::chatroomDidChange(const ChatRoomPtr& chatroom) {
-    if (chatroom && m_chatroom && chatroom->ID() == m_chatroom->ID() &&
-        chatroom->type() == ChatRoom::ChatRoomType::group && !chatroom->participants().isEmpty())
-        m_chatroom = chatroom;
+    if (!chatroom || !m_chatroom || chatroom->ID() != m_chatroom->ID() ||
+        chatroom->type() != ChatRoom::ChatRoomType::group || chatroom->participants().isEmpty())
+        return;
+    m_chatroom = chatroom;
+    const auto ids = [](const QList<QVPlayerLightPtr>& players) {
+        QList<qint64> list;
+        for (const QVPlayerLightPtr& p : players)
+            list << (p ? p->playerID() : -1);
+        return list;
+    };
+    if (ids(chatroom->participants()) != ids(m_participants))
+        reloadParticipants();
+}
+
+void QVXChatOptionsViewController::reloadParticipants() {
+    m_participants = m_chatroom->participants();
+    if (!m_table)
+        return;
+    // Only the count and the members' rows are made again; the rows above stay as they are.
+    m_table->setRowCount(numberOfRows());
+    if (const qsizetype count = m_datas.indexOf(Row::numParticipantsSeparator); count >= 0)
+        m_table->setCellWidget(int(count), 0, makeRow(int(count)));
+    for (int r = int(m_datas.size()); r < numberOfRows(); ++r) {
+        m_table->setRowHeight(r, ChatOptionsRules::kParticipantRowHeight);
+        m_table->setCellWidget(r, 0, makeRow(r));
+    }
 }
 
 void QVXChatOptionsViewController::createChat() {

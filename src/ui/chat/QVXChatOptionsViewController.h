@@ -50,6 +50,8 @@ public:
     void updateAdminState();
     void buildDatas();
     void reloadData();
+    // Someone came or went: the count and the participants' rows follow the room.
+    void reloadParticipants();
     int numberOfRows() const;
     QWidget* rowView(int row) const;
     // The action of a fixed row, as a click on it runs it.
