@@ -526,6 +526,9 @@ private Q_SLOTS:
         userClick(content<QVXViewController>()->findChild<QVXRoundedButton*>(QStringLiteral("buttonJouer")));
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
         greetings();
+        // Home went by under the result on the way to it: the first home he sees greets him with
+        // the first home tip.
+        QVERIFY2(m_seenTips.contains(TM::kTooltip3Buttons), qPrintable(m_seenTips.join(u' ')));
 
         openModeCard(content<QVXHomeViewController>()->trainingBtn(), "donneslibres");
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QVXTrainingViewController::kScreenClass, 30000);

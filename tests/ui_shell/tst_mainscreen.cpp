@@ -4,6 +4,7 @@
 #include "platform/ActivityToken.h"
 #include "platform/Localization.h"
 #include "records/Tournament.h"
+#include "shell/QVTooltipManager.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/FocusRingView.h"
 #include "ui/shell/QVXMainMenuViewController.h"
@@ -45,6 +46,12 @@ private Q_SLOTS:
     void initTestCase() {
         UserDefaults::useTemporaryStore();
         Localization::shared().setLanguage(QStringLiteral("en"));
+        // Home's first-use tips have their own tests; seen here, they raise no popup over the
+        // screens of a test, whichever tests ran before it.
+        using TM = QVTooltipManager;
+        for (const QString& key : {TM::kTooltip3Buttons, TM::kTooltipChat, TM::kTooltipNotif,
+                                   TM::kTooltipFriends, TM::kTooltipLive})
+            TM::sharedInstance().hasShownWithTooltip(key);
     }
 
     // Operations: X shows screen X (made once) pushing, X- without pushing, < back, H home,

@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -611,13 +612,20 @@ bool QVXHomeViewController::showBubbles() {
                                 static_cast<QWidget*>(m_serie)})
             keep(player);
         bubble->setKeepClear(controls);
+        // Covered before the window could show it (home passed on the way to a screen that follows
+        // at once, as a first deal's result): nobody has read it, so it is due again.
+        const auto unseen = std::make_shared<bool>(true);
+        QTimer::singleShot(0, this, [unseen] { *unseen = false; });
         // A popup over the button before the hint was read (not the player's doing, unlike a screen
         // he opened): it shows again once the popup is gone.
-        bubble->setCoveredHandler([self = QPointer<QVXHomeViewController>(this), key = row.key] {
-            if (!self || !self->waitForPopupAhead())
+        bubble->setCoveredHandler([self = QPointer<QVXHomeViewController>(this), key = row.key, unseen] {
+            if (!self)
+                return;
+            if (self->waitForPopupAhead())
+                self->m_bubblesWaiting = true;
+            else if (!*unseen)
                 return;
             QVTooltipManager::sharedInstance().forgetShownWithTooltip(key);
-            self->m_bubblesWaiting = true;
         });
         QVXPopupManager& popups = QVXPopupManager::sharedManager();
         popups.addBubble(bubble, row.anchor, 1);
