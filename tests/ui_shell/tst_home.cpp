@@ -11,6 +11,7 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXHomeViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -331,6 +332,44 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("the hint stays over a %1").arg(name)));
             return;
         }
+    }
+
+    // The first hint stands beside the three buttons it explains, clear of the screen's title and of
+    // every control, in a window 1024 wide too, where it stands narrowed beside them.
+    void firstHintLeavesTheTitle_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1280x760") << QSize(1280, 760);
+    }
+    void firstHintLeavesTheTitle() {
+        QFETCH(QSize, size);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        PopoverFrame* popover = QVXPopupManager::sharedManager().bubble();
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->content()->objectName(), QVTooltipManager::kTooltip3Buttons);
+        const auto shown = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const QRect bubble = popover->geometry();
+        QLabel* title = nullptr;
+        for (QLabel* label : home->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QLatin1String("Quavindel"))
+                title = label;
+        QVERIFY(title);
+        QVERIFY2(!bubble.intersects(shown(title)), "the hint covers the title");
+        QVERIFY(!bubble.intersects(shown(home->tournamentsBtn())));
+        QVERIFY(popover->hidden().isEmpty());
+        // Its whole text and its OK in sight.
+        auto* content = qobject_cast<QVXBubbleViewController*>(popover->content());
+        QVERIFY(content);
+        QVERIFY(content->bubbleLabel()->height() >=
+                content->bubbleLabel()->heightForWidth(content->bubbleLabel()->width()));
+        QVERIFY(popover->rect().contains(content->okButton()->geometry().translated(content->pos())));
     }
 
     void conventionsReviewComesFirst() {

@@ -67,32 +67,39 @@ void PopoverFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void PopoverFrame::place() {
+    if (m_placing)
+        return;
+    m_placing = true;
     const QRect a = *m_anchor;
     const QRect& bounds = m_bounds;
     uint edge = m_edge;
-    const int w = width();
-    const int h = height();
-    // Edge 0 left, 1 below, 2 right, 3 above: the room left on that side once the frame is there.
-    const auto room = [&](uint e) {
+    // Edge 0 left, 1 below, 2 right, 3 above: the room left on that side once a frame of that size
+    // is there.
+    const auto room = [&](uint e, const QSize& size) {
         switch (e) {
         case 0:
-            return a.left() - w - bounds.left();
+            return a.left() - size.width() - bounds.left();
         case 2:
-            return bounds.right() - a.right() - w;
+            return bounds.right() - a.right() - size.width();
         case 3:
-            return a.top() - h - bounds.top();
+            return a.top() - size.height() - bounds.top();
         default:
-            return bounds.bottom() - a.bottom() - h;
+            return bounds.bottom() - a.bottom() - size.height();
         }
     };
+    const QSize natural = size();
+    const int w = natural.width();
+    const int h = natural.height();
     edge %= 4;
-    if (bounds.isValid() && room(edge) < 0) {
+    if (bounds.isValid() && room(edge, natural) < 0) {
         // The side asked for, its opposite, then the two others; else the side with most room.
         const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
-        const auto fitting = std::find_if(order.begin(), order.end(), [&](uint e) { return room(e) >= 0; });
+        const auto fitting =
+            std::find_if(order.begin(), order.end(), [&](uint e) { return room(e, natural) >= 0; });
         edge = fitting != order.end() ? *fitting
-                                      : *std::max_element(order.begin(), order.end(),
-                                                          [&](uint x, uint y) { return room(x) < room(y); });
+                                      : *std::max_element(order.begin(), order.end(), [&](uint x, uint y) {
+                                            return room(x, natural) < room(y, natural);
+                                        });
     }
     QPoint at;
     switch (edge) {
@@ -116,29 +123,27 @@ void PopoverFrame::place() {
         else
             at.setX(qBound(bounds.left(), at.x(), qMax(bounds.left(), bounds.right() - w)));
     }
-    const auto hidden = [&](const QPoint& p) {
+    const auto hidden = [](const QRect& frame, const QList<QRect>& keep) {
         QList<QRect> under;
-        const QRect frame(p, size());
-        for (const QRect& kept : std::as_const(m_keepClear))
+        for (const QRect& kept : keep)
             if (frame.intersects(kept))
                 under << kept;
         return under;
     };
-    m_hidden = hidden(at);
-    if (!m_hidden.isEmpty() && bounds.isValid()) {
-        // Another side with room, or the same slid along it while its middle stays beside the
-        // target, nearest first.
+    // Another side with room for a frame of that size, or the same slid along it while its middle
+    // stays beside the target, nearest first.
+    const auto search = [&](const QList<QRect>& keep, const QSize& size) -> std::optional<QPoint> {
         const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
         for (uint e : order) {
-            if (room(e) < 0)
+            if (room(e, size) < 0)
                 continue;
             const bool across = e == 0 || e == 2;
-            const int fixed = e == 0   ? a.left() - w
+            const int fixed = e == 0   ? a.left() - size.width()
                               : e == 2 ? a.right() + 1
-                              : e == 3 ? a.top() - h
+                              : e == 3 ? a.top() - size.height()
                                        : a.bottom() + 1;
-            const int span = across ? h : w;
-            const int centred = across ? a.center().y() - h / 2 : a.center().x() - w / 2;
+            const int span = across ? size.height() : size.width();
+            const int centred = across ? a.center().y() - span / 2 : a.center().x() - span / 2;
             const int least =
                 std::max(across ? bounds.top() : bounds.left(), (across ? a.top() : a.left()) - span / 2);
             const int most = std::min((across ? bounds.bottom() : bounds.right()) - span,
@@ -147,19 +152,61 @@ void PopoverFrame::place() {
             for (int d = 0; centred - d >= least || centred + d <= most; d += kStep) {
                 for (const int along : {centred - d, centred + d}) {
                     const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
-                    if (along >= least && along <= most && hidden(p).isEmpty()) {
-                        m_hidden.clear();
-                        setMouseTracking(false);
-                        move(p);
-                        return;
-                    }
+                    if (along >= least && along <= most && hidden(QRect(p, size), keep).isEmpty())
+                        return p;
                 }
+            }
+        }
+        return std::nullopt;
+    };
+    const auto standClear = [&](const QPoint& p, const QSize& size) {
+        m_hidden.clear();
+        setMouseTracking(false);
+        if (size != this->size())
+            resize(size);
+        move(p);
+        m_placing = false;
+    };
+    const QList<QRect> all = m_keepClear + m_keepClearIfRoom;
+    const QRect first(at, natural);
+    if (hidden(first, all).isEmpty()) {
+        standClear(at, natural);
+        return;
+    }
+    if (bounds.isValid()) {
+        if (const auto p = search(all, natural)) {
+            standClear(*p, natural);
+            return;
+        }
+        if (!m_keepClearIfRoom.isEmpty()) {
+            // Beside the target on a side too narrow for it as it is: narrowed to that room, its
+            // text on more lines.
+            constexpr int kNarrowest = 140;
+            for (const int side : {bounds.right() - a.right(), a.left() - bounds.left()}) {
+                if (!hasHeightForWidth() || side >= w ||
+                    side < std::max(kNarrowest, minimumSizeHint().width()))
+                    continue;
+                const QSize size(side, heightForWidth(side));
+                if (const auto p = search(all, size)) {
+                    standClear(*p, size);
+                    return;
+                }
+            }
+            if (hidden(first, m_keepClear).isEmpty()) {
+                standClear(at, natural);
+                return;
+            }
+            if (const auto p = search(m_keepClear, natural)) {
+                standClear(*p, natural);
+                return;
             }
         }
     }
     // Over a control it hides, the pointer tells that the user goes for it.
+    m_hidden = hidden(first, m_keepClear);
     setMouseTracking(!m_hidden.isEmpty());
     move(at);
+    m_placing = false;
 }
 
 QVXViewController* PopoverFrame::takeContent() {

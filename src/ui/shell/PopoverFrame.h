@@ -28,6 +28,9 @@ public:
     // at. It stands where it hides none of them; where every place beside the anchor would, it
     // stands as it would without them and closes once the pointer comes over one it hides.
     void setKeepClear(QList<QRect> rects) { m_keepClear = std::move(rects); }
+    // Rectangles it leaves clear too where it finds a place for that, if need be narrowed to the
+    // room beside the anchor (a screen's title): else it may hide them.
+    void setKeepClearIfRoom(QList<QRect> rects) { m_keepClearIfRoom = std::move(rects); }
     // Those it hides where it stands.
     const QList<QRect>& hidden() const { return m_hidden; }
     // Where a popover of that widget's window may stand, in global coordinates: below the window's
@@ -59,7 +62,9 @@ private:
     QRect m_bounds;
     uint m_edge = 1;
     QList<QRect> m_keepClear;
+    QList<QRect> m_keepClearIfRoom;
     QList<QRect> m_hidden;
+    bool m_placing = false;
 };
 
 } // namespace qv

@@ -38,6 +38,9 @@ public:
     // hides none of them; where it must hide one, it closes once the pointer comes over it.
     const QList<QPointer<QWidget>>& keepClear() const { return m_keepClear; }
     void setKeepClear(QList<QPointer<QWidget>> controls) { m_keepClear = std::move(controls); }
+    // Views it leaves clear too where the window has room for that, narrowed if need be.
+    const QList<QPointer<QWidget>>& keepClearIfRoom() const { return m_keepClearIfRoom; }
+    void setKeepClearIfRoom(QList<QPointer<QWidget>> views) { m_keepClearIfRoom = std::move(views); }
 
     QLabel* bubbleLabel() const { return m_bubbleLabel; }
     QVXRoundedButton* okButton() const { return m_okButton; }
@@ -58,6 +61,7 @@ private:
     std::function<void()> m_shown;
     std::function<void()> m_covered;
     QList<QPointer<QWidget>> m_keepClear;
+    QList<QPointer<QWidget>> m_keepClearIfRoom;
     QPointer<QLabel> m_bubbleLabel;
     QPointer<QVXRoundedButton> m_okButton;
 };

@@ -612,6 +612,7 @@ bool QVXHomeViewController::showBubbles() {
                                 static_cast<QWidget*>(m_serie)})
             keep(player);
         bubble->setKeepClear(controls);
+        bubble->setKeepClearIfRoom({m_logo});
         // Covered before the window could show it (home passed on the way to a screen that follows
         // at once, as a first deal's result): nobody has read it, so it is due again.
         const auto unseen = std::make_shared<bool>(true);

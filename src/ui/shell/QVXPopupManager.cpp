@@ -154,11 +154,15 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
     if (auto* bubble = qobject_cast<QVXBubbleViewController*>(content)) {
-        QList<QRect> kept;
-        for (const QPointer<QWidget>& control : bubble->keepClear())
-            if (const auto shown = QVXBubbleBackgroundView::displayedRect(control))
-                kept << *shown;
-        frame->setKeepClear(kept);
+        const auto shownRects = [](const QList<QPointer<QWidget>>& views) {
+            QList<QRect> rects;
+            for (const QPointer<QWidget>& view : views)
+                if (const auto shown = QVXBubbleBackgroundView::displayedRect(view))
+                    rects << *shown;
+            return rects;
+        };
+        frame->setKeepClear(shownRects(bubble->keepClear()));
+        frame->setKeepClearIfRoom(shownRects(bubble->keepClearIfRoom()));
     }
     // A click anywhere on the window closes the bubble and reaches what it was meant for, the
     // target or another control: the dimming lets it through. One outside the window goes no further.
