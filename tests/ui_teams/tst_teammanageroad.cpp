@@ -27,6 +27,7 @@
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
+#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QLabel>
@@ -501,6 +502,42 @@ private Q_SLOTS:
         f->main()->showPrevious();
         QTRY_VERIFY(member());
         QCOMPARE(home()->titleLabel()->text(), QStringLiteral("Team 7"));
+    }
+
+    // A team's name of the longest kind, in a window that leaves it too little room, ends in "…"
+    // and is whole in its tooltip; where it fits it shows whole, with no tooltip.
+    void longTeamNameInAnInvitation_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    }
+    void longTeamNameInAnInvitation() {
+        QFETCH(QSize, size);
+        QFETCH(bool, cut);
+        const QString name = QStringLiteral("Ελλάδα東京 équipe_d'été & Co-op 12");
+        QVERIFY(!bobCalls(QStringLiteral("createTeam"), {{"name", name}, {"description", QString()}}).second);
+        QVERIFY(!bobCalls(QStringLiteral("sendRequestToPlayer"), {{"playerID", f->playerID}}).second);
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(teamless());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QVERIFY(chooseLine(teamless()->tableview(), QStringLiteral("manageTeamInvites")));
+        QTRY_VERIFY(invites() && invites()->playerRequests());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        auto* invitation = qobject_cast<QVXTCInvitePlayerCell*>(invites()->tableview()->cellWidget(1, 0));
+        QVERIFY(invitation);
+        TeamNameLabel* label = invitation->teamName();
+        QCOMPARE(label->text(), name);
+        QTRY_VERIFY(label->isVisible() && invitation->width() < size.width() - 200);
+        const bool fits = label->fontMetrics().horizontalAdvance(name) <= label->contentsRect().width();
+        QCOMPARE(!fits, cut);
+        QCOMPARE(label->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(label->toolTip(), cut ? name : QString());
+        // The buttons keep their room.
+        QVERIFY(invitation->btn2()->isVisible());
+        QVERIFY(invitation->btn2()->geometry().left() >= label->geometry().right());
     }
 
     // A menu row chosen over unsaved changes asks first, and nothing moves before the answer: No

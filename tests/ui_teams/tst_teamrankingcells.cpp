@@ -3,11 +3,13 @@
 #include "records/TeamResult.h"
 #include "records/TournamentResultForPlayer.h"
 #include "session/QVCore.h"
+#include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVXClickableTextField.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/teams/QVXButtonCellTeamRanking.h"
 #include "ui/teams/QVXPlayerRankingCell.h"
 #include "ui/teams/QVXTeamRankingCell.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -80,6 +82,37 @@ private Q_SLOTS:
         QVERIFY(!cell.ownTeam());
         // Without an ID the name opens nothing, and nothing breaks.
         cell.team()->clickHandler()(cell.team());
+    }
+
+    // The row as wide as the rankings list leaves it: a name of the longest kind ends in "…" and is
+    // whole in the tooltip when cut, and shows whole without a tooltip where it fits.
+    void longNameEndsInAnEllipsis_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("withTrend");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("800x600 window") << 520 << false << true;
+        QTest::newRow("800x600 window, trend") << 520 << true << true;
+        QTest::newRow("1280x800 window") << 1000 << true << false;
+    }
+    void longNameEndsInAnEllipsis() {
+        QFETCH(int, width);
+        QFETCH(bool, withTrend);
+        QFETCH(bool, cut);
+        const QString name = QStringLiteral("Ελλάδα東京 équipe_d'été & Co-op 12");
+        TeamResult r = team("T9", 41, 5);
+        r.setName(name);
+        QVXTeamRankingCell cell(withTrend);
+        cell.setupWithResult(r);
+        cell.resize(width, 44);
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        TeamNameLink* link = cell.team();
+        QCOMPARE(link->text(), name);
+        // The name stops before the flag.
+        QVERIFY(link->geometry().right() < cell.flag()->geometry().left());
+        QCOMPARE(link->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(link->shownText() == name, !cut);
+        QCOMPARE(link->toolTip(), cut ? name : QString());
     }
 
     void playerResults_data() {

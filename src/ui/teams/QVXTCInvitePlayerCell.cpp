@@ -6,6 +6,8 @@
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,15 +18,16 @@ namespace qv {
 QVXTCInvitePlayerCell::QVXTCInvitePlayerCell(bool answers, QWidget* parent)
     : QVXTCInviteCellBase(answers, parent)
     , m_country(new FlagViewX(this))
-    , m_teamName(PlainWidgets::label(this, UIDefs::boldFontOfSize(16), QVColors::textOnBackground(),
-                                     Qt::AlignLeft | Qt::AlignVCenter))
+    , m_teamName(new TeamNameLabel(this))
     , m_captain(PlainWidgets::label(this, UIDefs::fontOfSize(16), QVColors::textOnBackground(),
                                     Qt::AlignLeft | Qt::AlignVCenter))
     , m_members(PlainWidgets::label(this, UIDefs::fontOfSize(14), QVColors::textOnBackground(),
                                     Qt::AlignLeft | Qt::AlignVCenter)) {
+    m_teamName->setFont(UIDefs::boldFontOfSize(16));
+    ViewUtils::setPaletteColor(m_teamName, QPalette::WindowText, QVColors::textOnBackground());
     m_country->setBorder(true);
     m_country->setFixedSize(30, 21);
-    for (QLabel* label : {m_teamName, m_captain, m_members})
+    for (QLabel* label : {static_cast<QLabel*>(m_teamName), m_captain, m_members})
         label->setMinimumWidth(40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 6, 15, 6);
@@ -55,7 +58,7 @@ void QVXTCInvitePlayerCell::setRequest(const PlayerRequestPtr& request,
     setRequestID(request->ID());
     setJoinedWord(
         Localization::format(L(QStringLiteral("teamJoined")), {request->name().value_or(QString())}));
-    m_teamName->setText(request->name().value_or(QString()));
+    m_teamName->setName(request->name().value_or(QString()));
     m_country->setFlag(request->countryCode().value_or(QString()));
     m_captain->setText(request->captainPseudo().value_or(QString()));
     m_members->setText(TeamInviteRows::membersText(request->nbPlayers()));

@@ -2,6 +2,7 @@
 
 #include "records/PlayerRequest.h"
 #include "ui/teams/QVXTCInviteCellBase.h"
+#include "ui/teams/TeamNameLabel.h"
 
 class QLabel;
 
@@ -16,7 +17,7 @@ public:
     explicit QVXTCInvitePlayerCell(bool answers, QWidget* parent = nullptr);
 
     FlagViewX* country() const { return m_country; }
-    QLabel* teamName() const { return m_teamName; }
+    TeamNameLabel* teamName() const { return m_teamName; }
     QLabel* captain() const { return m_captain; }
     QLabel* members() const { return m_members; }
     const PlayerRequestPtr& request() const { return m_request; }
@@ -25,7 +26,7 @@ public:
 
 private:
     FlagViewX* m_country;
-    QLabel* m_teamName;
+    TeamNameLabel* m_teamName;
     QLabel* m_captain;
     QLabel* m_members;
     PlayerRequestPtr m_request;

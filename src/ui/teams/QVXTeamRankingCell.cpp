@@ -8,6 +8,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/teams/TeamLink.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace qv {
 QVXTeamRankingCell::QVXTeamRankingCell(bool withTrend, QWidget* parent)
     : QVXTableViewCell(parent)
     , m_rank(new QLabel(this))
-    , m_team(new QVXClickableTextField(this))
+    , m_team(new TeamNameLink(this))
     , m_flag(new FlagViewX(this))
     , m_total(new QLabel(this)) {
     setSeparatorLineColor(QVColors::outlineGrey());
@@ -51,7 +52,7 @@ QVXTeamRankingCell::QVXTeamRankingCell(bool withTrend, QWidget* parent)
 void QVXTeamRankingCell::setupWithResult(const TeamResult& result) {
     m_rank->setText(result.rank() == -1 ? QStringLiteral("-") : formatGroupedNumber(result.rank()));
     m_teamID = result.teamID();
-    m_team->setText(result.name().value_or(QString()));
+    m_team->setName(result.name().value_or(QString()));
     m_team->setUnderline(true);
     m_flag->setFlag(result.countryCode().value_or(QString()));
     m_total->setText(QString::number(result.points()));

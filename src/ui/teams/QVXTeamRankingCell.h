@@ -2,6 +2,7 @@
 
 #include "records/TeamResult.h"
 #include "ui/kit/QVXTableViewCell.h"
+#include "ui/teams/TeamNameLabel.h"
 
 class QLabel;
 
@@ -9,7 +10,6 @@ namespace qv {
 
 class FlagViewX;
 class QVXArrowView;
-class QVXClickableTextField;
 
 // One team's line of a championship ranking: rank, the team's name as a link to its page, flag,
 // points and, when built with it, the trend arrow. The session's own team is marked.
@@ -19,7 +19,7 @@ public:
     explicit QVXTeamRankingCell(bool withTrend, QWidget* parent = nullptr);
 
     QLabel* rank() const { return m_rank; }
-    QVXClickableTextField* team() const { return m_team; }
+    TeamNameLink* team() const { return m_team; }
     FlagViewX* flag() const { return m_flag; }
     QLabel* total() const { return m_total; }
     QVXArrowView* trend() const { return m_trend; }
@@ -36,7 +36,7 @@ protected:
 
 private:
     QLabel* m_rank;
-    QVXClickableTextField* m_team;
+    TeamNameLink* m_team;
     FlagViewX* m_flag;
     QLabel* m_total;
     QVXArrowView* m_trend = nullptr;
