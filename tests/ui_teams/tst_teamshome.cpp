@@ -23,6 +23,7 @@
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
 #include "ui/teams/TeamCellLabel.h"
+#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include "events/EventNotifications.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace qv;
@@ -483,6 +485,49 @@ private Q_SLOTS:
         QVERIFY(notice->subtitleLabel()->text().contains(L(QStringLiteral("teamNeeds4PlayersPeriodEnd"))));
         QVERIFY(member()->mainTableView()->rowHeight(row) > 36);
         shots(QStringLiteral("teams_notice"));
+    }
+
+    // The title of a team's name of the widest kind keeps clear of the back and help buttons that
+    // lie over the screen's top corners: where the window leaves too little room between them it
+    // ends in "…" and is whole in its tooltip.
+    void longTeamNameTitle_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    }
+    void longTeamNameTitle() {
+        QFETCH(QSize, size);
+        QFETCH(bool, cut);
+        const QString name = QStringLiteral("WWWWW WWWWW WWWWW WWWWW WWWWW WW");
+        const QString id = teams().addTeam(name, QString(), QString(), f->playerID);
+        QVERIFY(teams().setMembership(f->playerID, LocalTeamStore::Membership{id, true, false}));
+        f->main()->showTeamChampionship();
+        QTRY_VERIFY(member());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        TeamNameLabel* title = home()->titleLabel();
+        QTRY_COMPARE(title->text(), name);
+        const auto* back = home()->parentWidget()->findChild<QWidget*>(QStringLiteral("backButton"),
+                                                                       Qt::FindDirectChildrenOnly);
+        QVERIFY(back && back->isVisible());
+        QVERIFY(home()->helpButton() && home()->helpButton()->isVisible());
+        const auto inWindow = [this](const QWidget* w, const QRect& r) {
+            return QRect(w->mapTo(f->window.get(), r.topLeft()), r.size());
+        };
+        // Where the text is drawn: centred in the room the label leaves it.
+        const auto textArea = [&] {
+            const QSize text(title->fontMetrics().horizontalAdvance(title->shownText()),
+                             title->fontMetrics().height());
+            return inWindow(
+                title, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, title->contentsRect()));
+        };
+        QTRY_VERIFY(!textArea().intersects(inWindow(back, back->rect())));
+        QVERIFY(!textArea().intersects(inWindow(home()->helpButton(), home()->helpButton()->rect())));
+        QCOMPARE(title->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(title->toolTip(), cut ? name : QString());
+        f->window->resize(1280, 800);
     }
 
     // While the period changes the home warns and goes back.

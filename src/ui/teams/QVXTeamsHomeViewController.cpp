@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 QVXTeamsHomeViewController::QVXTeamsHomeViewController(QWidget* parent)
@@ -37,9 +39,9 @@ void QVXTeamsHomeViewController::initView() {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 5, 0, 0);
     m_layout->setSpacing(10);
-    m_titleLabel = new QLabel(L(QStringLiteral("teamChampionship")), this);
+    m_titleLabel = new TeamNameLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setName(L(QStringLiteral("teamChampionship")));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
@@ -89,9 +91,28 @@ void QVXTeamsHomeViewController::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
 }
 
+void QVXTeamsHomeViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    keepTitleClear();
+}
+
 void QVXTeamsHomeViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
+    keepTitleClear();
     windowDidResized();
+}
+
+void QVXTeamsHomeViewController::keepTitleClear() {
+    // The main screen's back button lies over the title's left end and the help button over its
+    // right end: the centred title keeps as far from both sides as the wider of the two needs.
+    if (!m_titleLabel)
+        return;
+    const QWidget* back = mainBackButton();
+    int side = back ? std::max(0, back->geometry().right() + 1 - x() + 8) : 0;
+    if (const QWidget* help = helpButton())
+        side = std::max(side, width() - help->geometry().left() + 8);
+    if (m_titleLabel->contentsMargins().left() != side)
+        m_titleLabel->setContentsMargins(side, 0, side, 0);
 }
 
 void QVXTeamsHomeViewController::windowDidResized() {
@@ -164,7 +185,7 @@ void QVXTeamsHomeViewController::showCurrentView() {
     if (summary) {
         m_shownMessages = summary->nbMessages();
         const TeamHomeRules::ViewKind kind = TeamHomeRules::viewKind(summary.get());
-        m_titleLabel->setText(TeamHomeRules::title(summary.get()));
+        m_titleLabel->setName(TeamHomeRules::title(summary.get()));
         if (m_current && m_current->kind() == kind) {
             m_current->setData(summary);
             m_current->setParentVC(this);

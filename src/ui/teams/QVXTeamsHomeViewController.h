@@ -4,10 +4,10 @@
 #include "server/ApiRequest.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/teams/QVXTeamsHomeViewControllerBase.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <QPointer>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace qv {
@@ -26,7 +26,7 @@ public:
 
     const TeamChampionshipDataPtr& data() const { return m_data; }
     QVXTeamsHomeViewControllerBase* currentViewController() const { return m_current; }
-    QLabel* titleLabel() const { return m_titleLabel; }
+    TeamNameLabel* titleLabel() const { return m_titleLabel; }
 
     void viewWillAppear() override;
     void viewDidAppear() override;
@@ -42,15 +42,17 @@ public:
 
 protected:
     void initView() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void observe(bool on);
+    void keepTitleClear();
     void chatMessageReceived();
 
     TeamChampionshipDataPtr m_data;
     QPointer<QVXTeamsHomeViewControllerBase> m_current;
-    QLabel* m_titleLabel = nullptr;
+    TeamNameLabel* m_titleLabel = nullptr;
     QVBoxLayout* m_layout = nullptr;
     bool m_shown = false;
     // The team room's count the view was last built with: other rooms' messages leave it as is.
