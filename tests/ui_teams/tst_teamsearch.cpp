@@ -9,6 +9,7 @@
 #include "records/TeamChampionshipData.h"
 #include "records/TeamLight.h"
 #include "session/SessionPlayers.h"
+#include "ui/kit/DivisionViewX.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTCLineCell.h"
@@ -17,15 +18,18 @@
 #include "ui/shell/TeamPageSetup.h"
 #include "ui/teams/QVXCreateTeamViewController.h"
 #include "ui/teams/QVXEditTeamDescriptionViewController.h"
+#include "ui/teams/QVXTCTeamSearchCell.h"
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamSearchPlayerCell.h"
 #include "ui/teams/QVXTeamSearchPlayerViewController.h"
 #include "ui/teams/QVXTeamSearchViewController.h"
+#include "ui/teams/QVXTeamViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
 #include "ui/teams/TeamCountryFilter.h"
 #include "ui/teams/TeamDescriptionEdit.h"
 #include "ui/teams/TeamEditTitleTextField.h"
+#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QComboBox>
@@ -33,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -389,6 +394,65 @@ private Q_SLOTS:
         QVERIFY(rowOf(bobID) && rowOf(bobID)->btn()->isVisible());
         QVERIFY(!rowOf(bobID)->sentNote()->isVisible());
         QVERIFY(rowOf(carolID) && rowOf(carolID)->sentNote()->isVisible());
+    }
+
+    // A team's name of the widest kind: its search row ends it in "…" before the division badge,
+    // and the page's title keeps clear of the back button, where the window is narrow; both are
+    // whole in their tooltips then.
+    void longTeamNameInSearchAndPage_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    }
+    void longTeamNameInSearchAndPage() {
+        QFETCH(QSize, size);
+        QFETCH(bool, cut);
+        const QString name = QStringLiteral("WWWWW WWWWW WWWWW WWWWW WWWWW WW");
+        const qint64 founder = f->local->state()
+                                   .accounts()
+                                   .createOrReset(QStringLiteral("founder"), QStringLiteral("pw-4"))
+                                   ->playerID;
+        const QString id = teams().addTeam(name, QString(), QString(), founder);
+        QVERIFY(teams().setMembership(founder, LocalTeamStore::Membership{id, true, false}));
+        f->main()->showTeamChampionship();
+        clickTeamlessEntry(QStringLiteral("joinTeam"));
+        QTRY_VERIFY(f->shown<QVXTeamSearchViewController>());
+        auto* s = f->shown<QVXTeamSearchViewController>();
+        QTRY_COMPARE(f->window->size(), size);
+        s->searchBar()->setFocus();
+        QTest::keyClicks(s->searchBar(), QStringLiteral("WWWWW"));
+        QTest::mouseClick(s->searchBtn(), Qt::LeftButton);
+        QTRY_COMPARE(s->tableView()->numberOfRows(), 1);
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        QTRY_VERIFY(qobject_cast<QVXTCTeamSearchCell*>(s->tableView()->cellAt(0, 0)));
+        auto* row = qobject_cast<QVXTCTeamSearchCell*>(s->tableView()->cellAt(0, 0));
+        QTRY_VERIFY(row->isVisible());
+        TeamNameLabel* inRow = row->teamName();
+        QCOMPARE(inRow->text(), name);
+        QVERIFY(inRow->geometry().right() < row->division()->geometry().left());
+        QCOMPARE(inRow->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(inRow->toolTip(), cut ? name : QString());
+
+        s->tableView()->selectRow(0);
+        QTRY_VERIFY(f->shown<QVXTeamViewController>());
+        auto* page = f->shown<QVXTeamViewController>();
+        TeamNameLabel* title = page->titleLabel();
+        QTRY_COMPARE(title->text(), name);
+        const auto* back = page->parentWidget()->findChild<QWidget*>(QStringLiteral("backButton"),
+                                                                     Qt::FindDirectChildrenOnly);
+        QVERIFY(back && back->isVisible());
+        // Where the text is drawn: centred in the room the label leaves it.
+        const auto textArea = [&] {
+            const QSize text(title->fontMetrics().horizontalAdvance(title->shownText()),
+                             title->fontMetrics().height());
+            const QRect r =
+                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, title->contentsRect());
+            return QRect(title->mapTo(f->window.get(), r.topLeft()), r.size());
+        };
+        QTRY_VERIFY(!textArea().intersects(QRect(back->mapTo(f->window.get(), QPoint()), back->size())));
+        QCOMPARE(title->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(title->toolTip(), cut ? name : QString());
     }
 
     void candidatesReadWhole_data() {

@@ -7,7 +7,9 @@
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/teams/TeamCellLabel.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,12 +19,14 @@ namespace qv {
 QVXTCTeamSearchCell::QVXTCTeamSearchCell(QWidget* parent)
     : QVXTableViewCell(parent)
     , m_country(new FlagViewX(this))
-    , m_teamName(new TeamCellLabel(UIDefs::boldFontOfSize(14), {}, this))
+    , m_teamName(new TeamNameLabel(this))
     , m_captain(new TeamCellLabel(UIDefs::fontOfSize(14), {}, this))
     , m_members(new TeamCellLabel(UIDefs::fontOfSize(14), {}, this))
     , m_division(new DivisionViewX(this))
     , m_arrow(new QLabel(this)) {
     setSeparatorLineColor(QVColors::outlineGrey());
+    m_teamName->setFont(UIDefs::boldFontOfSize(14));
+    ViewUtils::setPaletteColor(m_teamName, QPalette::WindowText, QVColors::textOnBackground());
     m_country->setBorder(true);
     m_country->setFixedSize(30, 20);
     m_division->setWhite(false);
@@ -44,7 +48,7 @@ QVXTCTeamSearchCell::QVXTCTeamSearchCell(QWidget* parent)
 
 void QVXTCTeamSearchCell::showTeam(const TeamLight& team) {
     m_country->setFlag(team.countryCode());
-    m_teamName->setText(team.name());
+    m_teamName->setName(team.name());
     m_division->setDivision(team.division());
     m_captain->setText(team.captainPseudo());
     m_members->setText(TeamPanelTexts::membersText(team.nbPlayers(), team.nbFriends()));

@@ -15,7 +15,6 @@
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXScrollView.h"
 #include "ui/kit/QVXTCLineCell.h"
-#include "ui/kit/ScreenTitle.h"
 #include "ui/kit/TeamArt.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
@@ -29,6 +28,7 @@
 #include "ui/teams/QVXTeamDivisionHistoryCell.h"
 #include "ui/teams/QVXTeamHeaderView.h"
 #include "ui/teams/TeamCellLabel.h"
+#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QFontMetrics>
@@ -68,8 +68,9 @@ void QVXTeamViewController::initView() {
     column->setContentsMargins(0, 14, 0, 0);
     column->setSpacing(0);
 
-    m_titleLabel = ScreenTitle::make(this, QString());
+    m_titleLabel = new TeamNameLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
     column->addWidget(m_titleLabel);
@@ -168,7 +169,7 @@ void QVXTeamViewController::loadTeam() {
 
 void QVXTeamViewController::updatePage() {
     if (m_team && m_teamData) {
-        m_titleLabel->setText(m_team->name());
+        m_titleLabel->setName(m_team->name());
         m_canJoin = TeamPageRows::canJoin(*m_team, *m_teamData, QVCore::sharedCore().teamData().get(), myID(),
                                           m_dontShowJoin);
         m_header->update(m_team);
@@ -305,8 +306,15 @@ void QVXTeamViewController::hideJoinButton() {
     setJoinRoom(false);
 }
 
+void QVXTeamViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    m_titleLabel->keepClearOf(this, mainBackButton(), helpButton());
+}
+
 void QVXTeamViewController::resizeEvent(QResizeEvent* event) {
     QVXViewController::resizeEvent(event);
+    if (m_titleLabel)
+        m_titleLabel->keepClearOf(this, mainBackButton(), helpButton());
     // The description wraps to the new width.
     if (m_tableview && m_team && m_teamData && m_tableview->rowCount() > 0)
         m_tableview->setRowHeight(

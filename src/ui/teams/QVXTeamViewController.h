@@ -5,6 +5,7 @@
 #include "teams/TeamPageRows.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/TeamPageSetup.h"
+#include "ui/teams/TeamNameLabel.h"
 
 #include <optional>
 
@@ -35,7 +36,7 @@ public:
     bool dontShowJoin() const { return m_dontShowJoin; }
     bool canJoin() const { return m_canJoin; }
 
-    QLabel* titleLabel() const { return m_titleLabel; }
+    TeamNameLabel* titleLabel() const { return m_titleLabel; }
     QVXTeamHeaderView* header() const { return m_header; }
     QTableWidget* tableview() const { return m_tableview; }
     QVXRoundedButton* bottomBtn() const { return m_bottomBtn; }
@@ -55,6 +56,7 @@ public:
 
 protected:
     void initView() override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -72,7 +74,7 @@ private:
     bool m_canJoin = false;
     int m_bottomBtnHeight = 0;
 
-    QLabel* m_titleLabel = nullptr;
+    TeamNameLabel* m_titleLabel = nullptr;
     QVXTeamHeaderView* m_header = nullptr;
     QTableWidget* m_tableview = nullptr;
     QVXRoundedButton* m_bottomBtn = nullptr;

@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace qv {
 
 QVXTeamsHomeViewController::QVXTeamsHomeViewController(QWidget* parent)
@@ -103,16 +101,8 @@ void QVXTeamsHomeViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void QVXTeamsHomeViewController::keepTitleClear() {
-    // The main screen's back button lies over the title's left end and the help button over its
-    // right end: the centred title keeps as far from both sides as the wider of the two needs.
-    if (!m_titleLabel)
-        return;
-    const QWidget* back = mainBackButton();
-    int side = back ? std::max(0, back->geometry().right() + 1 - x() + 8) : 0;
-    if (const QWidget* help = helpButton())
-        side = std::max(side, width() - help->geometry().left() + 8);
-    if (m_titleLabel->contentsMargins().left() != side)
-        m_titleLabel->setContentsMargins(side, 0, side, 0);
+    if (m_titleLabel)
+        m_titleLabel->keepClearOf(this, mainBackButton(), helpButton());
 }
 
 void QVXTeamsHomeViewController::windowDidResized() {

@@ -46,6 +46,15 @@ QString TeamNameLabel::shownText() const {
     return shownIn(this);
 }
 
+void TeamNameLabel::keepClearOf(const QWidget* screen, const QWidget* back, const QWidget* help) {
+    int side = back ? std::max(0, back->geometry().right() + 1 - screen->x() + 8) : 0;
+    if (help)
+        side = std::max(side, screen->width() - help->geometry().left() + 8);
+    if (contentsMargins().left() != side)
+        setContentsMargins(side, 0, side, 0);
+    followWidth(this);
+}
+
 QSize TeamNameLabel::minimumSizeHint() const {
     return leastSize(this, QLabel::minimumSizeHint());
 }

@@ -16,6 +16,9 @@ public:
     void setName(const QString& name);
     // The text as the label's width shows it.
     QString shownText() const;
+    // As a screen's centred title: as far from both sides as the main screen's back button, lying
+    // over the screen's top left corner, and the screen's help button, if any, need.
+    void keepClearOf(const QWidget* screen, const QWidget* back, const QWidget* help);
 
     QSize minimumSizeHint() const override;
 
