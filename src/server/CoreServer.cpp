@@ -599,10 +599,16 @@ ErrorPtr CoreServer::transportError(QNetworkReply* reply) {
     if (cancelledByClient(reply))
         return Error::make(kErrorDomainTransport, QNetworkReply::OperationCanceledError,
                            QStringLiteral("Operation canceled"));
-    if (reply->error() == QNetworkReply::OperationCanceledError) // Qt's transfer time-out
+    // The network's own wording ("Connection refused") is for the log; screens show an error's
+    // description as it is, so it reads in the error table's words.
+    QVLog::warning(QStringLiteral("Request FAILED ") + reply->url().path() + QStringLiteral(": ") +
+                   reply->errorString());
+    if (reply->error() == QNetworkReply::OperationCanceledError || // Qt's transfer time-out
+        reply->error() == QNetworkReply::TimeoutError)
         return Error::make(kErrorDomainTransport, QNetworkReply::TimeoutError,
-                           QStringLiteral("The request timed out."));
-    return Error::make(kErrorDomainTransport, reply->error(), reply->errorString());
+                           QVErrors::stringForError(QVErrors::kTimeout));
+    return Error::make(kErrorDomainTransport, reply->error(),
+                       QVErrors::stringForError(QVErrors::kServerNotResponding));
 }
 
 void CoreServer::complete(const ApiRequestPtr& request, const Answer& answer, const ErrorPtr& error) {

@@ -13,6 +13,7 @@ public:
     static constexpr qint64 kConnectionError = 10000;
     static constexpr qint64 kUnknownError = 10001;
     static constexpr qint64 kTimeout = 10003;
+    static constexpr qint64 kServerNotResponding = 10007;
     static constexpr qint64 kParserError = 10178;      // answer JSON is not an object
     static constexpr qint64 kInvalidException = 10181; // neither data nor a readable exception
     static constexpr qint64 kNotJSON = 10182;          // answer bytes are not JSON

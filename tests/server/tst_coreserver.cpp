@@ -13,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "server/ContextInfo.h"
 #include "server/CoreServer.h"
+#include "server/QVErrors.h"
 #include "server/QVPrivileges.h"
 
 #include <QJsonArray>
@@ -620,6 +621,7 @@ private Q_SLOTS:
         QVERIFY(outcome->error);
         QCOMPARE(outcome->error->domain(), kErrorDomainTransport);
         QCOMPARE(outcome->error->code(), qint64(QNetworkReply::TimeoutError));
+        QCOMPARE(outcome->error->localizedDescription(), QVErrors::stringForError(QVErrors::kTimeout));
     }
 
     void transportFailureReachesTheCompletion() {
@@ -631,6 +633,9 @@ private Q_SLOTS:
         const auto outcome = call(ApiRequest::make(APIService::presence, "login"));
         QCOMPARE(outcome->error->domain(), kErrorDomainTransport);
         QCOMPARE(outcome->error->code(), qint64(QNetworkReply::ConnectionRefusedError));
+        // Screens show the description as it is: the error table's words, not the network's.
+        QCOMPARE(outcome->error->localizedDescription(),
+                 QVErrors::stringForError(QVErrors::kServerNotResponding));
     }
 
     // A redirect to another origin is not followed (the session id and the body would go with

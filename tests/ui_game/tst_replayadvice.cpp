@@ -14,6 +14,7 @@
 #include "platform/UsageTracker.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
+#include "server/QVErrors.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
 #include "ui/game/GameTableActions.h"
@@ -293,6 +294,23 @@ private Q_SLOTS:
         QTest::mouseClick(buttonTitled(currentPopup<QVXPopupBasic>(), L(QStringLiteral("Ok"))),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(wc().currentViewController() != table, 10000);
+    }
+
+    // Giving up the deal while the server is away says so in a player's words, not the network's.
+    void forfeitWhileTheServerIsAway() {
+        QPointer<GameViewControllerX> table = openTraining();
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 10000);
+        local.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!core().eventManager()->isOpen(), 10000);
+        table->forfaitDeal();
+        QTest::mouseClick(buttonTitled(currentPopup<QVXPopupBasic>(), L(QStringLiteral("Yes"))),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(currentPopup<QVXPopupBasic>() &&
+                                     currentPopup<QVXPopupBasic>()->titleStr == L(QStringLiteral("Error")),
+                                 10000);
+        QCOMPARE(currentPopup<QVXPopupBasic>()->explStr,
+                 QVErrors::stringForError(QVErrors::kServerNotResponding));
     }
 };
 

@@ -52,8 +52,6 @@ const QString kNoticeScreen = QStringLiteral("QVXPopupNotifViewController");
 constexpr QSize kLargePopupSize(800, 600);
 constexpr double kPopupRadius = 5;
 constexpr qreal kVeilAlpha = 0.75;
-// The error table's "server not responding".
-constexpr qint64 kServerNotResponding = 10007;
 
 bool isCloseKey(const QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -844,7 +842,7 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
         QVXPopupManager::sharedManager().showInfoPopup(
             L(QStringLiteral("Quavindel")),
             QVErrors::stringForError(code == QNetworkReply::TimeoutError ? QVErrors::kTimeout
-                                                                         : kServerNotResponding),
+                                                                         : QVErrors::kServerNotResponding),
             L(QStringLiteral("Ok")), std::move(completion));
         return;
     }
