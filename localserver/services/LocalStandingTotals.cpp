@@ -5,6 +5,7 @@
 #include "services/LocalResultRoutes.h"
 #include "state/LocalServerState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::local {
@@ -70,7 +71,8 @@ bool LocalStandingTotals::enter(const LocalGameRecord& game) {
         if (const QJsonObject robots = LocalResultRoutes::robotsRecord(game.record); !robots.isEmpty())
             field.robots = robots.value(QLatin1String("score")).toInteger();
     field.seats.append(Seat{game.playerID, game.record.value(QLatin1String("score")).toInteger(), category,
-                            game.record.value(QLatin1String("date")).toInteger(), game.tournamentID});
+                            game.record.value(QLatin1String("date")).toInteger(), game.tournamentID,
+                            LocalGameRoutes::dealCountOf(game.record)});
     return true;
 }
 
@@ -89,6 +91,7 @@ void LocalStandingTotals::measure(const QString& dealID, bool andSum) {
         deal.category = seat.category;
         deal.period = LocalPlayerStanding::periodOf(QDateTime::fromMSecsSinceEpoch(seat.date, Qt::UTC));
         deal.tournamentID = seat.tournamentID;
+        deal.tournamentDeals = seat.tournamentDeals;
         if (andSum)
             sum(seat.playerID);
     }
@@ -100,24 +103,33 @@ void LocalStandingTotals::sum(qint64 playerID) {
     totals.points = 0;
     totals.shares = 0;
     totals.imps = 0;
-    // Each series tournament's deals and shares, by period.
-    QMap<int, QMap<QString, std::pair<qint64, double>>> series;
+    // Each series tournament's deals, shares and size; it counts in the period it was finished in.
+    struct Tournament {
+        qint64 deals = 0;
+        double shares = 0;
+        qint64 size = 0;
+        int period = 0;
+    };
+    QMap<QString, Tournament> series;
     for (const Deal& deal : std::as_const(totals.byDeal)) {
         totals.points += std::round(deal.share * LocalPlayerStanding::kPointsPerDeal);
         totals.shares += deal.share;
         totals.imps += deal.imps;
         if (deal.category == LocalPlayerStanding::kSeriesCategory) {
-            auto& tournament = series[deal.period][deal.tournamentID];
-            ++tournament.first;
-            tournament.second += deal.share;
+            Tournament& tournament = series[deal.tournamentID];
+            ++tournament.deals;
+            tournament.shares += deal.share;
+            tournament.size = deal.tournamentDeals;
+            tournament.period = std::max(tournament.period, deal.period);
         }
     }
     totals.series.clear();
-    for (auto period = series.cbegin(); period != series.cend(); ++period) {
-        Series& out = totals.series[period.key()];
-        out.tournaments = period->size();
-        for (const auto& [deals, shares] : *period)
-            out.results += shares / double(deals);
+    for (const Tournament& tournament : std::as_const(series)) {
+        if (tournament.deals < tournament.size)
+            continue;
+        Series& out = totals.series[tournament.period];
+        ++out.tournaments;
+        out.results += tournament.shares / double(tournament.deals);
     }
 }
 

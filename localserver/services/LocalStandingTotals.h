@@ -29,8 +29,10 @@ public:
         qint64 category = 0;
         int period = 0; // LocalPlayerStanding::periodOf its date
         QString tournamentID;
+        qint64 tournamentDeals = 0; // how many deals its tournament has
     };
-    // A player's series tournaments of one period.
+    // A player's series tournaments of one period, those whose deals he has all finished: one under
+    // way is not played yet.
     struct Series {
         qint64 tournaments = 0;
         // The sum of each tournament's mean share.
@@ -65,6 +67,7 @@ private:
         qint64 category = 0;
         qint64 date = 0;
         QString tournamentID;
+        qint64 tournamentDeals = 0;
     };
     struct Field {
         QList<Seat> seats;

@@ -4,6 +4,7 @@
 #include "LocalTestAccounts.h"
 #include "MainWindowAccess.h"
 #include "Screenshot.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalPrivateStore.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalGameStore.h"
@@ -82,18 +83,23 @@ class TestNewPlayerFigures : public QObject {
 
     figures::Held held() {
         figures::Held h;
-        QSet<QString> series;
+        // A series tournament is played once its deals all are.
+        QHash<QString, qint64> series;
+        qint64 seriesDeals = 0;
         for (const auto& game : f->local.state().games().gamesOf(m_me)) {
             if (!game->finished)
                 continue;
             ++h.deals;
             const qint64 category = game->record.value("categoryID").toInteger();
-            if (category == 8)
-                series.insert(game->tournamentID);
+            if (category == 8) {
+                ++series[game->tournamentID];
+                seriesDeals = local::LocalGameRoutes::dealCountOf(game->record);
+            }
             if (category == 12)
                 ++h.teamDeals;
         }
-        h.seriesTournaments = series.size();
+        for (const qint64 finished : std::as_const(series))
+            h.seriesTournaments += finished >= seriesDeals ? 1 : 0;
         return h;
     }
 

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalPlayers.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalTeamStore.h"
@@ -91,9 +92,9 @@ private Q_SLOTS:
     }
 
     // What "getPlayer" tells of a player's standing is his own games': the points and the average
-    // with their ranks, as the main rankings place him; his series status and history after a
-    // series deal; the team he plays in. A new player, whoever looks, has played nothing: no deal,
-    // no points, no rank, no series.
+    // with their ranks, as the main rankings place him; his series status and history once he has
+    // finished a series tournament, none while its first deals alone are played; the team he plays in. A new
+    // player, whoever looks, has played nothing: no deal, no points, no rank, no series.
     void standingFromOwnGames() {
         LocalServerFixture f;
         QVERIFY(f.start());
@@ -158,10 +159,26 @@ private Q_SLOTS:
                  own("PERFORMANCE").value("value").toDouble());
         QCOMPARE(played.value("averagePerformanceRank").toInteger(),
                  own("PERFORMANCE").value("rank").toInteger());
-        const QJsonObject series = played.value("serieStatus").toObject();
+        const QJsonObject underWay = played.value("serieStatus").toObject();
+        QCOMPARE(underWay.value("rank").toInteger(), -1);
+        QCOMPARE(underWay.value("nbTournamentPlayed").toInteger(), 0);
+        QCOMPARE(underWay.value("historic").toString(), QString());
+        QVERIFY(!played.contains("serieBest"));
+        for (qint64 deal = 2; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
+            const QString next = f.call(*ann, APIService::tournament, "playTournamentSerie2")
+                                     .first.value_or(QJsonObject())
+                                     .value("tableTournament")
+                                     .toObject()
+                                     .value("gameIDstr")
+                                     .toString();
+            QVERIFY(f.playDeal(*ann, next));
+        }
+        const QJsonObject finished = record();
+        const QJsonObject series = finished.value("serieStatus").toObject();
         QVERIFY(series.value("rank").toInteger() > 0);
+        QCOMPARE(series.value("nbTournamentPlayed").toInteger(), 1);
         QCOMPARE(series.value("historic").toString(), QStringLiteral("S07-1"));
-        QCOMPARE(played.value("serieBest").toString(), QStringLiteral("S07"));
+        QCOMPARE(finished.value("serieBest").toString(), QStringLiteral("S07"));
 
         QVERIFY(f.local.teams().setMembership(
             annID, local::LocalTeamStore::Membership{local::LocalTeamStore::teamID(12), false, false}));

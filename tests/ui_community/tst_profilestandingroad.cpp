@@ -3,6 +3,7 @@
 #include "LocalServerFixture.h"
 #include "LocalSessionFixture.h"
 #include "Screenshot.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalTeamStore.h"
@@ -60,15 +61,18 @@ private Q_SLOTS:
 
     void blocksAfterAPlayedDeal() {
         CoreServer& server = QVCore::sharedCore().coreServer();
-        const QString gameID =
-            LocalServerFixture::call(server, APIService::tournament, "playTournamentSerie2")
-                .first.value_or(QJsonObject())
-                .value("tableTournament")
-                .toObject()
-                .value("gameIDstr")
-                .toString();
-        QVERIFY(!gameID.isEmpty());
-        QVERIFY(LocalServerFixture::playDeal(*f->local, server, gameID));
+        // A whole series tournament: the series counts it once its last deal is played.
+        for (qint64 deal = 1; deal <= local::LocalGameRoutes::kDealCount; ++deal) {
+            const QString gameID =
+                LocalServerFixture::call(server, APIService::tournament, "playTournamentSerie2")
+                    .first.value_or(QJsonObject())
+                    .value("tableTournament")
+                    .toObject()
+                    .value("gameIDstr")
+                    .toString();
+            QVERIFY(!gameID.isEmpty());
+            QVERIFY(LocalServerFixture::playDeal(*f->local, server, gameID));
+        }
         QVERIFY(f->local->teams().setMembership(
             f->playerID, local::LocalTeamStore::Membership{local::LocalTeamStore::teamID(12), false, false}));
 
