@@ -15,6 +15,7 @@
 #include "records/AuthorComments.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerSettings.h"
+#include "records/SerieRankingForPlayer2.h"
 #include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVMessageManager.h"
@@ -478,6 +479,46 @@ private Q_SLOTS:
         QCOMPARE(child<QVXRoundedButton>(screen, "buttonRevoir")->text(), L(QStringLiteral("viewGame")));
         if (!screenshot.isEmpty())
             saveScreenshot(screen, screenshot);
+    }
+
+    // The big buttons keep their titles on one line at both window sizes beside the main menu, the
+    // series' next tournament with its number too.
+    void bigButtonTitles_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("screenWidth"); // the window less the main menu
+        QTest::addColumn<qint64>("seriesPlayed");
+        QTest::newRow("800x600 second") << QSize(800, 600) << 570 << qint64(1);
+        QTest::newRow("800x600 twenty-third") << QSize(800, 600) << 570 << qint64(22);
+        QTest::newRow("1280x800 twenty-third") << QSize(1280, 800) << 1050 << qint64(22);
+    }
+    void bigButtonTitles() {
+        QFETCH(QSize, window);
+        QFETCH(int, screenWidth);
+        QFETCH(qint64, seriesPlayed);
+        SerieRankingForPlayer2 series;
+        series.setNbTournamentPlayed(seriesPlayed);
+        core().summaries().setSeries(series);
+        const auto forget = qScopeGuard([] { core().summaries().setSeries(std::nullopt); });
+        Fixture f;
+        f.category = 8;
+        f.state = QStringLiteral("played");
+        QVXDealViewController* screen = screenFor(f, window);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        screen->setGeometry(QRect(screen->pos(), QSize(screenWidth, screen->height())));
+        auto* play = child<QVXRoundedButton>(screen, "buttonJouer");
+        QTRY_VERIFY_WITH_TIMEOUT(play->isVisible() && play->width() > 0, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(play->text().startsWith(L(QStringLiteral("Next Tournament")) + QStringLiteral(" (")));
+        for (const char* name : {"buttonJouer", "buttonClose"}) {
+            auto* b = child<QVXRoundedButton>(screen, name);
+            const qreal advance = QFontMetricsF(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(advance <= b->titleRoom(), qPrintable(QStringLiteral("%1 %2px: %3 in %4 of %5")
+                                                               .arg(QString::fromLatin1(name))
+                                                               .arg(b->font().pixelSize())
+                                                               .arg(advance)
+                                                               .arg(b->titleRoom())
+                                                               .arg(b->width())));
+        }
     }
 
     // The tricks line writes the count with its own noun, or the result against the contract.

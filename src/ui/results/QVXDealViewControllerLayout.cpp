@@ -43,6 +43,8 @@ constexpr int kMargin = 5;
 constexpr int kBlockSpacing = 10;
 // Below this width the small buttons and the list buttons are fitted.
 constexpr int kNarrowWidth = 760;
+// The smallest a button's title is written to fit.
+constexpr int kSmallestTitle = 12;
 // Below it the two tables, side by side, cut their columns' titles.
 constexpr int kSideBySideTablesWidth = 900;
 constexpr int kTableRowHeight = 30;
@@ -400,15 +402,15 @@ void QVXDealViewController::fitContractsTable() {
 }
 
 void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
-    // Clear of the round ends and of the press offset.
-    button->fitTitle(UIDefs::buttonFontBig(), button->width() - 1.5 * button->height() - kMargin,
-                     UIDefs::buttonFontSmall().pixelSize());
+    // Clear of the round ends and of the press offset, and within the line the title is laid on: a
+    // title wider than that line breaks and its second line is cut.
+    const qreal room = std::min(button->width() - 1.5 * button->height() - kMargin, button->titleRoom());
+    button->fitTitle(UIDefs::buttonFontBig(), room, kSmallestTitle);
 }
 
 void QVXDealViewController::fitSmallButton(QVXRoundedButton* button) {
-    constexpr int kSmallest = 12;
     button->fitTitle(width() < kNarrowWidth ? UIDefs::fontOfSize(15) : UIDefs::buttonFontSmall(),
-                     button->titleRoom(), kSmallest);
+                     button->titleRoom(), kSmallestTitle);
 }
 
 bool QVXDealViewController::eventFilter(QObject* watched, QEvent* event) {
