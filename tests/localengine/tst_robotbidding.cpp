@@ -929,6 +929,19 @@ private Q_SLOTS:
                                   << "Minimum"
                                   << "diamondText"
                                   << "5+";
+        // Two cards make the fit with a suit partner has shown six of.
+        QTest::newRow("game in the jump rebid minor") << "1DPA1SPA3DPA3HPA3NPA5D"
+                                                      << "Game, to play"
+                                                      << "diamondText"
+                                                      << "2+";
+        QTest::newRow("game over the weak two's maximum") << "2SPA2NPA3NPA4S"
+                                                          << "Game, to play"
+                                                          << "spadeText"
+                                                          << "2+";
+        QTest::newRow("raise of the suit rebid") << "1SPA1NPA2SPA3S"
+                                                 << "Invitation"
+                                                 << "spadeText"
+                                                 << "2+";
     }
     void lengthsAgreeWithTheText() {
         QFETCH(QString, sequence);
