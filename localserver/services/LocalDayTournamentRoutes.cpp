@@ -49,10 +49,15 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
     : QObject(&server)
     , m_state(state)
     , m_games(games) {
-    m_store.setStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
+    m_store.setStandings([&state, &games](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(state, playerID, tournamentID, resultType);
-        LocalModeStore::Standing out{place.played, place.result, place.rank, place.players, 0};
+        LocalModeStore::Standing out{place.played,
+                                     place.result,
+                                     place.rank,
+                                     place.players,
+                                     0,
+                                     games.runningIndex(playerID, tournamentID)};
         for (const auto& game : state.games().gamesOf(playerID))
             if (game->finished && game->tournamentID == tournamentID)
                 out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
@@ -66,7 +71,7 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
     m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(state, playerID, tournamentID, resultType, true);
-        return LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0};
+        return LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0, -1};
     });
     m_store.setPlayedSeries([&state](qint64 playerID, qint64 category) {
         return playedTournaments(state, playerID, [category](const LocalGameRecord& game) {

@@ -819,6 +819,14 @@ const LocalGame* LocalGameRoutes::game(const QString& gameID) const {
     return table ? table->game.get() : nullptr;
 }
 
+qint64 LocalGameRoutes::runningIndex(qint64 playerID, const QString& tournamentID) const {
+    for (const auto& table : m_tables)
+        if (table->playerID == playerID && !table->replay && !table->game->isFinished() &&
+            m_tournaments.value(table->tournamentKey).id == tournamentID)
+            return table->index;
+    return -1;
+}
+
 bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
     const auto table = m_tables.value(gameID);
     if (!table)

@@ -81,6 +81,8 @@ public:
     qint64 takeNumber();
     // The running game, or null once it ended or was left.
     const LocalGame* game(const QString& gameID) const;
+    // The 1-based index of the player's deal under way in the tournament; -1 when none is.
+    qint64 runningIndex(qint64 playerID, const QString& tournamentID) const;
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
     bool spreadByRobotDeclarer(const QString& gameID);
 

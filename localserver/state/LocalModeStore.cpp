@@ -117,7 +117,7 @@ QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 z
                   {"arrayDealIDstr", DealIds::ofTournament(id, kDealCount)},
                   {"resultType", resultType},
                   {"nbTotalPlayer", standing.players},
-                  {"currentDealIndex", -1},
+                  {"currentDealIndex", standing.current},
                   {"endDate", dayEnd(zone).toMSecsSinceEpoch()}};
     if (standing.played == 0)
         return t;

@@ -30,6 +30,7 @@ public:
         qint64 rank = -1;
         qint64 players = 0;
         qint64 lastPlay = 0; // ms since the epoch; 0 when nothing was played
+        qint64 current = -1; // the deal under way, 1-based; -1 when none is
     };
     using Standings =
         std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;

@@ -32,7 +32,10 @@ QString DayTournamentRules::playTitle(const QString& verbKey, qint64 list) {
 DayTournamentRules::PlayAction DayTournamentRules::playAction(const TournamentPtr& tournament) {
     if (!tournament)
         return PlayAction::Nothing;
-    return tournament->nbDealPlayed() <= 0 ? PlayAction::Start : PlayAction::ShowResult;
+    // A deal under way (a client that quit mid-deal) is gone back to at its table, not past it.
+    if (tournament->nbDealPlayed() <= 0 || tournament->currentDealIndex() != -1)
+        return PlayAction::Start;
+    return PlayAction::ShowResult;
 }
 
 bool DayTournamentRules::isStarted(const TournamentPtr& tournament) {

@@ -12,9 +12,9 @@ using namespace qv;
 
 namespace {
 
-// A day tournament of six deals; `played` < 0: not entered.
-TournamentPtr tournament(qint64 played) {
-    QJsonObject t{{"tourIDstr", "TZ"}, {"countDeal", 6}, {"resultType", 2}};
+// A day tournament of six deals; `played` < 0: not entered. `current`: the deal under way.
+TournamentPtr tournament(qint64 played, qint64 current = -1) {
+    QJsonObject t{{"tourIDstr", "TZ"}, {"countDeal", 6}, {"resultType", 2}, {"currentDealIndex", current}};
     if (played >= 0)
         t.insert("resultPlayer", QJsonObject{{"nbDealPlayed", played}, {"rank", 3}, {"nbTotalPlayer", 40}});
     return Tournament::tournamentWithDictionary(t);
@@ -60,23 +60,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("verb");
         QTest::addColumn<int>("action");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<qint64>("current");
         QTest::newRow("missing") << qint64(-2) << "Play" << int(DayTournamentRules::PlayAction::Nothing)
-                                 << "Play (IMP)";
+                                 << "Play (IMP)" << qint64(-1);
         QTest::newRow("not entered") << qint64(-1) << "Play" << int(DayTournamentRules::PlayAction::Start)
-                                     << "Play (IMP)";
+                                     << "Play (IMP)" << qint64(-1);
         QTest::newRow("entered, none played")
-            << qint64(0) << "Resume" << int(DayTournamentRules::PlayAction::Start) << "Resume (IMP)";
+            << qint64(0) << "Resume" << int(DayTournamentRules::PlayAction::Start) << "Resume (IMP)"
+            << qint64(-1);
         QTest::newRow("2 of 6") << qint64(2) << "Resume" << int(DayTournamentRules::PlayAction::ShowResult)
-                                << "Resume (IMP)";
+                                << "Resume (IMP)" << qint64(-1);
         QTest::newRow("6 of 6") << qint64(6) << "Voir" << int(DayTournamentRules::PlayAction::ShowResult)
-                                << "See (IMP)";
+                                << "See (IMP)" << qint64(-1);
+        QTest::newRow("2 of 6, the third under way")
+            << qint64(2) << "Resume" << int(DayTournamentRules::PlayAction::Start) << "Resume (IMP)"
+            << qint64(3);
     }
+
     void verbs() {
         QFETCH(qint64, played);
         QFETCH(QString, verb);
         QFETCH(int, action);
         QFETCH(QString, title);
-        const TournamentPtr t = played == -2 ? nullptr : tournament(played);
+        QFETCH(qint64, current);
+        const TournamentPtr t = played == -2 ? nullptr : tournament(played, current);
         QCOMPARE(DayTournamentRules::verbKey(t), verb);
         QCOMPARE(int(DayTournamentRules::playAction(t)), action);
         QCOMPARE(DayTournamentRules::playTitle(verb, 0), title);

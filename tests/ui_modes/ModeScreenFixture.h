@@ -104,9 +104,40 @@ public:
         wc().showViewController(screen);
     }
 
+    // The client quits and starts again on the same profile while the server runs on; alice signs
+    // in again. False when the sign-in failed.
+    bool restartClient() {
+        QVXPopupManager::resetShared();
+        QVXMainWindowController::resetShared();
+        window.reset();
+        QVCore::resetShared();
+        QVMessageManager::resetShared();
+        client.reset();
+        CoreServer::setHooks({});
+        QVCore::Parts parts;
+        parts.shell = &shell;
+        parts.accounts = &accounts;
+        parts.chat = &chat;
+        parts.navigator = &navigator;
+        parts.cache = cache.get();
+        client = makeTestClient(local->server());
+        parts.coreServer = client.get();
+        QVCore::installShared(std::make_unique<QVCore>(parts));
+        client->setTargetServer(client->server());
+        if (!signIn(5000))
+            return false;
+        openWindow();
+        return true;
+    }
+
     // The deal of a started game played to its end through the game calls: the user's first call
     // is `opening`, then passes, and plays the first card allowed each turn. True once stored.
     bool playToTheEnd(const QString& gameID, const QString& opening) {
+        return playOn(gameID, opening, [](const LocalGame&) { return false; });
+    }
+    // As playToTheEnd, stopping before the user's move when `stop` says so of the game; true then.
+    bool playOn(const QString& gameID, const QString& opening,
+                const std::function<bool(const LocalGame&)>& stop) {
         int started = 0;
         core().starters().startGame(gameID, false, [&](bool, const ErrorPtr&) { ++started; });
         if (!qv::test::waitFor([&] { return started == 1; }, 5000))
@@ -126,6 +157,8 @@ public:
             const LocalGame* game = local->gameRoutes().game(gameID);
             if (!game)
                 return true; // finished and stored
+            if (stop(*game))
+                return true;
             bool ok = false;
             if (game->phase() == LocalGame::Phase::Auction) {
                 const QString bid = opened ? QStringLiteral("PA") : opening;

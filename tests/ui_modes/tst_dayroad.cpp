@@ -139,6 +139,87 @@ private Q_SLOTS:
         QVERIFY2(result, "no result, or an error");
         QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D1"));
     }
+
+    // The client quits with deal 2 of a zone under way and starts again: Resume goes back to that
+    // deal's table, its auction and cards as they stood, and the deal plays on to its end. Quit
+    // between deals, Resume shows the result the player continues from.
+    void resumedAfterRestart_data() {
+        QTest::addColumn<int>("stage"); // 0: one call made, 1: a card played, 2: the deal over
+        QTest::newRow("mid-bidding") << 0;
+        QTest::newRow("mid-play") << 1;
+        QTest::newRow("at the result") << 2;
+    }
+    void resumedAfterRestart() {
+        QFETCH(int, stage);
+        QVXTimezoneViewController* days = openDays();
+        QVERIFY(days);
+        chooseZone(days, 3);
+        QTest::mouseClick(days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        QVERIFY(f.playToTheEnd(*dynamic_cast<TableStub*>(f.wc().currentViewController())->setup.gameID,
+                               QStringLiteral("PA")));
+
+        // Deal 2 begun as its table begins it, then left where the stage says.
+        std::optional<TableTournament> second;
+        f.core().starters().playDayTournament(
+            QStringLiteral("TZ-IMP-3"),
+            [&](const std::optional<TableTournament>& answer, const ErrorPtr&) { second = answer; });
+        QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 5000);
+        const QString gameID = second->gameID().value_or(QString());
+        int moves = 0;
+        QVERIFY(f.playOn(gameID, stage == 0 ? QStringLiteral("PA") : QStringLiteral("1N"),
+                         [&](const LocalGame& game) {
+                             if (stage == 0)
+                                 return moves++ == 1;
+                             return stage == 1 && game.phase() != LocalGame::Phase::Auction &&
+                                    !game.deal().playedCards().isEmpty();
+                         }));
+        const LocalGame* game = f.local->gameRoutes().game(gameID);
+        QCOMPARE(game != nullptr, stage != 2);
+        const qsizetype bids = game ? game->deal().playedBidsNumber() : 0;
+        const qsizetype cards = game ? game->deal().playedCards().size() : 0;
+        if (stage == 0)
+            QVERIFY(game->phase() == LocalGame::Phase::Auction && bids > 0);
+
+        QVERIFY(f.restartClient());
+        f.window->resize(800, 600);
+        f.window->show();
+        f.wc().showMain();
+        QVERIFY(f.main());
+        days = openDays();
+        QVERIFY(days);
+        chooseZone(days, 3);
+        auto* resume = days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton"));
+        QTRY_COMPARE(resume->title(), QStringLiteral("Resume (IMP)"));
+        QTest::mouseClick(resume, Qt::LeftButton);
+        if (stage == 2) {
+            QVXDealViewController* result = loadedResult();
+            QVERIFY2(result, "no result, or an error");
+            QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
+        const GameTableSetup setup = dynamic_cast<TableStub*>(f.wc().currentViewController())->setup;
+        QVERIFY(setup.deal && setup.tournament);
+        QCOMPARE(setup.gameID.value_or(QString()), gameID);
+        QCOMPARE(setup.deal->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+        QCOMPARE(setup.deal->playedBidsNumber(), bids);
+        QCOMPARE(setup.deal->playedCards().size(), cards);
+        QCOMPARE(setup.tournament->currentDealIndex(), qint64(2));
+        QVERIFY(f.playToTheEnd(gameID, QStringLiteral("PA")));
+
+        // Over, the deal is no longer under way: Resume shows its result.
+        f.wc().showMain();
+        days = openDays();
+        QVERIFY(days);
+        chooseZone(days, 3);
+        QTest::mouseClick(days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton")),
+                          Qt::LeftButton);
+        QVXDealViewController* result = loadedResult();
+        QVERIFY2(result, "no result, or an error");
+        QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+    }
 };
 
 QTEST_MAIN(TestDayRoad)
