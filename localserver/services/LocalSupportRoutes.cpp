@@ -224,7 +224,21 @@ ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const
     if (account)
         body += QStringLiteral("<input type=\"hidden\" name=\"attachToken\" value=\"%1\">")
                     .arg(session->attachToken);
-    body += QStringLiteral("<p><button type=\"submit\">Send</button></p></form>");
+    body += QStringLiteral(
+        "<p><button type=\"submit\">Send</button></p></form>"
+        "<p id=\"unsent\" style=\"color:#d8342c\" hidden>The server could not be reached: what you wrote "
+        "is kept here, send it again in a moment.</p>"
+        // Sent by the page itself: a server away leaves the form with what was typed, where the
+        // browser's own sending would replace it with its error page. The file field goes as its
+        // name, as the browser sends it; the file itself follows through the client.
+        "<script>document.querySelector('form').addEventListener('submit',function(e){"
+        "e.preventDefault();var f=e.target,u=document.getElementById('unsent'),p=new URLSearchParams();"
+        "u.hidden=true;new FormData(f).forEach(function(v,k){p.append(k,typeof v==='string'?v:v.name);});"
+        "fetch(f.action,{method:'POST',body:p})"
+        ".then(function(r){return r.text().then(function(h){"
+        "if(r.redirected){location.replace(r.url);}else{document.open();document.write(h);"
+        "document.close();}});})"
+        ".catch(function(){u.hidden=false;});});</script>");
     if (account && !account->mail.isEmpty())
         body += ticketList(account->mail, account->playerID);
     return htmlPage(QStringLiteral("Contact support"), body, status);

@@ -303,6 +303,43 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("contactus_sent_1280x800"));
     }
 
+    // Send while the server is away keeps the page with what was typed, says nothing went, and the
+    // file chosen for the message still waits; sent again once the server is back, both go.
+    void sendWhileTheServerIsAway() {
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        f->core().player()->setEmail(f->account->mail);
+        const QByteArray bytes("png bytes");
+        panel->answers = {file(QStringLiteral("hand.png"), bytes)};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        const QString text = QStringLiteral("The robot revoked on board 3");
+        evaluate(screen, QStringLiteral("document.querySelector('textarea').value='%1';true").arg(text));
+        pressFileField(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().popupShown(), 10000);
+        QVXPopupManager::sharedManager().closePopup();
+        const QString typedAndWarned = QStringLiteral(
+            "(function(){var u=document.getElementById('unsent'),t=document.querySelector('textarea');"
+            "return u&&t&&!u.hidden?t.value:'';})()");
+        const QString send = QStringLiteral("document.querySelector('button[type=submit]').click();true");
+        const quint16 port = f->local->server().port();
+        f->local->server().close();
+        evaluate(screen, send);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(screen, typedAndWarned).toString(), text, 15000);
+        QVERIFY(!evaluate(screen, QStringLiteral("document.getElementById('attach')")).isNull());
+        saveScreenshot(f->window.get(), QStringLiteral("contactus_unsent_1280x800"));
+        const LocalSupportRoutes& routes = f->local->support();
+        QCOMPARE(routes.attachments().size(), 0);
+        QVERIFY(f->local->server().listen(port));
+        evaluate(screen, send);
+        QTRY_COMPARE_WITH_TIMEOUT(routes.attachments().size(), 1, 15000);
+        QCOMPARE(routes.attachments().first().fileName, QStringLiteral("hand.png"));
+        QCOMPARE(routes.attachments().first().bytes, bytes);
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).contains(text + QStringLiteral("\nAttached: hand.png")),
+                                 15000);
+    }
+
     // Without a stored account the site's home page opens, over http only because it is loopback.
     // The screen's trace line goes to stdout only when its category is on.
     void noAccountOpensHome_data() {
