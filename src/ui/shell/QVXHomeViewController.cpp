@@ -9,6 +9,7 @@
 #include "records/TableTournament.h"
 #include "records/TournamentBadges.h"
 #include "server/QVPrivileges.h"
+#include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/QVMessageManager.h"
@@ -366,6 +367,10 @@ void QVXHomeViewController::initView() {
     observe(kNotifTournamentBadgesUpdated, &QVXHomeViewController::updateButtonBadges);
     for (const QString& name : {kNotifSystemMessageReceived, kNotifUpdatedCommuniques})
         center.addObserver(name, this, [this](const Notification&) { checkForPopupNotification(true); });
+    center.addObserver(kNotifConnectionLostChanged, this, [this](const Notification&) {
+        if (isVisible())
+            loadNotifications();
+    });
 }
 
 void QVXHomeViewController::paintEvent(QPaintEvent*) {
@@ -771,9 +776,17 @@ void QVXHomeViewController::viewDidAppear() {
     } else if (QVMessageManager::sharedManager().hasPopupMessage()) {
         checkForPopupNotification();
     }
-    if (!QVMessageManager::sharedManager().notifications() && core.sessionID())
-        QVMessageManager::sharedManager().updateNotifications();
+    loadNotifications();
     updateFriendsList();
+}
+
+void QVXHomeViewController::loadNotifications() {
+    QVCore& core = QVCore::sharedCore();
+    // While the server is lost the line over the window says so, and whatever failed first has
+    // told the player: this fetch, which the player did not ask for, waits until it is back.
+    if (!QVMessageManager::sharedManager().notifications() && core.sessionID() &&
+        !core.connectionWatch().isLost())
+        QVMessageManager::sharedManager().updateNotifications();
 }
 
 } // namespace qv

@@ -103,6 +103,8 @@ private:
     // True when a popup is up, which the hints and notice then wait for.
     bool waitForPopupAhead();
     void popupAheadGone();
+    // The notices, when none are loaded yet and the server is not known lost.
+    void loadNotifications();
 
     QVXRoundedButton* m_tournamentsBtn = nullptr;
     QVXRoundedButton* m_trainingBtn = nullptr;
