@@ -1,4 +1,5 @@
 #include "LocalSessionFixture.h"
+#include "PopupRecorder.h"
 #include "TableOpening.h"
 
 #include "LocalServer.h"
@@ -24,30 +25,6 @@
 
 using namespace qv;
 using namespace qv::test;
-
-namespace {
-
-// Writes down the text of every popup the application shows.
-class OutagePopupRecorder : public QObject {
-public:
-    OutagePopupRecorder() { qApp->installEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* popup = qobject_cast<QVXPopupBasic*>(watched); popup && !m_seen.contains(popup)) {
-                m_seen.append(popup);
-                texts << popup->explStr;
-            }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QPointer<QVXPopupBasic>> m_seen;
-};
-
-} // namespace
 
 // A new player's first deal, straight from the intro, while the local server goes away and comes
 // back on its data: the real session, event channel, window and home screen.
@@ -102,7 +79,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 10000);
         QVERIFY(!QVMessageManager::sharedManager().notifications());
 
-        OutagePopupRecorder popups;
+        PopupRecorder popups;
         const quint16 port = f->local->server().port();
         f->local.reset();
         QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);

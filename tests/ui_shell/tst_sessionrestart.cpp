@@ -1,4 +1,5 @@
 #include "LocalSessionFixture.h"
+#include "PopupRecorder.h"
 
 #include "events/EventManager.h"
 #include "platform/Localization.h"
@@ -26,26 +27,6 @@ class OneShellAccount : public ShellAccounts {
 public:
     int numberOfAccounts() const override { return 1; }
     bool currentHasPassword() const override { return true; }
-};
-
-// Writes down the text of every popup the application shows.
-class PopupRecorder : public QObject {
-public:
-    PopupRecorder() { qApp->installEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* popup = qobject_cast<QVXPopupBasic*>(watched); popup && !m_seen.contains(popup)) {
-                m_seen.append(popup);
-                texts << popup->titleStr + QStringLiteral(": ") + popup->explStr;
-            }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<QPointer<QVXPopupBasic>> m_seen;
 };
 
 } // namespace
@@ -102,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(alice);
         QTRY_VERIFY_WITH_TIMEOUT(f->local->state().isOnline(*alice), 30000);
         QVERIFY(f->core().coreServer().hasSession());
-        QVERIFY(popups.texts.isEmpty());
+        QVERIFY(popups.titled.isEmpty());
     }
 
     void restartToldOnce() {
@@ -114,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(f->local->state().open(m_dir.filePath(QStringLiteral("new-server.json"))));
 
         // The event channel finds the session gone.
-        QTRY_VERIFY_WITH_TIMEOUT(!popups.texts.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popups.titled.isEmpty(), 30000);
         auto* told = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
         QVERIFY(told);
         QCOMPARE(told->explStr, L(QStringLiteral("The session has expired")));
@@ -127,8 +108,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!f->core().isInactivityTimerRunning() || !f->core().lastActivity(), 5000);
         for (int settle = 0; settle < 10; ++settle)
             QTest::qWait(50);
-        QCOMPARE(popups.texts, QStringList{L(QStringLiteral("Warning")) + QStringLiteral(": ") +
-                                           L(QStringLiteral("The session has expired"))});
+        QCOMPARE(popups.titled, QStringList{L(QStringLiteral("Warning")) + QStringLiteral(": ") +
+                                            L(QStringLiteral("The session has expired"))});
     }
 };
 
