@@ -881,7 +881,8 @@ QJsonObject LocalBiddingSystem::informationForSequence(const QString& text) {
     // minimum. An open bound stays open.
     if (calls && !calls->isEmpty()) {
         const qsizetype last = calls->size() - 1;
-        const Known& shown = analyse(*calls, last).known[last % 4];
+        // A copy: the analysis is a temporary.
+        const Known shown = analyse(*calls, last).known[last % 4];
         const qint64 low = m.minPoints > 0 ? qMax(m.minPoints, shown.minPoints) : m.minPoints;
         const qint64 high = m.maxPoints < kMaxPoints ? qMin(m.maxPoints, shown.maxPoints) : m.maxPoints;
         if (low <= high) {
