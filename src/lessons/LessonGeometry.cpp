@@ -86,8 +86,10 @@ QPointF LessonGeometry::positionForBid(const QVBid& bid, const QSizeF& center, f
     return QPointF(0, 0);
 }
 
-QSizeF LessonGeometry::boxBidSize(const QVBid& bid, float b) {
-    return bid.isPass() ? QSizeF(3 * b, b) : QSizeF(b, b);
+QSizeF LessonGeometry::boxBidSize(const QVBid& bid, const QSizeF& center, float b) {
+    if (bid.color() == QVBid::kSpecialColor)
+        return bid.isPass() ? QSizeF(3 * b, b) : QSizeF(b, b);
+    return TableGeometry::boxBidSize(bid, center, b);
 }
 
 float LessonGeometry::playedBidsOffset(qint64 numBids) {

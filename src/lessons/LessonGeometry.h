@@ -37,8 +37,10 @@ public:
 
     // Centre of a box bid in a table centre of that size.
     static QPointF positionForBid(const QVBid& bid, const QSizeF& center, float bidSize);
-    // The box tile: b x b, three wide for the pass.
-    static QSizeF boxBidSize(const QVBid& bid, float bidSize);
+    // The box tile in a table centre of that size. A level's tile is no taller than the step of
+    // the rows, so that it leaves the row under it whole; the row of pass, double and redouble
+    // lies a whole bid lower and keeps b x b, the pass three columns wide.
+    static QSizeF boxBidSize(const QVBid& bid, const QSizeF& center, float bidSize);
     // Compression of a seat's rows of played bids.
     static float playedBidsOffset(qint64 numBids);
     static Placement positionForPlayedBid(const QRectF& center, float shadowOffset, float bidSize,

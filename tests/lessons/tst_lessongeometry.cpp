@@ -103,7 +103,9 @@ private Q_SLOTS:
         QCOMPARE(b, 54.0f);
         const QVBid bid(value, color, -1, false);
         QCOMPARE(LessonGeometry::positionForBid(bid, QSizeF(390, 390), b), centre);
-        QCOMPARE(LessonGeometry::boxBidSize(bid, b).width(), bid.isPass() ? 162.0 : 54.0);
+        // Rows 32 apart hold tiles of 30; the row under the seventh keeps the whole size.
+        const QSizeF tile = color == QVBid::kSpecialColor ? QSizeF(54, 54) : QSizeF(30, 30);
+        QCOMPARE(LessonGeometry::boxBidSize(bid, QSizeF(390, 390), b), bid.isPass() ? QSizeF(162, 54) : tile);
     }
 
     void compression_data() {

@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(clickBid(twoClubs));
         QCOMPARE(player()->table()->selectedBid(), twoClubs);
         QCOMPARE(oneNT->data(0).toInt(), 628);
-        QTRY_COMPARE(oneNT->size().width(), qreal(player()->table()->getBidSize()));
+        QTRY_COMPARE(oneNT->size(), boxBid(player(), 0, 3)->size());
         QVERIFY(clickBid(oneNT));
         QVERIFY(clickBid(oneNT));
         QTRY_COMPARE(breaks(), 5);
@@ -278,6 +278,49 @@ private Q_SLOTS:
                      qPrintable(QString::number(made->size().width())));
         QVERIFY(!player()->textView()->isHidden());
         QCOMPARE(text(), QStringLiteral("The lead"));
+    }
+
+    // Each call of the box shows whole: no row lies over the next one's names.
+    void boxRowsApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void boxRowsApart() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 1);
+        next(3);
+        QList<BidItemX*> shown;
+        for (BidItemX* view : player()->table()->bids())
+            if (view->isVisible())
+                shown << view;
+        QCOMPARE(shown.size(), 38);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j) {
+                const QRectF a = shown.at(i)->sceneBoundingRect();
+                const QRectF b = shown.at(j)->sceneBoundingRect();
+                QVERIFY2(!a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b),
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 over %6 at %7,%8")
+                                        .arg(shown.at(i)->data(0).toInt())
+                                        .arg(a.x())
+                                        .arg(a.y())
+                                        .arg(a.width())
+                                        .arg(a.height())
+                                        .arg(shown.at(j)->data(0).toInt())
+                                        .arg(b.x())
+                                        .arg(b.y())));
+            }
+        // A call chosen and let go again takes back its own place.
+        BidItemX* oneNT = boxBid(player(), 0, 4);
+        const QRectF before = oneNT->frame();
+        QVERIFY(clickBid(oneNT));
+        QVERIFY(clickBid(boxBid(player(), 1, 0)));
+        QTRY_COMPARE(oneNT->frame(), before);
     }
 
     // The lead turns the dummy face up; the fifth card collects the first trick won by South, who

@@ -342,7 +342,7 @@ void LessonTable::updateBidBoxPositions() {
             continue;
         const QPointF p =
             TableSpace::toScene(LessonGeometry::positionForBid(*view->bid(), size, b), size.height());
-        view->setFrame(centred(p, LessonGeometry::boxBidSize(*view->bid(), b)));
+        view->setFrame(centred(p, LessonGeometry::boxBidSize(*view->bid(), size, b)));
     }
 }
 
@@ -475,7 +475,7 @@ void LessonTable::unSelectBid(BidItemX* view) {
     tagPlayedBid(view);
     const float b = getBidSize();
     const bool played = m_playedBids.contains(view);
-    view->zoomOut(played ? QSizeF(b, b) : LessonGeometry::boxBidSize(*view->bid(), b));
+    view->zoomOut(played ? QSizeF(b, b) : LessonGeometry::boxBidSize(*view->bid(), tableRect().size(), b));
     if (!played)
         view->setZValue(0);
     sortFelt();
