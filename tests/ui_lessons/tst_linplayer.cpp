@@ -323,6 +323,57 @@ private Q_SLOTS:
         QTRY_COMPARE(oneNT->frame(), before);
     }
 
+    // The calls round the centre, those flown in from the box as those laid out again, stand apart
+    // in their rows.
+    void callRowsApart_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void callRowsApart() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        LinPlayerSetup setup = LessonPlayerFixture::chapter();
+        setup.linString.replace(QStringLiteral("^^1N|"), QStringLiteral("^^1C|"));
+        setup.linString.replace(QStringLiteral("mb|1NPPP|"), QStringLiteral("mb|1CP1DP1HP1SP2NP3NPPP|pg||"));
+        m_player = f.open(setup);
+        QTRY_COMPARE(breaks(), 1);
+        next(3);
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
+        QVERIFY(clickBid(boxBid(player(), 0, 0)));
+        QTRY_COMPARE(breaks(), 5);
+        const QList<BidItemX*>& calls = player()->table()->playedBidsView();
+        QCOMPARE(calls.size(), 14);
+        const auto apart = [&calls]() -> QString {
+            for (qsizetype i = 0; i < calls.size(); ++i)
+                for (qsizetype j = i + 1; j < calls.size(); ++j) {
+                    const QRectF a = calls.at(i)->sceneBoundingRect();
+                    const QRectF b = calls.at(j)->sceneBoundingRect();
+                    if (a.adjusted(0.5, 0.5, -0.5, -0.5).intersects(b))
+                        return QStringLiteral("call %1 at %2,%3 %4x%5 over call %6 at %7,%8 %9x%10")
+                            .arg(i)
+                            .arg(a.x())
+                            .arg(a.y())
+                            .arg(a.width())
+                            .arg(a.height())
+                            .arg(j)
+                            .arg(b.x())
+                            .arg(b.y())
+                            .arg(b.width())
+                            .arg(b.height());
+                }
+            return {};
+        };
+        // Once the flights and the rows' moves have ended.
+        QTRY_VERIFY(std::all_of(calls.begin(), calls.end(), [](const BidItemX* call) {
+            return call->findChildren<QAbstractAnimation*>().isEmpty();
+        }));
+        QCOMPARE(apart(), QString());
+    }
+
     // The lead turns the dummy face up; the fifth card collects the first trick won by South, who
     // leads; a highlighted suit dims the rest of its hand.
     void cardPlay() {

@@ -413,7 +413,10 @@ void LessonTable::bidPlayed(const QVBidPtr& bid) {
         return;
     if (m_selectedBid)
         unSelectBid(m_selectedBid);
-    BidItemX* view = makeBid(*bid, m_bidSize);
+    // At the size its row steps by: the stored size, taken before the auction's centre, would lay
+    // each call over the one before.
+    const float b = getBidSize();
+    BidItemX* view = makeBid(*bid, b);
     m_playedBids.append(view);
     setTagOf(view, kFirstPlayedBidTag + int(m_playedBids.size() - 1));
     QPointF start = m_center ? m_center->frame().bottomLeft() : QPointF();
@@ -423,7 +426,7 @@ void LessonTable::bidPlayed(const QVBidPtr& bid) {
     view->setCenter(start);
     scene()->addItem(view);
     const LessonGeometry::Placement place = placementForPlayedBid(m_deal->playedBids().size() - 1);
-    const QRectF to = centred(toScene(place.center), QSizeF(m_bidSize, m_bidSize));
+    const QRectF to = centred(toScene(place.center), QSizeF(b, b));
     // Upright at every seat, as at the game table.
     const qreal angle = 0;
     if (replaying()) {
