@@ -198,7 +198,8 @@ ScriptedAnswer LocalSupportRoutes::contactPage(const RecordedRequest& request) c
 }
 
 ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const QString& notice,
-                                               const QString& error, const QString& typed, int status) const {
+                                               const QString& error, const QString& typed, int status,
+                                               bool signedOut) const {
     // The site's look (htmlPage), and the ticket's messages as cards.
     QString body = QStringLiteral(
         "<style>#ticket{list-style:none;padding:0;max-width:640px}#ticket li{background:#fff;border:1px "
@@ -227,17 +228,30 @@ ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const
     body += QStringLiteral(
         "<p><button type=\"submit\">Send</button></p></form>"
         "<p id=\"unsent\" style=\"color:#d8342c\" hidden>The server could not be reached: what you wrote "
-        "is kept here, send it again in a moment.</p>"
+        "is kept here, send it again in a moment.</p>");
+    body +=
+        QStringLiteral("<p id=\"signedOut\" style=\"color:#d8342c\"%1>You are not signed in to the site, so "
+                       "your message was not sent: what you wrote is kept here.</p>")
+            .arg(signedOut ? QString() : QStringLiteral(" hidden"));
+    body += QStringLiteral(
         // Sent by the page itself: a server away leaves the form with what was typed, where the
         // browser's own sending would replace it with its error page. The file field goes as its
-        // name, as the browser sends it; the file itself follows through the client.
+        // name, as the browser sends it; the file itself follows through the client. A sign-in
+        // that has ended keeps the form as it is and marks the address: the client that opened the
+        // page signs in again.
         "<script>document.querySelector('form').addEventListener('submit',function(e){"
-        "e.preventDefault();var f=e.target,u=document.getElementById('unsent'),p=new URLSearchParams();"
-        "u.hidden=true;new FormData(f).forEach(function(v,k){p.append(k,typeof v==='string'?v:v.name);});"
+        "e.preventDefault();var f=e.target,u=document.getElementById('unsent'),"
+        "s=document.getElementById('signedOut'),p=new URLSearchParams();"
+        "u.hidden=true;s.hidden=true;"
+        "new FormData(f).forEach(function(v,k){p.append(k,typeof v==='string'?v:v.name);});"
         "fetch(f.action,{method:'POST',body:p})"
         ".then(function(r){return r.text().then(function(h){"
-        "if(r.redirected){location.replace(r.url);}else{document.open();document.write(h);"
-        "document.close();}});})"
+        "if(r.redirected){location.replace(r.url);return;}"
+        "if(r.status===403&&new DOMParser().parseFromString(h,'text/html')"
+        ".querySelector('#signedOut:not([hidden])')){s.hidden=false;"
+        "if(location.hash)history.replaceState(null,'',location.pathname+location.search);"
+        "location.hash='signedOut';return;}"
+        "document.open();document.write(h);document.close();});})"
         ".catch(function(){u.hidden=false;});});</script>");
     if (account && !account->mail.isEmpty())
         body += ticketList(account->mail, account->playerID);
@@ -274,13 +288,16 @@ QString LocalSupportRoutes::ticketList(const QString& email, qint64 player) cons
 ScriptedAnswer LocalSupportRoutes::postMessage(const RecordedRequest& request) {
     const SiteSession* session = request.path == kContactPath ? siteSession(request) : nullptr;
     const auto account = session ? m_state.accounts().byPlayerID(session->playerID) : nullptr;
-    if (!account || account->mail.isEmpty())
-        return htmlPage(QStringLiteral("Sign-in needed"),
-                        QStringLiteral("<p>Sign in to write to the support.</p>"), 403);
     QByteArray form = request.body;
     form.replace('+', ' ');
     const QString message =
         QUrlQuery(QString::fromUtf8(form)).queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded);
+    // Sign-ins last for the run: one from before a restart gets the form back with what was typed.
+    if (!session)
+        return contactForm(nullptr, {}, {}, message, 403, true);
+    if (!account || account->mail.isEmpty())
+        return htmlPage(QStringLiteral("Sign-in needed"),
+                        QStringLiteral("<p>Sign in to write to the support.</p>"), 403);
     // A refusal shows the form again, with what was typed, and says why.
     if (message.trimmed().isEmpty())
         return contactForm(session, {}, QStringLiteral("Write a message first."), message, 400);

@@ -30,7 +30,7 @@ class LocalServerState;
 // carries to a signed-in player (hidden field "attachToken"); it proves the file comes from the player whose
 // address that is, and others get 403. Tickets, what was written to them and their files are kept
 // (LocalSupportTickets); the site's sign-ins and their tokens last for the run, the newest
-// kMaxSiteSignIns of each player.
+// kMaxSiteSignIns of each player. A send without a sign-in of this run gets the form back too, with 403.
 class LocalSupportRoutes : public QObject {
     Q_OBJECT
 public:
@@ -78,7 +78,7 @@ private:
     };
     const SiteSession* siteSession(const RecordedRequest& request) const;
     ScriptedAnswer contactForm(const SiteSession* session, const QString& notice, const QString& error,
-                               const QString& typed, int status) const;
+                               const QString& typed, int status, bool signedOut = false) const;
     QString ticketList(const QString& email, qint64 player) const;
     // The player whose address it is; 0 when nobody's.
     qint64 holderOf(const QString& email) const;

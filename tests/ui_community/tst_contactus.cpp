@@ -21,6 +21,8 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -338,6 +340,72 @@ private Q_SLOTS:
         QCOMPARE(routes.attachments().first().bytes, bytes);
         QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).contains(text + QStringLiteral("\nAttached: hand.png")),
                                  15000);
+    }
+
+    // The server restarted on its data forgets the page's sign-in; Send signs in again as the screen
+    // did on opening and the message goes, with the file waiting for it. A sign-in refused by then
+    // leaves the form with what was typed and a line that says it was not sent.
+    void sendAfterTheServerRestarts_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("signed in again") << false;
+        QTest::newRow("sign-in refused") << true;
+    }
+    void sendAfterTheServerRestarts() {
+        QFETCH(bool, refused);
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        const QString mail = f->account->mail;
+        f->core().player()->setEmail(mail);
+        // Outlives the row: the server still writes to it until cleanup.
+        const QString path = files.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') +
+                                            QStringLiteral(".data"));
+        QVERIFY(f->local->state().open(path));
+        const QByteArray bytes("png bytes");
+        panel->answers = {file(QStringLiteral("hand.png"), bytes)};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        const QString text = QStringLiteral("The robot's \"%1\" lead\non board 3");
+        evaluate(screen,
+                 QStringLiteral("document.querySelector('textarea').value=%1;true")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)) +
+                          QStringLiteral("[0]")));
+        pressFileField(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().popupShown(), 10000);
+        QVXPopupManager::sharedManager().closePopup();
+
+        const quint16 port = f->local->server().port();
+        f->local.reset();
+        f->local = std::make_unique<LocalServer>();
+        QVERIFY(f->local->state().open(path));
+        QVERIFY(f->local->listen(port));
+        if (refused)
+            f->local->state().accounts().byPlayerID(f->playerID)->setPassword(QStringLiteral("changed"));
+        QSignalSpy signedIn(&f->local->support(), &LocalSupportRoutes::signedIn);
+        QSignalSpy loginRefused(&f->local->support(), &LocalSupportRoutes::loginRefused);
+        evaluate(screen, QStringLiteral("document.querySelector('button[type=submit]').click();true"));
+        const LocalSupportTickets& tickets = f->local->support().tickets();
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(loginRefused.size(), 1, 15000);
+            const QString typedAndTold = QStringLiteral(
+                "(function(){var s=document.getElementById('signedOut'),t=document.querySelector('textarea');"
+                "return s&&t&&!s.hidden?t.value:'';})()");
+            QTRY_COMPARE_WITH_TIMEOUT(evaluate(screen, typedAndTold).toString(), text, 15000);
+            QVERIFY(showsPath(screen, QStringLiteral("/go_contact")));
+            QCOMPARE(signedIn.size(), 0);
+            QVERIFY(tickets.messages(mail).isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->support().attachments().size(), 1, 15000);
+        QCOMPARE(signedIn.size(), 1);
+        QCOMPARE(loginRefused.size(), 0);
+        QCOMPARE(tickets.messages(mail).size(), 1);
+        QCOMPARE(tickets.messages(mail).first().text, text);
+        QCOMPARE(f->local->support().attachments().first().fileName, QStringLiteral("hand.png"));
+        QCOMPARE(f->local->support().attachments().first().bytes, bytes);
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).contains(text + QStringLiteral("\nAttached: hand.png")),
+                                 15000);
+        saveScreenshot(f->window.get(), QStringLiteral("contactus_sent_after_restart_1280x800"));
     }
 
     // Without a stored account the site's home page opens, over http only because it is loopback.

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -44,6 +45,25 @@ const QString kPageState =
                    "function(t){return t.value.trim().length>0;}),"
                    "(function(){var t=document.querySelector('input[name=\"%1\"]');return t?t.value:'';})()]")
         .arg(SupportRequests::kAttachTokenField);
+
+// The page's address says so when a Send found the site's sign-in ended.
+const QString kSignedOut = QStringLiteral("signedOut");
+
+const QString kTyped =
+    QStringLiteral("(function(){var t=document.querySelector('form textarea');return t?t.value:'';})()");
+
+// What was typed goes back into the page's form: sent when the page is signed in (2), else kept
+// there with the page's line (1); 0 without a form.
+QString refill(const QString& typed, bool send) {
+    return QStringLiteral("(function(t){var a=document.querySelector('form textarea'),"
+                          "b=document.querySelector('form button[type=submit]'),"
+                          "k=document.querySelector('input[name=\"%1\"]');"
+                          "if(!a)return 0;a.value=t;"
+                          "if(%2&&b&&k&&k.value){b.click();return 2;}"
+                          "var s=document.getElementById('%3');if(s)s.hidden=false;return 1;})(%4[0])")
+        .arg(SupportRequests::kAttachTokenField, send ? QStringLiteral("true") : QStringLiteral("false"),
+             kSignedOut, QString::fromUtf8(QJsonDocument(QJsonArray{typed}).toJson(QJsonDocument::Compact)));
+}
 
 SupportRequests::LoginAccount loginAccount(const Account& account) {
     SupportRequests::LoginAccount login;
@@ -79,16 +99,18 @@ QVXContactUsViewController::~QVXContactUsViewController() {
     print(QStringLiteral("QVXContactUsVC deinit"));
 }
 
-QUrl QVXContactUsViewController::pageAddress() const {
-    const QUrl home =
-        SupportRequests::homePage(m_serverProtocol, Config::string(QStringLiteral("productSiteHost")));
+std::optional<QUrl> QVXContactUsViewController::signInAddress() const {
     const PlayerInfoPtr player = QVCore::sharedCore().player();
     const AccountPtr account = AccountsManager::sharedInstance().currentAccount();
     if (!player || !account)
-        return home;
+        return std::nullopt;
     return SupportRequests::autoLogin(m_serverProtocol, m_urlWebSite, loginAccount(*account),
-                                      player->playerID(), Config::sharedCipherKey())
-        .value_or(home);
+                                      player->playerID(), Config::sharedCipherKey());
+}
+
+QUrl QVXContactUsViewController::pageAddress() const {
+    return signInAddress().value_or(
+        SupportRequests::homePage(m_serverProtocol, Config::string(QStringLiteral("productSiteHost"))));
 }
 
 void QVXContactUsViewController::initView() {
@@ -124,6 +146,7 @@ void QVXContactUsViewController::initView() {
         m_webView = static_cast<QWebEngineView*>(m_web->widget());
     root->addWidget(m_web->widget(), 1);
     m_web->onLoadFinished(this, [this](bool ok) { pageLoaded(ok); });
+    m_web->onUrlChanged(this, [this] { urlChanged(); });
 
     m_web->load(pageAddress());
 }
@@ -202,12 +225,84 @@ void QVXContactUsViewController::pageLoaded(bool ok) {
         m_reloading = false;
         return;
     }
-    if (!ok || m_closed || !m_held)
+    // The page that says the sign-in ended is still the one the message was typed on.
+    if (m_closed || m_web->url().fragment() == kSignedOut)
+        return;
+    switch (m_resend) {
+    case Resend::signingIn:
+        m_resend = Resend::sending;
+        sendAfterSignIn();
+        return;
+    case Resend::restoring:
+        m_resend = Resend::idle;
+        m_web->runJavaScript(refill(m_unsent, false), this, [](const QVariant&) {});
+        m_unsent.clear();
+        return;
+    case Resend::sending:
+        m_resend = Resend::idle;
+        break;
+    case Resend::idle:
+        break;
+    }
+    if (!ok || !m_held)
         return;
     // A page after the one the file was chosen on: the message was sent, the file goes to it.
+    releaseHeld();
+}
+
+void QVXContactUsViewController::releaseHeld() {
     const Held held = *m_held;
     m_held.reset();
-    getIDMessage(held.data, held.fileName);
+    // The token is the page's own: a sign-in made again since the file was chosen has a new one.
+    m_web->runJavaScript(kPageState, this, [this, held](const QVariant& state) {
+        if (m_closed)
+            return;
+        const QString token = state.toList().value(1).toString();
+        if (!token.isEmpty())
+            m_attachToken = token;
+        getIDMessage(held.data, held.fileName);
+    });
+}
+
+void QVXContactUsViewController::urlChanged() {
+    if (m_closed || m_web->url().fragment() != kSignedOut)
+        return;
+    // Refused again right after signing in again: the page keeps the form and says why.
+    if (m_resend == Resend::sending)
+        m_resend = Resend::idle;
+    else if (m_resend == Resend::idle)
+        signInAgain();
+}
+
+void QVXContactUsViewController::signInAgain() {
+    const std::optional<QUrl> address = signInAddress();
+    if (!address)
+        return;
+    m_formPage = m_web->url().adjusted(QUrl::RemoveFragment);
+    m_resend = Resend::signingIn;
+    m_web->runJavaScript(kTyped, this, [this, address = *address](const QVariant& typed) {
+        if (m_closed)
+            return;
+        m_unsent = typed.toString();
+        m_web->load(address);
+    });
+}
+
+void QVXContactUsViewController::sendAfterSignIn() {
+    m_web->runJavaScript(refill(m_unsent, true), this, [this](const QVariant& result) {
+        if (m_closed)
+            return;
+        const int done = result.toInt();
+        if (done == 0) {
+            // No form: the sign-in was refused. Back to the form, with what was typed in it.
+            m_resend = Resend::restoring;
+            m_web->load(m_formPage);
+            return;
+        }
+        if (done == 1)
+            m_resend = Resend::idle;
+        m_unsent.clear();
+    });
 }
 
 void QVXContactUsViewController::tell(const QString& text) {

@@ -54,10 +54,18 @@ private:
     void onTicketAnswer(QNetworkReply* reply, const QString& email, const QByteArray& data,
                         const QString& fileName);
     void onUploadAnswer(QNetworkReply* reply);
+    // The site's sign-in for the stored account; none without one.
+    std::optional<QUrl> signInAddress() const;
     QUrl pageAddress() const;
     // The file waits for the message being written and goes with it once it is sent.
     void holdForMessage(const QByteArray& data, const QString& fileName, const QString& text);
     void pageLoaded(bool ok);
+    void urlChanged();
+    // The site's sign-in ended (the server restarted): signs in again as on opening, then sends
+    // what was typed.
+    void signInAgain();
+    void sendAfterSignIn();
+    void releaseHeld();
     void tell(const QString& text);
 
     struct Held {
@@ -78,6 +86,12 @@ private:
     QString m_attachToken;
     // Our own reload after an upload sends no held file.
     bool m_reloading = false;
+    // idle; signingIn: the sign-in page is loading; sending: the message went again after it;
+    // restoring: the sign-in was refused and the form it was typed in is loading.
+    enum class Resend { idle, signingIn, sending, restoring };
+    Resend m_resend = Resend::idle;
+    QString m_unsent;
+    QUrl m_formPage;
 };
 
 } // namespace qv
