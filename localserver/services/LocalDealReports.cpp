@@ -18,8 +18,8 @@ namespace {
 
 const QString kKeptKey = QStringLiteral("dealReports");
 
-QString reportForm(const QString& token, const QString& dealID, const QString& tricks,
-                   const QString& error = {}, const QString& typed = {}) {
+QString reportForm(const QString& token, const QJsonObject& report, const QString& dealID,
+                   const QString& tricks, const QString& error = {}, const QString& typed = {}) {
     QString body =
         QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p>")
             .arg(dealID.toHtmlEscaped(), tricks.toHtmlEscaped());
@@ -29,6 +29,8 @@ QString reportForm(const QString& token, const QString& dealID, const QString& t
                 "<form method=\"post\" action=\"%1\"><input type=\"hidden\" name=\"token\" value=\"%2\">"
                 "<input type=\"hidden\" name=\"deal\" value=\"%3\">"
                 "<input type=\"hidden\" name=\"tricks\" value=\"%4\">"
+                // The report itself goes with the Send: the server may have forgotten it by then.
+                "<input type=\"hidden\" name=\"report\" value=\"%7\">"
                 "<p><label for=\"comment\">What went wrong?</label></p>"
                 "<p><textarea id=\"comment\" name=\"comment\" maxlength=\"%5\">%6</textarea></p>"
                 "<p><button type=\"submit\">Send</button></p></form>"
@@ -46,8 +48,15 @@ QString reportForm(const QString& token, const QString& dealID, const QString& t
                 .arg(LocalDealReports::kSendPath, token.toHtmlEscaped(), dealID.toHtmlEscaped(),
                      tricks.toHtmlEscaped())
                 .arg(LocalDealReports::kMaxComment)
-                .arg(typed.toHtmlEscaped());
+                .arg(typed.toHtmlEscaped(),
+                     QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)).toHtmlEscaped());
     return body;
+}
+
+bool namesADeal(const QJsonObject& report) {
+    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
+    return !deal.value(QLatin1String("dealIdstr")).toString().isEmpty() &&
+           !report.value(QLatin1String("pbn")).toString().isEmpty();
 }
 
 // Of the reporters holding the most, the one whose report is oldest gives it up: its index.
@@ -88,6 +97,11 @@ QList<QJsonObject> LocalDealReports::kept() const {
     return out;
 }
 
+qint64 LocalDealReports::reporterOf(const QJsonObject& report) const {
+    const qint64 author = report.value(QLatin1String("authorId")).toInteger(0);
+    return author > 0 && !m_state.sessionsOf(author).isEmpty() ? author : 0;
+}
+
 ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
     if (!r.header("content-type").startsWith("application/json") || r.header("timestamp").isEmpty())
         return htmlPage(QStringLiteral("Unsupported"), QString(), 415);
@@ -101,8 +115,7 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
     if (dealID.isEmpty() || report.value(QLatin1String("pbn")).toString().isEmpty())
         return htmlPage(QStringLiteral("Report not saved"),
                         QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 500);
-    const qint64 author = report.value(QLatin1String("authorId")).toInteger(0);
-    const qint64 reporter = author > 0 && !m_state.sessionsOf(author).isEmpty() ? author : 0;
+    const qint64 reporter = reporterOf(report);
     const QString token = QString::number(QRandomGenerator::system()->generate64(), 16);
     m_waiting.insert(token, {report, reporter});
     m_order.append(token);
@@ -113,7 +126,7 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
         m_waiting.remove(m_order.takeAt(oldestOfTheMost(reporters)));
     }
     return htmlPage(QStringLiteral("Report a deal"),
-                    reportForm(token, dealID, deal.value(QLatin1String("nbTrick")).toString()));
+                    reportForm(token, report, dealID, deal.value(QLatin1String("nbTrick")).toString()));
 }
 
 ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
@@ -125,7 +138,15 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     };
     const QString token = field("token");
     const QString comment = field("comment");
-    const Waiting waiting = m_waiting.value(token);
+    Waiting waiting = m_waiting.value(token);
+    // No longer waiting (the server restarted, or many reports came since): the one the form
+    // carries, when it is a deal's report.
+    const QByteArray carried = field("report").toUtf8();
+    if (waiting.report.isEmpty() && carried.size() <= kMaxReport) {
+        const QJsonObject copy = QJsonDocument::fromJson(carried).object();
+        if (namesADeal(copy))
+            waiting = {copy, reporterOf(copy)};
+    }
     const QJsonObject& report = waiting.report;
     // What the page showed, from the report itself when it is still waiting.
     const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
@@ -139,7 +160,7 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     // A refusal shows the form again with what was typed, and says why.
     if (comment.size() > kMaxComment)
         return htmlPage(QStringLiteral("Report a deal"),
-                        reportForm(token, dealID, tricks,
+                        reportForm(token, report, dealID, tricks,
                                    QStringLiteral("Write at most %L1 characters.").arg(kMaxComment),
                                    comment.left(kMaxComment)),
                         413);
@@ -162,7 +183,7 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     if (!m_state.save()) {
         m_state.tournamentBook().insert(kKeptKey, before);
         return htmlPage(QStringLiteral("Report a deal"),
-                        reportForm(token, dealID, tricks,
+                        reportForm(token, report, dealID, tricks,
                                    QStringLiteral("The report could not be kept now: send it again later."),
                                    comment),
                         503);

@@ -16,7 +16,7 @@ struct ScriptedAnswer;
 // The service's deal-report page: the client posts a deal's report (JSON) to "/dealsReporting/"
 // and shows the form that comes back; the form's Send keeps the report with what the player wrote
 // in the server's data, kKept of them, and answers with a page that says it was sent. A report
-// waits for its Send for the run only, kWaiting of them.
+// waits for its Send for the run only, kWaiting of them; beyond, the form's own copy is kept.
 // The page needs no sign-in, so a report's reporter is the player it names ("authorId") while he
 // is signed in, and otherwise nobody, all such reports counting as one reporter's. Beyond either
 // bound the oldest report of the reporter holding the most goes: a client sending many reports
@@ -40,6 +40,8 @@ public:
 private:
     ScriptedAnswer form(const RecordedRequest& request);
     ScriptedAnswer send(const RecordedRequest& request);
+    // The player the report names while he is signed in, else nobody (0).
+    qint64 reporterOf(const QJsonObject& report) const;
 
     LocalServerState& m_state;
     struct Waiting {

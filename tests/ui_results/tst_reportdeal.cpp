@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -189,6 +190,37 @@ private Q_SLOTS:
         const QList<QJsonObject> kept = f->local.findChild<local::LocalDealReports*>()->kept();
         QCOMPARE(kept.size(), 1);
         QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
+    }
+
+    // Sent after the server restarted on its data, which forgot the reports waiting for their Send:
+    // the report is kept whole with what was typed, as the page showed it.
+    void sendAfterTheServerRestarts() {
+        ShellFixture window;
+        window.window->resize(800, 600);
+        QTemporaryDir data;
+        const QString path = data.filePath(QStringLiteral("data"));
+        QVERIFY(f->state().open(path));
+        const QByteArray body = reportOfSize(600);
+        shell.showReportDealPage(pageURL(), body);
+        QVXReportDealViewController* page = shownReport();
+        QVERIFY(page);
+        QSignalSpy rendered(page->webview(), &QWebEngineView::loadFinished);
+        QVERIFY(rendered.wait(qv::test::stretchedWait(10000)));
+        const quint16 port = f->server().port();
+        f->server().close();
+        LocalServer restarted;
+        QVERIFY(restarted.state().open(path));
+        QVERIFY(restarted.listen(port));
+        page->webview()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('comment').value = 'The robot revoked';"
+                           "document.querySelector('button[type=submit]').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(page->webview()->title(), QStringLiteral("Report sent"),
+                                  qv::test::stretchedWait(10000));
+        const QList<QJsonObject> kept = restarted.findChild<local::LocalDealReports*>()->kept();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("D1-3"));
+        QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
+        QCOMPARE(kept.first().value("report").toObject(), QJsonDocument::fromJson(body).object());
     }
 
     // The status is not looked at: the server's error page is shown like any other.
