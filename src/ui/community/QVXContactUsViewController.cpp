@@ -278,7 +278,7 @@ void QVXContactUsViewController::signInAgain() {
     const std::optional<QUrl> address = signInAddress();
     if (!address)
         return;
-    m_formPage = m_web->url().adjusted(QUrl::RemoveFragment);
+    m_formPage = m_web->url().adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
     m_resend = Resend::signingIn;
     m_web->runJavaScript(kTyped, this, [this, address = *address](const QVariant& typed) {
         if (m_closed)
