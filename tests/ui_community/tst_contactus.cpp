@@ -387,9 +387,10 @@ private Q_SLOTS:
         const LocalSupportTickets& tickets = f->local->support().tickets();
         if (refused) {
             QTRY_COMPARE_WITH_TIMEOUT(loginRefused.size(), 1, 15000);
+            // On the form as it comes without a sign-in, not the page the message was typed on.
             const QString typedAndTold = QStringLiteral(
                 "(function(){var s=document.getElementById('signedOut'),t=document.querySelector('textarea');"
-                "return s&&t&&!s.hidden?t.value:'';})()");
+                "return s&&t&&!s.hidden&&!document.getElementById('who')?t.value:'';})()");
             QTRY_COMPARE_WITH_TIMEOUT(evaluate(screen, typedAndTold).toString(), text, 15000);
             QVERIFY(showsPath(screen, QStringLiteral("/go_contact")));
             QCOMPARE(signedIn.size(), 0);
