@@ -409,6 +409,41 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("contactus_sent_after_restart_1280x800"));
     }
 
+    // A file chosen on the page after the server restarted carries the token of the forgotten sign-in:
+    // refused, the screen signs in again and the file goes to the latest message with the new one.
+    void fileAfterTheServerRestarts() {
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        const QString mail = f->account->mail;
+        f->core().player()->setEmail(mail);
+        const QString path = files.filePath(QStringLiteral("file-after-restart.data"));
+        QVERIFY(f->local->state().open(path));
+        const QByteArray bytes("pbn bytes");
+        panel->answers = {file(QStringLiteral("board.pbn"), bytes)};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        evaluate(screen, QStringLiteral("document.querySelector('textarea').value='Board 3';"
+                                        "document.querySelector('button[type=submit]').click();true"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->url().query() == QLatin1String("sent=1") &&
+                                     showsPath(screen, QStringLiteral("/go_contact")),
+                                 15000);
+
+        const quint16 port = f->local->server().port();
+        f->local.reset();
+        f->local = std::make_unique<LocalServer>();
+        QVERIFY(f->local->state().open(path));
+        QVERIFY(f->local->listen(port));
+        QSignalSpy signedIn(&f->local->support(), &LocalSupportRoutes::signedIn);
+        pressFileField(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local->support().attachments().size(), 1, 15000);
+        QCOMPARE(signedIn.size(), 1);
+        QCOMPARE(f->local->support().attachments().first().fileName, QStringLiteral("board.pbn"));
+        QCOMPARE(f->local->support().attachments().first().bytes, bytes);
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).contains(QStringLiteral("Board 3\nAttached: board.pbn")),
+                                 15000);
+    }
+
     // Without a stored account the site's home page opens, over http only because it is loopback.
     // The screen's trace line goes to stdout only when its category is on.
     void noAccountOpensHome_data() {

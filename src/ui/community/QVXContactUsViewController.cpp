@@ -239,6 +239,7 @@ void QVXContactUsViewController::pageLoaded(bool ok) {
         m_unsent.clear();
         return;
     case Resend::sending:
+    case Resend::reattaching:
         m_resend = Resend::idle;
         break;
     case Resend::idle:
@@ -372,13 +373,27 @@ void QVXContactUsViewController::onTicketAnswer(QNetworkReply* reply, const QStr
     QNetworkReply* upload = m_network->post(
         request, SupportRequests::multipartBody(SupportRequests::attachFields(email, m_attachToken), boundary,
                                                 data, QString(), fileName));
-    connect(upload, &QNetworkReply::finished, this, [this, upload] { onUploadAnswer(upload); });
+    connect(upload, &QNetworkReply::finished, this,
+            [this, upload, data, fileName] { onUploadAnswer(upload, data, fileName); });
 }
 
-void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply) {
+void QVXContactUsViewController::onUploadAnswer(QNetworkReply* reply, const QByteArray& data,
+                                                const QString& fileName) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError)
         print(failure("SendFileDatas", reply));
+    // The token of a sign-in the server forgot (it restarted): signed in again, the file goes
+    // once more with the new one.
+    const bool refused = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 403;
+    const std::optional<QUrl> address = signInAddress();
+    if (refused && !m_closed && !m_signedInForFile && m_resend == Resend::idle && address) {
+        m_signedInForFile = true;
+        m_held = Held{data, fileName};
+        m_resend = Resend::reattaching;
+        m_web->load(*address);
+        return;
+    }
+    m_signedInForFile = false;
     const QByteArray body = reply->readAll();
     if (body.isEmpty()) {
         tell(L(QStringLiteral("attachmentFailed")));

@@ -53,7 +53,7 @@ protected:
 private:
     void onTicketAnswer(QNetworkReply* reply, const QString& email, const QByteArray& data,
                         const QString& fileName);
-    void onUploadAnswer(QNetworkReply* reply);
+    void onUploadAnswer(QNetworkReply* reply, const QByteArray& data, const QString& fileName);
     // The site's sign-in for the stored account; none without one.
     std::optional<QUrl> signInAddress() const;
     QUrl pageAddress() const;
@@ -87,9 +87,12 @@ private:
     // Our own reload after an upload sends no held file.
     bool m_reloading = false;
     // idle; signingIn: the sign-in page is loading; sending: the message went again after it;
-    // restoring: the sign-in was refused and the form it was typed in is loading.
-    enum class Resend { idle, signingIn, sending, restoring };
+    // restoring: the sign-in was refused and the form it was typed in is loading; reattaching:
+    // the sign-in page is loading for a file whose token was refused.
+    enum class Resend { idle, signingIn, sending, restoring, reattaching };
     Resend m_resend = Resend::idle;
+    // Once per file: a token refused again is not the sign-in's age.
+    bool m_signedInForFile = false;
     QString m_unsent;
     QUrl m_formPage;
 };
