@@ -52,6 +52,8 @@ private Q_SLOTS:
     void columnsKeepClearOfTheTableCentre_data();
     void columnsKeepClearOfTheTableCentre();
     void zoomWrapsAndFades();
+    void dummyKeepsClearOfTheOtherHands_data();
+    void dummyKeepsClearOfTheOtherHands();
     void pulledSuitKeepsClearOfDummy_data();
     void pulledSuitKeepsClearOfDummy();
     void waitingCardKeepsItsPlace_data();
@@ -275,6 +277,65 @@ void TestHandLayout::columnsKeepClearOfTheTableCentre() {
     const QPointF first = r.cards[0].centre, second = r.cards[1].centre;
     QVERIFY(std::abs(first.x() - second.x()) + std::abs(first.y() - second.y()) >=
             std::floor(0.15 * r.cards[0].size.height()));
+}
+
+void TestHandLayout::dummyKeepsClearOfTheOtherHands_data() {
+    QTest::addColumn<qint64>("type");
+    QTest::addColumn<int>("length");
+    for (const int length : {6, 7, 8}) {
+        QTest::addRow("columns, %d cards", length) << qint64(0) << length;
+        QTest::addRow("suit picked, %d cards", length) << qint64(2) << length;
+    }
+}
+
+// At 800x600 dummy's cards at the top, its long suit in its columns or picked from it, leave the
+// side hands' lines and the table centre with its names uncovered.
+void TestHandLayout::dummyKeepsClearOfTheOtherHands() {
+    QFETCH(qint64, type);
+    QFETCH(int, length);
+    // The felt beside the side bar of the window at 800x600, under its title bar and menu.
+    const QSizeF felt(544, 560);
+    const double scale = TableGeometry::scaleFactor(felt, false);
+    const QRectF table = TableGeometry::tableRect(felt, false, false);
+    const int rest = 13 - length;
+    LaidHand dummy({length, (rest + 2) / 3, (rest + 1) / 3, rest / 3}, 0, felt);
+    dummy.in.scale = scale;
+    dummy.in.tableRect = table;
+    const auto laid = HandLayout::gameTable(type, dummy.in);
+    const auto outline = [](const Target& t) {
+        const QRectF upright(QPointF(-t.size.width() / 2, -t.size.height() / 2), t.size);
+        return QTransform().translate(t.centre.x(), t.centre.y()).rotate(t.angle).map(QPolygonF(upright));
+    };
+    QList<QPolygonF> others;
+    for (const qint64 position : {1, 3}) {
+        LaidHand side({4, 3, 3, 3}, position, felt);
+        side.in.scale = scale;
+        side.in.tableRect = table;
+        side.in.cardsVisible = false;
+        for (const Target& t : HandLayout::inLine(side.in).cards)
+            others << outline(t);
+    }
+    // Neighbours may touch: a point inside the edges.
+    others << QPolygonF(table.adjusted(1, 1, -1, -1));
+    for (qsizetype i = 0; i < length; ++i) {
+        const QPolygonF card = outline(laid.cards[i]);
+        QVERIFY2(QRectF(QPointF(0, 0), felt).contains(card.boundingRect()), "a card off the felt");
+        for (const QPolygonF& other : others)
+            QVERIFY2(!card.intersects(other),
+                     qPrintable(QStringLiteral("dummy's card %1 at %2,%3 covers %4,%5 %6x%7")
+                                    .arg(i)
+                                    .arg(card.boundingRect().x())
+                                    .arg(card.boundingRect().y())
+                                    .arg(other.boundingRect().x())
+                                    .arg(other.boundingRect().y())
+                                    .arg(other.boundingRect().width())
+                                    .arg(other.boundingRect().height())));
+    }
+    // Each card still shows its index beside the next.
+    if (type != 0)
+        for (qsizetype i = 1; i < length; ++i)
+            QVERIFY(laid.cards[i].centre.x() - laid.cards[i - 1].centre.x() >=
+                    0.25 * laid.cards[i].size.width());
 }
 
 void TestHandLayout::pulledSuitKeepsClearOfDummy_data() {

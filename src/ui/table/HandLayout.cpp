@@ -410,10 +410,32 @@ HandLayout::Result HandLayout::suitZoom(qint64 suit, const Input& in) {
             h = std::floor(f.CH * w / f.CW);
         }
     }
-    const qint64 across =
+    qint64 across =
         w > 0 ? std::max<qint64>(1, qint64(std::min(std::floor((usable + g) / (w + g)), 1e9))) : 1;
+    // Dummy's suit in the play hangs from the top edge. Wrapped, its second row would cover the table
+    // centre, its names and the side hands: it keeps to one row above the side hands' lines, its cards
+    // overlapping where they do not fit side by side.
+    double step = w + g;
+    if (in.position != 2 && !in.isBids && nz > across) {
+        const double rows = std::ceil(double(nz) / double(across));
+        const QRectF block((f.W - rowWidth(double(across))) / 2, f.H - rows * (h + 2),
+                           rowWidth(double(across)), rows * (h + 2));
+        if (block.intersects(in.tableRect)) {
+            const double side = rnd(fmul(0.5, in.scale) * f.CW);
+            const double line = std::max(double(rnd(0.15 * side)), double(rnd(0.2 * side))) * 12 + side;
+            const double sideTop = f.ty + f.th / 2 + line / 2;
+            const double least = rnd(fmul(0.45, in.scale) * f.CW);
+            if (f.H - h < sideTop) {
+                h = std::max(std::floor(least * f.CH / f.CW), std::floor(f.H - sideTop) - 1);
+                w = std::floor(h * f.CW / f.CH);
+            }
+            across = nz;
+            step = nz > 1 ? std::min(w + g, std::floor((usable - w) / double(nz - 1))) : w + g;
+        }
+    }
     const qint64 perRow = std::min(nz, across);
-    const double xl = (f.W - w * double(perRow) - double(perRow - 1) * g) / 2;
+    const double rowSpan = w + double(perRow - 1) * step;
+    const double xl = (f.W - rowSpan) / 2;
 
     r.cards.resize(n);
     qint64 j = 0;
@@ -433,16 +455,15 @@ HandLayout::Result HandLayout::suitZoom(qint64 suit, const Input& in) {
             continue;
         }
         const double row = double(j / perRow), column = double(j % perRow);
-        const double x = xl + column * (g + w) + w / 2;
+        const double x = xl + column * step + w / 2;
         const double y = in.position == 2 ? row * (h + 2) + h / 2 : f.H - row * (h + 2) - h / 2;
         t.kind = Target::Place;
         t.centre = QPointF(x, y);
         t.size = QSizeF(w, h);
         ++j;
     }
-    const double u = double(std::min(nz, perRow));
     const double F = 2 + h + (nz > perRow ? h : 0);
-    const double width = w * u + (u - 1) * g;
+    const double width = rowSpan;
     r.focus = QRectF(xl, in.position == 2 ? 0 : f.H - F, width, F);
     return r;
 }
