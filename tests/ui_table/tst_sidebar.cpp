@@ -90,6 +90,8 @@ private Q_SLOTS:
     void shortWindowKeepsAuctionAndBox();
     void lateMeaningShowsWhole_data();
     void lateMeaningShowsWhole();
+    void biddingKeepsTheLastRounds_data();
+    void biddingKeepsTheLastRounds();
     void callsDoNotCover_data();
     void callsDoNotCover();
     void playShowsWholeAuction_data();
@@ -718,6 +720,62 @@ void TestSideBar::lateMeaningShowsWhole() {
         QVERIFY2(whollyShown(advisor->suitLabel(suit)), "a suit's length is cut");
     saveScreenshot(&f.bar,
                    QStringLiteral("side_bar_late_meaning_%1x%2").arg(size.width()).arg(size.height()));
+    QVXBidAdvisorViewController::setRequester({});
+}
+
+// While the calls are being made, with the meaning of the last one below, the auction keeps its
+// last four rounds in view, the whole of a shorter one.
+void TestSideBar::biddingKeepsTheLastRounds_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("calls");
+    for (const int calls : {10, 14, 22}) {
+        QTest::addRow("800x600, %d calls", calls) << QSize(256, 560) << calls;
+        QTest::addRow("1280x800, %d calls", calls) << QSize(340, 760) << calls;
+    }
+}
+
+void TestSideBar::biddingKeepsTheLastRounds() {
+    QFETCH(QSize, size);
+    QFETCH(int, calls);
+    QVXBidAdvisorViewController::setRequester(
+        [](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
+            answer(RegletteInfo::fromDictionary({{"numPointsText", "0-11"},
+                                                 {"clubText", "2-5"},
+                                                 {"diamondText", "2-5"},
+                                                 {"heartText", "2-5"},
+                                                 {"spadeText", "5+"},
+                                                 {"text", "No opening, too weak for a preemptive bid"}}));
+        });
+    LongAuctionBar f(size);
+    QList<QVBidPtr> bids = f.t.link.theDeal->playedBids().mid(0, calls);
+    f.t.link.theDeal->setPlayedBids(bids);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
+    Tab* tab = f.bar.gameSideBar();
+    BidSequenceViewX* grid = tab->bidSequenceView();
+    grid->clear();
+    tab->updateSequence();
+    // The table shows the meaning of the last call, by an opponent of the player.
+    tab->loadSequence(QStringLiteral("1C"), bids.last(), QStringLiteral("g1"), quint64(calls - 1));
+    auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
+    QVERIFY(advisor);
+    // Once the box has taken the meaning in: whole, or scrolling.
+    QTRY_VERIFY(advisor->explanations()->text().contains(QStringLiteral("preemptive")) &&
+                (whollyShown(advisor->explanations()) ||
+                 tab->scrollView()->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded));
+    saveScreenshot(
+        &f.bar,
+        QStringLiteral("side_bar_bidding_%1_calls_%2x%3").arg(calls).arg(size.width()).arg(size.height()));
+    // North deals: North's first call is in the third column of the first row.
+    const int rows = (calls + 2 + 3) / 4;
+    QCOMPARE(grid->geometry().rows, rows);
+    const int shownFrom = std::max(0, rows - 4);
+    for (int i = 0; i < calls; ++i) {
+        const int row = (i + 2) / 4;
+        if (row >= shownFrom)
+            QVERIFY2(whollyShown(grid->bids().at(i)),
+                     qPrintable(QStringLiteral("call %1 of row %2 is out of view").arg(i).arg(row + 1)));
+    }
+    QVERIFY(whollyShown(advisor->titleLabel()));
     QVXBidAdvisorViewController::setRequester({});
 }
 

@@ -135,6 +135,14 @@ int BidSequenceViewX::wholeHeight() const {
     return int(std::ceil(kLabelHeight + whole.contentHeight));
 }
 
+int BidSequenceViewX::heightForRows(int rows) const {
+    QList<int> columns;
+    for (int i = 0; i < 4 * rows; ++i)
+        columns << i % 4;
+    const Geometry g = geometryFor(QSizeF(areaSize().width(), 0), columns, -1, m_geometry.bidSize);
+    return int(std::ceil(kLabelHeight + g.contentHeight));
+}
+
 // --- The shown deal ---
 
 qint64 BidSequenceViewX::getDealer() const {

@@ -97,6 +97,8 @@ public:
 
     // The height that shows the header and every row of the auction at the grid's width.
     int wholeHeight() const;
+    // The height that shows the header and that many rows at the grid's width.
+    int heightForRows(int rows) const;
 
     QSize sizeHint() const override { return {260, 220}; }
     QSize minimumSizeHint() const override { return {140, 80}; }

@@ -34,6 +34,8 @@ constexpr int kButtonHeight = 35;
 constexpr int kInfoBoxMinHeight = 292;
 // The seats' header and two rows of calls, however short the window.
 constexpr int kGridLeastHeight = 120;
+// While the auction runs it keeps four rounds of calls in view before the meaning below.
+constexpr int kBiddingRows = 4;
 constexpr QMargins kGridMargins(4, 8, 4, 6);
 
 std::function<QWidget*()>& advisorFactory() {
@@ -583,11 +585,16 @@ void GameSideBarViewController::fitInfoBox() {
     // The box takes what it asks for where the window has it. In a short one the box keeps what
     // shows its content whole, then the auction keeps all its rows, then the box gives up the
     // rest and scrolls; the auction gives up rows, down to its header and two, only when even
-    // that does not fit. The buttons below may just have changed the room.
+    // that does not fit. While the calls are being made the auction keeps its last rounds first,
+    // unless the player asked for the meaning of one of them. The buttons below may just have
+    // changed the room.
     const int room = height() - m_title->sizeHint().height() - m_buttonBox->sizeHint().height() -
                      kGridMargins.top() - kGridMargins.bottom();
-    const int grid = std::clamp(m_grid->wholeHeight(), kGridLeastHeight,
-                                std::max(kGridLeastHeight, room - boxContentLeast()));
+    const int whole = m_grid->wholeHeight();
+    const bool bidding = m_advisor && !m_lastTrick && !m_viewerInfo && !m_grid->selectedBidView();
+    const int rounds = bidding ? std::min({whole, m_grid->heightForRows(kBiddingRows), room}) : 0;
+    const int grid =
+        std::clamp(whole, kGridLeastHeight, std::max({kGridLeastHeight, rounds, room - boxContentLeast()}));
     const int box = std::clamp(boxWants(), 0, std::max(0, room - grid));
     if (m_scroll->height() != box || m_scroll->minimumHeight() != box)
         m_scroll->setFixedHeight(box);
