@@ -238,6 +238,28 @@ HandLayout::Result HandLayout::suitColumns(const Input& in) {
     const bool longSuit =
         std::any_of(in.seatSuitCounts.begin(), in.seatSuitCounts.end(), [](qint64 c) { return c > 5; });
     double v = rnd((longSuit ? 0.15 : 0.23) * h);
+    // Above or below the table centre the block stays between the side hands' lines where it
+    // reaches down or up beside them: its cards get narrower.
+    if ((pos == 0 || pos == 2) && s0 > 0) {
+        const double side = rnd(fmul(0.5, in.scale) * f.CW);
+        const double sideH = rnd(f.CH * side / f.CW);
+        const double d = rnd(100 * in.scale + 10);
+        const double line = std::max(double(rnd(0.15 * side)), double(rnd(0.2 * side))) * 12 + side;
+        const double middle = f.ty + f.th / 2;
+        const double west = std::max(f.tx - d, sideH);
+        const double east = std::min(f.W - kFeltEdge - sideH, f.maxX() + d);
+        const double colH = (lmax - 1) * v + h;
+        const double reach = pos == 0 ? (f.H > 800 ? f.maxY() : std::max(f.maxY(), f.H - colH))
+                                      : (f.H > 800 ? f.ty : std::min(f.ty, colH));
+        const bool beside = pos == 0 ? reach < middle + line / 2 : reach > middle - line / 2;
+        const double across = rnd(f.W / 2);
+        const double half = (w + 5) * s0 / 2;
+        if (beside && (across - half < west || across + half > east)) {
+            w = std::max(1.0, std::floor((std::min(across - west, east - across) * 2 - 2) / s0) - 5);
+            h = rnd(w * f.CH / f.CW);
+            v = rnd((longSuit ? 0.15 : 0.23) * h);
+        }
+    }
     // The columns end before the table centre, where the trick lies and the seats are named: on a
     // low felt the cards close up, down to a step that still shows each index, then get smaller.
     const double room = (pos == 0   ? f.H - f.maxY()
