@@ -282,10 +282,9 @@ void TestHandLayout::columnsKeepClearOfTheTableCentre() {
 void TestHandLayout::dummyKeepsClearOfTheOtherHands_data() {
     QTest::addColumn<qint64>("type");
     QTest::addColumn<int>("length");
-    for (const int length : {4, 5, 6, 7, 8}) {
+    for (const int length : {3, 4, 5, 6, 7, 8}) {
         QTest::addRow("columns, %d cards", length) << qint64(0) << length;
-        if (length > 5)
-            QTest::addRow("suit picked, %d cards", length) << qint64(2) << length;
+        QTest::addRow("suit picked, %d cards", length) << qint64(2) << length;
     }
 }
 

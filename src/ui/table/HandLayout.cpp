@@ -58,6 +58,22 @@ HandLayout::Target placed(QPointF centre, double w, double h, qreal angle, int t
     return t;
 }
 
+// Where the side hands' lines stand in the play, for a whole hand: the inner edges of West's and
+// East's, and the height they span.
+struct SideLines {
+    double west, east, bottom, top;
+};
+
+SideLines sideLines(const HandLayout::Input& in, const Frame& f) {
+    const double side = rnd(fmul(0.5, in.scale) * f.CW);
+    const double sideH = rnd(f.CH * side / f.CW);
+    const double d = rnd(100 * in.scale + 10);
+    const double line = std::max(double(rnd(0.15 * side)), double(rnd(0.2 * side))) * 12 + side;
+    const double middle = f.ty + f.th / 2;
+    return {std::max(f.tx - d, sideH), std::min(f.W - kFeltEdge - sideH, f.maxX() + d), middle - line / 2,
+            middle + line / 2};
+}
+
 // The centre of a frame whose origin is rounded per component.
 QPointF roundedFrameCentre(double cx, double cy, double w, double h) {
     return {rnd(cx - w / 2) + w / 2, rnd(cy - h / 2) + h / 2};
@@ -241,21 +257,16 @@ HandLayout::Result HandLayout::suitColumns(const Input& in) {
     // Above or below the table centre the block stays between the side hands' lines where it
     // reaches down or up beside them: its cards get narrower.
     if ((pos == 0 || pos == 2) && s0 > 0) {
-        const double side = rnd(fmul(0.5, in.scale) * f.CW);
-        const double sideH = rnd(f.CH * side / f.CW);
-        const double d = rnd(100 * in.scale + 10);
-        const double line = std::max(double(rnd(0.15 * side)), double(rnd(0.2 * side))) * 12 + side;
-        const double middle = f.ty + f.th / 2;
-        const double west = std::max(f.tx - d, sideH);
-        const double east = std::min(f.W - kFeltEdge - sideH, f.maxX() + d);
+        const SideLines sides = sideLines(in, f);
         const double colH = (lmax - 1) * v + h;
         const double reach = pos == 0 ? (f.H > 800 ? f.maxY() : std::max(f.maxY(), f.H - colH))
                                       : (f.H > 800 ? f.ty : std::min(f.ty, colH));
-        const bool beside = pos == 0 ? reach < middle + line / 2 : reach > middle - line / 2;
+        const bool beside = pos == 0 ? reach < sides.top : reach > sides.bottom;
         const double across = rnd(f.W / 2);
         const double half = (w + 5) * s0 / 2;
-        if (beside && (across - half < west || across + half > east)) {
-            w = std::max(1.0, std::floor((std::min(across - west, east - across) * 2 - 2) / s0) - 5);
+        if (beside && (across - half < sides.west || across + half > sides.east)) {
+            w = std::max(1.0,
+                         std::floor((std::min(across - sides.west, sides.east - across) * 2 - 2) / s0) - 5);
             h = rnd(w * f.CH / f.CW);
             v = rnd((longSuit ? 0.15 : 0.23) * h);
         }
@@ -435,20 +446,22 @@ HandLayout::Result HandLayout::suitZoom(qint64 suit, const Input& in) {
     qint64 across =
         w > 0 ? std::max<qint64>(1, qint64(std::min(std::floor((usable + g) / (w + g)), 1e9))) : 1;
     // Dummy's suit in the play hangs from the top edge. Wrapped, its second row would cover the table
-    // centre, its names and the side hands: it keeps to one row above the side hands' lines, its cards
-    // overlapping where they do not fit side by side.
+    // centre, its names and the side hands; reaching down beside the side hands' lines, it would
+    // cover them. It keeps to one row above those lines, its cards overlapping where they do not fit
+    // side by side.
     double step = w + g;
-    if (in.position != 2 && !in.isBids && nz > across) {
+    if (in.position != 2 && !in.isBids && nz > 0) {
+        const SideLines sides = sideLines(in, f);
         const double rows = std::ceil(double(nz) / double(across));
-        const QRectF block((f.W - rowWidth(double(across))) / 2, f.H - rows * (h + 2),
-                           rowWidth(double(across)), rows * (h + 2));
-        if (block.intersects(in.tableRect)) {
-            const double side = rnd(fmul(0.5, in.scale) * f.CW);
-            const double line = std::max(double(rnd(0.15 * side)), double(rnd(0.2 * side))) * 12 + side;
-            const double sideTop = f.ty + f.th / 2 + line / 2;
-            const double least = rnd(fmul(0.45, in.scale) * f.CW);
-            if (f.H - h < sideTop) {
-                h = std::max(std::floor(least * f.CH / f.CW), std::floor(f.H - sideTop) - 1);
+        const double span = rowWidth(double(std::min(nz, across)));
+        const QRectF block((f.W - span) / 2, f.H - rows * (h + 2), span, rows * (h + 2));
+        const bool wraps = nz > across && block.intersects(in.tableRect);
+        const bool low = in.position == 0 && f.H - h < sides.top;
+        const bool beside = low && ((f.W - span) / 2 < sides.west || (f.W + span) / 2 > sides.east);
+        if (wraps || beside) {
+            if (low) {
+                const double least = rnd(fmul(0.45, in.scale) * f.CW);
+                h = std::max(std::floor(least * f.CH / f.CW), std::floor(f.H - sides.top) - 1);
                 w = std::floor(h * f.CW / f.CH);
             }
             across = nz;
