@@ -377,6 +377,35 @@ private Q_SLOTS:
         QVERIFY(room->isAtBottom());
     }
 
+    // A panel opened below the comments takes half of the bar, whatever it holds: the comments keep
+    // room for their lines in the small window too.
+    void panelsShareTheBarEqually_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("tag");
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)})
+            for (const QVXTVBarBtnTags tag : {QVXTVBarBtnTags::deals, QVXTVBarBtnTags::ranking,
+                                              QVXTVBarBtnTags::results, QVXTVBarBtnTags::settings})
+                QTest::addRow("%dx%d tab %d", size.width(), size.height(), int(tag)) << size << int(tag);
+    }
+    void panelsShareTheBarEqually() {
+        QFETCH(QSize, window);
+        QFETCH(int, tag);
+        QPointer<QVXTVCoreViewController> viewer = openViewer();
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->core()->coreData().state()->deal, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(wc().activityHolds(), 0, 15000);
+        f->window->resize(window);
+        QTRY_COMPARE(viewer->width(), window.width());
+        QVXTVBarViewController* bar = viewer->bar();
+        QTest::mouseClick(bar->button(QVXTVBarBtnTags(tag)), Qt::LeftButton);
+        QTRY_VERIFY(bar->currentViewController() && bar->commentsViewController());
+        const QWidget* comments = bar->commentsViewController();
+        const QWidget* below = bar->currentViewController();
+        QTRY_VERIFY2(qAbs(comments->height() - below->height()) <= 1,
+                     qPrintable(QStringLiteral("%1 above %2").arg(comments->height()).arg(below->height())));
+        QCOMPARE(comments->height() + below->height(), bar->containerView()->height());
+    }
+
     // The broadcast's own lines reach the open comments as its steps go out: the next deal is told
     // there without the tab being opened again.
     void commentsTellTheNextDeal() {

@@ -91,6 +91,23 @@ private:
     QString m_title;
 };
 
+// Comments on top, the other panel below, each half of the height whatever its contents ask: a
+// panel of lists, which grows with the room, would otherwise take the comments' share.
+class HalvesLayout : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    void setGeometry(const QRect& rect) override {
+        if (count() != 2) {
+            QVBoxLayout::setGeometry(rect);
+            return;
+        }
+        QLayout::setGeometry(rect);
+        const int top = rect.height() / 2 + rect.height() % 2;
+        itemAt(0)->setGeometry(QRect(rect.x(), rect.y(), rect.width(), top));
+        itemAt(1)->setGeometry(QRect(rect.x(), rect.y() + top, rect.width(), rect.height() - top));
+    }
+};
+
 } // namespace
 
 QVXTVBarViewController::QVXTVBarViewController(QWidget* parent)
@@ -178,7 +195,7 @@ void QVXTVBarViewController::initView() {
 
     m_containerView = new QWidget(this);
     m_containerView->setObjectName(QStringLiteral("containerView"));
-    m_containerLayout = new QVBoxLayout(m_containerView);
+    m_containerLayout = new HalvesLayout(m_containerView);
     m_containerLayout->setContentsMargins(0, 0, 0, 0);
     m_containerLayout->setSpacing(0);
     root->addWidget(m_containerView, 1);
