@@ -292,6 +292,7 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
     QList<Option> o;
     if (said.kind != M::Response || !isContractCall(answer))
         return o;
+    o += openerSplinters(a, own, answer);
     const qint64 theirs = answer.color();
     const bool oneLevel = answer.value() == 0;
     if (theirs < 4 && (isMajor(theirs) || oneLevel)) {

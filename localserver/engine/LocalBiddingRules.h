@@ -286,6 +286,10 @@ QList<Option> checkBack(const Auction& a, qint64 major);
 QList<Option> checkBackAnswers(const Auction& a, qint64 major);
 
 // Slam bidding.
+// After 1x-1M uncontested, the opener's double jump in a new suit: four cards of partner's major, a
+// singleton or void in the suit bid and the values of a raise to game, so that partner weighs slam
+// by what his hand wastes opposite the shortness.
+QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer);
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
 // (with three or more) each.
 qint64 losers(const LocalHandShape& h);

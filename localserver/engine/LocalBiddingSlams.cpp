@@ -57,6 +57,32 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
     return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
 }
 
+QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qint64 major = answer.color();
+    const qsizetype open = a.opening();
+    if (!a.rho()->isPass() || answer.value() != 0 || !isMajor(major) || open < 0 || a.next() != open + 4 ||
+        !a.calls.at(open + 1).isPass())
+        return o;
+    for (qint64 s : {3, 2, 1, 0}) {
+        const qint64 level = a.cheapestLevel(s) + 2;
+        if (s == own || s == major || level > 4 || (level == 4 && isMajor(s)))
+            continue;
+        LocalBidMeaning m = withLength(
+            alerted(meaning(M::Raise,
+                            QStringLiteral(
+                                "Splinter: four-card support, a singleton or void in %1, forcing to game")
+                                .arg(kStrainNames[s]),
+                            19, 21),
+                    true),
+            major, 4);
+        m.maxLengths[s] = 1;
+        o.append({bid(level, s), m, Measure::Support, major});
+    }
+    return o;
+}
+
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     using M = LocalBidMeaning;
     const bool atSlam = e.ours && e.current.value() >= 5;

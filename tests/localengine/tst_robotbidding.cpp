@@ -80,6 +80,12 @@ private Q_SLOTS:
         QTest::newRow("splinter in spades over hearts") << "1HPA"
                                                         << "2.KJ43.AQ32.K432"
                                                         << "3S" << true;
+        QTest::newRow("opener's splinter in spades over hearts") << "1CPA1HPA"
+                                                                 << "5.AQ76.KQ4.AKJ52"
+                                                                 << "3S" << true;
+        QTest::newRow("opener's splinter in clubs over spades") << "1DPA1SPA"
+                                                                << "KQ86.A5.AKJ863.4"
+                                                                << "4C" << true;
         QTest::newRow("game after a raise") << "1SPA2SPA"
                                             << "AKJ52.AK2.K32.32"
                                             << "4S" << false;
@@ -647,6 +653,9 @@ private Q_SLOTS:
         boards.append({3, 747});
         boards.append({4, 736});
         boards.append({1, 942});
+        // The opener's splinter.
+        boards.append({1, 957});
+        boards.append({5, 176});
         for (const auto& [seed, number] : boards) {
             const LocalBoard board = LocalBoard::forBoard(number, seed);
             LocalGame all(board, {-2, -3, -4, -5});
@@ -850,6 +859,11 @@ private Q_SLOTS:
                                   << "Splinter: four-card support, a singleton or void in clubs, game values"
                                   << "13-16"
                                   << "";
+        QTest::newRow("opener's splinter")
+            << "1CPA1HPA3S"
+            << "Splinter: four-card support, a singleton or void in spades, forcing to game"
+            << "19-21"
+            << "4+";
         QTest::newRow("five-card major over the 1NT rebid")
             << "1DPA1HPA1NPA2H"
             << "Five or more, the suit rather than no trump, no game in view"
