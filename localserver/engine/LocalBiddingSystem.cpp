@@ -388,10 +388,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
         unsupported = true;
     qint64 mine = pointsFor(strain);
-    // Opposite a singleton or void partner has shown, a king, queen or jack there is wasted.
+    // Opposite a singleton or void partner has shown, a king, queen or jack there is wasted, unless
+    // beside the ace or in a suit long enough to run: there they take tricks all the same.
     if (strain < 4 && strain == fit)
         for (qint64 s = 0; s < 4; ++s)
-            if (s != strain && said.maxLengths[s] <= 1)
+            if (s != strain && said.maxLengths[s] <= 1 && h.lengths[s] <= 4 && !(h.ranks[s] >> 12 & 1))
                 mine -= (h.ranks[s] >> 11 & 1) * 3 + (h.ranks[s] >> 10 & 1) * 2 + (h.ranks[s] >> 9 & 1);
     qint64 low = mine + partner.minPoints;
     qint64 likely = mine + partner.likely();

@@ -569,6 +569,9 @@ private Q_SLOTS:
         QTest::newRow("the same points outside the splinter look for slam") << "1SPA4CPA"
                                                                             << "AKJ32.KQ2.KQ2.32"
                                                                             << "4N";
+        QTest::newRow("a long suit opposite the splinter is not wasted") << "1SPA4CPA"
+                                                                         << "AKJ32.K2.32.KQJ32"
+                                                                         << "4N";
         QTest::newRow("no cue bid on ten points opposite a balancing overcall") << "1DPAPA2CPA"
                                                                                 << "73.AJ87.T97.AJ85"
                                                                                 << "PA";
