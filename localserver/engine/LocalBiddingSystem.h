@@ -78,7 +78,7 @@ struct LocalBidMeaning {
 // a five-card major bid again over the opener's no trump rebid, forcing at three, to play at two over
 // 1NT short of game or over his suit bid again at two with a singleton or void of it, a preference to
 // partner's first suit at the level of his second (two cards of his five-card major rather than a no
-// trump invitation), new minor forcing after
+// trump invitation), the opener's splinter over a one-level major answer, new minor forcing after
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
 // a major, answered by the losers there;
 // Stayman and transfers over 1NT and 2NT; overcalls (over no trump a five-card suit on opening values, the
