@@ -540,6 +540,9 @@ private Q_SLOTS:
         const bool onSide[4] = {shown.right() < target.left(), shown.top() > target.bottom(),
                                 shown.left() > target.right(), shown.bottom() < target.top()};
         QVERIFY(onSide[side]);
+        // Its arrow, from that side, touches the target.
+        const std::optional<QPoint> tip = frame.arrowTip();
+        QVERIFY(tip && !target.contains(*tip) && target.adjusted(-2, -2, 2, 2).contains(*tip));
         frame.hide();
     }
 };

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -17,7 +18,11 @@ namespace qv {
 
 namespace {
 constexpr int kMargin = 6;
-}
+// The arrow fits in the margin on the target's side.
+constexpr int kArrow = 5;
+constexpr int kArrowHalf = 6;
+constexpr int kCorner = 6;
+} // namespace
 
 PopoverFrame::PopoverFrame(QVXViewController* content, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
@@ -132,7 +137,11 @@ void PopoverFrame::place() {
     };
     // Another side with room for a frame of that size, or the same slid along it while its middle
     // stays beside the target, nearest first.
-    const auto search = [&](const QList<QRect>& keep, const QSize& size) -> std::optional<QPoint> {
+    struct Stand {
+        QPoint at;
+        uint edge;
+    };
+    const auto search = [&](const QList<QRect>& keep, const QSize& size) -> std::optional<Stand> {
         const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
         for (uint e : order) {
             if (room(e, size) < 0)
@@ -153,29 +162,31 @@ void PopoverFrame::place() {
                 for (const int along : {centred - d, centred + d}) {
                     const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
                     if (along >= least && along <= most && hidden(QRect(p, size), keep).isEmpty())
-                        return p;
+                        return Stand{p, e};
                 }
             }
         }
         return std::nullopt;
     };
-    const auto standClear = [&](const QPoint& p, const QSize& size) {
+    const auto standClear = [&](const QPoint& p, const QSize& size, uint side) {
+        m_side = side;
         m_hidden.clear();
         setMouseTracking(false);
         if (size != this->size())
             resize(size);
         move(p);
+        update();
         m_placing = false;
     };
     const QList<QRect> all = m_keepClear + m_keepClearIfRoom;
     const QRect first(at, natural);
     if (hidden(first, all).isEmpty()) {
-        standClear(at, natural);
+        standClear(at, natural, edge);
         return;
     }
     if (bounds.isValid()) {
         if (const auto p = search(all, natural)) {
-            standClear(*p, natural);
+            standClear(p->at, natural, p->edge);
             return;
         }
         if (!m_keepClearIfRoom.isEmpty()) {
@@ -188,24 +199,26 @@ void PopoverFrame::place() {
                     continue;
                 const QSize size(side, heightForWidth(side));
                 if (const auto p = search(all, size)) {
-                    standClear(*p, size);
+                    standClear(p->at, size, p->edge);
                     return;
                 }
             }
             if (hidden(first, m_keepClear).isEmpty()) {
-                standClear(at, natural);
+                standClear(at, natural, edge);
                 return;
             }
             if (const auto p = search(m_keepClear, natural)) {
-                standClear(*p, natural);
+                standClear(p->at, natural, p->edge);
                 return;
             }
         }
     }
     // Over a control it hides, the pointer tells that the user goes for it.
+    m_side = edge;
     m_hidden = hidden(first, m_keepClear);
     setMouseTracking(!m_hidden.isEmpty());
     move(at);
+    update();
     m_placing = false;
 }
 
@@ -264,14 +277,70 @@ void PopoverFrame::hideEvent(QHideEvent* event) {
     Q_EMIT dismissed();
 }
 
+std::optional<QPoint> PopoverFrame::arrowTip() const {
+    if (!m_anchor)
+        return std::nullopt;
+    // Along the side that faces the target, level with the target's middle as far as the rounded
+    // corners allow.
+    const QRect a = *m_anchor;
+    const QRect frame = geometry();
+    const bool across = m_side == 0 || m_side == 2;
+    const int reach = kCorner + kArrowHalf + 1;
+    const int along = across ? qBound(frame.top() + reach, a.center().y(), frame.bottom() - reach)
+                             : qBound(frame.left() + reach, a.center().x(), frame.right() - reach);
+    switch (m_side) {
+    case 0:
+        return QPoint(frame.right(), along);
+    case 2:
+        return QPoint(frame.left(), along);
+    case 3:
+        return QPoint(along, frame.bottom());
+    default:
+        return QPoint(along, frame.top());
+    }
+}
+
 void PopoverFrame::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath outline;
+    if (const auto tip = arrowTip()) {
+        // The arrow stands in the margin on the target's side, its tip against the target.
+        const QPointF t = QPointF(mapFromGlobal(*tip)) + QPointF(0.5, 0.5);
+        QPolygonF arrow;
+        switch (m_side) {
+        case 0:
+            body.setRight(body.right() - kArrow);
+            arrow << t << QPointF(body.right() - 1, t.y() - kArrowHalf)
+                  << QPointF(body.right() - 1, t.y() + kArrowHalf);
+            break;
+        case 2:
+            body.setLeft(body.left() + kArrow);
+            arrow << t << QPointF(body.left() + 1, t.y() - kArrowHalf)
+                  << QPointF(body.left() + 1, t.y() + kArrowHalf);
+            break;
+        case 3:
+            body.setBottom(body.bottom() - kArrow);
+            arrow << t << QPointF(t.x() - kArrowHalf, body.bottom() - 1)
+                  << QPointF(t.x() + kArrowHalf, body.bottom() - 1);
+            break;
+        default:
+            body.setTop(body.top() + kArrow);
+            arrow << t << QPointF(t.x() - kArrowHalf, body.top() + 1)
+                  << QPointF(t.x() + kArrowHalf, body.top() + 1);
+            break;
+        }
+        outline.addPolygon(arrow);
+        outline.closeSubpath();
+    }
+    QPainterPath rounded;
+    rounded.addRoundedRect(body, kCorner, kCorner);
+    outline = outline.united(rounded);
     p.setPen(QVColors::outlineGrey());
     p.setBrush(Qt::white);
-    p.drawRoundedRect(body, 6, 6);
+    p.drawPath(outline);
 }
 
 } // namespace qv

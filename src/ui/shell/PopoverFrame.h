@@ -31,6 +31,8 @@ public:
     // Rectangles it leaves clear too where it finds a place for that, if need be narrowed to the
     // room beside the anchor (a screen's title): else it may hide them.
     void setKeepClearIfRoom(QList<QRect> rects) { m_keepClearIfRoom = std::move(rects); }
+    // The tip of its arrow, on the side that faces what it points at (global coordinates).
+    std::optional<QPoint> arrowTip() const;
     // Those it hides where it stands.
     const QList<QRect>& hidden() const { return m_hidden; }
     // Where a popover of that widget's window may stand, in global coordinates: below the window's
@@ -61,6 +63,8 @@ private:
     std::optional<QRect> m_anchor;
     QRect m_bounds;
     uint m_edge = 1;
+    // The side of the target it stands on, as m_edge.
+    uint m_side = 1;
     QList<QRect> m_keepClear;
     QList<QRect> m_keepClearIfRoom;
     QList<QRect> m_hidden;
