@@ -372,6 +372,85 @@ private Q_SLOTS:
         QVERIFY(popover->rect().contains(content->okButton()->geometry().translated(content->pos())));
     }
 
+    // The hint goes with its target when the layout moves under it: the connection line going or
+    // coming above the screen, a maximized window restored. Its arrow stays against the target and
+    // the dimming's hole over it.
+    void hintFollowsItsTarget_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("800x600, line goes")
+            << QSize(800, 600) << "line goes" << QVTooltipManager::kTooltip3Buttons;
+        QTest::newRow("1280x800, line goes")
+            << QSize(1280, 800) << "line goes" << QVTooltipManager::kTooltipChat;
+        QTest::newRow("1280x800, line comes")
+            << QSize(1280, 800) << "line comes" << QVTooltipManager::kTooltip3Buttons;
+        QTest::newRow("restored") << QSize(1280, 800) << "restored" << QVTooltipManager::kTooltip3Buttons;
+    }
+    void hintFollowsItsTarget() {
+        QFETCH(QSize, size);
+        QFETCH(QString, change);
+        QFETCH(QString, key);
+        MainScreenFixture f(size);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        for (const QString& other : QVTooltipManager::allTooltipKeys())
+            if (other != key)
+                tooltips.hasShownWithTooltip(other);
+        for (int i = 0; i < 8; ++i)
+            tooltips.incrementHomeDisplay();
+        QLabel* line = QVXMainWindowController::wController().connectionNotice();
+        QVERIFY(line);
+        line->setText(QStringLiteral("Connection lost, retrying..."));
+        QVXHomeViewController* home = f.main->home();
+        const auto homeTop = [home] { return home->mapToGlobal(QPoint(0, 0)).y(); };
+        const int top = homeTop();
+        if (change == QLatin1String("line goes")) {
+            line->show();
+            QTRY_VERIFY(homeTop() > top);
+        } else if (change == QLatin1String("restored")) {
+            f.window->showMaximized();
+            QTRY_VERIFY(f.window->isMaximized() && f.window->size() != size);
+        }
+        home->viewWillAppear();
+        home->viewDidAppear();
+        QVXPopupManager& popups = QVXPopupManager::sharedManager();
+        const QPointer<PopoverFrame> popover = popups.bubble();
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->content()->objectName(), key);
+        QWidget* target = qobject_cast<QWidget*>(popups.bgBubble()->clearView());
+        QVERIFY(target);
+        const auto pointsAtTarget = [&] {
+            const QRect shown(target->mapToGlobal(QPoint(0, 0)), target->size());
+            const std::optional<QPoint> tip = popover ? popover->arrowTip() : std::nullopt;
+            return tip && !shown.contains(*tip) && shown.adjusted(-2, -2, 2, 2).contains(*tip) &&
+                   !popover->geometry().intersects(shown);
+        };
+        const auto holeOverTarget = [&] {
+            QVXBubbleBackgroundView* dimming = popups.bgBubble();
+            return dimming &&
+                   dimming->mask()
+                       .intersected(
+                           QRect(dimming->mapFromGlobal(target->mapToGlobal(QPoint(0, 0))), target->size()))
+                       .isEmpty();
+        };
+        QVERIFY(pointsAtTarget());
+        QVERIFY(holeOverTarget());
+        const QPoint before = target->mapToGlobal(QPoint(0, 0));
+        if (change == QLatin1String("line goes"))
+            line->hide();
+        else if (change == QLatin1String("line comes"))
+            line->show();
+        else
+            f.window->showNormal();
+        QTRY_VERIFY(target->mapToGlobal(QPoint(0, 0)) != before);
+        QTRY_VERIFY2(pointsAtTarget(), "the hint's arrow is off its target");
+        QTRY_VERIFY2(holeOverTarget(), "the dimming covers the target");
+        QCOMPARE(popups.bubble(), popover.data());
+    }
+
     void conventionsReviewComesFirst() {
         MainScreenFixture f;
         QVXPopupManager::resetShared();

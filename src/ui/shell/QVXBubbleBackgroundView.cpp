@@ -56,6 +56,11 @@ void QVXBubbleBackgroundView::updateMask() {
         clearMask();
 }
 
+void QVXBubbleBackgroundView::followClearView() {
+    updateMask();
+    update();
+}
+
 void QVXBubbleBackgroundView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateMask();

@@ -25,6 +25,8 @@ public:
     void setPosition(int position) { m_position = position; }
     void setClickHandler(std::function<void()> handler) { m_clickHandler = std::move(handler); }
 
+    // The clear view has moved: the hole goes with it.
+    void followClearView();
     // The hole in this view's coordinates; none without a clear view.
     std::optional<QRect> hole() const;
     // Where the sender is displayed, in global coordinates; none when it is in no shown window.

@@ -15,6 +15,8 @@
 #include "ui/shell/QVXPopupCLDImage.h"
 #include "ui/shell/ScreenNavigation.h"
 
+#include <QEvent>
+#include <QGraphicsObject>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -153,7 +155,31 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
     if (auto* widget = qobject_cast<QWidget*>(sender))
         owner = widget->window();
     auto* frame = new PopoverFrame(content, owner);
-    if (auto* bubble = qobject_cast<QVXBubbleViewController*>(content)) {
+    // A click anywhere on the window closes the bubble and reaches what it was meant for, the
+    // target or another control: the dimming lets it through. One outside the window goes no further.
+    frame->setAttribute(Qt::WA_NoMouseReplay);
+    if (m_bgBubble)
+        m_bgBubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const quint64 token = ++m_lastBubbleToken;
+    m_bubble = frame;
+    m_bubbleToken = token;
+    m_bubbleSender = sender;
+    m_bubbleEdge = edge;
+    connect(frame, &PopoverFrame::dismissed, this, [this, frame, token] { bubbleDismissed(frame, token); });
+    content->viewWillAppear();
+    placeBubble();
+    content->viewDidAppear();
+    followBubbleTarget(sender, owner);
+    return token;
+}
+
+void QVXPopupManager::placeBubble() {
+    PopoverFrame* frame = m_bubble;
+    const std::optional<QRect> anchor = QVXBubbleBackgroundView::displayedRect(m_bubbleSender);
+    if (!frame || !anchor)
+        return;
+    QWidget* owner = frame->parentWidget();
+    if (auto* bubble = qobject_cast<QVXBubbleViewController*>(frame->content())) {
         const auto shownRects = [](const QList<QPointer<QWidget>>& views) {
             QList<QRect> rects;
             for (const QPointer<QWidget>& view : views)
@@ -164,20 +190,69 @@ quint64 QVXPopupManager::openPopover(QObject* controller, QObject* sender, uint 
         frame->setKeepClear(shownRects(bubble->keepClear()));
         frame->setKeepClearIfRoom(shownRects(bubble->keepClearIfRoom()));
     }
-    // A click anywhere on the window closes the bubble and reaches what it was meant for, the
-    // target or another control: the dimming lets it through. One outside the window goes no further.
-    frame->setAttribute(Qt::WA_NoMouseReplay);
     frame->setPassThrough(owner ? owner->window()->frameGeometry() : *anchor);
-    if (m_bgBubble)
-        m_bgBubble->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const quint64 token = ++m_lastBubbleToken;
-    m_bubble = frame;
-    m_bubbleToken = token;
-    connect(frame, &PopoverFrame::dismissed, this, [this, frame, token] { bubbleDismissed(frame, token); });
-    content->viewWillAppear();
-    frame->showBesideRect(*anchor, PopoverFrame::contentArea(owner), edge);
-    content->viewDidAppear();
-    return token;
+    frame->showBesideRect(*anchor, PopoverFrame::contentArea(owner), m_bubbleEdge);
+}
+
+void QVXPopupManager::followBubbleTarget(QObject* sender, QWidget* owner) {
+    // The target moves with any of its parents (a line above the screen coming or going, the
+    // window resized or moved): the bubble and the dimming's hole go with it.
+    QWidget* from = qobject_cast<QWidget*>(sender);
+    if (auto* item = qobject_cast<QGraphicsObject*>(sender)) {
+        for (auto moved : {&QGraphicsObject::xChanged, &QGraphicsObject::yChanged,
+                           &QGraphicsObject::rotationChanged, &QGraphicsObject::scaleChanged})
+            connect(item, moved, this, &QVXPopupManager::bubbleTargetMoved, Qt::UniqueConnection);
+        m_bubbleWatched << item;
+        from = QVXBubbleBackgroundView::viewOf(item);
+    }
+    if (!from)
+        from = owner;
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        m_bubbleWatched << widget;
+    }
+}
+
+void QVXPopupManager::unfollowBubbleTarget() {
+    for (const QPointer<QObject>& watched : std::exchange(m_bubbleWatched, {}))
+        if (watched) {
+            watched->removeEventFilter(this);
+            disconnect(watched, nullptr, this, nullptr);
+        }
+}
+
+bool QVXPopupManager::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_bubbleWatched.contains(watched))
+            bubbleTargetMoved();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QVXPopupManager::bubbleTargetMoved() {
+    // Once the layout has moved everything it moves.
+    if (m_followPending || !m_bubble)
+        return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, token = m_bubbleToken] {
+            m_followPending = false;
+            if (!m_bubble || m_bubbleToken != token)
+                return;
+            if (m_bgBubble)
+                m_bgBubble->followClearView();
+            if (m_bubble->isVisible())
+                placeBubble();
+        },
+        Qt::QueuedConnection);
 }
 
 void QVXPopupManager::closePopover(quint64 popover) {
@@ -195,6 +270,7 @@ void QVXPopupManager::bubbleDismissed(PopoverFrame* frame, quint64 token) {
         return;
     m_bubble = nullptr;
     m_bubbleToken = 0;
+    unfollowBubbleTarget();
     frame->disconnect(this);
     if (QVXViewController* content = frame->content()) {
         content->viewWillDisappear();

@@ -126,6 +126,11 @@ private:
     bool isWindowResizingDisabled() const override;
     void discard(QObject* controller) override;
     void bubbleDismissed(PopoverFrame* frame, quint64 token);
+    void placeBubble();
+    void followBubbleTarget(QObject* sender, QWidget* owner);
+    void unfollowBubbleTarget();
+    void bubbleTargetMoved();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     enum class Policy { CloseThenCall, CallOrClose, CallOrCloseThenClear };
     QVXPopupButtonData::Handler wrap(Action action, Policy policy);
@@ -144,6 +149,10 @@ private:
     QPointer<PopoverFrame> m_bubble;
     quint64 m_bubbleToken = 0;
     quint64 m_lastBubbleToken = 0;
+    QPointer<QObject> m_bubbleSender;
+    uint m_bubbleEdge = 1;
+    QList<QPointer<QObject>> m_bubbleWatched;
+    bool m_followPending = false;
     QPointer<QVXBubbleBackgroundView> m_bgBubble;
 };
 
