@@ -267,19 +267,24 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("room");
+        QTest::addColumn<bool>("modesClear");
         const QStringList keys{QVTooltipManager::kTooltip3Buttons, QVTooltipManager::kTooltipChat,
                                QVTooltipManager::kTooltipNotif, QVTooltipManager::kTooltipFriends,
                                QVTooltipManager::kTooltipLive};
         for (const QString& key : keys) {
             const QByteArray name = key.toLatin1();
-            QTest::addRow("800x600, %s", name.constData()) << QSize(800, 560) << key << false;
-            QTest::addRow("1280x800, %s", name.constData()) << QSize(1280, 760) << key << true;
+            // Below the modes, a round button's hint has no place beside it that leaves some of
+            // every other control in sight but over the modes' lower edge.
+            QTest::addRow("800x600, %s", name.constData())
+                << QSize(800, 560) << key << false << (key == QVTooltipManager::kTooltip3Buttons);
+            QTest::addRow("1280x800, %s", name.constData()) << QSize(1280, 760) << key << true << true;
         }
     }
     void bubbleHidesNoControl() {
         QFETCH(QSize, size);
         QFETCH(QString, key);
         QFETCH(bool, room);
+        QFETCH(bool, modesClear);
         MainScreenFixture f(size);
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVXPopupManager::resetShared();
@@ -307,31 +312,47 @@ private Q_SLOTS:
         for (QAbstractItemView* list : f.window->findChildren<QAbstractItemView*>())
             controls << list;
         const QRect bubble = popover->geometry();
+        // Never over the menu, nor over the modes where it has a place clear of them.
+        const auto shown = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const std::pair<const char*, QWidget*> vitals[] = {{"menu", f.main->mainMenu()},
+                                                           {"tournaments", home->tournamentsBtn()},
+                                                           {"training", home->trainingBtn()},
+                                                           {"duels", home->duelsBtn()}};
+        for (const auto& [name, vital] : vitals)
+            QVERIFY2(target->isAncestorOf(vital) || !bubble.intersects(shown(vital)) ||
+                         (!modesClear && vital != f.main->mainMenu()),
+                     qPrintable(QStringLiteral("the hint covers the %1").arg(QLatin1String(name))));
+        // Some of each control it hides stays in sight, where the pointer goes for it.
+        QString under;
+        std::optional<QPoint> underSeen;
         for (QWidget* control : controls) {
             if (control == target || target->isAncestorOf(control) || popover->isAncestorOf(control) ||
                 !control->isVisible())
                 continue;
-            const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
-            if (!bubble.intersects(shown))
+            const QRect area = shown(control);
+            if (!bubble.intersects(area))
                 continue;
             const QString name = QString::fromLatin1(control->metaObject()->className());
             QVERIFY2(!room, qPrintable(QStringLiteral("the hint hides a %1").arg(name)));
-            // The part of the control still in view, where the pointer goes for it.
             std::optional<QPoint> seen;
-            for (int y = shown.top(); y <= shown.bottom() && !seen; y += 2)
-                for (int x = shown.left(); x <= shown.right() && !seen; x += 2)
+            for (int y = area.top(); y <= area.bottom() && !seen; y += 2)
+                for (int x = area.left(); x <= area.right() && !seen; x += 2)
                     if (!bubble.contains(QPoint(x, y)))
                         seen = QPoint(x, y);
             QVERIFY2(seen, qPrintable(QStringLiteral("the hint hides a whole %1").arg(name)));
-            // From the target, which the hint never hides.
-            QTest::mouseMove(f.window->windowHandle(),
-                             target->mapTo(f.window.get(), target->rect().center()));
-            QVERIFY(QVXPopupManager::sharedManager().bubble());
-            QTest::mouseMove(f.window->windowHandle(), f.window->mapFromGlobal(*seen));
-            QTRY_VERIFY2(!QVXPopupManager::sharedManager().bubble(),
-                         qPrintable(QStringLiteral("the hint stays over a %1").arg(name)));
-            return;
+            if (!underSeen) {
+                under = name;
+                underSeen = seen;
+            }
         }
+        if (!underSeen)
+            return;
+        // From the target, which the hint never hides.
+        QTest::mouseMove(f.window->windowHandle(), target->mapTo(f.window.get(), target->rect().center()));
+        QVERIFY(QVXPopupManager::sharedManager().bubble());
+        QTest::mouseMove(f.window->windowHandle(), f.window->mapFromGlobal(*underSeen));
+        QTRY_VERIFY2(!QVXPopupManager::sharedManager().bubble(),
+                     qPrintable(QStringLiteral("the hint stays over a %1").arg(under)));
     }
 
     // The first hint stands beside the three buttons it explains, clear of the screen's title and of

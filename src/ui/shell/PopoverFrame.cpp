@@ -141,7 +141,14 @@ void PopoverFrame::place() {
         QPoint at;
         uint edge;
     };
-    const auto search = [&](const QList<QRect>& keep, const QSize& size) -> std::optional<Stand> {
+    // Clear of `keep`, and leaving some of each of `reachable` in sight for the pointer to go to.
+    const auto fits = [&](const QRect& frame, const QList<QRect>& keep, const QList<QRect>& reachable) {
+        return hidden(frame, keep).isEmpty() &&
+               std::none_of(reachable.begin(), reachable.end(),
+                            [&](const QRect& control) { return frame.contains(control); });
+    };
+    const auto search = [&](const QList<QRect>& keep, const QSize& size,
+                            const QList<QRect>& reachable = {}) -> std::optional<Stand> {
         const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
         for (uint e : order) {
             if (room(e, size) < 0)
@@ -161,65 +168,86 @@ void PopoverFrame::place() {
             for (int d = 0; centred - d >= least || centred + d <= most; d += kStep) {
                 for (const int along : {centred - d, centred + d}) {
                     const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
-                    if (along >= least && along <= most && hidden(QRect(p, size), keep).isEmpty())
+                    if (along >= least && along <= most && fits(QRect(p, size), keep, reachable))
                         return Stand{p, e};
                 }
             }
         }
         return std::nullopt;
     };
-    const auto standClear = [&](const QPoint& p, const QSize& size, uint side) {
+    // Over a control it hides, the pointer tells that the user goes for it.
+    const auto stand = [&](const QPoint& p, const QSize& size, uint side) {
         m_side = side;
-        m_hidden.clear();
-        setMouseTracking(false);
         if (size != this->size())
             resize(size);
+        m_hidden = hidden(QRect(p, size), m_keepClearFirst + m_keepClear);
+        setMouseTracking(!m_hidden.isEmpty());
         move(p);
-        update();
+        reshape();
         m_placing = false;
     };
-    const QList<QRect> all = m_keepClear + m_keepClearIfRoom;
+    // Beside the target on a side too narrow for it as it is: narrowed to that room, its text on
+    // more lines.
+    const auto searchNarrowed =
+        [&](const QList<QRect>& keep,
+            const QList<QRect>& reachable = {}) -> std::optional<std::pair<Stand, QSize>> {
+        constexpr int kNarrowest = 140;
+        for (const int side : {bounds.right() - a.right(), a.left() - bounds.left()}) {
+            if (!hasHeightForWidth() || side >= w || side < std::max(kNarrowest, minimumSizeHint().width()))
+                continue;
+            const QSize size(side, heightForWidth(side));
+            if (const auto p = search(keep, size, reachable))
+                return std::pair{*p, size};
+        }
+        return std::nullopt;
+    };
+    const QList<QRect> keep = m_keepClearFirst + m_keepClear;
+    const QList<QRect> all = keep + m_keepClearIfRoom;
     const QRect first(at, natural);
     if (hidden(first, all).isEmpty()) {
-        standClear(at, natural, edge);
+        stand(at, natural, edge);
         return;
     }
     if (bounds.isValid()) {
         if (const auto p = search(all, natural)) {
-            standClear(p->at, natural, p->edge);
+            stand(p->at, natural, p->edge);
             return;
         }
         if (!m_keepClearIfRoom.isEmpty()) {
-            // Beside the target on a side too narrow for it as it is: narrowed to that room, its
-            // text on more lines.
-            constexpr int kNarrowest = 140;
-            for (const int side : {bounds.right() - a.right(), a.left() - bounds.left()}) {
-                if (!hasHeightForWidth() || side >= w ||
-                    side < std::max(kNarrowest, minimumSizeHint().width()))
-                    continue;
-                const QSize size(side, heightForWidth(side));
-                if (const auto p = search(all, size)) {
-                    standClear(p->at, size, p->edge);
-                    return;
-                }
-            }
-            if (hidden(first, m_keepClear).isEmpty()) {
-                standClear(at, natural, edge);
+            if (const auto p = searchNarrowed(all)) {
+                stand(p->first.at, p->second, p->first.edge);
                 return;
             }
-            if (const auto p = search(m_keepClear, natural)) {
-                standClear(p->at, natural, p->edge);
+            if (hidden(first, keep).isEmpty()) {
+                stand(at, natural, edge);
+                return;
+            }
+            if (const auto p = search(keep, natural)) {
+                stand(p->at, natural, p->edge);
                 return;
             }
         }
+        if (!m_keepClearFirst.isEmpty()) {
+            // No room clear of every control: it hides some of the others rather than those, and
+            // none of them whole; failing that, some of those, none whole either.
+            for (const auto& [keepClear, reachable] :
+                 {std::pair{m_keepClearFirst, m_keepClear}, std::pair{QList<QRect>(), keep}}) {
+                if (fits(first, keepClear, reachable)) {
+                    stand(at, natural, edge);
+                    return;
+                }
+                if (const auto p = search(keepClear, natural, reachable)) {
+                    stand(p->at, natural, p->edge);
+                    return;
+                }
+                if (const auto p = searchNarrowed(keepClear, reachable)) {
+                    stand(p->first.at, p->second, p->first.edge);
+                    return;
+                }
+            }
+        }
     }
-    // Over a control it hides, the pointer tells that the user goes for it.
-    m_side = edge;
-    m_hidden = hidden(first, m_keepClear);
-    setMouseTracking(!m_hidden.isEmpty());
-    move(at);
-    update();
-    m_placing = false;
+    stand(at, natural, edge);
 }
 
 QVXViewController* PopoverFrame::takeContent() {
@@ -300,10 +328,7 @@ std::optional<QPoint> PopoverFrame::arrowTip() const {
     }
 }
 
-void PopoverFrame::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+QPainterPath PopoverFrame::outline() const {
     QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath outline;
     if (const auto tip = arrowTip()) {
@@ -337,10 +362,26 @@ void PopoverFrame::paintEvent(QPaintEvent* event) {
     }
     QPainterPath rounded;
     rounded.addRoundedRect(body, kCorner, kCorner);
-    outline = outline.united(rounded);
+    return outline.united(rounded);
+}
+
+void PopoverFrame::reshape() {
+    // A window manager without compositing draws a translucent window's empty corners black: the
+    // frame is cut to its outline and its pen.
+    QPainterPathStroker pen;
+    pen.setWidth(2);
+    const QPainterPath shape = outline();
+    setMask(QRegion(shape.united(pen.createStroke(shape)).toFillPolygon().toPolygon(), Qt::WindingFill));
+    update();
+}
+
+void PopoverFrame::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QVColors::outlineGrey());
     p.setBrush(Qt::white);
-    p.drawPath(outline);
+    p.drawPath(outline());
 }
 
 } // namespace qv

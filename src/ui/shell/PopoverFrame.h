@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,9 @@ public:
     // at. It stands where it hides none of them; where every place beside the anchor would, it
     // stands as it would without them and closes once the pointer comes over one it hides.
     void setKeepClear(QList<QRect> rects) { m_keepClear = std::move(rects); }
+    // Rectangles it keeps clear before those: where it must hide a control, it hides one of those
+    // if it can, and closes as the pointer comes over it.
+    void setKeepClearFirst(QList<QRect> rects) { m_keepClearFirst = std::move(rects); }
     // Rectangles it leaves clear too where it finds a place for that, if need be narrowed to the
     // room beside the anchor (a screen's title): else it may hide them.
     void setKeepClearIfRoom(QList<QRect> rects) { m_keepClearIfRoom = std::move(rects); }
@@ -56,6 +60,8 @@ protected:
 
 private:
     void place();
+    QPainterPath outline() const;
+    void reshape();
 
     QPointer<QVXViewController> m_content;
     QRect m_passThrough;
@@ -66,6 +72,7 @@ private:
     // The side of the target it stands on, as m_edge.
     uint m_side = 1;
     QList<QRect> m_keepClear;
+    QList<QRect> m_keepClearFirst;
     QList<QRect> m_keepClearIfRoom;
     QList<QRect> m_hidden;
     bool m_placing = false;

@@ -38,6 +38,12 @@ public:
     // hides none of them; where it must hide one, it closes once the pointer comes over it.
     const QList<QPointer<QWidget>>& keepClear() const { return m_keepClear; }
     void setKeepClear(QList<QPointer<QWidget>> controls) { m_keepClear = std::move(controls); }
+    // Controls it keeps clear before those: where it must hide one, it hides one of those instead.
+    const QList<QPointer<QWidget>>& keepClearFirst() const { return m_keepClearFirst; }
+    void setKeepClearFirst(QList<QPointer<QWidget>> controls) { m_keepClearFirst = std::move(controls); }
+    // The view it stands over, that of its target's screen; none: anywhere over its window.
+    QWidget* area() const { return m_area; }
+    void setArea(QWidget* area) { m_area = area; }
     // Views it leaves clear too where the window has room for that, narrowed if need be.
     const QList<QPointer<QWidget>>& keepClearIfRoom() const { return m_keepClearIfRoom; }
     void setKeepClearIfRoom(QList<QPointer<QWidget>> views) { m_keepClearIfRoom = std::move(views); }
@@ -61,6 +67,8 @@ private:
     std::function<void()> m_shown;
     std::function<void()> m_covered;
     QList<QPointer<QWidget>> m_keepClear;
+    QList<QPointer<QWidget>> m_keepClearFirst;
+    QPointer<QWidget> m_area;
     QList<QPointer<QWidget>> m_keepClearIfRoom;
     QPointer<QLabel> m_bubbleLabel;
     QPointer<QVXRoundedButton> m_okButton;

@@ -601,10 +601,15 @@ bool QVXHomeViewController::showBubbles() {
         bubble->setObjectName(row.key);
         // The user may want any other control of home while the hint shows: it stands clear of
         // them where the window has room, else gets out of the way of the one the pointer goes to.
+        // Where it must hide some, it hides home's lesser ones rather than the modes or the menu.
+        QList<QPointer<QWidget>> first;
         QList<QPointer<QWidget>> controls;
         const auto keep = [&](QWidget* control) {
-            if (control != row.anchor && !row.anchor->isAncestorOf(control))
-                controls << control;
+            if (control == row.anchor || row.anchor->isAncestorOf(control))
+                return;
+            const bool mode =
+                control == m_tournamentsBtn || control == m_trainingBtn || control == m_duelsBtn;
+            (mode || !isAncestorOf(control) ? first : controls) << control;
         };
         // The window's menu and buttons, and home's own round buttons and player.
         for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
@@ -616,6 +621,9 @@ bool QVXHomeViewController::showBubbles() {
         for (QWidget* player : {static_cast<QWidget*>(m_avatar), static_cast<QWidget*>(m_pseudoLabel),
                                 static_cast<QWidget*>(m_serie)})
             keep(player);
+        bubble->setKeepClearFirst(first);
+        // Never over the menu beside home.
+        bubble->setArea(this);
         bubble->setKeepClear(controls);
         bubble->setKeepClearIfRoom({m_logo});
         // Covered before the window could show it (home passed on the way to a screen that follows

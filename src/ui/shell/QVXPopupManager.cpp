@@ -179,7 +179,10 @@ void QVXPopupManager::placeBubble() {
     if (!frame || !anchor)
         return;
     QWidget* owner = frame->parentWidget();
+    QRect bounds = PopoverFrame::contentArea(owner);
     if (auto* bubble = qobject_cast<QVXBubbleViewController*>(frame->content())) {
+        if (const auto area = QVXBubbleBackgroundView::displayedRect(bubble->area()))
+            bounds &= *area;
         const auto shownRects = [](const QList<QPointer<QWidget>>& views) {
             QList<QRect> rects;
             for (const QPointer<QWidget>& view : views)
@@ -187,11 +190,12 @@ void QVXPopupManager::placeBubble() {
                     rects << *shown;
             return rects;
         };
+        frame->setKeepClearFirst(shownRects(bubble->keepClearFirst()));
         frame->setKeepClear(shownRects(bubble->keepClear()));
         frame->setKeepClearIfRoom(shownRects(bubble->keepClearIfRoom()));
     }
     frame->setPassThrough(owner ? owner->window()->frameGeometry() : *anchor);
-    frame->showBesideRect(*anchor, PopoverFrame::contentArea(owner), m_bubbleEdge);
+    frame->showBesideRect(*anchor, bounds, m_bubbleEdge);
 }
 
 void QVXPopupManager::followBubbleTarget(QObject* sender, QWidget* owner) {
