@@ -472,6 +472,42 @@ private Q_SLOTS:
         QCOMPARE(popups.bubble(), popover.data());
     }
 
+    // The count of players online changes while the first hint shows, and resizes its button: the
+    // header moves under the hint, which stands again where some of each control stays in sight.
+    void firstHintMakesRoomAsTheHeaderMoves_data() {
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("fewer") << qint64(123456) << qint64(1);
+        QTest::newRow("more") << qint64(1) << qint64(123456);
+    }
+    void firstHintMakesRoomAsTheHeaderMoves() {
+        QFETCH(qint64, before);
+        QFETCH(qint64, after);
+        MainScreenFixture f(QSize(800, 560));
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVXPopupManager::resetShared();
+        QVTooltipManager::sharedInstance().reset();
+        QVCore& core = QVCore::sharedCore();
+        core.setContextInfo(ContextInfo::fromDictionary(QJsonObject{{"nbPlayerConnected", before}}));
+        QVXHomeViewController* home = f.main->home();
+        home->viewWillAppear();
+        home->viewDidAppear();
+        const QPointer<PopoverFrame> popover = QVXPopupManager::sharedManager().bubble();
+        QVERIFY(popover && popover->isVisible());
+        const auto shown = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        const auto someOfEachInSight = [&] {
+            return popover && !popover->geometry().contains(shown(home->searchBtn())) &&
+                   !popover->geometry().contains(shown(home->connectedPlayersBtn()));
+        };
+        QVERIFY(someOfEachInSight());
+        const QRect link = shown(home->searchBtn());
+        core.setContextInfo(ContextInfo::fromDictionary(QJsonObject{{"nbPlayerConnected", after}}));
+        NotificationCenter::defaultCenter().post(kNotifContextInfoUpdated);
+        QTRY_VERIFY(shown(home->searchBtn()) != link);
+        QTRY_VERIFY2(someOfEachInSight(), "the hint hides a whole control of the header");
+        QCOMPARE(QVXPopupManager::sharedManager().bubble(), popover.data());
+    }
+
     void conventionsReviewComesFirst() {
         MainScreenFixture f;
         QVXPopupManager::resetShared();

@@ -215,6 +215,15 @@ void QVXPopupManager::followBubbleTarget(QObject* sender, QWidget* owner) {
         widget->installEventFilter(this);
         m_bubbleWatched << widget;
     }
+    // So do the controls it keeps clear of, as their titles come in.
+    if (auto* bubble = m_bubble ? qobject_cast<QVXBubbleViewController*>(m_bubble->content()) : nullptr)
+        for (const auto* views :
+             {&bubble->keepClearFirst(), &bubble->keepClear(), &bubble->keepClearIfRoom()})
+            for (const QPointer<QWidget>& view : *views)
+                if (view && !m_bubbleWatched.contains(view.data())) {
+                    view->installEventFilter(this);
+                    m_bubbleWatched << view.data();
+                }
 }
 
 void QVXPopupManager::unfollowBubbleTarget() {
