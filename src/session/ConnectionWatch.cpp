@@ -4,6 +4,9 @@
 #include "events/EventNotifications.h"
 #include "platform/NotificationCenter.h"
 
+#include <QNetworkReply>
+#include <QPointer>
+
 namespace qv {
 
 ConnectionWatch::ConnectionWatch(std::function<EventManager*()> channel, QObject* parent)
@@ -14,6 +17,8 @@ ConnectionWatch::ConnectionWatch(std::function<EventManager*()> channel, QObject
         if (m_channel && m_channel() && !reached())
             setLost(true);
     });
+    m_probeTimer.setSingleShot(true);
+    connect(&m_probeTimer, &QTimer::timeout, this, &ConnectionWatch::probe);
     // Read once the channel has finished its change: it posts before it schedules its reopening.
     NotificationCenter::defaultCenter().addObserver(
         kNotifSocketStateChanged, this, [this](const Notification&) {
@@ -44,22 +49,72 @@ bool ConnectionWatch::reached() const {
     return channel->isOpen();
 }
 
+bool ConnectionWatch::isUnreachableError(const ErrorPtr& error) {
+    return error && error->domain() == kErrorDomainTransport &&
+           error->code() != QNetworkReply::OperationCanceledError;
+}
+
 void ConnectionWatch::check() {
-    // Signed out, or back: nothing to tell. A change that shows neither (the socket giving way to
-    // polling) leaves the watch as it was.
-    if (!m_channel || !m_channel() || reached()) {
+    if (!m_channel || !m_channel()) {
+        // Signed out: nothing to tell, unless a sign-in found the server away.
         m_graceTimer.stop();
-        setLost(false);
+        if (!m_signedOutLoss)
+            setLost(false);
         return;
     }
+    m_signedOutLoss = false;
+    m_probeTimer.stop();
+    if (reached()) {
+        m_graceTimer.stop();
+        serverReached();
+        return;
+    }
+    // A change that shows neither (the socket giving way to polling) leaves the watch as it was.
     if (unreachable() && !m_lost && !m_graceTimer.isActive())
         m_graceTimer.start(m_grace);
+}
+
+void ConnectionWatch::serverReached() {
+    m_signedOutLoss = false;
+    setLost(false);
+}
+
+void ConnectionWatch::signInUnreachable() {
+    if (m_channel && m_channel())
+        return;
+    m_signedOutLoss = true;
+    setLost(true);
+    if (!isProbing())
+        m_probeTimer.start(m_probeInterval);
+}
+
+void ConnectionWatch::probe() {
+    if (!m_signedOutLoss || !m_probe)
+        return;
+    m_probeRunning = true;
+    const QPointer<ConnectionWatch> self(this);
+    m_probe([self](bool answered) {
+        if (!self)
+            return;
+        self->m_probeRunning = false;
+        // A session that started meanwhile watches its own channel.
+        if (!self->m_signedOutLoss)
+            return;
+        if (answered)
+            self->serverReached();
+        else
+            self->m_probeTimer.start(self->m_probeInterval);
+    });
 }
 
 void ConnectionWatch::setLost(bool lost) {
     if (lost == m_lost)
         return;
     m_lost = lost;
+    if (!lost) {
+        m_signedOutLoss = false;
+        m_probeTimer.stop();
+    }
     NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
     if (m_changed)
         m_changed(lost);

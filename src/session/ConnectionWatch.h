@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Error.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,14 +16,19 @@ class EventManager;
 // Posted with no object and no user info when ConnectionWatch::isLost changes.
 inline const QString kNotifConnectionLostChanged = QStringLiteral("kNotifConnectionLostChanged");
 
-// Whether the signed-in session has lost its server: the event channel, meant to run, has neither
+// Whether the client has lost its server. Signed in: the event channel, meant to run, has neither
 // an open socket nor a poll that gets through, and that for longer than a short grace (a socket
-// reopened at once is no loss). The channel's own back-off keeps trying meanwhile; the watch only
-// tells, once when the server goes and once when it is back.
+// reopened at once is no loss); the channel's own back-off keeps trying meanwhile. Signed out: a
+// sign-in could not reach the server, which the watch then asks again now and then. It tells
+// once when the server goes and once when it is back.
 class ConnectionWatch : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kGrace{3000};
+    static constexpr std::chrono::milliseconds kProbeInterval{3000};
+
+    // Asks the server for something any client may read; answers whether it got an answer.
+    using Probe = std::function<void(std::function<void(bool answered)>)>;
 
     // `channel` gives the session's channel, or none while there is no session. Once lost, only a
     // channel that reached the server again (or no session) ends the loss.
@@ -34,6 +41,11 @@ public:
     // Run at each change, after the notification: lost, or back.
     void setChangeHandler(std::function<void(bool lost)> handler) { m_changed = std::move(handler); }
 
+    void setProbe(Probe probe) { m_probe = std::move(probe); }
+    std::chrono::milliseconds probeInterval() const { return m_probeInterval; }
+    void setProbeInterval(std::chrono::milliseconds interval) { m_probeInterval = interval; }
+    bool isProbing() const { return m_probeTimer.isActive() || m_probeRunning; }
+
     // The channel's state read again; called at each of its changes.
     void check();
 
@@ -42,14 +54,29 @@ public:
     // The channel has shown that it reaches the server.
     bool reached() const;
 
+    // No answer at all came from the server (refused, unreachable host, time-out); a cancelled
+    // call is none of these.
+    static bool isUnreachableError(const ErrorPtr& error);
+    // Signed out, a sign-in got no answer: lost until the server answers the probe or a session
+    // reaches it.
+    void signInUnreachable();
+
 private:
     void setLost(bool lost);
+    void serverReached();
+    void probe();
 
     std::function<EventManager*()> m_channel;
     std::function<void(bool)> m_changed;
+    Probe m_probe;
     QTimer m_graceTimer;
+    QTimer m_probeTimer;
     std::chrono::milliseconds m_grace = kGrace;
+    std::chrono::milliseconds m_probeInterval = kProbeInterval;
     bool m_lost = false;
+    // Lost while signed out: only the probe or a session ends it.
+    bool m_signedOutLoss = false;
+    bool m_probeRunning = false;
 };
 
 } // namespace qv

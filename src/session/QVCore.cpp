@@ -208,6 +208,10 @@ QVCore::QVCore(Parts parts, QObject* parent)
                 m_settingsQueue->resendUnsaved();
         }
     });
+    m_connectionWatch->setProbe([this](std::function<void(bool)> answered) {
+        m_coreServer->getStartupChecks([answered](const std::optional<QJsonObject>& document,
+                                                  const ErrorPtr&) { answered(document.has_value()); });
+    });
     m_appVersion = AppVersion::current();
     m_trainingModes = kTrainingModes;
     m_trainingThemes = kTrainingThemes;
@@ -465,8 +469,11 @@ void QVCore::runSignIn(std::shared_ptr<SignIn> signIn) {
         [self, signIn](const std::optional<QJsonObject>& document, const ErrorPtr& error) {
             if (!self || signIn->finished)
                 return;
-            if (!document)
+            if (!document) {
+                if (ConnectionWatch::isUnreachableError(error))
+                    self->m_connectionWatch->signInUnreachable();
                 return self->finishSignIn(signIn, false, error, true);
+            }
             ErrorPtr checksError;
             if (!self->handleStartupChecks(*document, &checksError))
                 return self->finishSignIn(signIn, false, checksError, true);
@@ -474,8 +481,11 @@ void QVCore::runSignIn(std::shared_ptr<SignIn> signIn) {
             const auto answered = [self, signIn](const LoginResultPtr& result, const ErrorPtr& loginError) {
                 if (!self || signIn->finished)
                     return;
-                if (!result)
+                if (!result) {
+                    if (ConnectionWatch::isUnreachableError(loginError))
+                        self->m_connectionWatch->signInUnreachable();
                     return self->finishSignIn(signIn, false, loginError);
+                }
                 self->loginCompleted(signIn, result);
             };
             CoreServer& server = self->coreServer();

@@ -1,0 +1,131 @@
+#include "AppRoad.h"
+#include "AppScreens.h"
+#include "LocalTestAccounts.h"
+#include "PopupRecorder.h"
+#include "TableWiring.h"
+
+#include "events/EventManager.h"
+#include "platform/Localization.h"
+#include "server/QVErrors.h"
+#include "session/ConnectionWatch.h"
+#include "session/QVCore.h"
+#include "shell/QVTooltipManager.h"
+#include "ui/account/QVXSignInViewController.h"
+#include "ui/community/QVXPlayerProfileViewController.h"
+#include "ui/kit/QVXRoundedButton.h"
+#include "ui/modes/QVXTimezoneViewController.h"
+#include "ui/shell/QVAppDelegate.h"
+#include "ui/shell/QVXHomeViewController.h"
+#include "ui/shell/QVXMainViewController.h"
+#include "ui/shell/QVXPopupManager.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace qv;
+using namespace qv::test;
+
+// The application's window, session and local server, the server stopped and started again on its
+// data while the player signs in or goes from screen to screen.
+class TestServerAway : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AccountRoadFixture> f;
+    std::unique_ptr<QVAppDelegate> m_delegate;
+    quint16 m_port = 0;
+
+    static ConnectionWatch& watch() { return QVCore::sharedCore().connectionWatch(); }
+    static QLabel* notice() { return QVXMainWindowController::wController().connectionNotice(); }
+    static QVXMainViewController* main() { return dynamic_cast<QVXMainViewController*>(mainScreen()); }
+
+    void serverAway() {
+        m_port = f->local.server().port();
+        f->local.server().close();
+    }
+    bool serverBack() { return f->local.server().listen(m_port); }
+
+    // Short periods, so that no test waits for seconds on the client's own pace.
+    static void quickChannel() {
+        EventManager* channel = QVCore::sharedCore().eventManager();
+        channel->setKeepAliveInterval(0.05);
+        channel->setSocketCheckInterval(0.4);
+        channel->setReopenDelays(0.01, 0.05);
+        channel->setMinimumPollingInterval(0.01);
+        channel->setPollingIntervalsWithSlow(0.1, 0.1, 0.05);
+        watch().setGrace(std::chrono::milliseconds(200));
+    }
+
+    void signInToHome() {
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
+        f->controller().openLoginView(true);
+        auto* signIn = f->current<QVXSignInViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT((signIn = f->current<QVXSignInViewController>()), 30000);
+        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
+        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+        quickChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().eventManager()->isOpen(), 10000);
+    }
+
+    static bool closePopup() {
+        auto* popup = qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+        if (!popup)
+            return false;
+        for (QVXRoundedButton* b : popup->findChildren<QVXRoundedButton*>())
+            if (b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    }
+
+private Q_SLOTS:
+    void init() {
+        f = std::make_unique<AccountRoadFixture>();
+        QVERIFY(f->start());
+        registerAppScreens();
+        installTableWiring();
+        m_delegate = std::make_unique<QVAppDelegate>(f->window.get());
+        using TM = QVTooltipManager;
+        for (const QString& key : {TM::kTooltip3Buttons, TM::kTooltipChat, TM::kTooltipNotif,
+                                   TM::kTooltipFriends, TM::kTooltipLive})
+            TM::sharedInstance().hasShownWithTooltip(key);
+    }
+    void cleanup() {
+        m_delegate.reset();
+        f.reset();
+        QVXPopupManager::resetShared();
+    }
+
+    // Started with the server away, the client opens the sign-in screen and says why nothing works;
+    // once the server answers, it says the player can sign in, and what he typed is still there.
+    void startedWhileTheServerIsAway() {
+        f->accounts().registerQuavindelAccount(LocalTestAccounts::kPseudo, LocalTestAccounts::kPassword, 1,
+                                               f->host(), true);
+        watch().setProbeInterval(std::chrono::milliseconds(100));
+        serverAway();
+        f->controller().showLaunch();
+        auto* signIn = f->current<QVXSignInViewController>();
+        QTRY_VERIFY_WITH_TIMEOUT((signIn = f->current<QVXSignInViewController>()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 10000);
+        QCOMPARE(notice()->text(), L(QStringLiteral("serverUnreachableRetrying")));
+        signIn->mailTxtField()->clear();
+        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
+
+        QVERIFY(serverBack());
+        QTRY_COMPARE_WITH_TIMEOUT(notice()->text(), L(QStringLiteral("serverReachableAgain")), 10000);
+        QVERIFY(notice()->isVisible());
+        QVERIFY(!watch().isLost());
+        QCOMPARE(f->current<QVXSignInViewController>(), signIn);
+        QCOMPARE(signIn->mailTxtField()->text(), LocalTestAccounts::kPseudo);
+        signIn->passwordTxtField()->clear();
+        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+    }
+};
+
+QTEST_MAIN(TestServerAway)
+#include "tst_serveraway.moc"
