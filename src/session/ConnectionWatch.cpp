@@ -58,8 +58,11 @@ void ConnectionWatch::check() {
     if (!m_channel || !m_channel()) {
         // Signed out: nothing to tell, unless a sign-in found the server away.
         m_graceTimer.stop();
-        if (!m_signedOutLoss)
+        m_wasUnreachable = false;
+        if (!m_signedOutLoss) {
+            m_told = false;
             setLost(false);
+        }
         return;
     }
     m_signedOutLoss = false;
@@ -70,13 +73,21 @@ void ConnectionWatch::check() {
         return;
     }
     // A change that shows neither (the socket giving way to polling) leaves the watch as it was.
-    if (unreachable() && !m_lost && !m_graceTimer.isActive())
-        m_graceTimer.start(m_grace);
+    if (unreachable()) {
+        m_wasUnreachable = true;
+        if (!m_lost && !m_graceTimer.isActive())
+            m_graceTimer.start(m_grace);
+    }
 }
 
 void ConnectionWatch::serverReached() {
+    const bool again = m_wasUnreachable || m_lost;
+    m_wasUnreachable = false;
     m_signedOutLoss = false;
+    m_told = false;
     setLost(false);
+    if (again)
+        Q_EMIT reachedAgain();
 }
 
 void ConnectionWatch::signInUnreachable() {
@@ -105,6 +116,15 @@ void ConnectionWatch::probe() {
         else
             self->m_probeTimer.start(self->m_probeInterval);
     });
+}
+
+bool ConnectionWatch::tellUnreachable() {
+    const bool down = m_lost || unreachable();
+    if (down && m_told)
+        return false;
+    if (down)
+        m_told = true;
+    return true;
 }
 
 void ConnectionWatch::setLost(bool lost) {

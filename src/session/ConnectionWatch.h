@@ -60,6 +60,13 @@ public:
     // Signed out, a sign-in got no answer: lost until the server answers the probe or a session
     // reaches it.
     void signInUnreachable();
+    // Whether a failure for the server away is still to be told: the first of an outage is, the
+    // others are not, the line over the window saying it meanwhile.
+    bool tellUnreachable();
+
+Q_SIGNALS:
+    // The server answered again after the channel, or a sign-in, could not reach it.
+    void reachedAgain();
 
 private:
     void setLost(bool lost);
@@ -77,6 +84,8 @@ private:
     // Lost while signed out: only the probe or a session ends it.
     bool m_signedOutLoss = false;
     bool m_probeRunning = false;
+    bool m_wasUnreachable = false;
+    bool m_told = false;
 };
 
 } // namespace qv

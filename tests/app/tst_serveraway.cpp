@@ -125,6 +125,59 @@ private Q_SLOTS:
         QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
     }
+
+    // A screen opened from home while the server is away loads by itself, once, when it is back;
+    // the outage is told by one popup however many screens fail meanwhile.
+    void screenOpenedWhileAwayLoadsWhenBack_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("endPoint");
+        QTest::newRow("day tournaments")
+            << QStringLiteral("QVXTimezoneViewController") << QStringLiteral("result")
+            << QStringLiteral("getTournamentArchives");
+        QTest::newRow("profile") << QStringLiteral("QVXPlayerProfileViewController")
+                                 << QStringLiteral("player") << QStringLiteral("getPlayer");
+    }
+    void screenOpenedWhileAwayLoadsWhenBack() {
+        QFETCH(QString, screen);
+        QFETCH(QString, service);
+        QFETCH(QString, endPoint);
+        signInToHome();
+        const qint64 me = QVCore::sharedCore().player()->playerID();
+        const auto open = [&] {
+            if (screen == QLatin1String("QVXTimezoneViewController"))
+                main()->showTimezone();
+            else
+                main()->showCDV(me);
+        };
+        const auto filled = [&] {
+            if (auto* zones = content<QVXTimezoneViewController>())
+                return zones->archives().has_value();
+            if (auto* profile = content<QVXPlayerProfileViewController>())
+                return profile->player() != nullptr;
+            return false;
+        };
+
+        PopupRecorder popups;
+        serverAway();
+        QTRY_VERIFY_WITH_TIMEOUT(watch().isLost(), 10000);
+        // Another screen first, so that two loads fail in this outage.
+        main()->showRankings(false);
+        QTRY_VERIFY_WITH_TIMEOUT(closePopup() || popups.texts.size() == 1, 10000);
+        open();
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), screen, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!closePopup(), 10000);
+        QVERIFY(!filled());
+        QCOMPARE(popups.texts, QStringList{QVErrors::stringForError(QVErrors::kServerNotResponding)});
+
+        const qsizetype before = f->local.server().requestsTo(service, endPoint).size();
+        QVERIFY(serverBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!watch().isLost(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(filled(), 10000);
+        QCOMPARE(contentClass(), screen);
+        QCOMPARE(f->local.server().requestsTo(service, endPoint).size(), before + 1);
+        QCOMPARE(popups.texts.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestServerAway)

@@ -65,6 +65,7 @@ public:
     explicit QVXMultiChatViewController(const ChatConversationSetup& setup, QWidget* parent = nullptr);
     ~QVXMultiChatViewController() override;
     QString screenClass() const override { return kScreenClass; }
+    bool readsAgainWhenServerBack() const override { return true; }
 
     // ---- Opening ----
     void showChatroom(const ChatRoomPtr& room) override;

@@ -32,6 +32,7 @@ public:
 
     static void registerScreen();
     QString screenClass() const override { return kScreenClass; }
+    bool readsAgainWhenServerBack() const override { return true; }
     QSize sizeHint() const override { return {1024, 720}; }
     QSize minimumSizeHint() const override { return {600, 480}; }
 

@@ -42,6 +42,7 @@ public:
     ~QVXTVCoreViewController() override;
     static void registerScreen();
     QString screenClass() const override { return kScreenClass; }
+    bool readsAgainWhenServerBack() const override { return true; }
 
     LiveViewerCore* core() const override { return m_core; }
     // The viewer's own bar, or none when another widget was set in its place.

@@ -48,6 +48,7 @@ public:
 
     static void registerScreen();
     QString screenClass() const override { return DealResultScreen::kScreenClass; }
+    bool readsAgainWhenServerBack() const override { return true; }
     QSize sizeHint() const override { return {1280, 800}; }
     QSize minimumSizeHint() const override { return {800, 600}; }
 

@@ -55,6 +55,7 @@ public:
     static QString getRankingTypeStrWithType(int type);
     static inline const QString kScreenClass = RankingsScreen::kScreenClass;
     QString screenClass() const override { return kScreenClass; }
+    bool readsAgainWhenServerBack() const override { return true; }
 
     void setFederalTournamentsRanking(bool federation) { m_federal = federation; }
     void setInitialTypeWithType(const QString& type);

@@ -42,6 +42,9 @@ public:
     virtual void showTournamentArchive(const TournamentArchivePtr& archive,
                                        const AuthorCommentsPtr& author) = 0;
     virtual void selectMenuItem(int itemType) = 0;
+    // A load of the current screen got no answer from the server: once it is back, the screen
+    // appears again, as when the player comes back to it.
+    virtual void currentFailedForServerAway() {}
 
 protected:
     friend class QVXMainWindowController;

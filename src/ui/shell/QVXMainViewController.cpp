@@ -14,6 +14,7 @@
 #include "records/Duel.h"
 #include "records/DuelHistory.h"
 #include "records/TableTournament.h"
+#include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
@@ -45,7 +46,10 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QTextEdit>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -60,6 +64,30 @@ constexpr int kBackLeft = 10;
 constexpr int kBackTop = 10;
 
 const QString kTeamManage = QStringLiteral("QVXTeamManageViewController");
+
+} // namespace
+
+namespace {
+
+// What a screen shown now loads cannot reach the server.
+bool serverAway() {
+    const ConnectionWatch& watch = QVCore::sharedCore().connectionWatch();
+    return watch.isLost() || watch.unreachable();
+}
+
+// The player has typed into one of the screen's fields, which its appearance may fill again.
+bool typedInto(const QWidget* screen) {
+    for (const QLineEdit* field : screen->findChildren<QLineEdit*>())
+        if (field->isModified())
+            return true;
+    for (const QTextEdit* text : screen->findChildren<QTextEdit*>())
+        if (!text->isReadOnly() && text->document()->isModified())
+            return true;
+    for (const QPlainTextEdit* text : screen->findChildren<QPlainTextEdit*>())
+        if (!text->isReadOnly() && text->document()->isModified())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -94,6 +122,8 @@ QVXMainViewController::QVXMainViewController(QWidget* parent)
     setObjectName(QStringLiteral("QVXMainViewController"));
     loadViewIfNeeded();
     Navigator::install(this);
+    connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this,
+            &QVXMainViewController::appearAgainWhenServerBack, Qt::QueuedConnection);
 }
 
 QVXMainViewController::~QVXMainViewController() {
@@ -203,6 +233,9 @@ void QVXMainViewController::placeContent(QVXViewController* screen, bool addToSt
 
     m_current = screen;
     m_currentFixed = widthFixed;
+    m_loadedWhileAway = nullptr;
+    if (serverAway())
+        m_loadedWhileAway = screen;
     screen->setParent(m_rightView);
     screen->loadViewIfNeeded();
     placeCurrent();
@@ -231,6 +264,9 @@ void QVXMainViewController::replaceContent(QVXViewController* screen) {
     postNavState();
     m_current = screen;
     m_currentFixed = false;
+    m_loadedWhileAway = nullptr;
+    if (serverAway())
+        m_loadedWhileAway = screen;
     screen->setParent(m_rightView);
     screen->loadViewIfNeeded();
     placeCurrent();
@@ -443,6 +479,22 @@ void QVXMainViewController::retire(QVXViewController* screen) {
             return;
     screen->hide();
     screen->deleteLater();
+}
+
+void QVXMainViewController::currentFailedForServerAway() {
+    m_loadedWhileAway = m_current;
+}
+
+void QVXMainViewController::appearAgainWhenServerBack() {
+    QPointer<QVXViewController> screen = std::exchange(m_loadedWhileAway, nullptr);
+    // Hidden behind a window screen, the main screen's own appearance shows it again later; home
+    // and a few others read what they miss by themselves. What the player typed stays as typed.
+    if (!screen || screen != m_current || !isVisible() || screen == m_home ||
+        screen->readsAgainWhenServerBack() || screen->holdsUnsavedChanges() || typedInto(screen))
+        return;
+    screen->viewWillAppear();
+    if (screen)
+        screen->viewDidAppear();
 }
 
 void QVXMainViewController::markMenu(int type) {

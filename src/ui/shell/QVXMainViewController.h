@@ -57,6 +57,7 @@ public:
     Q_INVOKABLE QString currentContentClass() const;
     bool screenIsDuels() const;
     void selectMenuItem(int itemType) override;
+    void currentFailedForServerAway() override;
     // Yes and No swapped on purpose: the safe answer sits where the eye lands first.
     void showNotSavedWarning(std::function<void()> yes, std::function<void()> no);
     // True while the captain is asked about unsaved team changes: nothing may move before the
@@ -145,6 +146,7 @@ private:
     void retire(QVXViewController* screen);
     void dropFocus(QWidget* leaving);
     void markMenu(int type);
+    void appearAgainWhenServerBack();
 
     QPointer<QWidget> m_leftView;
     QPointer<QWidget> m_rightView;
@@ -154,6 +156,8 @@ private:
     QPointer<QVXMainMenuViewController> m_mainMenu;
     QPointer<QVXHomeViewController> m_home;
     QPointer<QVXViewController> m_current;
+    // The current screen, when what it loaded could not reach the server.
+    QPointer<QVXViewController> m_loadedWhileAway;
     bool m_currentFixed = false;
     int m_navButtonsTopSpace = 10;
     QList<QPointer<QVXViewController>> m_stack;

@@ -10,6 +10,7 @@
 #include "platform/UsageTracker.h"
 #include "server/CoreServer.h"
 #include "server/QVErrors.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "shell/URLManager.h"
 #include "ui/kit/QVColors.h"
@@ -839,6 +840,14 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
     // The network layer's own wording ("Connection refused") is for the log; the user reads the
     // error table's. Its codes are not the table's, so none of the cases below takes them.
     if (error && error->domain() == kErrorDomainTransport && code != QNetworkReply::OperationCanceledError) {
+        if (MainScreen* main = qv::mainScreen())
+            main->currentFailedForServerAway();
+        // Once told, the rest of the outage is said by the line over the window.
+        if (!QVCore::sharedCore().connectionWatch().tellUnreachable()) {
+            if (completion)
+                QMetaObject::invokeMethod(this, std::move(completion), Qt::QueuedConnection);
+            return;
+        }
         QVXPopupManager::sharedManager().showInfoPopup(
             L(QStringLiteral("Quavindel")),
             QVErrors::stringForError(code == QNetworkReply::TimeoutError ? QVErrors::kTimeout

@@ -47,6 +47,9 @@ public:
     // The screen was given another set-up of its own type while shown (ScreenFactory::refill) and
     // shows what it says. Nothing by default.
     virtual void screenSetupChanged() {}
+    // The screen reads again by itself what it could not while the server was away; else it is
+    // shown again once the server is back.
+    virtual bool readsAgainWhenServerBack() const { return false; }
     // Leaving now would lose the user's changes; keepNoChanges lets them go.
     virtual bool holdsUnsavedChanges() const { return false; }
     virtual void keepNoChanges() {}
