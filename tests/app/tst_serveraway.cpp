@@ -135,6 +135,8 @@ private Q_SLOTS:
         QTest::newRow("day tournaments")
             << QStringLiteral("QVXTimezoneViewController") << QStringLiteral("result")
             << QStringLiteral("getTournamentArchives");
+        QTest::newRow("series tournaments") << QStringLiteral("QVXSeriesTournamentViewController")
+                                            << QStringLiteral("result") << QStringLiteral("getSerieSummary2");
         QTest::newRow("profile") << QStringLiteral("QVXPlayerProfileViewController")
                                  << QStringLiteral("player") << QStringLiteral("getPlayer");
     }
@@ -147,6 +149,8 @@ private Q_SLOTS:
         const auto open = [&] {
             if (screen == QLatin1String("QVXTimezoneViewController"))
                 main()->showTimezone();
+            else if (screen == QLatin1String("QVXSeriesTournamentViewController"))
+                main()->showSerie();
             else
                 main()->showCDV(me);
         };
@@ -155,7 +159,8 @@ private Q_SLOTS:
                 return zones->archives().has_value();
             if (auto* profile = content<QVXPlayerProfileViewController>())
                 return profile->player() != nullptr;
-            return false;
+            // The series held from the sign-in shows meanwhile: the reading again is counted below.
+            return contentClass() == QLatin1String("QVXSeriesTournamentViewController");
         };
 
         PopupRecorder popups;
@@ -167,7 +172,7 @@ private Q_SLOTS:
         open();
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), screen, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!closePopup(), 10000);
-        QVERIFY(!filled());
+        QVERIFY(screen == QLatin1String("QVXSeriesTournamentViewController") || !filled());
         QCOMPARE(popups.texts, QStringList{QVErrors::stringForError(QVErrors::kServerNotResponding)});
 
         const qsizetype before = f->local.server().requestsTo(service, endPoint).size();

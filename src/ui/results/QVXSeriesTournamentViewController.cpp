@@ -10,6 +10,7 @@
 #include "records/Tournament.h"
 #include "results/SeriesTournamentRules.h"
 #include "server/QVErrors.h"
+#include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
@@ -128,6 +129,16 @@ void QVXSeriesTournamentViewController::seriesupdated() {
 void QVXSeriesTournamentViewController::refreshFailed(const ErrorPtr& error) {
     const qint64 code = error->code();
     const QString message = error->localizedDescription();
+    // The server away: the screen stays and reads the series again once it is back; the outage
+    // is told once.
+    if (ConnectionWatch::isUnreachableError(error)) {
+        if (MainScreen* main = mainScreen(); main && main->getCurrentViewController() == this)
+            main->currentFailedForServerAway();
+        if (QVCore::sharedCore().connectionWatch().tellUnreachable())
+            QVXPopupManager::sharedManager().showInfoPopup(L(QStringLiteral("Warning")), message,
+                                                           L(QStringLiteral("Close")), {});
+        return;
+    }
     QVXPopupManager::sharedManager().showInfoPopup(
         L(QStringLiteral("Warning")), message, L(QStringLiteral("Close")), [code, message] {
             if (code == 10133)
