@@ -206,6 +206,8 @@ QVCore::QVCore(Parts parts, QObject* parent)
             m_players->updateFriends();
             if (m_settingsQueue)
                 m_settingsQueue->resendUnsaved();
+            // The counts held were those of before the loss.
+            refreshContextInfo();
         }
     });
     m_connectionWatch->setProbe([this](std::function<void(bool)> answered) {

@@ -183,6 +183,20 @@ private Q_SLOTS:
         QCOMPARE(f->local.server().requestsTo(service, endPoint).size(), before + 1);
         QCOMPARE(popups.texts.size(), 1);
     }
+
+    // Home does not go on saying how many players are online while nothing is known of them, and
+    // says it again once the server is back.
+    void homeCountWhileAway() {
+        signInToHome();
+        auto* home = content<QVXHomeViewController>();
+        QVERIFY(home);
+        const QString online = home->connectedPlayersBtn()->title();
+        QVERIFY(online != L(QStringLiteral("offline")));
+        serverAway();
+        QTRY_COMPARE_WITH_TIMEOUT(home->connectedPlayersBtn()->title(), L(QStringLiteral("offline")), 10000);
+        QVERIFY(serverBack());
+        QTRY_COMPARE_WITH_TIMEOUT(home->connectedPlayersBtn()->title(), online, 30000);
+    }
 };
 
 QTEST_MAIN(TestServerAway)

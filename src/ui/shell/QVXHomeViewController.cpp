@@ -368,6 +368,7 @@ void QVXHomeViewController::initView() {
     for (const QString& name : {kNotifSystemMessageReceived, kNotifUpdatedCommuniques})
         center.addObserver(name, this, [this](const Notification&) { checkForPopupNotification(true); });
     center.addObserver(kNotifConnectionLostChanged, this, [this](const Notification&) {
+        updateFromContextInfo();
         if (isVisible())
             loadNotifications();
     });
@@ -525,9 +526,12 @@ void QVXHomeViewController::duelsListChanged() {
 }
 
 void QVXHomeViewController::updateFromContextInfo() {
-    const ContextInfoPtr context = QVCore::sharedCore().contextInfo();
+    QVCore& core = QVCore::sharedCore();
+    const ContextInfoPtr context = core.contextInfo();
     const qint64 n = context ? context->nbPlayerConnected() : 0;
-    m_connectedPlayersBtn->setTitle(connectedPlayersTitle(n));
+    // The count held is that of before the loss: nobody is known to be online meanwhile.
+    m_connectedPlayersBtn->setTitle(core.connectionWatch().isLost() ? L(QStringLiteral("offline"))
+                                                                    : connectedPlayersTitle(n));
     m_connectedPlayersBtn->titleAutoWidthWithPadding(24);
     m_connectedPlayersBtn->setFixedWidth(m_connectedPlayersBtn->sizeHint().width());
     m_connectedPlayersBtn->update();
