@@ -59,6 +59,7 @@ void ConnectionWatch::check() {
         // Signed out: nothing to tell, unless a sign-in found the server away.
         m_graceTimer.stop();
         m_wasUnreachable = false;
+        m_everReached = false;
         if (!m_signedOutLoss) {
             m_told = false;
             setLost(false);
@@ -74,14 +75,20 @@ void ConnectionWatch::check() {
     }
     // A change that shows neither (the socket giving way to polling) leaves the watch as it was.
     if (unreachable()) {
-        m_wasUnreachable = true;
+        m_wasUnreachable = m_everReached;
         if (!m_lost && !m_graceTimer.isActive())
             m_graceTimer.start(m_grace);
     }
 }
 
+bool ConnectionWatch::serverAway() const {
+    return m_lost || (m_everReached && unreachable());
+}
+
 void ConnectionWatch::serverReached() {
     const bool again = m_wasUnreachable || m_lost;
+    if (m_channel && m_channel())
+        m_everReached = true;
     m_wasUnreachable = false;
     m_signedOutLoss = false;
     m_told = false;
@@ -119,7 +126,7 @@ void ConnectionWatch::probe() {
 }
 
 bool ConnectionWatch::tellUnreachable() {
-    const bool down = m_lost || unreachable();
+    const bool down = serverAway();
     if (down && m_told)
         return false;
     if (down)

@@ -53,6 +53,9 @@ public:
     bool unreachable() const;
     // The channel has shown that it reaches the server.
     bool reached() const;
+    // What is asked of the server now gets no answer: lost, or the channel, which had reached the
+    // server, cannot any more. A channel still making its first socket is not away.
+    bool serverAway() const;
 
     // No answer at all came from the server (refused, unreachable host, time-out); a cancelled
     // call is none of these.
@@ -85,6 +88,8 @@ private:
     bool m_signedOutLoss = false;
     bool m_probeRunning = false;
     bool m_wasUnreachable = false;
+    // The session's channel has reached the server once.
+    bool m_everReached = false;
     bool m_told = false;
 };
 

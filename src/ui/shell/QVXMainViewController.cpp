@@ -71,8 +71,7 @@ namespace {
 
 // What a screen shown now loads cannot reach the server.
 bool serverAway() {
-    const ConnectionWatch& watch = QVCore::sharedCore().connectionWatch();
-    return watch.isLost() || watch.unreachable();
+    return QVCore::sharedCore().connectionWatch().serverAway();
 }
 
 // The player has typed into one of the screen's fields, which its appearance may fill again.
