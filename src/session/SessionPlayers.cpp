@@ -93,6 +93,8 @@ void SessionPlayers::updateFriends(bool unused) {
                             m_players.insert(key, player);
                         }
                     }
+                    // Cleared first: the screens the notice refreshes read it to stop their spinners.
+                    m_playersLoading = false;
                     // Records read elsewhere (a chat's participants) follow the list's news.
                     for (const qint64 playerID : cameBack)
                         post(kNotifPlayerConnectionStatusChanged, nullptr,

@@ -11,7 +11,10 @@
 #include "session/QVCore.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/account/QVXSignInViewController.h"
+#include "ui/community/QVXFriendKitViewController.h"
+#include "ui/community/QVXFriendsViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
+#include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXTimezoneViewController.h"
 #include "ui/shell/QVAppDelegate.h"
@@ -137,6 +140,8 @@ private Q_SLOTS:
             << QStringLiteral("getTournamentArchives");
         QTest::newRow("series tournaments") << QStringLiteral("QVXSeriesTournamentViewController")
                                             << QStringLiteral("result") << QStringLiteral("getSerieSummary2");
+        QTest::newRow("friends") << QStringLiteral("QVXFriendsViewController") << QStringLiteral("player")
+                                 << QStringLiteral("getLinkedPlayersLight");
         QTest::newRow("profile") << QStringLiteral("QVXPlayerProfileViewController")
                                  << QStringLiteral("player") << QStringLiteral("getPlayer");
     }
@@ -151,6 +156,8 @@ private Q_SLOTS:
                 main()->showTimezone();
             else if (screen == QLatin1String("QVXSeriesTournamentViewController"))
                 main()->showSerie();
+            else if (screen == QLatin1String("QVXFriendsViewController"))
+                main()->showFriends();
             else
                 main()->showCDV(me);
         };
@@ -159,7 +166,11 @@ private Q_SLOTS:
                 return zones->archives().has_value();
             if (auto* profile = content<QVXPlayerProfileViewController>())
                 return profile->player() != nullptr;
-            // The series held from the sign-in shows meanwhile: the reading again is counted below.
+            if (auto* friends = content<QVXFriendsViewController>()) {
+                const QVXActivityIndicator* spinner = friends->kitFriendsList()->activity();
+                return !spinner || !spinner->isAnimating();
+            }
+            // The reading again is counted below.
             return contentClass() == QLatin1String("QVXSeriesTournamentViewController");
         };
 
@@ -172,7 +183,10 @@ private Q_SLOTS:
         open();
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), screen, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!closePopup(), 10000);
-        QVERIFY(screen == QLatin1String("QVXSeriesTournamentViewController") || !filled());
+        // What the series and the friends held from the sign-in shows meanwhile.
+        if (screen != QLatin1String("QVXSeriesTournamentViewController") &&
+            screen != QLatin1String("QVXFriendsViewController"))
+            QVERIFY(!filled());
         QCOMPARE(popups.texts, QStringList{QVErrors::stringForError(QVErrors::kServerNotResponding)});
 
         const qsizetype before = f->local.server().requestsTo(service, endPoint).size();
