@@ -10,6 +10,7 @@
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "shell/QVTooltipManager.h"
+#include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
 #include "ui/community/QVXFriendKitViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
@@ -127,6 +128,30 @@ private Q_SLOTS:
         QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
         QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+    }
+
+    // A new player's first deal asked for while the server is away is refused once, with the line
+    // that says why; once the server answers the line says so, and the first deal starts.
+    void firstDealWhileTheServerIsAway() {
+        watch().setProbeInterval(std::chrono::milliseconds(100));
+        PopupRecorder popups;
+        serverAway();
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
+        auto* intro = f->current<QVXIntroViewController>();
+        QTest::mouseClick(intro->btn2(), Qt::LeftButton);
+        QTest::mouseClick(intro->btn1(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(closePopup(), 10000);
+        QCOMPARE(popups.texts, QStringList{QVErrors::stringForError(QVErrors::kServerNotResponding)});
+        QVERIFY(notice()->isVisible());
+        QCOMPARE(notice()->text(), L(QStringLiteral("serverUnreachableRetrying")));
+
+        QVERIFY(serverBack());
+        QTRY_COMPARE_WITH_TIMEOUT(notice()->text(), L(QStringLiteral("serverReachableAgain")), 10000);
+        QCOMPARE(f->current<QVXIntroViewController>(), intro);
+        QTest::mouseClick(intro->btn1(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("GameViewControllerX"), 30000);
+        QCOMPARE(popups.texts.size(), 1);
     }
 
     // A screen opened from home while the server is away loads by itself, once, when it is back;

@@ -842,8 +842,12 @@ void QVXMainWindowController::handleError(const ErrorPtr& error, std::function<v
     if (error && error->domain() == kErrorDomainTransport && code != QNetworkReply::OperationCanceledError) {
         if (MainScreen* main = qv::mainScreen())
             main->currentFailedForServerAway();
+        QVCore& core = QVCore::sharedCore();
+        // Signed out (a first deal's account, a sign-in): the line says it too, and when it is back.
+        if (!core.coreServer().hasSession())
+            core.connectionWatch().signInUnreachable();
         // Once told, the rest of the outage is said by the line over the window.
-        if (!QVCore::sharedCore().connectionWatch().tellUnreachable()) {
+        if (!core.connectionWatch().tellUnreachable()) {
             if (completion)
                 QMetaObject::invokeMethod(this, std::move(completion), Qt::QueuedConnection);
             return;
