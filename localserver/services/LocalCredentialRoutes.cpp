@@ -63,6 +63,10 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
     handle("checkCredentials", [&state](const RecordedRequest& r) {
         const auto self = state.accountFor(r);
         const QJsonObject in = r.json();
+        // A pseudo the change would refuse is told as such, not as one already taken.
+        if (in.contains(QLatin1String("pseudo")) &&
+            !validPseudo(in.value(QLatin1String("pseudo")).toString().trimmed()))
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         bool free = true;
         for (const char* key : {"mail", "pseudo"}) {
             const QString value = in.value(QLatin1String(key)).toString().trimmed();

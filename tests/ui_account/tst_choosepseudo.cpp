@@ -94,7 +94,8 @@ private Q_SLOTS:
         QCOMPARE(checks(), 1);
     }
 
-    // The answer sets icon, message and Validate; false says "already used", an error its own text.
+    // The answer sets icon, message and Validate; false says "already used", an error its own text; a
+    // pseudo too short once trimmed is told as badly formed.
     void checkAnswer_data() {
         QTest::addColumn<QString>("pseudo");
         QTest::addColumn<QString>("exception"); // empty: the store answers
@@ -106,6 +107,10 @@ private Q_SLOTS:
                                << L("pseudo already used");
         QTest::newRow("error") << "Freshname"
                                << "PRESENCE_BAD_FORMAT_PSEUDO" << false << QVErrors::stringForError(10124);
+        QTest::newRow("blank") << "    "
+                               << "" << false << QVErrors::stringForError(10124);
+        QTest::newRow("short once trimmed") << "  ab  "
+                                            << "" << false << QVErrors::stringForError(10124);
     }
     void checkAnswer() {
         QFETCH(QString, pseudo);
