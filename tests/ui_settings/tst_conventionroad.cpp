@@ -8,6 +8,7 @@
 #include "ui/settings/ConventionValidateBar.h"
 #include "ui/settings/QVXAccountConventionEditorViewController.h"
 #include "ui/settings/QVXAccountConventionGroups.h"
+#include "ui/settings/QVXAccountConventionSelectorViewController.h"
 #include "ui/settings/QVXIntroConvCell.h"
 #include "ui/settings/QVXIntroConventionViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
@@ -46,17 +47,23 @@ class TestConventionRoad : public QObject, public SettingsFixtureOn<TableSession
         return local->server().requestsTo(QStringLiteral("game"), QStringLiteral("startGame"));
     }
 
-    // The systems step, opened by the table of a player who has played one deal.
-    QVXIntroConventionViewController* openSecondDeal() {
+    // The table of a player who has played one deal.
+    bool showSecondDeal() {
         const std::optional<TableTournament> answer = startTraining(10000);
         if (!answer)
-            return nullptr;
+            return false;
         table = tableFromAnswer(*answer);
         // The start's answer carries the count of the deals played; one is behind this player.
         if (!core().player()->stats())
             core().player()->setStats(std::make_shared<PlayerStats>());
         core().player()->stats()->setNbDealPlayed(1);
         windowController().showViewController(table);
+        return true;
+    }
+    // The systems step, opened by that table.
+    QVXIntroConventionViewController* openSecondDeal() {
+        if (!showSecondDeal())
+            return nullptr;
         [&] { QTRY_VERIFY_WITH_TIMEOUT(popup<QVXIntroConventionViewController>(), 10000); }();
         return popup<QVXIntroConventionViewController>();
     }
@@ -172,6 +179,49 @@ private Q_SLOTS:
         QCOMPARE(systems->markedSystem(), std::optional<int>(system));
         QCOMPARE(conventions().bidsProfile(), level);
         QVERIFY(starts().isEmpty());
+    }
+
+    // A bidding system picked in the settings is the player's choice: the next deal starts with it
+    // without asking again. A card-play profile alone says nothing of the bidding system.
+    void systemPickedInSettings_data() {
+        QTest::addColumn<bool>("cards");
+        QTest::newRow("bidding") << false;
+        QTest::newRow("card play") << true;
+    }
+    void systemPickedInSettings() {
+        QFETCH(bool, cards);
+        auto* selector = new QVXAccountConventionSelectorViewController;
+        selector->setCardsMode(cards);
+        selector->setInfoPopup([](const QString&, const QString&, const QString&, std::function<void()>) {});
+        windowController().showModalPopup(selector, true);
+        const qint64 current = cards ? conventions().getCardsProfile() : conventions().bidsProfile();
+        int row = -1;
+        for (int r = 0; r < selector->rows().size() && row < 0; ++r) {
+            const ConventionSelectorRow& candidate = selector->rows().at(r);
+            if (candidate.kind == ConventionSelectorRow::Kind::Profile && candidate.profile->ID() != current)
+                row = r;
+        }
+        QVERIFY(row > 0);
+        const qint64 picked = selector->rows().at(row).profile->ID();
+        clickRow(selector->tableView(), row);
+        const char* key = cards ? "conventionCards" : "convention";
+        QTRY_COMPARE_WITH_TIMEOUT(savedSettings().value(key).toInteger(), picked, 5000);
+        windowController().clearPopupStack();
+        windowController().closePopup();
+
+        QVERIFY(showSecondDeal());
+        if (cards) {
+            QTRY_VERIFY_WITH_TIMEOUT(popup<QVXIntroConventionViewController>(), 10000);
+            QVERIFY(starts().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(starts().size(), 1, 10000);
+            QVERIFY(!popup<QVXIntroConventionViewController>());
+            const auto plays = local->server().requestsTo(QStringLiteral("tournament"),
+                                                          QStringLiteral("playTournamentTraining"));
+            QCOMPARE(plays.size(), 1);
+            QCOMPARE(plays.first().json().value("conventionProfil").toInteger(), picked);
+            QCOMPARE(savedSettings().value("conventionAreDefault").toBool(true), false);
+        }
     }
 };
 

@@ -109,6 +109,9 @@ void QVXAccountConventionSelectorViewController::rowClicked(int row) {
     const qint64 id = m_rows.at(row).profile->ID();
     ConventionManager& manager = ConventionSettings::sharedManager();
     manager.selectProfileWithProfile(id, m_cardsMode);
+    // The player has chosen a bidding system: the table must not ask for one again.
+    if (!m_cardsMode)
+        manager.setNeedsConventionSelection(false);
     ConventionSettings::save();
     reloadData();
     showChangeInfo(ConventionMenu::profileName(manager, id, m_cardsMode));
