@@ -309,7 +309,21 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
         if (low <= 3)
             raise(low, 12, 15);
         raise(low + 1, 16, 18);
-        if (isMajor(theirs))
+        // Over their suit, game in partner's major is also bid on three cards when no trump is out
+        // for want of a stopper.
+        bool contested = false;
+        for (qint64 s = 0; s < 4; ++s)
+            contested = contested || a.strainBidBy(1 - a.next() % 2, s);
+        if (isMajor(theirs) && support == 4 && contested && low <= 3)
+            o.append({bid(4, theirs),
+                      withLength(meaning(M::Raise,
+                                         QStringLiteral("Game: four-card support, or three and their suit "
+                                                        "unguarded"),
+                                         15, 21),
+                                 theirs, 3),
+                      Measure::Support, theirs,
+                      [theirs](const LocalHandShape& h) { return h.lengths[theirs] >= 4; }});
+        else if (isMajor(theirs))
             raise(4, 19, 21);
     }
     LocalBidMeaning nt = meaning(M::Rebid, QStringLiteral("Balanced, minimum"), 12, 14);

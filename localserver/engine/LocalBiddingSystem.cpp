@@ -209,6 +209,19 @@ bool preference(const Auction& a, const QVBid& call) {
     return false;
 }
 
+// Whether no trump is out for the side to act: the opponents have bid a suit, or partner has just
+// denied the stopper this hand asked for.
+bool noTrumpUnguarded(const Auction& a) {
+    const qsizetype mine = a.lastActionOf(a.me());
+    if (mine >= 0 && a.lastActionOf(a.partner()) == a.next() - 2 &&
+        stopperAsked(a, mine, a.calls.at(mine)) >= 0)
+        return true;
+    for (qint64 s = 0; s < 4; ++s)
+        if (a.strainBidBy(1 - a.next() % 2, s))
+            return true;
+    return false;
+}
+
 // A call outside the options: natural, its strength read from how far it goes.
 LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     using M = LocalBidMeaning;
@@ -287,7 +300,15 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         m.maxPoints = qMax<qint64>(m.minPoints, kGamePoints - 1 - capOf(partner));
         return m;
     }
-    switch (reachOf(a, call)) {
+    const Reach reach = reachOf(a, call);
+    // Short of game over partner's invitation: declined, to play.
+    if ((reach == Reach::Invitation || reach == Reach::Partscore) && last >= 0 && last == a.lastContract() &&
+        said.kind == M::Other && said.text == QStringLiteral("Invitation")) {
+        m.kind = M::SignOff;
+        m.text = QStringLiteral("Declines the invitation");
+        m.maxPoints = qMax<qint64>(0, kGamePoints - 1 - partner.minPoints);
+    }
+    switch (m.kind == M::SignOff ? Reach::Partscore : reach) {
     case Reach::Slam:
         m.text = QStringLiteral("Slam, to play");
         m.minPoints = qMax<qint64>(0, kSlamPoints - capOf(partner));
@@ -310,9 +331,31 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     case Reach::Partscore:
         break;
     }
-    if (strain < 4 && a.strainBidBy(a.next() % 2, strain) && m.minLengths[strain] == 4 &&
-        a.known[a.me()].minLengths[strain] >= 4)
-        m.minLengths[strain] = 5; // a suit bid again
+    if (strain >= 4)
+        return m;
+    const Known& me = a.known[a.me()];
+    bool doubled = false;
+    for (qsizetype i : a.actionsOf(a.me()))
+        doubled = doubled || a.meanings.at(i).kind == M::TakeoutDouble;
+    // The takeout doubler takes partner's four-card major to game on three once no trump is out
+    // for want of a stopper.
+    if (reachOf(a, call) == Reach::Game && isMajor(strain) && partner.minLengths[strain] == 4 &&
+        me.minLengths[strain] == 0 && noTrumpUnguarded(a) && doubled && !a.isOurs(a.opening()))
+        m.minLengths[strain] = 3;
+    // A suit of one's own bid again holds five, a third time six, unless partner has raised it.
+    qint64 times = 0;
+    for (qsizetype i : a.actionsOf(a.me()))
+        times += isContractCall(a.calls.at(i)) && a.calls.at(i).color() == strain ? 1 : 0;
+    if (m.minLengths[strain] == 4 && partner.minLengths[strain] < 3 && me.minLengths[strain] >= 4)
+        m.minLengths[strain] = times >= 2 ? 6 : 5;
+    // After a double, a suit neither side has bid is one of five or more: a hand with four would
+    // have let partner name it.
+    if (doubled && !a.strainBidBy(0, strain) && !a.strainBidBy(1, strain) && m.minLengths[strain] == 4) {
+        m.minLengths[strain] = 5;
+        m.minPoints = qMax(m.minPoints, me.minPoints);
+        if (m.text == QStringLiteral("Natural"))
+            m.text = QStringLiteral("Own suit, five or more");
+    }
     return m;
 }
 
@@ -765,6 +808,9 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
     for (qsizetype i = (a.next() + 1) % 2; i < a.calls.size(); i += 2)
         if (!a.calls.at(i).isPass())
             return std::nullopt;
+    // Partner, who has declined, knows his hand better than layouts drawn from it.
+    if (last == a.next() - 2 && a.meanings.at(last).kind == LocalBidMeaning::SignOff)
+        return std::nullopt;
     const QVBid& current = a.calls.at(last);
     const qint64 strain = usual.isPass() ? current.color() : usual.color();
     if (strain > kNoTrump ||

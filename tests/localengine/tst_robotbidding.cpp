@@ -895,6 +895,20 @@ private Q_SLOTS:
                                                                   << "Invitation"
                                                                   << "11-15"
                                                                   << "";
+        // What a call shows is what the robots bid it on.
+        QTest::newRow("a suit bid a third time") << "1HPA1SPA2HPA2SPA3H"
+                                                 << "Invitation"
+                                                 << "11-15"
+                                                 << "6+";
+        QTest::newRow("the doubler's own suit") << "1SX11NPAPA2H"
+                                                << "Own suit, five or more"
+                                                << "12+"
+                                                << "5+";
+        QTest::newRow("the opener's game raise over their suit")
+            << "1CPA1H2D4H"
+            << "Game: four-card support, or three and their suit unguarded"
+            << "15-21"
+            << "3+";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
@@ -959,6 +973,14 @@ private Q_SLOTS:
                                                  << "Invitation"
                                                  << "spadeText"
                                                  << "2+";
+        QTest::newRow("the doubler's game in the answer, their suit unguarded") << "1DX1PA2SPA4S"
+                                                                                << "Game, to play"
+                                                                                << "spadeText"
+                                                                                << "3+";
+        QTest::newRow("the invitation declined in a suit bid a third time") << "PAPA1SPA2DPA2SPA2NPA3S"
+                                                                            << "Declines the invitation"
+                                                                            << "spadeText"
+                                                                            << "6+";
     }
     void lengthsAgreeWithTheText() {
         QFETCH(QString, sequence);
