@@ -334,6 +334,10 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     if (strain >= 4)
         return m;
     const Known& me = a.known[a.me()];
+    // Game in a suit partner has shown five of is bid on three cards.
+    if ((reach == Reach::Game || reach == Reach::Slam) && partner.minLengths[strain] == 5 &&
+        m.minLengths[strain] == 4)
+        m.minLengths[strain] = 3;
     bool doubled = false;
     for (qsizetype i : a.actionsOf(a.me()))
         doubled = doubled || a.meanings.at(i).kind == M::TakeoutDouble;

@@ -973,6 +973,10 @@ private Q_SLOTS:
                                                  << "Invitation"
                                                  << "spadeText"
                                                  << "2+";
+        QTest::newRow("game in partner's five-card major") << "1NPA2HPA2SPA3NPA4S"
+                                                           << "Game, to play"
+                                                           << "spadeText"
+                                                           << "3+";
         QTest::newRow("the doubler's game in the answer, their suit unguarded") << "1DX1PA2SPA4S"
                                                                                 << "Game, to play"
                                                                                 << "spadeText"
