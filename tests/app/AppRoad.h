@@ -8,6 +8,7 @@
 
 #include "model/Deal.h"
 #include "session/QVCore.h"
+#include "ui/account/QVXSignInViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/game/TableServices.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -42,6 +43,20 @@ inline QString contentClass() {
 template <typename T> T* content() {
     MainScreen* main = mainScreen();
     return main ? qobject_cast<T*>(main->getCurrentViewController()) : nullptr;
+}
+
+// The seeded player types his name and password on the sign-in screen once it shows, and
+// presses Return; that screen, or nothing when it never showed.
+inline QVXSignInViewController* typeSeededSignIn() {
+    QVXSignInViewController* signIn = nullptr;
+    QTest::qWaitFor([&signIn] { return (signIn = AccountRoadFixture::current<QVXSignInViewController>()); },
+                    30000);
+    if (!signIn)
+        return nullptr;
+    QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
+    QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
+    QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+    return signIn;
 }
 
 // A press and release at a point of a widget, given to the window as the pointer gives it: a

@@ -383,11 +383,7 @@ private Q_SLOTS:
         f->controller().showLaunch();
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
         userClick(f->current<QVXIntroViewController>()->btn1());
-        auto* signIn = f->current<QVXSignInViewController>();
-        QTRY_VERIFY_WITH_TIMEOUT((signIn = f->current<QVXSignInViewController>()), 30000);
-        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
-        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
-        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QVERIFY(typeSeededSignIn());
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
         greetings();
 

@@ -289,11 +289,7 @@ private:
     }
 
     void signIn() {
-        auto* signIn = f->current<QVXSignInViewController>();
-        QVERIFY(signIn);
-        QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
-        QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
-        QTest::keyClick(signIn->passwordTxtField(), Qt::Key_Return);
+        QVERIFY(typeSeededSignIn());
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXMainViewController"), 30000);
         QTRY_COMPARE(contentClass(), QStringLiteral("QVXHomeViewController"));
     }
