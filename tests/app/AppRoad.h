@@ -49,9 +49,10 @@ template <typename T> T* content() {
 // presses Return; that screen, or nothing when it never showed.
 inline QVXSignInViewController* typeSeededSignIn() {
     QVXSignInViewController* signIn = nullptr;
-    QTest::qWaitFor([&signIn] { return (signIn = AccountRoadFixture::current<QVXSignInViewController>()); },
-                    30000);
-    if (!signIn)
+    const auto shown = [&signIn] {
+        return (signIn = AccountRoadFixture::current<QVXSignInViewController>()) != nullptr;
+    };
+    if (!QTest::qWaitFor(shown, 30000))
         return nullptr;
     QTest::keyClicks(signIn->mailTxtField(), LocalTestAccounts::kPseudo);
     QTest::keyClicks(signIn->passwordTxtField(), LocalTestAccounts::kPassword);
