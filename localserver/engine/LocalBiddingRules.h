@@ -290,6 +290,10 @@ QList<Option> checkBackAnswers(const Auction& a, qint64 major);
 // singleton or void in the suit bid and the values of a raise to game, so that partner weighs slam
 // by what his hand wastes opposite the shortness.
 QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer);
+// Partner's major when the call at `at` answers the opener's splinter straight over it, else -1; the
+// meaning of the answers the system makes there, absent for any other call.
+qint64 openerSplinterAnswered(const Auction& a, qsizetype at);
+std::optional<LocalBidMeaning> openerSplinterAnswer(const Auction& a, const QVBid& call);
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
 // (with three or more) each.
 qint64 losers(const LocalHandShape& h);

@@ -83,6 +83,40 @@ QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer)
     return o;
 }
 
+qint64 openerSplinterAnswered(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.uncontestedOpening(at);
+    if (open < 0 || a.calls.at(open).value() != 0)
+        return -1;
+    const QVBid& answer = a.calls.at(open + 2);
+    const QVBid& splinter = a.calls.at(open + 4);
+    // The opener's only other raise is of the major itself.
+    if (answer.value() != 0 || !isMajor(answer.color()) || a.meanings.at(open + 2).kind != M::Response ||
+        !isContractCall(splinter) || splinter.color() >= 4 || splinter.color() == answer.color() ||
+        a.meanings.at(open + 4).kind != M::Raise || !a.meanings.at(open + 4).alert)
+        return -1;
+    return answer.color();
+}
+
+// The four-four fit is known, so the major at game promises no fifth card; the key cards are asked
+// from the least the slam try asks them on: the controls and a likely 31.
+std::optional<LocalBidMeaning> openerSplinterAnswer(const Auction& a, const QVBid& call) {
+    using M = LocalBidMeaning;
+    const qint64 major = openerSplinterAnswered(a, a.next());
+    if (major < 0)
+        return std::nullopt;
+    if (sameCall(call, bid(4, major)))
+        return withLength(meaning(M::SignOff, QStringLiteral("No slam: too few values outside the shortness"),
+                                  a.known[a.me()].minPoints),
+                          major, 4);
+    if (sameCall(call, bid(4, kNoTrump)))
+        return meaning(M::AceAsk,
+                       QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                           .arg(kStrainNames[major]),
+                       qMax<qint64>(0, kSlamPoints - 2 - a.known[a.partner()].likely()));
+    return std::nullopt;
+}
+
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     using M = LocalBidMeaning;
     const bool atSlam = e.ours && e.current.value() >= 5;

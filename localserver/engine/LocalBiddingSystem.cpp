@@ -237,6 +237,8 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         return meaning(M::Redouble, QStringLiteral("Redouble"));
     if (!isContractCall(call))
         return LocalBidMeaning();
+    if (const std::optional<LocalBidMeaning> answer = openerSplinterAnswer(a, call))
+        return *answer;
     const qint64 level = call.value() + 1;
     const qint64 strain = call.color();
     if (level == 4 && strain == kNoTrump) {

@@ -86,6 +86,10 @@ private Q_SLOTS:
         QTest::newRow("opener's splinter in clubs over spades") << "1DPA1SPA"
                                                                 << "KQ86.A5.AKJ863.4"
                                                                 << "4C" << true;
+        // The key cards asked on the least the meaning shows: 11 with the controls.
+        QTest::newRow("key cards over the opener's splinter") << "1CPA1HPA4DPA"
+                                                              << "A94.J986.A542.J8"
+                                                              << "4N" << false;
         QTest::newRow("game after a raise") << "1SPA2SPA"
                                             << "AKJ52.AK2.K32.32"
                                             << "4S" << false;
@@ -867,6 +871,20 @@ private Q_SLOTS:
             << "Splinter: four-card support, a singleton or void in spades, forcing to game"
             << "19-21"
             << "4+";
+        // Opener showed four of responder's major: game there promises no fifth card.
+        QTest::newRow("game over the opener's splinter") << "1CPA1HPA3SPA4H"
+                                                         << "No slam: too few values outside the shortness"
+                                                         << "6+"
+                                                         << "4+";
+        QTest::newRow("slam over the opener's splinter") << "1CPA1HPA3SPA6H"
+                                                         << "Slam, to play"
+                                                         << "12+"
+                                                         << "4+";
+        QTest::newRow("key cards asked over the opener's splinter")
+            << "1CPA1HPA4DPA4N"
+            << "Key-card Blackwood: asks for the aces and the king of hearts"
+            << "11+"
+            << "";
         QTest::newRow("five-card major over the 1NT rebid")
             << "1DPA1HPA1NPA2H"
             << "Five or more, the suit rather than no trump, no game in view"
@@ -969,6 +987,11 @@ private Q_SLOTS:
                                                           << "Game, to play"
                                                           << "spadeText"
                                                           << "2+";
+        QTest::newRow("game in spades over the opener's splinter")
+            << "1DPA1SPA4CPA4S"
+            << "No slam: too few values outside the shortness"
+            << "spadeText"
+            << "4+";
         QTest::newRow("raise of the suit rebid") << "1SPA1NPA2SPA3S"
                                                  << "Invitation"
                                                  << "spadeText"
