@@ -1188,6 +1188,30 @@ private Q_SLOTS:
         }
     }
 
+    // The prompt of a deal's end goes with its road: a popup of the next deal that goes back (the
+    // first choice of conventions) does not bring it over the table.
+    void promptLeavesWithItsRoad() {
+        registerEndScreens();
+        const auto unregister = qScopeGuard(unregisterEndScreens);
+        core().player()->setCredentialMask(PlayerInfo::NoPseudo);
+        QVXMainWindowController& w = QVXMainWindowController::wController();
+        w.showMain();
+        GameViewControllerX* table = openTraining();
+        QVERIFY(table);
+        show(table);
+        table->endGame(420);
+        QCOMPARE(shownScreen(), kNicknameScreen);
+        const QPointer<NamedScreen> prompt = static_cast<NamedScreen*>(w.currentPopup());
+        w.closePopup();
+        prompt->dismissed();
+        QTRY_COMPARE_WITH_TIMEOUT(shownScreen(), DealResultScreen::kScreenClass, 5000);
+        auto* next = new NamedScreen(QStringLiteral("QVXIntroConventionViewController"));
+        w.showModalPopup(next, true);
+        w.showPreviousPopup();
+        QCOMPARE(w.currentPopup(), next);
+        QTRY_VERIFY_WITH_TIMEOUT(!prompt, 5000);
+    }
+
     // A lesson's practice deal opened over the chapter with no main screen, the table shown at
     // window level as the shell shows it: after the deal, with its comment or without, the user
     // is back on the chapter, not a screen further back.

@@ -25,6 +25,8 @@
 #include "ui/shell/ReplayResultSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <memory>
+
 namespace qv {
 
 namespace {
@@ -155,18 +157,24 @@ void DealEndNavigator::goToNextScreen() {
         loadNextScreen();
         return;
     }
-    const auto next = [self = QPointer<DealEndNavigator>(this)] {
+    // The window keeps a stacked prompt after it closes, for an error of its road to bring it back;
+    // once the road is over it goes, or a later popup going back would bring it over the next deal.
+    auto shown = std::make_shared<QPointer<QVXViewController>>();
+    const auto next = [self = QPointer<DealEndNavigator>(this), shown] {
+        if (*shown)
+            QVXMainWindowController::wController().releasePopup(*shown);
         if (self)
             self->loadNextScreen();
     };
     // Each prompt says when its road ends, which may be after an error popup or a prompt that
-    // follows it. The window keeps a stacked prompt after it closes, so its going says nothing.
+    // follows it. Its going says nothing.
     QVXViewController* screen =
         ScreenFactory::create(promptClass, PromptSetup{prompt == DealEndRules::Prompt::Email ? 1 : 0, next});
     if (!screen) {
         loadNextScreen();
         return;
     }
+    *shown = screen;
     QVXMainWindowController& window = QVXMainWindowController::wController();
     if (prompt == DealEndRules::Prompt::Password) {
         window.showPopup(screen);
