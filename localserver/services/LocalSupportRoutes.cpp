@@ -254,20 +254,20 @@ ScriptedAnswer LocalSupportRoutes::contactForm(const SiteSession* session, const
         "document.open();document.write(h);document.close();});})"
         ".catch(function(){u.hidden=false;});});</script>");
     if (account && !account->mail.isEmpty())
-        body += ticketList(account->mail, account->playerID);
+        body += ticketList(account->playerID);
     return htmlPage(QStringLiteral("Contact support"), body, status);
 }
 
 // The player's latest messages, newest first, with the files that went to each.
-QString LocalSupportRoutes::ticketList(const QString& email, qint64 player) const {
-    const QList<LocalSupportTickets::Message> messages = m_tickets.messagesOf(email, player);
+QString LocalSupportRoutes::ticketList(qint64 player) const {
+    const QList<std::pair<QString, LocalSupportTickets::Message>> messages = m_tickets.messagesOf(player);
     if (messages.isEmpty())
         return {};
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     QString items;
     const qsizetype shown = std::min<qsizetype>(messages.size(), kShownMessages);
     for (qsizetype k = messages.size() - 1; k >= messages.size() - shown; --k) {
-        const LocalSupportTickets::Message& m = messages.at(k);
+        const auto& [email, m] = messages.at(k);
         const QString date = english.toString(QDateTime::fromSecsSinceEpoch(m.date).toLocalTime(),
                                               QStringLiteral("d MMM yyyy, HH:mm"));
         QString files;

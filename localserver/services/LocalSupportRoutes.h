@@ -79,7 +79,7 @@ private:
     const SiteSession* siteSession(const RecordedRequest& request) const;
     ScriptedAnswer contactForm(const SiteSession* session, const QString& notice, const QString& error,
                                const QString& typed, int status, bool signedOut = false) const;
-    QString ticketList(const QString& email, qint64 player) const;
+    QString ticketList(qint64 player) const;
     // The player whose address it is; 0 when nobody's.
     qint64 holderOf(const QString& email) const;
 

@@ -93,6 +93,20 @@ QList<LocalSupportTickets::Message> LocalSupportTickets::messagesOf(const QStrin
     return out;
 }
 
+QList<std::pair<QString, LocalSupportTickets::Message>> LocalSupportTickets::messagesOf(qint64 player) const {
+    QList<std::pair<QString, Message>> out;
+    if (player == 0)
+        return out;
+    for (auto ticket = m_tickets.cbegin(); ticket != m_tickets.cend(); ++ticket)
+        for (const Message& m : ticket.value())
+            if (m.owner() == player)
+                out.append({ticket.key(), m});
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.second.date, a.second.id) < std::pair(b.second.date, b.second.id);
+    });
+    return out;
+}
+
 bool LocalSupportTickets::hasMessage(const QString& email, qint64 id, qint64 player) const {
     const QList<Message> messages = messagesOf(email, player);
     return std::any_of(messages.begin(), messages.end(), [id](const Message& m) { return m.id == id; });

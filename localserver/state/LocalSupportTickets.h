@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace qv::local {
 
@@ -61,6 +62,9 @@ public:
     QList<Message> messages(const QString& email) const { return m_tickets.value(email.toLower()); }
     // What the player wrote there and the answers to it.
     QList<Message> messagesOf(const QString& email, qint64 player) const;
+    // The player's messages on every ticket, oldest first, with their tickets' addresses: a
+    // player who changed his address still has what he wrote from the one before.
+    QList<std::pair<QString, Message>> messagesOf(qint64 player) const;
     bool hasMessage(const QString& email, qint64 id, qint64 player) const;
     qint64 nextMessageID() const { return m_nextMessageID; }
 

@@ -439,7 +439,7 @@ private Q_SLOTS:
 
     // An address passes to another player: he reads none of what the one before wrote there, nor the
     // support's answers or files, and cannot add to them; what he writes is his own, and answered to him.
-    // Neither pushes out the other's files.
+    // Neither pushes out the other's files, and the one before keeps reading his own from his new address.
     void addressTakenByAnother() {
         const auto bob =
             m_local->state().accounts().createOrReset(QStringLiteral("bob"), QStringLiteral("pw"));
@@ -480,6 +480,13 @@ private Q_SLOTS:
         QVERIFY(!bobsPage.contains("Answer to Alice"));
         QCOMPARE(m_local->support().attachments().first().bytes, QByteArray("alice's file"));
         QCOMPARE(m_local->support().tickets().messages(shared).size(), 5);
+
+        // Alice, at her new address, still reads what she wrote from the old one and its answer.
+        const QByteArray alicesPage =
+            send("GET", QStringLiteral("/go_contact"), {}, {{"Cookie", aliceCookie}}).body;
+        for (const char* seen : {"Alice lost her deal", "Answer to Alice", "Attached: a.png"})
+            QVERIFY2(alicesPage.contains(seen), seen);
+        QVERIFY(!alicesPage.contains("Answer to Bob"));
     }
 
     // Messages kept before their writers were noted, read when nobody holds their address, are read
