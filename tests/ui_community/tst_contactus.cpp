@@ -305,6 +305,54 @@ private Q_SLOTS:
         saveScreenshot(f->window.get(), QStringLiteral("contactus_sent_1280x800"));
     }
 
+    // A guest's account has no address of its own, and his ticket is found by address: pressing the
+    // file field tells him so before any file is chosen, whether his message is still being written
+    // (it stays as typed) or was sent (it shows in the page's list).
+    void guestToldBeforeChoosingAFile_data() {
+        QTest::addColumn<bool>("sendFirst");
+        QTest::newRow("message being written") << false;
+        QTest::newRow("message sent") << true;
+    }
+    void guestToldBeforeChoosingAFile() {
+        QFETCH(bool, sendFirst);
+        site.reset();
+        UserDefaults::standard().removeObjectForKey(Config::userDefaultsKey(QStringLiteral("supportSalt")));
+        // As the server keeps a guest, and as his session knows him: without an address.
+        f->account->mail = QStringLiteral("guest7") + LocalAccount::kGuestMailDomain;
+        f->account->ownPassword = false;
+        f->core().player()->setEmail(std::nullopt);
+        panel->answers = {file(QStringLiteral("hand.png"), QByteArray("png bytes"))};
+        QVXContactUsViewController* screen = open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPath(screen, QStringLiteral("/go_contact")), 15000);
+        const QString text = QStringLiteral("The robot revoked on board 3");
+        evaluate(screen, QStringLiteral("document.querySelector('textarea').value='%1';true").arg(text));
+        if (sendFirst) {
+            evaluate(screen, QStringLiteral("document.querySelector('button[type=submit]').click();true"));
+            QTRY_VERIFY_WITH_TIMEOUT(screen->webView()->url().query() == QLatin1String("sent=1") &&
+                                         showsPath(screen, QStringLiteral("/go_contact")),
+                                     15000);
+            QTRY_VERIFY_WITH_TIMEOUT(pageText(screen).contains(QStringLiteral("Your messages")) &&
+                                         pageText(screen).contains(text),
+                                     15000);
+        }
+        const LocalSupportRoutes& routes = f->local->support();
+        QSignalSpy asked(&routes, &LocalSupportRoutes::ticketAsked);
+        pressFileField(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(QVXMainWindowController::wController().popupShown(), 10000);
+        bool told = false;
+        for (const QLabel* label :
+             QVXMainWindowController::wController().currentPopup()->findChildren<QLabel*>())
+            told = told || label->text().contains(L(QStringLiteral("attachmentNeedsEmail")));
+        QVERIFY(told);
+        QVERIFY(panel->asked.isEmpty());
+        QCOMPARE(asked.size(), 0);
+        QCOMPARE(routes.attachments().size(), 0);
+        QCOMPARE(evaluate(screen, QStringLiteral("document.querySelector('textarea').value")).toString(),
+                 sendFirst ? QString() : text);
+        saveScreenshot(f->window.get(), QStringLiteral("contactus_guest_%1_1280x800").arg(sendFirst ? 1 : 0));
+    }
+
     // Send while the server is away keeps the page with what was typed, says nothing went, and the
     // file chosen for the message still waits; sent again once the server is back, both go.
     void sendWhileTheServerIsAway() {

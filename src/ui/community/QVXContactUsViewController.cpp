@@ -108,6 +108,11 @@ std::optional<QUrl> QVXContactUsViewController::signInAddress() const {
                                       player->playerID(), Config::sharedCipherKey());
 }
 
+bool QVXContactUsViewController::hasSupportAddress() {
+    const PlayerInfoPtr player = QVCore::sharedCore().player();
+    return player && player->email() && !player->email()->isEmpty();
+}
+
 QUrl QVXContactUsViewController::pageAddress() const {
     return signInAddress().value_or(
         SupportRequests::homePage(m_serverProtocol, Config::string(QStringLiteral("productSiteHost"))));
@@ -164,6 +169,12 @@ void QVXContactUsViewController::viewWillDisappear() {
 void QVXContactUsViewController::chooseFile() {
     if (m_closed)
         return;
+    // The ticket is found by the player's address: without one (a guest's account) a file could
+    // not reach it, so he is told before he picks one.
+    if (!hasSupportAddress()) {
+        tell(L(QStringLiteral("attachmentNeedsEmail")));
+        return;
+    }
     const std::optional<QString> path = FileOpenPanel::chooseFile(
         this, {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("zip"),
                QStringLiteral("rar"), QStringLiteral("pbn"), QStringLiteral("pdf"), QStringLiteral("gif"),
@@ -315,8 +326,12 @@ void QVXContactUsViewController::tell(const QString& text) {
 
 void QVXContactUsViewController::getIDMessage(const QByteArray& data, const QString& fileName) {
     const PlayerInfoPtr player = QVCore::sharedCore().player();
-    if (!player || !player->email() || player->email()->isEmpty())
+    if (!player)
         return;
+    if (!hasSupportAddress()) {
+        tell(L(QStringLiteral("attachmentNeedsEmail")));
+        return;
+    }
     const QString email = *player->email();
     const QUrl url = SupportRequests::ticketAddress(m_serverProtocol, m_urlSupport, email);
     if (!url.isValid())

@@ -57,6 +57,7 @@ private:
     // The site's sign-in for the stored account; none without one.
     std::optional<QUrl> signInAddress() const;
     QUrl pageAddress() const;
+    static bool hasSupportAddress();
     // The file waits for the message being written and goes with it once it is sent.
     void holdForMessage(const QByteArray& data, const QString& fileName, const QString& text);
     void pageLoaded(bool ok);
