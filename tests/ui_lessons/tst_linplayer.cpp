@@ -7,6 +7,7 @@
 #include "platform/Localization.h"
 #include "records/Tournament.h"
 #include "services/LocalLearningRoutes.h"
+#include "ui/game/GameViewControllerX.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/TapisView.h"
@@ -17,6 +18,7 @@
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/table/CardView.h"
 #include "ui/table/CenterTextItem.h"
+#include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
 
@@ -507,6 +509,52 @@ private Q_SLOTS:
         QCOMPARE(course.getStatusForLinDeal("KB1", 1, 0), LinHelper::kStatusFinished);
         QCOMPARE(course.getStatusForLinDeal("KB1", 1, 1), LinHelper::kStatusStarted);
         QVERIFY(course.getStatusForLinChapter("KB1", 1) != LinHelper::kStatusFinished);
+    }
+
+    // The practice table comes up with Quit under the pointer that clicked Next Deal: the second
+    // click of a double click there leaves the table alone, a click of its own quits.
+    void doubleClickOnNextDealKeepsThePracticeTable_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void doubleClickOnNextDealKeepsThePracticeTable() {
+        QFETCH(QSize, size);
+        GameViewControllerX::registerScreen([] { return TableServices(QVCore::sharedCore()); });
+        f.shell.setGameTableMaker([](const GameTableSetup& setup) {
+            return GameViewControllerX::fromSetup(setup, TableServices(QVCore::sharedCore()));
+        });
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(8, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 8);
+        // The page the lesson opened there is read.
+        QPointer<QVXLessonViewer> page = player()->lessonViewer();
+        QVERIFY(page && page->bottomButton());
+        QTest::mouseClick(page->bottomButton(), Qt::LeftButton);
+        QTRY_VERIFY(!page);
+        // On the arrow's round.
+        QVXRoundedButton* next = m_player->nextButton();
+        const QPoint at = next->mapTo(f.window.get(), QPoint(next->width() / 2, next->height() / 4));
+        QWindow* pointer = f.window->windowHandle();
+
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
+        GameViewControllerX* table = nullptr;
+        QTRY_VERIFY((table = qobject_cast<GameViewControllerX*>(f.wc().currentViewController())));
+        QTRY_VERIFY(table->sideBar() && table->sideBar()->closeBtn());
+        QVXRoundedButton* quit = table->sideBar()->closeBtn();
+        QTRY_VERIFY(f.window->childAt(at) == quit);
+        // The second click follows the first within the double-click time.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
+        QVERIFY(!table->state().closed);
+        QCOMPARE(f.wc().currentViewController(), table);
+        QVERIFY(!quit->isHighlighted());
+
+        QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
+        QVERIFY(table->state().closed);
     }
 
     // The last page of a deal offers the next deal: the title reads whole, on one line.

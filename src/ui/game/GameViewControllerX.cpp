@@ -50,6 +50,7 @@
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/StaleClickGuard.h"
 #include "ui/kit/StopItemX.h"
 #include "ui/kit/TapisView.h"
 #include "ui/kit/UIDefs.h"
@@ -128,6 +129,7 @@ GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent
     m_actions->hooks().showTable = [&core = m_services.core()](const GameTableSetup& setup) {
         QVXMainWindowController::wController().showViewController(fromSetup(setup, TableServices(core)));
     };
+    m_clickGuard = new StaleClickGuard(this);
 }
 
 GameViewControllerX::~GameViewControllerX() {
@@ -148,6 +150,7 @@ GameViewControllerX* GameViewControllerX::fromSetup(const GameTableSetup& setup,
 }
 
 void GameViewControllerX::registerScreen(std::function<TableServices()> services) {
+    StaleClickGuard::notePresses();
     ScreenFactory::registerScreen(
         kScreenClass, [services = std::move(services)] { return new GameViewControllerX(services()); });
 }
@@ -200,6 +203,7 @@ void GameViewControllerX::resizeEvent(QResizeEvent* event) {
 void GameViewControllerX::viewDidAppear() {
     loadViewIfNeeded();
     QVXViewController::viewDidAppear();
+    m_clickGuard->arm();
     m_views.board->setBrightness(m_services.settings().tableBrightness());
     if (m_openedDealReport)
         return;
@@ -215,6 +219,7 @@ void GameViewControllerX::viewDidAppear() {
 
 void GameViewControllerX::viewWillDisappear() {
     QVXViewController::viewWillDisappear();
+    m_clickGuard->disarm();
     if (m_miniaturized)
         return;
     QVXSoundManager::sharedManager().startMusic();

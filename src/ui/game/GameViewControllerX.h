@@ -48,6 +48,7 @@ class GameSideBarContainerViewController;
 class GameViewerController;
 class GameSideBarViewController;
 class QVXContractSetViewController;
+class StaleClickGuard;
 class CardView;
 class HandDisplay;
 class StopItemX;
@@ -393,6 +394,8 @@ private:
     bool m_miniaturized = false;
     bool m_openedDealReport = false;
     bool m_built = false;
+    // The table comes up where the user was just clicking, Quit under the pointer.
+    StaleClickGuard* m_clickGuard = nullptr;
 
     TableViews m_views;
 
