@@ -18,6 +18,7 @@
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/table/CardView.h"
 #include "ui/table/CenterTextItem.h"
+#include "ui/table/FocusView.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
@@ -555,6 +556,46 @@ private Q_SLOTS:
 
         QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
         QVERIFY(table->state().closed);
+    }
+
+    // East's turn after three calls of his: the column of his calls reaches the marker on the
+    // trait, which stays whole over it.
+    void markerOverTheCalls_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void markerOverTheCalls() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        LinPlayerSetup setup = LessonPlayerFixture::chapter();
+        setup.linString.replace(QStringLiteral("lb|*bWhat do you bid?^^1N|"), QString());
+        setup.linString.replace(QStringLiteral("mb|1NPPP|"), QStringLiteral("mb|1CP1DP1HP1SP2NP3NP4CP4D|"));
+        m_player = f.open(setup);
+        QTRY_COMPARE(breaks(), 1);
+        next(3);
+        LessonTable* table = player()->table();
+        QTRY_COMPARE(table->deal()->playedBids().size(), 15);
+        QTRY_COMPARE(table->tableCenterView()->higlightedPosition(), 1);
+        const FocusView* marker = table->tableCenterView()->currentPlayerIndicator();
+        QTRY_COMPARE(marker->opacity(), 1.0);
+        const auto reaching = [&]() -> const BidItemX* {
+            for (const BidItemX* call : table->playedBidsView())
+                if (call->bid()->player() == 1 &&
+                    call->sceneBoundingRect().intersects(marker->sceneBoundingRect()))
+                    return call;
+            return nullptr;
+        };
+        // Once the calls have flown to their places.
+        QTRY_VERIFY(reaching());
+        const QPointF at = reaching()->sceneBoundingRect().intersected(marker->sceneBoundingRect()).center();
+        const QList<QGraphicsItem*> under =
+            player()->tapisView()->scene()->items(at, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder);
+        QVERIFY(!under.isEmpty());
+        QCOMPARE(under.first(), static_cast<const QGraphicsItem*>(marker));
     }
 
     // The last page of a deal offers the next deal: the title reads whole, on one line.

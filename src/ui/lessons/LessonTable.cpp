@@ -245,6 +245,16 @@ void LessonTable::sortFelt() {
         return;
     BoardStacking::sortByTag(scene());
     m_chapterLabel->setZValue(-1);
+    // East's and West's columns of calls reach over the trait where the marker lies: during the
+    // auction the centre, whose marker it is, goes over the calls shown, a call picked for its
+    // meaning still over all; the cards of the play keep above it.
+    if (!m_center)
+        return;
+    qreal calls = m_center->zValue();
+    for (const BidItemX* call : std::as_const(m_playedBids))
+        if (call != m_selectedBid && call->isVisible() && call->opacity() > 0)
+            calls = std::max(calls, call->zValue());
+    m_center->setZValue(calls + 0.5);
 }
 
 void LessonTable::showChapterLabel(const QString& text) {
