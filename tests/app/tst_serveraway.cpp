@@ -215,7 +215,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!watch().isLost(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(filled(), 10000);
         QCOMPARE(contentClass(), screen);
-        QCOMPARE(f->local.server().requestsTo(service, endPoint).size(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f->local.server().requestsTo(service, endPoint).size(), before + 1, 10000);
         QCOMPARE(popups.texts.size(), 1);
     }
 

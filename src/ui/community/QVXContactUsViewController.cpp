@@ -96,6 +96,14 @@ QVXContactUsViewController::QVXContactUsViewController(QWidget* parent)
     : QVXViewController(parent) {}
 
 QVXContactUsViewController::~QVXContactUsViewController() {
+    // The view still tells of its page as it goes: it goes while this screen is whole, told nothing.
+    m_closed = true;
+    if (m_web) {
+        QWidget* view = m_web->widget();
+        m_web = nullptr;
+        QObject::disconnect(view, nullptr, this, nullptr);
+        delete view;
+    }
     print(QStringLiteral("QVXContactUsVC deinit"));
 }
 
