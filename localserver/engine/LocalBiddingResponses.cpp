@@ -75,22 +75,9 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     if (isMajor(opened) && rho.isPass()) {
         // A double jump in a new suit: game values with four trumps and a singleton or void there,
         // so that the opener judges slam by what his hand wastes opposite the shortness.
-        for (qint64 s : {3, 2, 1, 0}) {
-            const qint64 level = a.cheapestLevel(s) + 2;
-            if (s == opened || level > 4 || (level == 4 && isMajor(s)))
-                continue;
-            LocalBidMeaning m = withLength(
-                alerted(meaning(M::Raise,
-                                QStringLiteral(
-                                    "Splinter: four-card support, a singleton or void in %1, game values")
-                                    .arg(kStrainNames[s]),
-                                13, 16),
-                        true),
-                opened, 4);
-            m.maxLengths[s] = 1;
-            o.append({bid(level, s), m, Measure::Support, opened,
-                      [](const LocalHandShape& h) { return h.points >= 10; }});
-        }
+        for (const auto& [call, m] : splinters(a, opened, -1, QStringLiteral("game values"), 13, 16))
+            o.append(
+                {call, m, Measure::Support, opened, [](const LocalHandShape& h) { return h.points >= 10; }});
     }
     if (isMajor(opened)) {
         raiseTo(4, 13, 16, QStringLiteral("Game raise"));

@@ -290,6 +290,10 @@ QList<Option> checkBackAnswers(const Auction& a, qint64 major);
 // singleton or void in the suit bid and the values of a raise to game, so that partner weighs slam
 // by what his hand wastes opposite the shortness.
 QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer);
+// The double jumps in a new suit (other than `own`) that show four of `major`, a singleton or void
+// there and `values`, at the points given.
+QList<std::pair<QVBid, LocalBidMeaning>> splinters(const Auction& a, qint64 major, qint64 own,
+                                                   const QString& values, qint64 minPoints, qint64 maxPoints);
 // Partner's major when the call at `at` answers the opener's splinter straight over it, else -1; the
 // meaning of the answers the system makes there, absent for any other call.
 qint64 openerSplinterAnswered(const Auction& a, qsizetype at);

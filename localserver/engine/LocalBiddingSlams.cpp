@@ -58,29 +58,36 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
 }
 
 QList<Option> openerSplinters(const Auction& a, qint64 own, const QVBid& answer) {
-    using M = LocalBidMeaning;
     QList<Option> o;
     const qint64 major = answer.color();
     const qsizetype open = a.opening();
     if (!a.rho()->isPass() || answer.value() != 0 || !isMajor(major) || open < 0 || a.next() != open + 4 ||
         !a.calls.at(open + 1).isPass())
         return o;
+    for (const auto& [call, m] : splinters(a, major, own, QStringLiteral("forcing to game"), 19, 21))
+        o.append({call, m, Measure::Support, major});
+    return o;
+}
+
+QList<std::pair<QVBid, LocalBidMeaning>> splinters(const Auction& a, qint64 major, qint64 own,
+                                                   const QString& values, qint64 minPoints,
+                                                   qint64 maxPoints) {
+    QList<std::pair<QVBid, LocalBidMeaning>> out;
     for (qint64 s : {3, 2, 1, 0}) {
         const qint64 level = a.cheapestLevel(s) + 2;
         if (s == own || s == major || level > 4 || (level == 4 && isMajor(s)))
             continue;
         LocalBidMeaning m = withLength(
-            alerted(meaning(M::Raise,
-                            QStringLiteral(
-                                "Splinter: four-card support, a singleton or void in %1, forcing to game")
-                                .arg(kStrainNames[s]),
-                            19, 21),
+            alerted(meaning(LocalBidMeaning::Raise,
+                            QStringLiteral("Splinter: four-card support, a singleton or void in %1, %2")
+                                .arg(kStrainNames[s], values),
+                            minPoints, maxPoints),
                     true),
             major, 4);
         m.maxLengths[s] = 1;
-        o.append({bid(level, s), m, Measure::Support, major});
+        out.append({bid(level, s), m});
     }
-    return o;
+    return out;
 }
 
 qint64 openerSplinterAnswered(const Auction& a, qsizetype at) {
