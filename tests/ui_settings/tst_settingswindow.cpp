@@ -305,16 +305,20 @@ private Q_SLOTS:
         window->resize(1280, 800);
     }
 
-    // The profile selector's title beside its back button reads whole in a small window.
+    // The profile selector's title keeps one line beside its back button; where the window is too
+    // small for it, the whole title is in its tooltip.
     void selectorTitleReadsWhole_data() {
         QTest::addColumn<int>("row");
-        QTest::newRow("bidding") << 1;
-        QTest::newRow("card play") << 2;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("bidding, small") << 1 << QSize(800, 600);
+        QTest::newRow("card play, small") << 2 << QSize(800, 600);
+        QTest::newRow("bidding, large") << 1 << QSize(1280, 800);
     }
     void selectorTitleReadsWhole() {
         QFETCH(int, row);
-        window->resize(800, 600);
-        QTRY_COMPARE(window->size(), QSize(800, 600));
+        QFETCH(QSize, size);
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
         QVXSettingsViewController* settings = openOn(row);
         auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
         QVERIFY(page);
@@ -322,15 +326,20 @@ private Q_SLOTS:
         QVXAccountConventionSelectorViewController* selector = page->selector();
         QVERIFY(selector && page->currentViewController() == selector);
         const QLabel* title = selector->titleLabel();
-        const auto readsWhole = [title, selector] {
-            const bool whole = title->wordWrap() ? title->height() >= title->heightForWidth(title->width())
-                                                 : title->width() >= title->sizeHint().width();
-            return title->isVisible() && whole && title->geometry().right() < selector->width();
+        const bool large = size.width() >= 1280;
+        const auto readsWhole = [title, selector, large] {
+            const QFontMetrics metrics = title->fontMetrics();
+            const bool fits = metrics.horizontalAdvance(title->text()) <= title->contentsRect().width();
+            const bool oneLine = title->height() < 2 * metrics.lineSpacing();
+            const bool whole =
+                large ? fits && title->toolTip().isEmpty() : fits || title->toolTip() == title->text();
+            return title->isVisible() && oneLine && whole && title->geometry().right() < selector->width();
         };
-        QTRY_VERIFY2(readsWhole(), qPrintable(QStringLiteral("%1 x %2 in %3")
+        QTRY_VERIFY2(readsWhole(), qPrintable(QStringLiteral("%1 x %2 in %3, tip \"%4\"")
                                                   .arg(title->width())
                                                   .arg(title->height())
-                                                  .arg(selector->width())));
+                                                  .arg(selector->width())
+                                                  .arg(title->toolTip())));
         window->resize(1280, 800);
     }
 

@@ -11,6 +11,7 @@
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionRadioCell.h"
+#include "ui/settings/ConventionTitleLabel.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -33,11 +34,8 @@ void QVXAccountConventionSelectorViewController::initView() {
     m_closeBtn = new ConventionCloseButton(this);
     m_closeBtn->setCross(false);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onCloseConvSelector(); });
-    m_titleLabel = new QLabel(L(QStringLiteral("changemysystem")), this);
-    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel = new ConventionTitleLabel(L(QStringLiteral("changemysystem")), this);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
-    // Beside the back button a narrow page has no room for it on one line.
-    m_titleLabel->setWordWrap(true);
     ConventionLook::setTextColor(m_titleLabel, QVColors::textOnBackground());
     m_tableView = new ConventionList(this);
     connect(m_tableView, &ConventionList::rowClicked, this, [this](int row) { rowClicked(row); });
