@@ -163,6 +163,9 @@ private Q_SLOTS:
                                             << QStringLiteral("result") << QStringLiteral("getSerieSummary2");
         QTest::newRow("friends") << QStringLiteral("QVXFriendsViewController") << QStringLiteral("player")
                                  << QStringLiteral("getLinkedPlayersLight");
+        QTest::newRow("friends suggestions")
+            << QStringLiteral("QVXFriendsViewController") << QStringLiteral("player")
+            << QStringLiteral("getSuggestedPlayers");
         QTest::newRow("profile") << QStringLiteral("QVXPlayerProfileViewController")
                                  << QStringLiteral("player") << QStringLiteral("getPlayer");
     }

@@ -3,6 +3,7 @@
 #include "community/FriendRules.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
+#include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
@@ -12,6 +13,7 @@
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
+#include "ui/shell/MainScreen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,6 +147,8 @@ void QVXFriendsViewController::initView() {
 void QVXFriendsViewController::viewDidAppear() {
     QVXViewController::viewDidAppear();
     friendsListChanged();
+    if (m_suggestionsFailed)
+        askSuggestions(true);
     // Nothing passes the appearance on to an embedded screen.
     m_kitSearch->viewDidAppear();
 }
@@ -168,14 +172,22 @@ void QVXFriendsViewController::suggestionsMayHaveChanged() {
     askSuggestions(true);
 }
 
-// A failed answer keeps the suggestions there were; the zone is refreshed all the same.
+// A failed answer keeps the suggestions there were; the zone is refreshed all the same, and the
+// next appearance asks again (the main screen brings one about once an away server is back).
 void QVXFriendsViewController::askSuggestions(bool replace) {
+    m_suggestionsFailed = false;
     const QPointer<QVXFriendsViewController> self(this);
     QVCore::sharedCore().players().getSuggestedPlayers(
-        [self, replace](const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr&) {
+        [self, replace](const std::optional<QList<QVPlayerLightPtr>>& players, const ErrorPtr& error) {
             if (!self)
                 return;
-            if (players) {
+            if (!players) {
+                self->m_suggestionsFailed = true;
+                MainScreen* main = mainScreen();
+                if (ConnectionWatch::isUnreachableError(error) && main &&
+                    main->getCurrentViewController() == self)
+                    main->currentFailedForServerAway();
+            } else {
                 if (replace)
                     self->m_suggestedContacts.clear();
                 self->m_suggestedContacts.append(*players);

@@ -56,6 +56,7 @@ private:
 
     int m_filter = 0;
     QList<QVPlayerLightPtr> m_suggestedContacts;
+    bool m_suggestionsFailed = false;
     QList<QVPlayerLightPtr> m_requestList;
     QVXFriendKitViewController* m_kitFriendsList = nullptr;
     QVXFriendKitViewController* m_kitSuggestionList = nullptr;
