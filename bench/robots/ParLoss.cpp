@@ -3,6 +3,10 @@
 
 #include "ParLoss.h"
 
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -64,13 +68,15 @@ qint64 ParLoss::Figures::total() const {
     return sum;
 }
 
-QList<std::optional<LocalPar::Table>> ParLoss::tablesOf(quint64 seed, qint64 first, qint64 boards,
-                                                        qint64 threads) {
-    std::vector<std::optional<LocalPar::Table>> tables(size_t(qMax<qint64>(boards, 0)));
-    std::atomic<qint64> next{0};
+namespace {
+// The tables of the boards numbered `numbers`, in that order.
+QList<std::optional<LocalPar::Table>> searchBoards(quint64 seed, const QList<qint64>& numbers,
+                                                   qint64 threads) {
+    std::vector<std::optional<LocalPar::Table>> tables(size_t(numbers.size()));
+    std::atomic<qsizetype> next{0};
     const auto work = [&] {
-        for (qint64 i = next++; i < boards; i = next++) {
-            const LocalBoard board = LocalBoard::forBoard(first + i, seed);
+        for (qsizetype i = next++; i < numbers.size(); i = next++) {
+            const LocalBoard board = LocalBoard::forBoard(numbers.at(i), seed);
             qint64 budget = LocalPar::kBudget;
             tables[size_t(i)] = LocalPar::tableOf(LocalPar::handsOf(board.distribution()), budget);
         }
@@ -81,6 +87,72 @@ QList<std::optional<LocalPar::Table>> ParLoss::tablesOf(quint64 seed, qint64 fir
     for (std::thread& thread : pool)
         thread.join();
     return QList<std::optional<LocalPar::Table>>(tables.begin(), tables.end());
+}
+} // namespace
+
+QList<std::optional<LocalPar::Table>> ParLoss::tablesOf(quint64 seed, qint64 first, qint64 boards,
+                                                        qint64 threads) {
+    QList<qint64> numbers;
+    for (qint64 i = 0; i < boards; ++i)
+        numbers.append(first + i);
+    return searchBoards(seed, numbers, threads);
+}
+
+QList<std::optional<LocalPar::Table>> ParLoss::cachedTablesOf(const QString& path, quint64 seed, qint64 first,
+                                                              qint64 boards, qint64 threads) {
+    // A line a board: its deal, then its table's tricks by strain and seat. A line whose deal is not
+    // the board's any more (the dealing changed) does not count.
+    QHash<QString, LocalPar::Table> known;
+    QFile in(path);
+    if (in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream stream(&in);
+        for (QString line = stream.readLine(); !line.isNull(); line = stream.readLine()) {
+            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() != 1 + LocalPar::kStrains * 4)
+                continue;
+            LocalPar::Table table{};
+            bool ok = true;
+            for (qsizetype i = 0; i < LocalPar::kStrains * 4 && ok; ++i)
+                table[size_t(i / 4)][size_t(i % 4)] = fields.at(i + 1).toLongLong(&ok);
+            if (ok)
+                known.insert(fields.first(), table);
+        }
+    }
+    QList<std::optional<LocalPar::Table>> tables(qMax<qint64>(boards, 0));
+    QList<qint64> missing;
+    for (qint64 i = 0; i < boards; ++i) {
+        const auto it = known.constFind(LocalBoard::forBoard(first + i, seed).distribution());
+        if (it != known.constEnd())
+            tables[i] = *it;
+        else
+            missing.append(i);
+    }
+    if (missing.isEmpty())
+        return tables;
+    QList<qint64> numbers;
+    for (qint64 i : missing)
+        numbers.append(first + i);
+    const auto found = searchBoards(seed, numbers, threads);
+    for (qsizetype k = 0; k < missing.size(); ++k)
+        tables[missing.at(k)] = found.at(k);
+    for (qint64 i = 0; i < boards; ++i) {
+        if (tables.at(i))
+            known.insert(LocalBoard::forBoard(first + i, seed).distribution(), *tables.at(i));
+    }
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream stream(&out);
+        for (auto it = known.constBegin(); it != known.constEnd(); ++it) {
+            stream << it.key();
+            for (const auto& strain : it.value())
+                for (qint64 tricks : strain)
+                    stream << ' ' << tricks;
+            stream << '\n';
+        }
+        stream.flush();
+        out.commit();
+    }
+    return tables;
 }
 
 Contract ParLoss::robotContract(const LocalBoard& board) {

@@ -42,6 +42,10 @@ public:
     // search gives up is absent.
     static QList<std::optional<LocalPar::Table>> tablesOf(quint64 seed, qint64 first, qint64 boards,
                                                           qint64 threads);
+    // The same, read from the file `path` where it holds a board's deal, the rest searched and the
+    // file written again with them.
+    static QList<std::optional<LocalPar::Table>> cachedTablesOf(const QString& path, quint64 seed,
+                                                                qint64 first, qint64 boards, qint64 threads);
     // The contract the robots reach on that board, bidding at all four seats.
     static Contract robotContract(const LocalBoard& board);
     // The reference bidder's contract.

@@ -2,12 +2,15 @@
 // would judge them by, the declaring side's cards from the fifth trick checked one by one against the
 // exact search, and the IMPs the contracts reached lose against the double-dummy par beside those of
 // a bidder by points and fit alone.
-// Arguments: the number of boards per seed, then the seeds. QV_JOBS threads search the par tables.
+// Arguments: the number of boards per seed, then the seeds; first `--bidding` to bid the boards only
+// and print the par's figures, in seconds once the tables are known. QV_JOBS threads search the par
+// tables, kept in par-cache beside the program (or QV_PAR_CACHE) for the next run.
 #include "ParLoss.h"
 
 #include "engine/LocalRobotSurvey.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -50,11 +53,46 @@ ParLoss::Figures parLoss(quint64 seed, qint64 first, const QList<std::optional<L
     }
     return figures;
 }
+
+QString cacheOf(quint64 seed) {
+    QString dir = qEnvironmentVariable("QV_PAR_CACHE");
+    if (dir.isEmpty())
+        dir = QCoreApplication::applicationDirPath() + QStringLiteral("/par-cache");
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/seed-%1.txt").arg(seed);
+}
+
+void printParRow(const char* name, const ParLoss::Figures& p) {
+    std::printf("%-10s %6lld %6.3f %6.3f %6.3f", name, p.boards, p.perBoard(p.total()),
+                p.perBoard(p.ruleImps), p.perBoard(p.ruleImps - p.total()));
+    for (qint64 imps : p.imps)
+        std::printf(" %5.2f", p.perBoard(imps));
+    std::printf("\n");
+}
+
+// The auctions alone, judged against the par.
+int biddingOnly(qint64 boards, const QList<quint64>& seeds, qint64 threads) {
+    std::printf("%-10s %6s %6s %6s %6s %5s %5s %5s %5s %5s %5s\n", "seed", "boards", "IMPs", "rule", "gain",
+                "dbl", "slam", "fail", "game", "strn", "part");
+    ParLoss::Figures all;
+    for (quint64 seed : seeds) {
+        const auto tables = ParLoss::cachedTablesOf(cacheOf(seed), seed, 1, boards, threads);
+        const ParLoss::Figures p = parLoss(seed, 1, tables);
+        printParRow(QByteArray::number(seed).constData(), p);
+        std::fflush(stdout);
+        all.add(p);
+    }
+    printParRow("all", all);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool bidding = !args.isEmpty() && args.first() == QStringLiteral("--bidding");
+    if (bidding)
+        args.removeFirst();
     const qint64 boards =
         args.isEmpty() ? 1000 : qBound(qint64(1), args.takeFirst().toLongLong(), qint64(100000));
     QList<quint64> seeds;
@@ -65,6 +103,8 @@ int main(int argc, char** argv) {
 
     const qint64 jobs = qEnvironmentVariableIntValue("QV_JOBS");
     const qint64 threads = jobs > 0 ? qMin(jobs, qint64(64)) : 4;
+    if (bidding)
+        return biddingOnly(boards, seeds, threads);
 
     std::printf("%-10s %6s %14s %13s %6s %7s %8s %9s %9s %6s %6s %6s %5s %5s %5s %5s %5s %5s %5s\n", "seed",
                 "deals", "game 25+", "slam 33+", "weak", "made", "decl.", "ms/move", "slowest", "IMPs",
@@ -77,8 +117,9 @@ int main(int argc, char** argv) {
     ParLoss::Figures allPar;
     for (quint64 seed : seeds) {
         // The par tables are searched while the robots play.
-        auto tables =
-            std::async(std::launch::async, [=] { return ParLoss::tablesOf(seed, 1, boards, threads); });
+        auto tables = std::async(std::launch::async, [=] {
+            return ParLoss::cachedTablesOf(cacheOf(seed), seed, 1, boards, threads);
+        });
         Timing time;
         LocalRobotSurvey::Options options;
         options.exact = true;
