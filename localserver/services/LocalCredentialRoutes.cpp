@@ -48,10 +48,6 @@ bool takenByOther(LocalServerState& state, const QString& login, const LocalAcco
     return other && (!self || other->playerID != self->playerID);
 }
 
-bool validPseudo(const QString& pseudo) {
-    return pseudo.size() >= 3 && pseudo.size() <= LocalAccount::kMaxPseudo;
-}
-
 } // namespace
 
 LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerState& state)
@@ -65,7 +61,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         const QJsonObject in = r.json();
         // A pseudo the change would refuse is told as such, not as one already taken.
         if (in.contains(QLatin1String("pseudo")) &&
-            !validPseudo(in.value(QLatin1String("pseudo")).toString().trimmed()))
+            !LocalAccount::isPseudo(in.value(QLatin1String("pseudo")).toString().trimmed()))
             return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         bool free = true;
         for (const char* key : {"mail", "pseudo"}) {
@@ -92,7 +88,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         if (mail.size() > kMaxMail)
             return refusal("COMMON_PARAMETER_NOT_VALID", "mail too long");
         if (in.contains(QLatin1String("pseudo"))) {
-            if (!validPseudo(pseudo))
+            if (!LocalAccount::isPseudo(pseudo))
                 return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
             if (takenByOther(state, pseudo, account))
                 return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
@@ -117,7 +113,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         if (account->pseudoChanged)
             return refusal("PLAYER_PSEUDO_CHANGE_UNAUTHORIZED", "pseudo already changed");
         const QString pseudo = r.json().value(QLatin1String("pseudo")).toString().trimmed();
-        if (!validPseudo(pseudo))
+        if (!LocalAccount::isPseudo(pseudo))
             return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         if (takenByOther(state, pseudo, account))
             return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");
@@ -211,7 +207,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         const QJsonObject in = r.json();
         if (in.contains(QLatin1String("submitNickname"))) {
             const QString pseudo = in.value(QLatin1String("submitNickname")).toString().trimmed();
-            if (!validPseudo(pseudo))
+            if (!LocalAccount::isPseudo(pseudo))
                 return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
             if (takenByOther(state, pseudo, account))
                 return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");

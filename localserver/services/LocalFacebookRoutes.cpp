@@ -53,7 +53,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
         if (!facebookPairFits(facebookID, payload->value(QLatin1String("token")).toString()))
             return refusal("COMMON_PARAMETER_NOT_VALID", "facebook id or token too long");
         const QString submitted = payload->value(QLatin1String("submitPseudo")).toString().trimmed();
-        if (submitted.size() > LocalAccount::kMaxPseudo)
+        if (!submitted.isEmpty() && !LocalAccount::isPseudo(submitted))
             return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         LocalAccountStore::AccountPtr account =
             linked.contains(facebookID) ? m_state.accounts().byPlayerID(linked.value(facebookID)) : nullptr;
@@ -103,7 +103,7 @@ LocalFacebookRoutes::LocalFacebookRoutes(GameServer& server, LocalServerState& s
                 return refusal("PLAYER_ALREADY_USED_FACEBOOK_ID", "facebook id already linked");
             if (in.contains(QLatin1String("submitNickname"))) {
                 const QString pseudo = in.value(QLatin1String("submitNickname")).toString().trimmed();
-                if (pseudo.size() < 3 || pseudo.size() > 32)
+                if (!LocalAccount::isPseudo(pseudo))
                     return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
                 if (takenByOther(m_state, pseudo, account->playerID))
                     return refusal("PRESENCE_ALREADY_USED_PSEUDO", "pseudo already used");

@@ -54,8 +54,8 @@ LocalPresenceRoutes::LocalPresenceRoutes(GameServer& server, LocalServerState& s
         const QString pseudo = payload->value(QLatin1String("pseudo")).toString().trimmed();
         if (mail.size() > LocalAccount::kMaxMail)
             return refusal("PRESENCE_BAD_FORMAT_LOGIN", "mail too long");
-        if (pseudo.size() > LocalAccount::kMaxPseudo)
-            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "pseudo too long");
+        if (!LocalAccount::isPseudo(pseudo))
+            return refusal("PRESENCE_BAD_FORMAT_PSEUDO", "invalid pseudo");
         QString errorType;
         if (!state.accounts().create(mail, pseudo, payload->value(QLatin1String("password")).toString(),
                                      &errorType))

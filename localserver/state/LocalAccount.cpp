@@ -1,5 +1,8 @@
 #include "state/LocalAccount.h"
 
+#include "model/CharacterSet.h"
+#include "model/QVHelper.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -59,6 +62,11 @@ QJsonObject LocalAccount::playerInfo(qint64 playedDeals) const {
     info.insert("profile", shown);
     info.insert("stat", stat(playedDeals));
     return info;
+}
+
+bool LocalAccount::isPseudo(const QString& pseudo) {
+    return pseudo.size() >= kMinPseudo && pseudo.size() <= kMaxPseudo &&
+           QVHelper::string(pseudo, CharacterSet::pseudoCharacters());
 }
 
 bool LocalAccount::hasMail() const {

@@ -13,7 +13,12 @@ namespace qv::local {
 struct LocalAccount {
     // The longest pseudo a player may choose, and the longest address mail can carry.
     static constexpr qsizetype kMaxPseudo = 32;
+    static constexpr qsizetype kMinPseudo = 4;
     static constexpr qsizetype kMaxMail = 254;
+
+    // What a player may choose as his pseudo, as the client's sign-up form has it: 4 to 32 units of
+    // letters, marks, digits, "-", "_", space, "#" and ".".
+    static bool isPseudo(const QString& pseudo);
 
     // A guest is made with an address under this reserved domain, which nobody reads: it keys the
     // guest's support messages but is no address of the player's.

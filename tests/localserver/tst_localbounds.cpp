@@ -291,6 +291,13 @@ private Q_SLOTS:
         QTest::newRow("address of 255") << longText(245) + "@localhost"
                                         << "Pat" << qint64(10122);
         QTest::newRow("pseudo of 32") << "p@localhost" << longText(32) << qint64(0);
+        // The form's own rule: a nickname of four or more, of letters, digits and five signs.
+        QTest::newRow("pseudo of 3") << "p@localhost"
+                                     << "Pat" << qint64(10124);
+        QTest::newRow("pseudo with a sign outside the set") << "p@localhost"
+                                                            << "Pat!s" << qint64(10124);
+        QTest::newRow("pseudo with every sign of the set")
+            << "p@localhost" << QString::fromUtf8("Zoé-_ #.9") << qint64(0);
     }
     void newAccountNamesAreBounded() {
         QFETCH(QString, mail);
@@ -306,6 +313,29 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
         QCOMPARE(refused ? refused->code() : 0, code);
         QCOMPARE(m_f->state().accounts().find(pseudo) != nullptr, code == 0);
+    }
+
+    // A rename, by either road, follows the rule of the sign-up, with the same refusal.
+    void renamesFollowTheSignUpRule_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<QString>("pseudo");
+        QTest::addColumn<qint64>("code");
+        for (const char* endPoint : {"changePlayerPseudo", "setCredentials"}) {
+            const QString road = QString::fromLatin1(endPoint);
+            QTest::addRow("%s, 3 characters", endPoint) << road << "Abe" << qint64(10124);
+            QTest::addRow("%s, a sign outside the set", endPoint) << road << "Abe's" << qint64(10124);
+            QTest::addRow("%s, 4 characters", endPoint) << road << "Abel" << qint64(0);
+        }
+    }
+    void renamesFollowTheSignUpRule() {
+        QFETCH(QString, endPoint);
+        QFETCH(QString, pseudo);
+        QFETCH(qint64, code);
+        // setCredentials names a player who has no pseudo yet.
+        if (endPoint == QLatin1String("setCredentials"))
+            m_account->pseudo.clear();
+        QCOMPARE(codeOf(APIService::player, endPoint, {{"pseudo", pseudo}}), code);
+        QCOMPARE(m_account->pseudo == pseudo, code == 0);
     }
 
     // A client that makes account after account, by any road, is refused once the server holds

@@ -598,7 +598,9 @@ private Q_SLOTS:
     // The developer's rights stay with the account named at the start: neither an account made
     // with the pseudo after its owner renamed, nor one renamed onto it, gets them.
     void developerStaysWithItsAccount() {
-        m_f->local.setDeveloper(QStringLiteral("bob"));
+        // A pseudo a rename may take.
+        m_f->state().accounts().byPlayerID(m_bobID)->pseudo = QStringLiteral("Bobo");
+        m_f->local.setDeveloper(QStringLiteral("bobo"));
         QVERIFY(m_f->local.isDeveloper(m_bobID));
         const auto rename = [&](LocalClient& c, const QString& pseudo) {
             return !m_f->call(c, APIService::player, "changePlayerPseudo", QJsonObject{{"pseudo", pseudo}})
@@ -606,16 +608,16 @@ private Q_SLOTS:
         };
         QVERIFY(rename(*m_bob, "Bobby"));
         QVERIFY(m_f->local.isDeveloper(m_bobID));
-        QVERIFY(rename(*m_ann, "BOB"));
+        QVERIFY(rename(*m_ann, "BOBO"));
         QVERIFY(!m_f->local.isDeveloper(m_annID));
         // A second rename of one's own is refused; here only the binding is looked at.
         m_f->state().accounts().byPlayerID(m_annID)->pseudoChanged = false;
-        QVERIFY(rename(*m_ann, "Ann"));
-        const auto squatter = m_f->state().accounts().create("squat@localhost", "Bob", "pw");
+        QVERIFY(rename(*m_ann, "Anna"));
+        const auto squatter = m_f->state().accounts().create("squat@localhost", "Bobo", "pw");
         QVERIFY(squatter);
         QVERIFY(!m_f->local.isDeveloper(squatter->playerID));
         auto client = m_f->client();
-        QVERIFY(m_f->signIn(*client, "Bob", "pw"));
+        QVERIFY(m_f->signIn(*client, "Bobo", "pw"));
         QVERIFY(!client->login->privileges());
         QVERIFY(m_f->local.isDeveloper(m_bobID));
         // Made with the pseudo before anyone had it: that account is the developer's.

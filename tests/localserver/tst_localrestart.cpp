@@ -414,14 +414,14 @@ private Q_SLOTS:
                            "holder Alicia", "rename Bob ALICE", "holder Alicia", "restart Alice",
                            "holder Alicia", "restart Alice",    "holder Alicia"};
         QTest::newRow("named before made, renamed onto")
-            << QStringList{"make Bob",    "restart Zed", "holder none", "rename Bob Zed", "holder none",
-                           "restart Zed", "holder none", "restart zed", "holder none"};
+            << QStringList{"make Bob",     "restart Zeda", "holder none",  "rename Bob Zeda", "holder none",
+                           "restart Zeda", "holder none",  "restart zeda", "holder none"};
         QTest::newRow("made after named")
             << QStringList{"make Bob",        "restart Dana", "make Dana",    "rename Dana Dora",
                            "rename Bob Dana", "holder Dora",  "restart Dana", "holder Dora"};
         QTest::newRow("older data file binds as it stands")
-            << QStringList{"make Alice",       "make Bob",         "restart Alice", "holder Alice",
-                           "rename Alice Ann", "rename Bob Alice", "restart Alice", "holder Ann"};
+            << QStringList{"make Alice",        "make Bob",         "restart Alice", "holder Alice",
+                           "rename Alice Anna", "rename Bob Alice", "restart Alice", "holder Anna"};
     }
     void developerBindingSurvivesRestarts() {
         QFETCH(QStringList, steps);

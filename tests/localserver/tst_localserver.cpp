@@ -100,17 +100,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pseudo");
         QTest::addColumn<qint64>("code");
         QTest::newRow("new") << "cat@x.org"
-                             << "Cat" << qint64(0);
+                             << "Cathy" << qint64(0);
         QTest::newRow("taken pseudo, other case") << "cat@x.org"
-                                                  << "ANN" << qint64(10119);
-        QTest::newRow("taken e-mail") << "ann@localhost"
-                                      << "Cat" << qint64(10118);
+                                                  << "ANNA" << qint64(10119);
+        QTest::newRow("taken e-mail") << "anna@localhost"
+                                      << "Cathy" << qint64(10118);
     }
     void createAccountRefusesTakenNames() {
         QFETCH(QString, mail);
         QFETCH(QString, pseudo);
         QFETCH(qint64, code);
-        m_f->account("Ann", "pw-1");
+        m_f->account("Anna", "pw-1");
         auto client = m_f->client();
         int calls = 0;
         bool created = false;

@@ -37,10 +37,10 @@ private Q_SLOTS:
             QVERIFY(first.start());
             auto client = first.client();
             int calls = 0;
-            client->server->createAccountWithEmail("dan@x.org", "Dan", "pw-dan-7",
+            client->server->createAccountWithEmail("dan@x.org", "Dana", "pw-dan-7",
                                                    [&](bool ok, const ErrorPtr&) { calls += ok ? 1 : 100; });
             QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 5000);
-            QVERIFY(first.signIn(*client, "Dan", "pw-dan-7"));
+            QVERIFY(first.signIn(*client, "Dana", "pw-dan-7"));
             PlayerService players(*client->server);
             players.setPlayerInfoSettingsWithValue(R"({"k":1})", "SETTINGS",
                                                    [&](const auto&, const ErrorPtr&) { ++calls; });
@@ -57,9 +57,9 @@ private Q_SLOTS:
         QVERIFY(second.start());
         auto client = second.client();
         QVERIFY(second.signIn(*client, "dan@x.org", "pw-dan-7"));
-        QCOMPARE(client->login->playerInfo()->value("pseudo").toString(), QStringLiteral("Dan"));
+        QCOMPARE(client->login->playerInfo()->value("pseudo").toString(), QStringLiteral("Dana"));
         QCOMPARE(client->login->playerInfo()->value("settings").toString(), QStringLiteral(R"({"k":1})"));
-        QVERIFY(!second.signIn(*client, "Dan", "other"));
+        QVERIFY(!second.signIn(*client, "Dana", "other"));
     }
 
     // A notice read stays read on the next run of the server: it is never shown again.
