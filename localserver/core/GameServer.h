@@ -40,6 +40,9 @@ struct RecordedRequest {
 
     QString service; // for POST .../rest/<service>/<endPoint>
     QString endPoint;
+    // The HTTP connection it came by, one number per connection for the server's run; 0 for a
+    // call that came over a socket.
+    quint64 connection = 0;
 
     QJsonObject json() const;
     bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }

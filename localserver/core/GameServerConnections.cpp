@@ -69,6 +69,7 @@ struct GameServer::Connection {
     qsizetype held = 0; // counted in m_held
     QTimer* timer = nullptr;
     quint64 lastUsed = 0;
+    quint64 serial = 0;
     QElapsedTimer head;  // since the first part of a head that is not whole yet
     bool paused = false; // requests wait unread while too much of the answers is unsent
 };
@@ -82,6 +83,7 @@ void GameServer::onNewConnection() {
         }
         auto connection = std::make_shared<Connection>();
         connection->lastUsed = ++m_nextConnection;
+        connection->serial = connection->lastUsed;
         connection->timer = new QTimer(socket);
         connection->timer->setSingleShot(true);
         connect(connection->timer, &QTimer::timeout, this, [this, socket] {
@@ -253,6 +255,7 @@ bool GameServer::takeRequests(QTcpSocket* socket, Connection& c) {
             request.service = parts.value(0);
             request.endPoint = parts.value(1);
         }
+        request.connection = c.serial;
         c.lastUsed = ++m_nextConnection;
         c.timer->start(m_requestTimeoutMs);
         handleRequest(socket, std::move(request));

@@ -59,16 +59,37 @@ bool namesADeal(const QJsonObject& report) {
            !report.value(QLatin1String("pbn")).toString().isEmpty();
 }
 
-// Of the reporters holding the most, the one whose report is oldest gives it up: its index.
-qsizetype oldestOfTheMost(const QList<qint64>& reporters) {
-    QHash<qint64, qsizetype> held;
-    for (const qint64 r : reporters)
-        ++held[r];
+struct Source {
+    qint64 reporter = 0;
+    QString connection;
+};
+
+// The first of `among` whose key holds the most of them.
+template <typename Key, typename KeyOf> qsizetype firstOfTheMost(const QList<qsizetype>& among, KeyOf keyOf) {
+    QHash<Key, qsizetype> held;
+    for (const qsizetype i : among)
+        ++held[keyOf(i)];
     const qsizetype most = held.isEmpty() ? 0 : *std::max_element(held.cbegin(), held.cend());
-    for (qsizetype i = 0; i < reporters.size(); ++i)
-        if (held.value(reporters.at(i)) == most)
+    for (const qsizetype i : among)
+        if (held.value(keyOf(i)) == most)
             return i;
-    return 0;
+    return among.value(0);
+}
+
+// Of the reporters holding the most, the one whose report is oldest; of its connections, the one
+// holding the most, whose oldest report gives it up: its index.
+qsizetype oldestOfTheMost(const QList<Source>& sources) {
+    QList<qsizetype> all;
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        all.append(i);
+    const qint64 reporter =
+        sources.value(firstOfTheMost<qint64>(all, [&](qsizetype i) { return sources.at(i).reporter; }))
+            .reporter;
+    QList<qsizetype> his;
+    for (const qsizetype i : std::as_const(all))
+        if (sources.at(i).reporter == reporter)
+            his.append(i);
+    return firstOfTheMost<QString>(his, [&](qsizetype i) { return sources.at(i).connection; });
 }
 
 } // namespace
@@ -78,7 +99,8 @@ const QString LocalDealReports::kSentPath = QStringLiteral("/dealsReporting/sent
 
 LocalDealReports::LocalDealReports(GameServer& server, LocalServerState& state)
     : QObject(&server)
-    , m_state(state) {
+    , m_state(state)
+    , m_run(QString::number(QRandomGenerator::system()->generate64(), 16)) {
     server.setPostPathHandler(QStringLiteral("/dealsReporting/"),
                               [this](const RecordedRequest& r) { return form(r); });
     server.setPostPathHandler(kSendPath, [this](const RecordedRequest& r) { return send(r); });
@@ -102,6 +124,10 @@ qint64 LocalDealReports::reporterOf(const QJsonObject& report) const {
     return author > 0 && !m_state.sessionsOf(author).isEmpty() ? author : 0;
 }
 
+QString LocalDealReports::connectionOf(const RecordedRequest& request) const {
+    return m_run + QLatin1Char('.') + QString::number(request.connection);
+}
+
 ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
     if (!r.header("content-type").startsWith("application/json") || r.header("timestamp").isEmpty())
         return htmlPage(QStringLiteral("Unsupported"), QString(), 415);
@@ -117,13 +143,15 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
                         QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 500);
     const qint64 reporter = reporterOf(report);
     const QString token = QString::number(QRandomGenerator::system()->generate64(), 16);
-    m_waiting.insert(token, {report, reporter});
+    m_waiting.insert(token, {report, reporter, connectionOf(r)});
     m_order.append(token);
     while (m_order.size() > kWaiting) {
-        QList<qint64> reporters;
-        for (const QString& t : std::as_const(m_order))
-            reporters.append(m_waiting.value(t).reporter);
-        m_waiting.remove(m_order.takeAt(oldestOfTheMost(reporters)));
+        QList<Source> sources;
+        for (const QString& t : std::as_const(m_order)) {
+            const Waiting w = m_waiting.value(t);
+            sources.append({w.reporter, w.connection});
+        }
+        m_waiting.remove(m_order.takeAt(oldestOfTheMost(sources)));
     }
     return htmlPage(QStringLiteral("Report a deal"),
                     reportForm(token, report, dealID, deal.value(QLatin1String("nbTrick")).toString()));
@@ -145,7 +173,7 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     if (waiting.report.isEmpty() && carried.size() <= kMaxReport) {
         const QJsonObject copy = QJsonDocument::fromJson(carried).object();
         if (namesADeal(copy))
-            waiting = {copy, reporterOf(copy)};
+            waiting = {copy, reporterOf(copy), connectionOf(r)};
     }
     const QJsonObject& report = waiting.report;
     // What the page showed, from the report itself when it is still waiting.
@@ -171,13 +199,17 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
                             {"tricks", tricks},
                             {"authorID", report.value(QLatin1String("authorId")).toInteger(-1)},
                             {"reporter", waiting.reporter},
+                            {"connection", waiting.connection},
                             {"comment", comment},
                             {"report", report}});
     while (kept.size() > kKept) {
-        QList<qint64> reporters;
-        for (const QJsonValue& v : std::as_const(kept))
-            reporters.append(v.toObject().value(QLatin1String("reporter")).toInteger(-1));
-        kept.removeAt(oldestOfTheMost(reporters));
+        QList<Source> sources;
+        for (const QJsonValue& v : std::as_const(kept)) {
+            const QJsonObject k = v.toObject();
+            sources.append({k.value(QLatin1String("reporter")).toInteger(-1),
+                            k.value(QLatin1String("connection")).toString()});
+        }
+        kept.removeAt(oldestOfTheMost(sources));
     }
     m_state.tournamentBook().insert(kKeptKey, kept);
     if (!m_state.save()) {

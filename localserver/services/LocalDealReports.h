@@ -17,10 +17,12 @@ struct ScriptedAnswer;
 // and shows the form that comes back; the form's Send keeps the report with what the player wrote
 // in the server's data, kKept of them, and answers with a page that says it was sent. A report
 // waits for its Send for the run only, kWaiting of them; beyond, the form's own copy is kept.
-// The page needs no sign-in, so a report's reporter is the player it names ("authorId") while he
-// is signed in, and otherwise nobody, all such reports counting as one reporter's. Beyond either
-// bound the oldest report of the reporter holding the most goes: a client sending many reports
-// pushes out its own, never those of a reporter holding fewer.
+// The page needs no sign-in and its request carries no session, so the player a report names
+// ("authorId") may be named by anyone: a report counts as his while he is signed in (otherwise as
+// nobody's, all such reports as one reporter's), and within that as the connection's it came by.
+// Beyond either bound the oldest report goes of the connection holding the most, within the
+// reporter holding the most: a client sending many reports, whoever they name, pushes out its
+// own, never those of a reporter holding fewer nor those a player sent by his own connection.
 class LocalDealReports : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +36,8 @@ public:
     LocalDealReports(GameServer& server, LocalServerState& state);
 
     // The reports kept, oldest first: "date" (ms), "dealID", "tricks", "authorID", "reporter" (0 for
-    // nobody; none in those kept before it was noted), "comment" and the "report" the client posted.
+    // nobody), "connection" (none in those kept before they were noted), "comment" and the "report"
+    // the client posted.
     QList<QJsonObject> kept() const;
 
 private:
@@ -42,11 +45,15 @@ private:
     ScriptedAnswer send(const RecordedRequest& request);
     // The player the report names while he is signed in, else nobody (0).
     qint64 reporterOf(const QJsonObject& report) const;
+    // The request's connection, told apart from those of the server's other runs.
+    QString connectionOf(const RecordedRequest& request) const;
 
     LocalServerState& m_state;
+    const QString m_run;
     struct Waiting {
         QJsonObject report;
         qint64 reporter = 0;
+        QString connection;
     };
     // By the form's token, in the order they came.
     QHash<QString, Waiting> m_waiting;

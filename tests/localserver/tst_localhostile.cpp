@@ -140,11 +140,12 @@ class TestLocalHostile : public QObject {
         return exchange(reply);
     }
     // The token of the report form the server answers to that report, or empty.
-    QString reportForm(const QJsonObject& report) {
+    QString reportForm(const QJsonObject& report) { return reportForm(m_network, report); }
+    QString reportForm(QNetworkAccessManager& network, const QJsonObject& report) {
         QNetworkRequest request(QUrl(base() + "/dealsReporting/?ts=1.000000"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("timestamp", "1700000000.000000");
-        const QByteArray page = answered(m_network.post(request, QJsonDocument(report).toJson())).second;
+        const QByteArray page = answered(network.post(request, QJsonDocument(report).toJson())).second;
         const QByteArray marker = "name=\"token\" value=\"";
         const qsizetype at = page.indexOf(marker);
         return at < 0 ? QString()
@@ -152,11 +153,14 @@ class TestLocalHostile : public QObject {
                             at + marker.size(), page.indexOf('"', at + marker.size()) - at - marker.size()));
     }
     int sendReport(const QString& token, const QByteArray& comment) {
+        return sendReport(m_network, token, comment);
+    }
+    int sendReport(QNetworkAccessManager& network, const QString& token, const QByteArray& comment) {
         QNetworkRequest request(QUrl(base() + local::LocalDealReports::kSendPath));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        return answered(m_network.post(request, "token=" + token.toLatin1() +
-                                                    "&deal=D9-1&tricks=%3D&comment=" + comment))
+        return answered(network.post(request, "token=" + token.toLatin1() +
+                                                  "&deal=D9-1&tricks=%3D&comment=" + comment))
             .first;
     }
     static QJsonObject dealReport(qint64 author, const QString& dealID) {
@@ -746,35 +750,39 @@ private Q_SLOTS:
         dan->events->stop();
     }
 
-    // A client that floods the deal report page, naming nobody, a player who is not signed in, or
-    // himself, pushes out only reports of his own: Ann's sent report stays, and so does the one
-    // whose form she has open, sent afterwards with what she wrote.
+    // A client that floods the deal report page, naming nobody, a player who is not signed in,
+    // himself, or Ann, signed in, pushes out only reports of his own: Ann's sent report stays, and
+    // so does the one whose form she has open, sent afterwards with what she wrote.
     void reportFloodKeepsOthersReports_data() {
         QTest::addColumn<QString>("named"); // the reports' author; empty: none
         QTest::newRow("naming nobody") << QString();
         QTest::newRow("naming a player not signed in") << QStringLiteral("Dee");
         QTest::newRow("as himself") << QStringLiteral("Bob");
+        QTest::newRow("naming Ann") << QStringLiteral("Ann");
     }
     void reportFloodKeepsOthersReports() {
         QFETCH(QString, named);
         const qint64 author = named.isEmpty() ? 0 : m_f->account(named, "pw")->playerID;
         auto* reports = m_f->local.findChild<local::LocalDealReports*>();
         QVERIFY(reports);
-        QCOMPARE(sendReport(reportForm(dealReport(m_annID, "D1-1")), "Ann+sent+this"), 303);
-        const QString annOpen = reportForm(dealReport(m_annID, "D1-2"));
+        // Ann's client, on connections of its own.
+        QNetworkAccessManager annNetwork;
+        QCOMPARE(sendReport(annNetwork, reportForm(annNetwork, dealReport(m_annID, "D1-1")), "Ann+sent+this"),
+                 303);
+        const QString annOpen = reportForm(annNetwork, dealReport(m_annID, "D1-2"));
         QVERIFY(!annOpen.isEmpty());
 
         for (qsizetype k = 0; k <= local::LocalDealReports::kKept; ++k)
             QCOMPARE(sendReport(reportForm(dealReport(author, "D5-1")), "flood"), 303);
         for (qsizetype k = 0; k <= local::LocalDealReports::kWaiting; ++k)
             QVERIFY(!reportForm(dealReport(author, "D5-1")).isEmpty());
-        QCOMPARE(sendReport(annOpen, "Ann+wrote+this"), 303);
+        QCOMPARE(sendReport(annNetwork, annOpen, "Ann+wrote+this"), 303);
 
         const QList<QJsonObject> kept = reports->kept();
         QCOMPARE(kept.size(), local::LocalDealReports::kKept);
         QStringList annComments;
         for (const QJsonObject& r : kept)
-            if (r.value("authorID").toInteger() == m_annID) {
+            if (r.value("authorID").toInteger() == m_annID && r.value("comment") != QLatin1String("flood")) {
                 annComments << r.value("comment").toString();
                 QCOMPARE(r.value("report").toObject().value("deal").toObject().value("dealIdstr"),
                          r.value("dealID"));
