@@ -120,8 +120,10 @@ private:
     // A message in a deal's room refers to its author's finished game of that deal.
     std::optional<QString> dealGameOf(const LocalChatRoom& room, qint64 playerID) const;
     // A line of the service in a group, read by its members: who made it, left it, was removed...
-    // The player whose own call it answers, when given, is not told it again.
-    void tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> toldBy = std::nullopt);
+    // The member whose own change it tells has it read, and is not told it when the answer to his
+    // call brings it to him.
+    void tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> madeBy = std::nullopt,
+                   bool answered = false);
     QString pseudoOf(qint64 playerID) const;
 
     GameServer& m_server;

@@ -18,17 +18,19 @@ ScriptedAnswer tooManyMembers() {
 
 } // namespace
 
-void LocalChatRoutes::tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> toldBy) {
+void LocalChatRoutes::tellGroup(LocalChatRoom& room, const QString& line, std::optional<qint64> madeBy,
+                                bool answered) {
     LocalChatMessage m;
     m.type = QStringLiteral("SYSTEM");
     m.body = line;
     m.date = chatAnswers::now();
     const LocalChatMessage& told = append(room, std::move(m));
-    if (!toldBy)
-        return announce(room, told);
-    // The answer to his call brings it to him, already read.
-    room.readUpTo.insert(*toldBy, told.date);
-    announceChange(room, told, *toldBy);
+    // His own change is no news to him: he has it read.
+    if (madeBy)
+        room.readUpTo.insert(*madeBy, told.date);
+    if (madeBy && answered)
+        return announceChange(room, told, *madeBy);
+    announce(room, told);
 }
 
 QString LocalChatRoutes::pseudoOf(qint64 playerID) const {
@@ -85,7 +87,7 @@ void LocalChatRoutes::installGroups() {
             room.updateDate = now();
             LocalChatRoom& group = chat.addRoom(room);
             // The invited have no message yet: this line is what brings the room to their lists.
-            tellGroup(group, QStringLiteral("%1 created the group.").arg(pseudoOf(me)), me);
+            tellGroup(group, QStringLiteral("%1 created the group.").arg(pseudoOf(me)), me, true);
             return roomAnswer(group, me);
         },
         true);
@@ -108,7 +110,7 @@ void LocalChatRoutes::installGroups() {
                 if (!room->participants.contains(id)) {
                     room->participants.append(id);
                     // As a removal is told: the line also brings the room to the newcomer's list.
-                    tellGroup(*room, QStringLiteral("%1 was added to the group.").arg(pseudoOf(id)));
+                    tellGroup(*room, QStringLiteral("%1 was added to the group.").arg(pseudoOf(id)), me);
                 }
             return roomAnswer(*room, me);
         },
@@ -128,7 +130,7 @@ void LocalChatRoutes::installGroups() {
                 return refuse("MESSAGE_FORBIDDEN_LAST_ADMIN", QStringLiteral("last administrator"));
             room->participants.removeAll(target);
             room->administrators.remove(target);
-            tellGroup(*room, QStringLiteral("%1 was removed from the group.").arg(pseudoOf(target)));
+            tellGroup(*room, QStringLiteral("%1 was removed from the group.").arg(pseudoOf(target)), me);
             m_state.appendEventForPlayer(
                 target,
                 LocalServerState::event({{"CATEGORY", "CHAT"}, {"TYPE", "KICKED_FROM_CHATROOM", room->id}}));
@@ -184,7 +186,7 @@ void LocalChatRoutes::installGroups() {
                 return result(true);
             room->name = name;
             // No event carries a room's name: the line tells the members' clients to read it again.
-            tellGroup(*room, QStringLiteral("%1 renamed the group \"%2\".").arg(pseudoOf(me), name));
+            tellGroup(*room, QStringLiteral("%1 renamed the group \"%2\".").arg(pseudoOf(me), name), me);
             return result(true);
         },
         true);
@@ -199,7 +201,15 @@ void LocalChatRoutes::installGroups() {
             const std::optional<QString> imageID = optionalText(body, "imageID");
             if (!validID(imageID))
                 return notValid(QStringLiteral("imageID"));
+            if (room->imageID == imageID)
+                return result(true);
             room->imageID = imageID;
+            // As a new name: the line tells the members' clients to read the room again.
+            tellGroup(*room,
+                      (imageID ? QStringLiteral("%1 changed the group's picture.")
+                               : QStringLiteral("%1 removed the group's picture."))
+                          .arg(pseudoOf(me)),
+                      me);
             return result(true);
         },
         true);

@@ -155,7 +155,10 @@ bool QVChatController::takeChange(const ChatMessagePtr& message) {
 void QVChatController::handleReceivedMessage(const ChatMessagePtr& message, const ChatRoomPtr& chatroom) {
     if (!message)
         return;
-    if (const ContextInfoPtr context = QVCore::sharedCore().contextInfo()) {
+    // A line that comes read already (the service's account of the player's own change to a
+    // group) is no news: it counts nowhere and is not announced.
+    const bool news = !message->read();
+    if (const ContextInfoPtr context = QVCore::sharedCore().contextInfo(); context && news) {
         context->setNbNewMessage(context->nbNewMessage() + 1);
         NotificationCenter::defaultCenter().post(kNotifChatBadgeNeedUpdate);
     }
@@ -164,10 +167,11 @@ void QVChatController::handleReceivedMessage(const ChatMessagePtr& message, cons
         if (last && last->ID() != message->ID() && !isEarlier(message->date(), last->date())) {
             chatroom->setLastMessage(message);
             chatroom->setUpdateDate(message->date());
-            chatroom->setNbUnreadMessages(chatroom->nbUnreadMessages() + 1);
+            if (news)
+                chatroom->setNbUnreadMessages(chatroom->nbUnreadMessages() + 1);
             notifyChatroomDidChange(chatroom);
         }
-        if (!chatroom->muted() && m_focusedChatroomID != message->chatroomID())
+        if (news && !chatroom->muted() && m_focusedChatroomID != message->chatroomID())
             showNotice(message, chatroom);
     }
     NotificationCenter::defaultCenter().post(kNotifMessageReceivedChat, nullptr,

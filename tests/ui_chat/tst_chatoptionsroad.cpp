@@ -276,6 +276,49 @@ private Q_SLOTS:
         QTest::mouseClick(options->closeBtn(), Qt::LeftButton);
         QVERIFY(!conversation->optionsVC());
     }
+
+    // What the administrator changes with the options open is no unread line of his own: after
+    // he renames the group and gives it a picture, bob's one line is all the room and the badge
+    // count for him.
+    void ownChangesAreNotUnread() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        ChatRoomPtr group;
+        s.chat().createGroupChatroom("Friday", std::nullopt, {s.bobID},
+                                     [&](const ChatRoomPtr& r, const ErrorPtr&) { group = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(group, 5000);
+        QVXMultiChatViewController* conversation = nullptr;
+        Options* options = openOptions(fetchRoom(group->ID()), conversation);
+        QVERIFY(options);
+        QVERIFY(s.core().contextInfo());
+        const qint64 badge = s.core().contextInfo()->nbNewMessage();
+
+        auto* button = options->rowView(0)->findChild<QPushButton*>(QStringLiteral("chatNameButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 5000);
+        auto* field = popup()->findChild<QLineEdit*>();
+        QVERIFY(field);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Saturday"));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        QTRY_COMPARE_WITH_TIMEOUT(s.f.local->state().chat().room(group->ID())->name,
+                                  std::optional<QString>("Saturday"), 5000);
+        bool pictured = false;
+        s.chat().setChatroomImage(options->chatroom(), QStringLiteral("chat/saturday"),
+                                  [&](bool done, const ErrorPtr&) { pictured = done; });
+        QTRY_VERIFY_WITH_TIMEOUT(pictured, 5000);
+
+        s.bobCalls("sendMessageToChatroom", {{"chatroomID", group->ID()}, {"body", "Fine by me"}});
+        const auto last = [&] {
+            const ChatRoomPtr room = s.chat().chatroomWithID(group->ID());
+            return room && room->lastMessage() ? room->lastMessage()->body().value_or(QString()) : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(last(), QStringLiteral("Fine by me"), 5000);
+        QVERIFY(conversation->optionsVC());
+        QCOMPARE(s.chat().chatroomWithID(group->ID())->nbUnreadMessages(), 1);
+        QCOMPARE(s.core().contextInfo()->nbNewMessage(), badge + 1);
+    }
 };
 
 QTEST_MAIN(TestChatOptionsRoad)

@@ -108,17 +108,20 @@ private Q_SLOTS:
         QTest::mouseClick(remove->rowView(carolRow), Qt::LeftButton);
         QVERIFY(clickPopupButton(L(QStringLiteral("Yes"))));
         QTRY_COMPARE_WITH_TIMEOUT(remove->numberOfRows(), 2, 5000);
-        const auto reads = [&f] {
-            return f.server.server()
-                .requestsTo(QStringLiteral("message"), QStringLiteral("setMessageRead"))
-                .size();
-        };
-        const qsizetype readsBefore = reads();
         QTest::mouseClick(f.main()->backButton(), Qt::LeftButton);
         QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
         QCOMPARE(f.content<QVXChatMainViewController>(), chat);
-        // The conversation, shown again, reads the line that says she went.
-        QTRY_VERIFY_WITH_TIMEOUT(reads() > readsBefore, 5000);
+        // The conversation, shown again, has the line that says she went, read: alice's own doing.
+        const auto shownLine = [&]() -> ChatMessagePtr {
+            if (conversation->messages())
+                for (const ChatMessagePtr& m : *conversation->messages())
+                    if (m->body() == QStringLiteral("carol was removed from the group."))
+                        return m;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shownLine(), 5000);
+        QVERIFY(shownLine()->read());
+        QCOMPARE(f.chat().chatroomWithID(group->ID())->nbUnreadMessages(), 0);
 
         // Add participants: carol, just removed, may be chosen again, and dave; Validate adds both
         // and returns.
@@ -261,6 +264,42 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(list->cellAt(*list->indexOfChatroom(roomID))->name()->text(),
                                   QStringLiteral("Monday"), 5000);
         QCOMPARE(f.chat().chatroomWithID(roomID)->name(), QStringLiteral("Monday"));
+    }
+
+    // bob gives the group alice has open a picture, then takes it away: her list's row follows
+    // each time, with the line that says so in her conversation.
+    void pictureReachesTheOtherMember() {
+        ChatMainFixture f;
+        QVERIFY(f.listen());
+        QVERIFY(f.signIn(QSize(800, 600)));
+        QVXMultiChatViewController* conversation = nullptr;
+        const QString roomID = openGroupOfBob(f, {}, conversation);
+        QVERIFY(!roomID.isEmpty());
+        QVXChatroomsViewController* list = f.content<QVXChatMainViewController>()->chatroomsVC();
+        const auto rowPicture = [&] {
+            const std::optional<qsizetype> at = list->indexOfChatroom(roomID);
+            QVXChatroomCell* row = at ? list->cellAt(*at) : nullptr;
+            return row ? row->content().picture : ChatRoomPicture();
+        };
+        QCOMPARE(rowPicture().kind, ChatRoomPicture::Kind::groupIcon);
+
+        f.bobCalls(QStringLiteral("setChatroomImage"), {{"chatroomID", roomID}, {"imageID", "chat/sunday"}});
+        QTRY_COMPARE_WITH_TIMEOUT(rowPicture().kind, ChatRoomPicture::Kind::roomImage, 5000);
+        QVERIFY(rowPicture().imageURL.contains(QStringLiteral("chat/sunday")));
+        QCOMPARE(f.chat().chatroomWithID(roomID)->imageID(), std::optional<QString>("chat/sunday"));
+        const auto shows = [&](const QString& line) {
+            if (!conversation->messages())
+                return false;
+            for (const ChatMessagePtr& m : *conversation->messages())
+                if (m->body() == line)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("bob changed the group's picture.")), 5000);
+
+        f.bobCalls(QStringLiteral("setChatroomImage"), {{"chatroomID", roomID}});
+        QTRY_COMPARE_WITH_TIMEOUT(rowPicture().kind, ChatRoomPicture::Kind::groupIcon, 5000);
+        QVERIFY(!f.chat().chatroomWithID(roomID)->imageID());
     }
 
     // alice has the options of bob's group with carol open while carol leaves, is removed or dave
