@@ -76,8 +76,14 @@ void ConnectionWatch::check() {
     // A change that shows neither (the socket giving way to polling) leaves the watch as it was.
     if (unreachable()) {
         m_wasUnreachable = m_everReached;
-        if (!m_lost && !m_graceTimer.isActive())
+        // A poll that got no answer is the loss itself: no reopening at once may make up for it,
+        // and the next poll is a whole period away.
+        if (m_channel()->mode() == EventManager::Mode::polling) {
+            m_graceTimer.stop();
+            setLost(true);
+        } else if (!m_lost && !m_graceTimer.isActive()) {
             m_graceTimer.start(m_grace);
+        }
     }
 }
 

@@ -17,10 +17,10 @@ class EventManager;
 inline const QString kNotifConnectionLostChanged = QStringLiteral("kNotifConnectionLostChanged");
 
 // Whether the client has lost its server. Signed in: the event channel, meant to run, has neither
-// an open socket nor a poll that gets through, and that for longer than a short grace (a socket
-// reopened at once is no loss); the channel's own back-off keeps trying meanwhile. Signed out: a
-// sign-in could not reach the server, which the watch then asks again now and then. It tells
-// once when the server goes and once when it is back.
+// an open socket nor a poll that gets through, a socket for longer than a short grace (one
+// reopened at once is no loss), a poll from its first failure on; the channel's own back-off
+// keeps trying meanwhile. Signed out: a sign-in could not reach the server, which the watch then
+// asks again now and then. It tells once when the server goes and once when it is back.
 class ConnectionWatch : public QObject {
     Q_OBJECT
 public:

@@ -99,6 +99,34 @@ private Q_SLOTS:
         QVXPopupManager::resetShared();
     }
 
+    // Polling, the session knows the server is away at the first poll that gets no answer: the line
+    // shows then, without waiting out the grace a socket being reopened gets, and goes once a poll
+    // gets through again.
+    void lostLineAtTheFirstFailedPoll() {
+        f->local.local.session().setWebSocketsEnabled(false);
+        f->controller().showLaunch();
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
+        f->controller().openLoginView(true);
+        QVERIFY(typeSeededSignIn());
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
+        quickChannel();
+        EventManager* channel = QVCore::sharedCore().eventManager();
+        QCOMPARE(channel->mode(), EventManager::Mode::polling);
+        channel->setPollingFrequency(EventManager::PollingFrequency::fast);
+        QTRY_COMPARE_WITH_TIMEOUT(channel->lastPoll(), EventManager::PollOutcome::reached, 10000);
+        watch().setGrace(std::chrono::minutes(5));
+        QVERIFY(!notice()->isVisible());
+
+        serverAway();
+        QTRY_COMPARE_WITH_TIMEOUT(channel->lastPoll(), EventManager::PollOutcome::failed, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 5000);
+        QCOMPARE(notice()->text(), L(QStringLiteral("connectionLostRetrying")));
+
+        QVERIFY(serverBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
+        QVERIFY(!watch().isLost());
+    }
+
     // Started with the server away, the client opens the sign-in screen and says why nothing works;
     // once the server answers, it says the player can sign in, and what he typed is still there.
     void startedWhileTheServerIsAway() {
