@@ -152,11 +152,13 @@ bool TableGeometry::stopShiftsBid(const QVBid& bid, const QVBid* lastBidOfSeat, 
 }
 
 QSizeF TableGeometry::boxBidSize(const QVBid& bid, const QSizeF& centerRect, float bidSize) {
+    // The calls under the seventh level have a whole bid's size of room.
+    if (bid.color() == QVBid::kSpecialColor)
+        return bid.isPass() ? QSizeF(3 * bidSize, bidSize) : QSizeF(bidSize, bidSize);
     const float rowStep = (float(centerRect.height()) - 90 - 2 * bidSize) / 6;
-    const float side = std::max(1.0f, std::min(bidSize, std::floor(rowStep) - 2));
-    if (bid.isPass())
-        return {2 * bidSize + side, side};
-    return {side, side};
+    const float height = std::max(1.0f, std::min(bidSize, std::floor(rowStep) - 2));
+    const float width = std::max(height, std::min(bidSize - 2, std::round(height * float(kBoxTileAspect))));
+    return {width, height};
 }
 
 TableGeometry::Placement TableGeometry::positionForPlayedBid(const BidRowFrame& frame, qint32 position,

@@ -68,9 +68,12 @@ public:
 
     // Centre of a bidding-box bid in the table centre; only the rectangle's size counts.
     static QPointF positionForBid(const QVBid& bid, const QSizeF& centerRect, float bidSize);
-    // The size of a bidding-box tile: the levels' rows are closer than a bid's size, so a tile is
-    // a square that fits its row with a small gap (the pass tile spans three columns).
+    // The size of a bidding-box tile: the levels' rows are closer than a bid's size, so a level's
+    // tile fits its row with a small gap and takes its column's width in the proportions of the
+    // low pictures it shows; pass, double and redouble have a bid's size (the pass three columns).
     static QSizeF boxBidSize(const QVBid& bid, const QSizeF& centerRect, float bidSize);
+    // Width over height of the low call pictures a level's tile shows.
+    static constexpr double kBoxTileAspect = 36.0 / 22.0;
 
     // Played bids use the seats' positions without the North-South inversion; played cards use it.
     static qint32 playedBidPosition(const Table& table, qint64 seat, qint64 playerID);

@@ -103,8 +103,9 @@ private Q_SLOTS:
         QCOMPARE(b, 54.0f);
         const QVBid bid(value, color, -1, false);
         QCOMPARE(LessonGeometry::positionForBid(bid, QSizeF(390, 390), b), centre);
-        // Rows 32 apart hold tiles of 30; the row under the seventh keeps the whole size.
-        const QSizeF tile = color == QVBid::kSpecialColor ? QSizeF(54, 54) : QSizeF(30, 30);
+        // Rows 32 apart hold tiles 30 high, as wide as their low pictures in a column of 54; the
+        // row under the seventh keeps the whole size.
+        const QSizeF tile = color == QVBid::kSpecialColor ? QSizeF(54, 54) : QSizeF(49, 30);
         QCOMPARE(LessonGeometry::boxBidSize(bid, QSizeF(390, 390), b), bid.isPass() ? QSizeF(162, 54) : tile);
     }
 

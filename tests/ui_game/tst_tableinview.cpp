@@ -208,11 +208,14 @@ private Q_SLOTS:
 
     void handsAndHeadersInView_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("800x600") << QSize(800, 600);
-        QTest::newRow("1280x800") << QSize(1280, 800);
+        // The least a level's tile of the bidding box takes, to be read and hit.
+        QTest::addColumn<QSize>("tile");
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(22, 14);
+        QTest::newRow("1280x800") << QSize(1280, 800) << QSize(34, 20);
     }
     void handsAndHeadersInView() {
         QFETCH(QSize, size);
+        QFETCH(QSize, tile);
         QVERIFY(showTraining(size));
         bool passedOut = false;
         playOnAtContract(passedOut);
@@ -234,6 +237,20 @@ private Q_SLOTS:
                                     .arg(width)));
         }
         checkSideBar(QStringLiteral("auction"));
+        // Every call of the box on the table centre, each in its own room, none under another.
+        const QRectF centre = table->tableCenterView()->sceneBoundingRect();
+        const QList<BidItemX*>& box = table->bids();
+        QCOMPARE(box.size(), 38);
+        for (qsizetype i = 0; i < box.size(); ++i) {
+            const QRectF r = box.at(i)->sceneBoundingRect();
+            const QString name = box.at(i)->bid()->toPBNString();
+            QVERIFY2(centre.contains(r), qPrintable(name + QStringLiteral(" off the table centre")));
+            QVERIFY2(r.width() >= tile.width() && r.height() >= tile.height(),
+                     qPrintable(QStringLiteral("%1 is %2x%3").arg(name).arg(r.width()).arg(r.height())));
+            for (qsizetype j = 0; j < i; ++j)
+                QVERIFY2(!r.intersects(box.at(j)->sceneBoundingRect()),
+                         qPrintable(name + QStringLiteral(" over ") + box.at(j)->bid()->toPBNString()));
+        }
         saveScreenshot(window.get(), QStringLiteral("table_in_view_auction_") + suffix);
         const QStringList auctionTexts = shownTextFaults(window.get());
         QVERIFY2(auctionTexts.isEmpty(), qPrintable(auctionTexts.join(u'\n')));

@@ -25,6 +25,7 @@
 #include "ui/kit/StopItemX.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/table/BoardStacking.h"
+#include "ui/table/BoxBidItem.h"
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXContractSetViewController.h"
@@ -240,7 +241,7 @@ void AuctionController::createBiddingBox() {
     for (qint64 special : {QVBid::kPass, QVBid::kDouble, QVBid::kRedouble})
         box.append(QVBid(special, QVBid::kSpecialColor, -1, false));
     for (const QVBid& bid : box) {
-        auto* item = new BidItemX;
+        auto* item = new BoxBidItem;
         item->setFlat(m_flatBids);
         item->setDisplayLargePass(bid.isPass());
         item->setBidAndUpdate(std::make_shared<QVBid>(bid));

@@ -10,6 +10,7 @@
 #include "ui/kit/TapisView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/table/BoardStacking.h"
+#include "ui/table/BoxBidItem.h"
 #include "ui/table/CardView.h"
 #include "ui/table/HandDisplay.h"
 #include "ui/table/TableCenterView.h"
@@ -197,7 +198,7 @@ void LessonTable::addTableCenter() {
     });
     placeChapterLabel();
     for (const QVBid& bid : BiddingRules::boxBids()) {
-        BidItemX* view = makeBid(bid, m_bidSize, bid.isPass());
+        BidItemX* view = makeBid(bid, m_bidSize, bid.isPass(), true);
         view->setParentItem(center);
         setTagOf(view, int(BiddingRules::bidTag(bid)));
         m_bids.append(view);
@@ -207,8 +208,8 @@ void LessonTable::addTableCenter() {
     addPlayedBids();
 }
 
-BidItemX* LessonTable::makeBid(const QVBid& bid, float side, bool largePass) {
-    auto* view = new BidItemX(QSizeF(side, side));
+BidItemX* LessonTable::makeBid(const QVBid& bid, float side, bool largePass, bool inBox) {
+    BidItemX* view = inBox ? new BoxBidItem(QSizeF(side, side)) : new BidItemX(QSizeF(side, side));
     view->setFlat(true);
     view->setBorder(true);
     // The picture is chosen with the bid, so the pass's width must be known first.

@@ -121,7 +121,7 @@ private:
     bool auction() const { return m_deal && m_deal->isBidsorEndBids(); }
     double speed() const;
     QGraphicsScene* scene() const;
-    BidItemX* makeBid(const QVBid& bid, float side, bool largePass = false);
+    BidItemX* makeBid(const QVBid& bid, float side, bool largePass = false, bool inBox = false);
     LessonGeometry::Placement placementForPlayedBid(qint64 index) const;
     void computeOffsets();
     void relayHands(bool animated);
