@@ -60,8 +60,11 @@ QString BidAdvisorRules::explanationHtml(const RegletteInfo& info) {
     const auto escaped = [](const QString& text) {
         return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
     };
-    return QStringLiteral("<div align=\"center\"><b>%1</b><br><b>%2</b><br><br>%3</div>")
-        .arg(escaped(info.numPointsText()), escaped(info.forcing()), escaped(info.text()));
+    // A call that forces nothing leaves no empty line between its points and its meaning.
+    const QString forcing =
+        info.forcing().isEmpty() ? QString() : QStringLiteral("<br><b>%1</b>").arg(escaped(info.forcing()));
+    return QStringLiteral("<div align=\"center\"><b>%1</b>%2<br><br>%3</div>")
+        .arg(escaped(info.numPointsText()), forcing, escaped(info.text()));
 }
 
 } // namespace qv

@@ -723,20 +723,23 @@ void TestSideBar::lateMeaningShowsWhole() {
     QVXBidAdvisorViewController::setRequester({});
 }
 
-// While the calls are being made, with the meaning of the last one below, the auction keeps its
-// last four rounds in view, the whole of a shorter one.
+// While the calls are being made, with the meaning of the last one below read whole, the auction
+// keeps its last rounds in view: four in a common window, as many as the meaning leaves room for in
+// the smallest, the whole of a shorter auction.
 void TestSideBar::biddingKeepsTheLastRounds_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("calls");
+    QTest::addColumn<int>("rounds");
     for (const int calls : {10, 14, 22}) {
-        QTest::addRow("800x600, %d calls", calls) << QSize(256, 560) << calls;
-        QTest::addRow("1280x800, %d calls", calls) << QSize(340, 760) << calls;
+        QTest::addRow("800x600, %d calls", calls) << QSize(256, 560) << calls << 2;
+        QTest::addRow("1280x800, %d calls", calls) << QSize(340, 760) << calls << 4;
     }
 }
 
 void TestSideBar::biddingKeepsTheLastRounds() {
     QFETCH(QSize, size);
     QFETCH(int, calls);
+    QFETCH(int, rounds);
     QVXBidAdvisorViewController::setRequester(
         [](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
             answer(RegletteInfo::fromDictionary({{"numPointsText", "0-11"},
@@ -758,17 +761,17 @@ void TestSideBar::biddingKeepsTheLastRounds() {
     tab->loadSequence(QStringLiteral("1C"), bids.last(), QStringLiteral("g1"), quint64(calls - 1));
     auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
     QVERIFY(advisor);
-    // Once the box has taken the meaning in: whole, or scrolling.
+    // Once the box has taken the meaning in, it shows it whole, without scrolling.
     QTRY_VERIFY(advisor->explanations()->text().contains(QStringLiteral("preemptive")) &&
-                (whollyShown(advisor->explanations()) ||
-                 tab->scrollView()->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded));
+                whollyShown(advisor->explanations()));
+    QCOMPARE(tab->scrollView()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     saveScreenshot(
         &f.bar,
         QStringLiteral("side_bar_bidding_%1_calls_%2x%3").arg(calls).arg(size.width()).arg(size.height()));
     // North deals: North's first call is in the third column of the first row.
     const int rows = (calls + 2 + 3) / 4;
     QCOMPARE(grid->geometry().rows, rows);
-    const int shownFrom = std::max(0, rows - 4);
+    const int shownFrom = std::max(0, rows - rounds);
     for (int i = 0; i < calls; ++i) {
         const int row = (i + 2) / 4;
         if (row >= shownFrom)

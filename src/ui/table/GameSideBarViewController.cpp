@@ -585,16 +585,21 @@ void GameSideBarViewController::fitInfoBox() {
     // The box takes what it asks for where the window has it. In a short one the box keeps what
     // shows its content whole, then the auction keeps all its rows, then the box gives up the
     // rest and scrolls; the auction gives up rows, down to its header and two, only when even
-    // that does not fit. While the calls are being made the auction keeps its last rounds first,
-    // unless the player asked for the meaning of one of them. The buttons below may just have
-    // changed the room.
+    // that does not fit. While the calls are being made, below the meaning of the last one, the
+    // auction shows whole rounds, its last four or as many as the meaning leaves room for, unless
+    // the player asked for the meaning of one of them. The buttons below may just have changed
+    // the room.
     const int room = height() - m_title->sizeHint().height() - m_buttonBox->sizeHint().height() -
                      kGridMargins.top() - kGridMargins.bottom();
     const int whole = m_grid->wholeHeight();
     const bool bidding = m_advisor && !m_lastTrick && !m_viewerInfo && !m_grid->selectedBidView();
-    const int rounds = bidding ? std::min({whole, m_grid->heightForRows(kBiddingRows), room}) : 0;
-    const int grid =
-        std::clamp(whole, kGridLeastHeight, std::max({kGridLeastHeight, rounds, room - boxContentLeast()}));
+    int grid = std::clamp(whole, kGridLeastHeight, std::max(kGridLeastHeight, room - boxContentLeast()));
+    if (bidding && grid < whole) {
+        int rows = kBiddingRows;
+        while (rows > 2 && m_grid->heightForRows(rows) > room - boxContentWants())
+            --rows;
+        grid = std::max(kGridLeastHeight, std::min(whole, m_grid->heightForRows(rows)));
+    }
     const int box = std::clamp(boxWants(), 0, std::max(0, room - grid));
     if (m_scroll->height() != box || m_scroll->minimumHeight() != box)
         m_scroll->setFixedHeight(box);
