@@ -283,14 +283,17 @@ private Q_SLOTS:
         QCOMPARE(text(), QStringLiteral("The lead"));
     }
 
-    // Each call of the box shows whole: no row lies over the next one's names.
+    // Each call of the box shows whole: no row lies over the next one's names; each is as large on
+    // screen as is read and hit.
     void boxRowsApart_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1280x800") << QSize(1280, 800);
-        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::addColumn<QSize>("tile");
+        QTest::newRow("1280x800") << QSize(1280, 800) << QSize(30, 18);
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(22, 14);
     }
     void boxRowsApart() {
         QFETCH(QSize, size);
+        QFETCH(QSize, tile);
         f.window->resize(size);
         m_player->close();
         QTRY_VERIFY(!m_player);
@@ -303,6 +306,15 @@ private Q_SLOTS:
             if (view->isVisible())
                 shown << view;
         QCOMPARE(shown.size(), 38);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QGraphicsView* view = shown.at(i)->scene()->views().constFirst();
+            const QRect onScreen = view->mapFromScene(shown.at(i)->sceneBoundingRect()).boundingRect();
+            QVERIFY2(onScreen.width() >= tile.width() && onScreen.height() >= tile.height(),
+                     qPrintable(QStringLiteral("%1 is %2x%3 on screen")
+                                    .arg(shown.at(i)->data(0).toInt())
+                                    .arg(onScreen.width())
+                                    .arg(onScreen.height())));
+        }
         for (qsizetype i = 0; i < shown.size(); ++i)
             for (qsizetype j = i + 1; j < shown.size(); ++j) {
                 const QRectF a = shown.at(i)->sceneBoundingRect();
