@@ -119,13 +119,23 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
             o.append({bid(low + 1, s),
                       withLength(meaning(M::Response, QStringLiteral("Invitation"), 9, 11), s, 4),
                       Measure::Points, -1, isBest});
-        // Forced, at any level: a double is left in only with tricks in their suit.
+        // Forced, at any level: a double is left in only with tricks in their suit. Where no jump
+        // invites below game, the cheapest bid holds the invitations too.
         o.append({bid(low, s),
-                  withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0, 8), s, 3),
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0,
+                                     low + 1 > 3 && isMajor(s) ? 11 : 8),
+                             s, 3),
                   Measure::Points, -1, isBest});
         if (isMajor(s))
             continue;
         LocalBidMeaning nt = meaning(M::Response, QStringLiteral("A stopper"), 6, 10);
+        // No room at three to invite: with their suit stopped, game in no trump.
+        if (their < 4 && !free && a.calls.at(a.lastContract()).value() == 1 && s == 0)
+            o.insert(0, {bid(3, kNoTrump), meaning(M::Response, QStringLiteral("A stopper, to play"), 9, 11),
+                         Measure::Points, -1, [their](const LocalHandShape& h) {
+                             return h.stops(their) && (their == 2 || h.lengths[2] < 4) &&
+                                    (their == 3 || h.lengths[3] < 4);
+                         }});
         if (their < 4 && a.cheapestLevel(kNoTrump) == 1 && s == 0)
             o.insert(0, {bid(1, kNoTrump), nt, Measure::Points, -1, [their](const LocalHandShape& h) {
                              return h.stops(their) && h.lengths[2] < 4 && h.lengths[3] < 4;
@@ -154,6 +164,19 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered) {
                  withLength(meaning(M::Raise, QStringLiteral("Raise, extra values"), 16, 18), answered, 4),
                  Measure::Support, answered});
     }
+    // Partner's answer at three leaves no room to invite: a six-card major goes to game, and with
+    // their suit stopped no trump does.
+    qint64 theirs = -1;
+    for (qsizetype i = a.lastActionOf(a.me()); i >= 0 && theirs < 0; --i)
+        if (isContractCall(a.calls.at(i)))
+            theirs = a.calls.at(i).color();
+    for (qint64 s : {3, 2})
+        if (level == 3 && s != answered && !a.strainBidBy(1 - side, s) && a.cheapestLevel(s) <= 4)
+            o.append(
+                {bid(4, s), withLength(meaning(M::Rebid, QStringLiteral("Own suit, game"), 17, 21), s, 6)});
+    if (level == 3 && answered < 4 && !isMajor(answered) && theirs >= 0 && theirs < 4)
+        o.append({bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("A stopper, strong"), 18, 21),
+                  Measure::Points, -1, [theirs](const LocalHandShape& h) { return h.stops(theirs); }});
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == answered || a.strainBidBy(1 - side, s) || a.cheapestLevel(s) > 2)
             continue;

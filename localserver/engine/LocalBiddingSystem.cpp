@@ -125,8 +125,8 @@ QList<Option> optionsFor(const Auction& a) {
         return doubleAnswers(a, theirs);
     }
     if (mine.size() == 1 && partners.size() == 1 && a.meanings.at(mine.first()).kind == M::TakeoutDouble &&
-        justActed && a.rho()->isPass() && said.kind == M::Response && said.maxPoints <= 8 &&
-        isContractCall(a.calls.at(last)))
+        justActed && a.rho()->isPass() && said.kind == M::Response &&
+        (said.maxPoints <= 8 || said.text == QStringLiteral("Best suit")) && isContractCall(a.calls.at(last)))
         return doublerRebids(a, a.calls.at(last).color());
     if (mine.isEmpty() && partners.size() == 1 && said.kind == M::Overcall && justActed && a.rho()->isPass())
         return overcallAnswers(a, a.calls.at(last).color());

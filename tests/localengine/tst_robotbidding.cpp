@@ -636,6 +636,18 @@ private Q_SLOTS:
         QTest::newRow("the asker raises the weak two's minimum on three trumps") << "2SPA2NPA3SPA"
                                                                                  << "KT4.AK5.982.AJ52"
                                                                                  << "4S";
+        // A takeout double of a weak two: answered at three with invitational values, which have no
+        // jump below game; the doubler goes on to game on his own.
+        QTest::newRow("a takeout double of two is not left in on two trumps") << "2SPAPAX1PA"
+                                                                              << "43.T842.AQ87.A65"
+                                                                              << "3H";
+        QTest::newRow("the doubler's six-card major goes to game over the answer at three")
+            << "2DX1PA3CPA"
+            << "Q95.AKQT93.A3.QJ"
+            << "4H";
+        QTest::newRow("the strong doubler bids 3NT over the answer at three") << "2SPAPAX1PA3CPA"
+                                                                              << "A2.A7.AQJ32.AQ96"
+                                                                              << "3N";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -927,6 +939,22 @@ private Q_SLOTS:
             << "Game: four-card support, or three and their suit unguarded"
             << "15-21"
             << "3+";
+        QTest::newRow("the answer at three to a takeout double of two") << "2SX1PA3H"
+                                                                        << "Best suit"
+                                                                        << "0-11"
+                                                                        << "3+";
+        QTest::newRow("3NT answering a takeout double of two") << "2SX1PA3N"
+                                                               << "A stopper, to play"
+                                                               << "9-11"
+                                                               << "";
+        QTest::newRow("the doubler's own major over the answer at three") << "2DX1PA3CPA4H"
+                                                                          << "Own suit, game"
+                                                                          << "17-21"
+                                                                          << "6+";
+        QTest::newRow("the doubler's 3NT over the answer at three") << "2SPAPAX1PA3CPA3N"
+                                                                    << "A stopper, strong"
+                                                                    << "18-21"
+                                                                    << "";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
