@@ -3,6 +3,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <bit>
 
 namespace qv::local {
 
@@ -490,7 +491,12 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             return doubleCall();
     }
 
-    if (strain == kNoTrump || fit >= 0) {
+    // A long suit of this hand's own plays slam without partner's support only when it needs none,
+    // and only a sound opening's values take over from partner's; opposite his no trump 4NT would
+    // invite in no trump rather than ask.
+    const bool ownSuit = strain < kNoTrump && fit < 0 && h.lengths[strain] >= 6 && h.points >= 14 &&
+                         !partnerNoTrump && std::popcount(unsigned(h.ranks[strain] >> 10)) >= 2;
+    if (strain == kNoTrump || fit >= 0 || ownSuit) {
         // An ace, king or shortness in every suit partner has not bid but the trumps.
         const auto controlled = [&](qint64 trump) {
             for (qint64 s = 0; s < 4; ++s) {

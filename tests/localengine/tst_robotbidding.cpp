@@ -448,6 +448,9 @@ private Q_SLOTS:
         QTest::newRow("the answer to a strong two is not passed") << "PAPA2CPA2DPA3DPA"
                                                                   << "QJ965.AQ5..J7643"
                                                                   << "4N";
+        QTest::newRow("a suit that needs no support asks for key cards") << "1SPA2CPA"
+                                                                         << "AKQJ52.KQ.AJ3.32"
+                                                                         << "4N";
         QTest::newRow("slam invited with a maximum") << "2NPA4NPA"
                                                      << "AK64.AQ.AQJ6.J72"
                                                      << "6N";
