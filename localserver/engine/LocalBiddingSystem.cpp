@@ -611,6 +611,14 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             if (partner.minLengths[s] >= 5 && h.lengths[s] == 2 && preference(a, bid(2, s)) &&
                 legal(bid(2, s)))
                 return bid(2, s);
+    // Partner's 3NT takes the nine tricks the minor's game would need eleven for, where the
+    // opponents have left every suit to him.
+    bool theyPassed = true;
+    for (qsizetype i = (a.next() + 1) % 2; i < a.calls.size(); i += 2)
+        theyPassed = theyPassed && a.calls.at(i).isPass();
+    if (target == game && strain < 2 && partnersNoTrump && theyPassed &&
+        current.value() + 1 == gameLevel(kNoTrump))
+        return pass();
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

@@ -451,6 +451,13 @@ private Q_SLOTS:
         QTest::newRow("a suit that needs no support asks for key cards") << "1SPA2CPA"
                                                                          << "AKQJ52.KQ.AJ3.32"
                                                                          << "4N";
+        // Partner's 3NT is left where the minor's game would need two tricks more.
+        QTest::newRow("a limit raise in a minor leaves 3NT") << "PAPA1CPA3CPA3NPA"
+                                                             << "843.K63.7.AQ7532"
+                                                             << "PA";
+        QTest::newRow("a doubleton of partner's long minor leaves 3NT") << "1DPA1SPA3DPA3HPA3NPA"
+                                                                        << "KQJ9864.Q9.74.KT"
+                                                                        << "PA";
         QTest::newRow("slam invited with a maximum") << "2NPA4NPA"
                                                      << "AK64.AQ.AQJ6.J72"
                                                      << "6N";
