@@ -22,13 +22,13 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
 }
 
 // Responder's next call over the strong 2C opener's 2NT rebid: Stayman and transfers at the three
-// level as over a 2NT opening, no trump raised by points.
+// level as over a 2NT opening, no trump raised by points, his counted from the middle of his range.
 QList<Option> strongNoTrumpResponses(const Auction& a) {
     using M = LocalBidMeaning;
     QList<Option> o;
     if (!a.rho()->isPass())
         return o;
-    const qint64 opener = a.known[a.partner()].minPoints;
+    const qint64 opener = a.known[a.partner()].likely();
     o.append({bid(3, 2),
               alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
               Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});

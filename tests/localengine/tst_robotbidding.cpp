@@ -458,6 +458,13 @@ private Q_SLOTS:
         QTest::newRow("a doubleton of partner's long minor leaves 3NT") << "1DPA1SPA3DPA3HPA3NPA"
                                                                         << "KQJ9864.Q9.74.KT"
                                                                         << "PA";
+        // Over the strong 2NT rebid, 22-24, responder counts on 23.
+        QTest::newRow("8 points invite slam over the strong 2NT rebid") << "2CPA2DPA2NPA"
+                                                                        << "Q2.K32.Q432.J432"
+                                                                        << "4N";
+        QTest::newRow("10 points bid the slam over the strong 2NT rebid") << "2CPA2DPA2NPA"
+                                                                          << "Q2.K32.K432.Q432"
+                                                                          << "6N";
         QTest::newRow("slam invited with a maximum") << "2NPA4NPA"
                                                      << "AK64.AQ.AQJ6.J72"
                                                      << "6N";
