@@ -1,5 +1,6 @@
 #include "FakeSources.h"
 #include "ui/kit/BridgeDisplay.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVXClickImageView.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXPlayerPseudo.h"
@@ -60,6 +61,10 @@ private Q_SLOTS:
     void pseudoClick_data();
     void pseudoClick();
     void longPseudoIsElided();
+    void elidedLabelTip_data();
+    void elidedLabelTip();
+    void elidedLabelLeastWidth_data();
+    void elidedLabelLeastWidth();
     void captainMark();
     void serieView();
 };
@@ -334,6 +339,65 @@ void TestSmallControls::longPseudoIsElided() {
     QVERIFY(pseudo.shownText().endsWith(QChar(0x2026)));
     QVERIFY(pseudo.fontMetrics().horizontalAdvance(pseudo.shownText()) <= pseudo.width());
     QVERIFY(!pseudo.grab().isNull());
+}
+
+void TestSmallControls::elidedLabelTip_data() {
+    QTest::addColumn<bool>("throughQLabel");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits") << false << true;
+    QTest::newRow("cut") << false << false;
+    QTest::newRow("fits, set as a plain label") << true << true;
+    QTest::newRow("cut, set as a plain label") << true << false;
+}
+
+// Whichever way its text is set, a cut text is whole in the tooltip and a whole one has none.
+void TestSmallControls::elidedLabelTip() {
+    QFETCH(bool, throughQLabel);
+    QFETCH(bool, fits);
+    const QString text = QStringLiteral("Ελλάδα équipe d'été & Co-op 12");
+    ElidedLabel label(QStringLiteral("Short"));
+    const int whole = label.fontMetrics().horizontalAdvance(text);
+    label.resize(fits ? whole + 10 : whole / 2, 30);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    if (throughQLabel)
+        static_cast<QLabel&>(label).setText(text);
+    else
+        label.setText(text);
+    QTRY_COMPARE(label.toolTip(), fits ? QString() : text);
+    QCOMPARE(label.text(), text);
+    QCOMPARE(label.shownText() == text, fits);
+    QCOMPARE(label.shownText().endsWith(QChar(0x2026)), !fits);
+    QVERIFY(label.fontMetrics().horizontalAdvance(label.shownText()) <= label.contentsRect().width());
+    label.resize(whole + 10, 30);
+    QTRY_COMPARE(label.toolTip(), QString());
+}
+
+void TestSmallControls::elidedLabelLeastWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("least");
+    // Empty: as much as the whole text needs.
+    QTest::addColumn<QString>("room");
+    QTest::newRow("long, a letter and the ellipsis")
+        << QStringLiteral("A long tournament name") << -1 << QStringLiteral("W…");
+    QTest::newRow("long, a set width") << QStringLiteral("A long tournament name") << 0 << QString();
+    QTest::newRow("short, never more than its text") << QStringLiteral("i") << -1 << QString();
+    QTest::newRow("empty") << QString() << -1 << QString();
+}
+
+void TestSmallControls::elidedLabelLeastWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, least);
+    QFETCH(QString, room);
+    ElidedLabel label(text);
+    if (least >= 0)
+        label.setLeastWidth(least);
+    const QSize whole = label.QLabel::minimumSizeHint();
+    const int expected = least >= 0       ? least
+                         : room.isEmpty() ? whole.width()
+                                          : label.fontMetrics().horizontalAdvance(room);
+    QVERIFY(expected <= whole.width());
+    QCOMPARE(label.minimumSizeHint(), QSize(expected, whole.height()));
 }
 
 void TestSmallControls::captainMark() {

@@ -8,12 +8,12 @@
 #include "platform/Localization.h"
 #include "session/QVCore.h"
 #include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/private/PTElidedLabel.h"
 #include "ui/private/PrivateScreens.h"
 #include "ui/private/QVXPTCreateViewController.h"
 #include "ui/private/QVXPTHomeViewController.h"
@@ -354,7 +354,7 @@ private Q_SLOTS:
             const QString shown =
                 label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->width());
             QVERIFY2(shown == label->text() || shown.endsWith(QChar(0x2026)), name);
-            QVERIFY2(qobject_cast<const PTElidedLabel*>(label), name);
+            QVERIFY2(qobject_cast<const ElidedLabel*>(label), name);
         }
         QTRY_VERIFY_WITH_TIMEOUT(cell->vLabel()->text().contains(QStringLiteral("6h 0m")), 5000);
         saveScreenshot(f->window.get(), QStringLiteral("private_search_long_row_800x600"));

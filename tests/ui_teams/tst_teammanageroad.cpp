@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/TeamChampionshipData.h"
 #include "server/QVErrors.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -27,7 +28,6 @@
 #include "ui/teams/QVXTeamMemberViewController.h"
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
-#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QLabel>
@@ -528,7 +528,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->window->size(), size);
         auto* invitation = qobject_cast<QVXTCInvitePlayerCell*>(invites()->tableview()->cellWidget(1, 0));
         QVERIFY(invitation);
-        TeamNameLabel* label = invitation->teamName();
+        ElidedLabel* label = invitation->teamName();
         QCOMPARE(label->text(), name);
         QTRY_VERIFY(label->isVisible() && invitation->width() < size.width() - 200);
         const bool fits = label->fontMetrics().horizontalAdvance(name) <= label->contentsRect().width();

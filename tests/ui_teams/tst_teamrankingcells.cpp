@@ -9,7 +9,7 @@
 #include "ui/teams/QVXButtonCellTeamRanking.h"
 #include "ui/teams/QVXPlayerRankingCell.h"
 #include "ui/teams/QVXTeamRankingCell.h"
-#include "ui/teams/TeamNameLabel.h"
+#include "ui/teams/TeamNameLink.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -10,6 +10,7 @@
 #include "records/TeamLight.h"
 #include "session/SessionPlayers.h"
 #include "ui/kit/DivisionViewX.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTCLineCell.h"
@@ -29,7 +30,6 @@
 #include "ui/teams/TeamCountryFilter.h"
 #include "ui/teams/TeamDescriptionEdit.h"
 #include "ui/teams/TeamEditTitleTextField.h"
-#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QComboBox>
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<QVXTCTeamSearchCell*>(s->tableView()->cellAt(0, 0)));
         auto* row = qobject_cast<QVXTCTeamSearchCell*>(s->tableView()->cellAt(0, 0));
         QTRY_VERIFY(row->isVisible());
-        TeamNameLabel* inRow = row->teamName();
+        ElidedLabel* inRow = row->teamName();
         QCOMPARE(inRow->text(), name);
         QVERIFY(inRow->geometry().right() < row->division()->geometry().left());
         QCOMPARE(inRow->shownText().endsWith(QChar(0x2026)), cut);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         s->tableView()->selectRow(0);
         QTRY_VERIFY(f->shown<QVXTeamViewController>());
         auto* page = f->shown<QVXTeamViewController>();
-        TeamNameLabel* title = page->titleLabel();
+        ElidedLabel* title = page->titleLabel();
         QTRY_COMPARE(title->text(), name);
         const auto* back = page->parentWidget()->findChild<QWidget*>(QStringLiteral("backButton"),
                                                                      Qt::FindDirectChildrenOnly);

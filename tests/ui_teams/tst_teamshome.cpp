@@ -10,6 +10,7 @@
 #include "server/QVErrors.h"
 #include "session/SessionNotifications.h"
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTCLineCell.h"
@@ -23,7 +24,6 @@
 #include "ui/teams/QVXTeamlessViewController.h"
 #include "ui/teams/QVXTeamsHomeViewController.h"
 #include "ui/teams/TeamCellLabel.h"
-#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include "events/EventNotifications.h"
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->wc().activityHolds(), 0);
         f->window->resize(size);
         QTRY_COMPARE(f->window->size(), size);
-        TeamNameLabel* title = home()->titleLabel();
+        ElidedLabel* title = home()->titleLabel();
         QTRY_COMPARE(title->text(), name);
         const auto* back = home()->parentWidget()->findChild<QWidget*>(QStringLiteral("backButton"),
                                                                        Qt::FindDirectChildrenOnly);

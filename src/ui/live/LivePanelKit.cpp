@@ -1,10 +1,10 @@
 #include "ui/live/LivePanelKit.h"
 
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXMultilineTextField.h"
 #include "ui/kit/QVXSelectionTableRowView.h"
 #include "ui/kit/UIDefs.h"
-#include "ui/live/LiveElidedLabel.h"
 #include "ui/live/LiveTableHeaderView.h"
 
 #include <QHeaderView>
@@ -37,7 +37,10 @@ QLabel* LivePanelKit::label(QWidget* parent, float size, const QColor& color, bo
 
 QLabel* LivePanelKit::nameLabel(QWidget* parent, float size, const QColor& color, bool bold,
                                 Qt::Alignment alignment) {
-    return styled(new LiveElidedLabel(parent), size, color, bold, alignment);
+    auto* name = new ElidedLabel(parent);
+    // Gives way wholly to the scores beside it.
+    name->setLeastWidth(0);
+    return styled(name, size, color, bold, alignment);
 }
 
 QPushButton* LivePanelKit::stepButton(QWidget* parent, bool forward, const QString& toolTip) {

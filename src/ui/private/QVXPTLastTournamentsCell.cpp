@@ -3,12 +3,12 @@
 #include "platform/Clock.h"
 #include "private/PrivateTournamentTexts.h"
 #include "ui/kit/AttributedLabel.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
 #include "ui/kit/QVXHelper.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/private/PTElidedLabel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ QVXPTLastTournamentsCell::QVXPTLastTournamentsCell(QWidget* parent)
     : QVXTableCellView(parent)
     , m_date(text(this, "date", UIDefs::fontOfSize(12), false))
     // A name longer than its column ends in an ellipsis instead of being cut through a letter.
-    , m_name(text<PTElidedLabel>(this, "name", UIDefs::boldFontOfSize(16), true))
+    , m_name(text<ElidedLabel>(this, "name", UIDefs::boldFontOfSize(16), true))
     , m_result(new AttributedLabel(this))
     , m_rank(text(this, "rank", UIDefs::fontOfSize(16), true))
     , m_badge(new QVXBadgeView(this)) {

@@ -6,6 +6,7 @@
 #include "private/PTTournamentRows.h"
 #include "session/QVCore.h"
 #include "ui/kit/CountDownLabelX.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
@@ -13,7 +14,6 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/private/PTArt.h"
-#include "ui/private/PTElidedLabel.h"
 #include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 
@@ -31,8 +31,9 @@ namespace {
 constexpr qint64 kCategory = 15;
 
 QLabel* textLabel(QWidget* parent, const char* name, const QFont& font, int leastWidth = 0) {
-    auto* label = new PTElidedLabel(parent);
-    label->setLeastWidth(leastWidth);
+    auto* label = new ElidedLabel(parent);
+    if (leastWidth > 0)
+        label->setLeastWidth(leastWidth);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);

@@ -15,6 +15,7 @@
 #include "session/QVCore.h"
 #include "shell/PagedWindow.h"
 #include "ui/kit/DateUtils.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXAvatarCell.h"
@@ -31,7 +32,6 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/private/PTArt.h"
-#include "ui/private/PTElidedLabel.h"
 #include "ui/private/QVXPTDescrCell.h"
 #include "ui/private/QVXPTHeaderMyTournamentCell.h"
 #include "ui/private/QVXPTSeparatorCell.h"
@@ -89,7 +89,7 @@ void QVXPTTournamentViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
-    m_titleLabel = new PTElidedLabel(this);
+    m_titleLabel = new ElidedLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));

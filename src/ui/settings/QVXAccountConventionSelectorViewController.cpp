@@ -3,6 +3,7 @@
 #include "platform/Localization.h"
 #include "settings/ConventionMenu.h"
 #include "settings/ConventionSettings.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -11,7 +12,6 @@
 #include "ui/settings/ConventionList.h"
 #include "ui/settings/ConventionLook.h"
 #include "ui/settings/ConventionRadioCell.h"
-#include "ui/settings/ConventionTitleLabel.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
@@ -34,7 +34,7 @@ void QVXAccountConventionSelectorViewController::initView() {
     m_closeBtn = new ConventionCloseButton(this);
     m_closeBtn->setCross(false);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onCloseConvSelector(); });
-    m_titleLabel = new ConventionTitleLabel(L(QStringLiteral("changemysystem")), this);
+    m_titleLabel = new ElidedLabel(L(QStringLiteral("changemysystem")), this);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ConventionLook::setTextColor(m_titleLabel, QVColors::textOnBackground());
     m_tableView = new ConventionList(this);

@@ -2,12 +2,12 @@
 
 #include "platform/Localization.h"
 #include "teams/TeamInviteRows.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
-#include "ui/teams/TeamNameLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace qv {
 QVXTCInvitePlayerCell::QVXTCInvitePlayerCell(bool answers, QWidget* parent)
     : QVXTCInviteCellBase(answers, parent)
     , m_country(new FlagViewX(this))
-    , m_teamName(new TeamNameLabel(this))
+    , m_teamName(new ElidedLabel(this))
     , m_captain(PlainWidgets::label(this, UIDefs::fontOfSize(16), QVColors::textOnBackground(),
                                     Qt::AlignLeft | Qt::AlignVCenter))
     , m_members(PlainWidgets::label(this, UIDefs::fontOfSize(14), QVColors::textOnBackground(),
@@ -58,7 +58,7 @@ void QVXTCInvitePlayerCell::setRequest(const PlayerRequestPtr& request,
     setRequestID(request->ID());
     setJoinedWord(
         Localization::format(L(QStringLiteral("teamJoined")), {request->name().value_or(QString())}));
-    m_teamName->setName(request->name().value_or(QString()));
+    m_teamName->setText(request->name().value_or(QString()));
     m_country->setFlag(request->countryCode().value_or(QString()));
     m_captain->setText(request->captainPseudo().value_or(QString()));
     m_members->setText(TeamInviteRows::membersText(request->nbPlayers()));

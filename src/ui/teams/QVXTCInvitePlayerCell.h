@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/PlayerRequest.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/teams/QVXTCInviteCellBase.h"
-#include "ui/teams/TeamNameLabel.h"
 
 class QLabel;
 
@@ -17,7 +17,7 @@ public:
     explicit QVXTCInvitePlayerCell(bool answers, QWidget* parent = nullptr);
 
     FlagViewX* country() const { return m_country; }
-    TeamNameLabel* teamName() const { return m_teamName; }
+    ElidedLabel* teamName() const { return m_teamName; }
     QLabel* captain() const { return m_captain; }
     QLabel* members() const { return m_members; }
     const PlayerRequestPtr& request() const { return m_request; }
@@ -26,7 +26,7 @@ public:
 
 private:
     FlagViewX* m_country;
-    TeamNameLabel* m_teamName;
+    ElidedLabel* m_teamName;
     QLabel* m_captain;
     QLabel* m_members;
     PlayerRequestPtr m_request;

@@ -3,13 +3,13 @@
 #include "records/TeamLight.h"
 #include "teams/TeamPanelTexts.h"
 #include "ui/kit/DivisionViewX.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/teams/TeamCellLabel.h"
-#include "ui/teams/TeamNameLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ namespace qv {
 QVXTCTeamSearchCell::QVXTCTeamSearchCell(QWidget* parent)
     : QVXTableViewCell(parent)
     , m_country(new FlagViewX(this))
-    , m_teamName(new TeamNameLabel(this))
+    , m_teamName(new ElidedLabel(this))
     , m_captain(new TeamCellLabel(UIDefs::fontOfSize(14), {}, this))
     , m_members(new TeamCellLabel(UIDefs::fontOfSize(14), {}, this))
     , m_division(new DivisionViewX(this))
@@ -48,7 +48,7 @@ QVXTCTeamSearchCell::QVXTCTeamSearchCell(QWidget* parent)
 
 void QVXTCTeamSearchCell::showTeam(const TeamLight& team) {
     m_country->setFlag(team.countryCode());
-    m_teamName->setName(team.name());
+    m_teamName->setText(team.name());
     m_division->setDivision(team.division());
     m_captain->setText(team.captainPseudo());
     m_members->setText(TeamPanelTexts::membersText(team.nbPlayers(), team.nbFriends()));

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/QVXTableViewCell.h"
-#include "ui/teams/TeamNameLabel.h"
 
 class QLabel;
 
@@ -20,7 +20,7 @@ public:
     explicit QVXTCTeamSearchCell(QWidget* parent = nullptr);
 
     FlagViewX* country() const { return m_country; }
-    TeamNameLabel* teamName() const { return m_teamName; }
+    ElidedLabel* teamName() const { return m_teamName; }
     TeamCellLabel* captain() const { return m_captain; }
     TeamCellLabel* members() const { return m_members; }
     DivisionViewX* division() const { return m_division; }
@@ -33,7 +33,7 @@ public:
 
 private:
     FlagViewX* m_country;
-    TeamNameLabel* m_teamName;
+    ElidedLabel* m_teamName;
     TeamCellLabel* m_captain;
     TeamCellLabel* m_members;
     DivisionViewX* m_division;

@@ -8,7 +8,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/teams/TeamLink.h"
-#include "ui/teams/TeamNameLabel.h"
+#include "ui/teams/TeamNameLink.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "records/TeamResult.h"
 #include "ui/kit/QVXTableViewCell.h"
-#include "ui/teams/TeamNameLabel.h"
+#include "ui/teams/TeamNameLink.h"
 
 class QLabel;
 

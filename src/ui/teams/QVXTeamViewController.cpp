@@ -9,6 +9,7 @@
 #include "records/TeamPlayer.h"
 #include "session/QVCore.h"
 #include "teams/TeamResultRows.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -28,7 +29,6 @@
 #include "ui/teams/QVXTeamDivisionHistoryCell.h"
 #include "ui/teams/QVXTeamHeaderView.h"
 #include "ui/teams/TeamCellLabel.h"
-#include "ui/teams/TeamNameLabel.h"
 #include "ui/teams/TeamScreens.h"
 
 #include <QFontMetrics>
@@ -68,7 +68,7 @@ void QVXTeamViewController::initView() {
     column->setContentsMargins(0, 14, 0, 0);
     column->setSpacing(0);
 
-    m_titleLabel = new TeamNameLabel(this);
+    m_titleLabel = new ElidedLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
@@ -169,7 +169,7 @@ void QVXTeamViewController::loadTeam() {
 
 void QVXTeamViewController::updatePage() {
     if (m_team && m_teamData) {
-        m_titleLabel->setName(m_team->name());
+        m_titleLabel->setText(m_team->name());
         m_canJoin = TeamPageRows::canJoin(*m_team, *m_teamData, QVCore::sharedCore().teamData().get(), myID(),
                                           m_dontShowJoin);
         m_header->update(m_team);

@@ -3,9 +3,9 @@
 #include "records/Team.h"
 #include "records/TeamChampionshipData.h"
 #include "teams/TeamPageRows.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/shell/TeamPageSetup.h"
-#include "ui/teams/TeamNameLabel.h"
 
 #include <optional>
 
@@ -36,7 +36,7 @@ public:
     bool dontShowJoin() const { return m_dontShowJoin; }
     bool canJoin() const { return m_canJoin; }
 
-    TeamNameLabel* titleLabel() const { return m_titleLabel; }
+    ElidedLabel* titleLabel() const { return m_titleLabel; }
     QVXTeamHeaderView* header() const { return m_header; }
     QTableWidget* tableview() const { return m_tableview; }
     QVXRoundedButton* bottomBtn() const { return m_bottomBtn; }
@@ -74,7 +74,7 @@ private:
     bool m_canJoin = false;
     int m_bottomBtnHeight = 0;
 
-    TeamNameLabel* m_titleLabel = nullptr;
+    ElidedLabel* m_titleLabel = nullptr;
     QVXTeamHeaderView* m_header = nullptr;
     QTableWidget* m_tableview = nullptr;
     QVXRoundedButton* m_bottomBtn = nullptr;

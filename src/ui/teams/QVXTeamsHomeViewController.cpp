@@ -37,9 +37,9 @@ void QVXTeamsHomeViewController::initView() {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 5, 0, 0);
     m_layout->setSpacing(10);
-    m_titleLabel = new TeamNameLabel(this);
+    m_titleLabel = new ElidedLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setName(L(QStringLiteral("teamChampionship")));
+    m_titleLabel->setText(L(QStringLiteral("teamChampionship")));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
     ViewUtils::setPaletteColor(m_titleLabel, QPalette::WindowText, QVColors::textOnBackground());
@@ -175,7 +175,7 @@ void QVXTeamsHomeViewController::showCurrentView() {
     if (summary) {
         m_shownMessages = summary->nbMessages();
         const TeamHomeRules::ViewKind kind = TeamHomeRules::viewKind(summary.get());
-        m_titleLabel->setName(TeamHomeRules::title(summary.get()));
+        m_titleLabel->setText(TeamHomeRules::title(summary.get()));
         if (m_current && m_current->kind() == kind) {
             m_current->setData(summary);
             m_current->setParentVC(this);

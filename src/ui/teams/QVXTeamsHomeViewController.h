@@ -2,9 +2,9 @@
 
 #include "records/TeamChampionshipData.h"
 #include "server/ApiRequest.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/shell/QVXViewController.h"
 #include "ui/teams/QVXTeamsHomeViewControllerBase.h"
-#include "ui/teams/TeamNameLabel.h"
 
 #include <QPointer>
 
@@ -26,7 +26,7 @@ public:
 
     const TeamChampionshipDataPtr& data() const { return m_data; }
     QVXTeamsHomeViewControllerBase* currentViewController() const { return m_current; }
-    TeamNameLabel* titleLabel() const { return m_titleLabel; }
+    ElidedLabel* titleLabel() const { return m_titleLabel; }
 
     void viewWillAppear() override;
     void viewDidAppear() override;
@@ -52,7 +52,7 @@ private:
 
     TeamChampionshipDataPtr m_data;
     QPointer<QVXTeamsHomeViewControllerBase> m_current;
-    TeamNameLabel* m_titleLabel = nullptr;
+    ElidedLabel* m_titleLabel = nullptr;
     QVBoxLayout* m_layout = nullptr;
     bool m_shown = false;
     // The team room's count the view was last built with: other rooms' messages leave it as is.
