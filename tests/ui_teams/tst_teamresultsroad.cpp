@@ -409,6 +409,41 @@ private Q_SLOTS:
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 
+    void longTeamNameReadsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    }
+    // A team's name the results line cuts short is whole in its tooltip.
+    void longTeamNameReadsWhole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, cut);
+        joinTeam75();
+        const TeamChampionshipDataPtr data = f->core().teamData();
+        // The line shows the name its opener gives.
+        const QString name = QStringLiteral("The Long Walkers' Club & Co-op 1");
+        f->main()->showViewController(ScreenFactory::create(
+            TeamScreens::kTeamTour,
+            TeamTourSetup{data->period(), data->team()->ID(), name, data->period()->currentTourID(), false}));
+        QTRY_VERIFY(f->shown<QVXTeamTourViewController>());
+        QVXTeamTourViewController* results = f->shown<QVXTeamTourViewController>();
+        QTRY_VERIFY(results->tourResults().has_value());
+        QTRY_COMPARE(f->wc().activityHolds(), 0);
+        auto* teamLine = qobject_cast<QVXTeamTourCell*>(
+            results->tableview()->cellWidget(results->tableview()->rowCount() - 1, 0));
+        QVERIFY(teamLine);
+        QVXPlayerPseudo* label = teamLine->label();
+        QCOMPARE(label->text(), name);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QTRY_VERIFY(label->isVisible());
+        QTRY_COMPARE(label->shownText().endsWith(QChar(0x2026)), cut);
+        QTRY_COMPARE(label->toolTip(), cut ? name : QString());
+        f->window->resize(1280, 800);
+        QTRY_COMPARE(label->toolTip(), QString());
+    }
+
     void withoutASummaryTheScreensWarn() {
         QTRY_VERIFY(f->core().teamData());
         f->core().setTeamData(nullptr);

@@ -10,6 +10,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -65,6 +66,7 @@ QVXTeamTourCell::QVXTeamTourCell(bool tourMode, QWidget* parent)
     // The figures keep their columns; a long pseudo is cut short.
     m_label->setMinimumWidth(40);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_label->installEventFilter(this);
     ViewUtils::setPaletteColor(m_label, QPalette::WindowText, QVColors::textOnBackground());
     const QList<int> widths = figureWidths(tourMode);
     m_result = figureLabel(this, widths.at(0), font);
@@ -100,6 +102,7 @@ void QVXTeamTourCell::showWho(const TeamPlayerPtr& player, const QString& teamNa
         m_label->setPlayerID(player->playerID().value_or(-1));
         m_label->setClickable(true);
         m_label->setCaptain(player->captain());
+        followNameWidth();
         return;
     }
     m_avatar->setImage(TeamArt::named(QStringLiteral("icon-teamplayer"), QSizeF(kAvatarSide, kAvatarSide)));
@@ -107,6 +110,21 @@ void QVXTeamTourCell::showWho(const TeamPlayerPtr& player, const QString& teamNa
     m_label->setText(teamName);
     m_label->setClickable(false);
     m_label->setCaptain(false);
+    followNameWidth();
+}
+
+bool QVXTeamTourCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_label && event->type() == QEvent::Resize)
+        followNameWidth();
+    return QVXTableCellView::eventFilter(watched, event);
+}
+
+// A name cut short is whole in the tooltip. The captain's mark is drawn whole, never cut.
+void QVXTeamTourCell::followNameWidth() {
+    const bool cut = !m_label->hasCaptainMark() && m_label->shownText() != m_label->text();
+    const QString tip = cut ? m_label->text() : QString();
+    if (m_label->toolTip() != tip)
+        m_label->setToolTip(tip);
 }
 
 void QVXTeamTourCell::paintEvent(QPaintEvent* event) {

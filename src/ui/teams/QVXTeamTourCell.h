@@ -45,11 +45,13 @@ public:
     const QColor& background() const { return m_background; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showWho(const TeamPlayerPtr& player, const QString& teamName);
+    void followNameWidth();
 
     QVXAvatarView* m_avatar;
     QVXPlayerPseudo* m_label;
