@@ -70,6 +70,29 @@ private Q_SLOTS:
         QCOMPARE(pseudo->text(), name);
     }
 
+    void scoreStandsOverItsColumn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    // The duel's score stands over the column of the deals' scores and the Play button under it,
+    // however long the opponent's pseudo is beside the user's "me".
+    void scoreStandsOverItsColumn() {
+        QFETCH(QSize, size);
+        QVERIFY(start(size));
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
+        main()->playDuel(historyWith(server(), kRobot));
+        QVERIFY(screen());
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->duel() && screen()->playButton()->isEnabled(), kWait);
+        QTRY_VERIFY(row(0) && row(0)->scoreView()->isVisible());
+        const auto centreX = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()).x(); };
+        const QWidget* score = screen()->header()->duelResultColorView();
+        QTRY_VERIFY2(
+            qAbs(centreX(score) - centreX(row(0)->scoreView())) <= 2,
+            qPrintable(QStringLiteral("%1 %2").arg(centreX(score)).arg(centreX(row(0)->scoreView()))));
+        QVERIFY(qAbs(centreX(score) - centreX(screen()->playButton())) <= 2);
+    }
+
     // The title names a long pseudo whole in the smallest window, clear of the back button.
     void titleNamesTheOpponent() {
         const QString name = QStringLiteral("Mira Solberg-Lindqvist");

@@ -66,13 +66,21 @@ DuelPlayersHeader::DuelPlayersHeader(QWidget* parent)
     inColour->addWidget(m_duelResult);
     centre->addWidget(m_scoreTitle);
     centre->addWidget(m_duelResultColorView);
-    players->addWidget(m_playerAvatar1);
-    players->addWidget(m_pseudoPlayer1);
-    players->addStretch();
+    // Both sides take the same width, so that the score stands over the middle of the screen
+    // however long the opponent's pseudo is beside "me".
+    auto* side1 = new QHBoxLayout;
+    side1->setSpacing(10);
+    side1->addWidget(m_playerAvatar1);
+    side1->addWidget(m_pseudoPlayer1);
+    side1->addStretch();
+    auto* side2 = new QHBoxLayout;
+    side2->setSpacing(10);
+    side2->addStretch();
+    side2->addWidget(m_pseudoPlayer2);
+    side2->addWidget(m_playerAvatar2);
+    players->addLayout(side1, 1);
     players->addLayout(centre);
-    players->addStretch();
-    players->addWidget(m_pseudoPlayer2);
-    players->addWidget(m_playerAvatar2);
+    players->addLayout(side2, 1);
 }
 
 void DuelPlayersHeader::showPlayer1(const GamePlayerPtr& player) {
