@@ -429,6 +429,33 @@ private Q_SLOTS:
                  Localization::format(L("AfterSeconds"), {2}));
     }
 
+    // Each on/off row is a setting of its own, on every page: a switch, never a radio button that
+    // reads as one choice among the rows.
+    void onOffRowsAreSwitches_data() {
+        QTest::addColumn<int>("menuRow");
+        QTest::addColumn<int>("toggles");
+        QTest::newRow("card table") << 3 << 8;
+        QTest::newRow("sounds") << 4 << 3;
+        QTest::newRow("e-mails") << 6 << 3;
+        QTest::newRow("notifications") << 7 << 3;
+        QTest::newRow("privacy") << 8 << 3;
+    }
+    void onOffRowsAreSwitches() {
+        QFETCH(int, menuRow);
+        QFETCH(int, toggles);
+        QVXSettingsViewController* settings = openOn(menuRow);
+        const QList<SettingsToggleCell*> cells =
+            settings->currentViewController()->findChildren<SettingsToggleCell*>();
+        QVERIFY(cells.size() >= toggles);
+        const QImage radio = ImageRegistry::named(QStringLiteral("radio-on")).toImage();
+        for (SettingsToggleCell* cell : cells) {
+            QVXCheckToggleButton* toggle = cell->toggle();
+            QVERIFY2(toggle->width() > toggle->height(), qPrintable(cell->title()->text()));
+            QVERIFY2(toggle->onImage().toImage() != radio, qPrintable(cell->title()->text()));
+            QVERIFY(toggle->onImage().toImage() != toggle->offImage().toImage());
+        }
+    }
+
     // The on/off pages: toggles and the push choices reach the server; music follows at once.
     void switchPagesReachTheServer() {
         core().player()->settings()->notifications()->setPushMessages(QStringLiteral("sometimes"));

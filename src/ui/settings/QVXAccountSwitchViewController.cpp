@@ -36,16 +36,13 @@ void QVXAccountSwitchViewController::reloadData() {
                                            }),
                     kRowHeight, 0};
         }
-        auto* cell = new SettingsToggleCell(L(row.titleKey), QString(),
-                                            SwitchPageRows::value(*settings(), m_page, row.tag), row.tag,
-                                            [self](int tag, bool on) {
-                                                if (self)
-                                                    self->onToggle(tag, on);
-                                            });
-        // Sounds, music and voices are three settings of their own: switches, not a choice of one.
-        if (m_page == SwitchPageRows::Page::sounds)
-            cell->drawAsSwitch();
-        return {cell, kRowHeight, 0};
+        return {new SettingsToggleCell(L(row.titleKey), QString(),
+                                       SwitchPageRows::value(*settings(), m_page, row.tag), row.tag,
+                                       [self](int tag, bool on) {
+                                           if (self)
+                                               self->onToggle(tag, on);
+                                       }),
+                kRowHeight, 0};
     });
 }
 

@@ -21,19 +21,18 @@ SettingsToggleCell::SettingsToggleCell(const QString& title, const QString& imag
         passClicks(m_icon);
         row()->insertWidget(0, m_icon);
     }
+    // Every row is a setting of its own: a switch, not a radio button that reads as one choice
+    // among the page's rows.
+    const QSizeF size(40, 24);
+    m_toggle->setOnImage(SettingsArt::switchPicture(true, size));
+    m_toggle->setOffImage(SettingsArt::switchPicture(false, size));
+    m_toggle->setFixedSize(size.toSize());
     m_toggle->setInitialState(on);
     m_toggle->setHandler([this](QVXCheckToggleButton* t) {
         if (m_handler)
             m_handler(m_tag, t->isOn());
     });
     row()->addWidget(m_toggle);
-}
-
-void SettingsToggleCell::drawAsSwitch() {
-    const QSizeF size(40, 24);
-    m_toggle->setOnImage(SettingsArt::switchPicture(true, size));
-    m_toggle->setOffImage(SettingsArt::switchPicture(false, size));
-    m_toggle->setFixedSize(size.toSize());
 }
 
 void SettingsToggleCell::flip() {

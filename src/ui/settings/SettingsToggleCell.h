@@ -8,7 +8,7 @@ namespace qv {
 
 class QVXCheckToggleButton;
 
-// An on/off row of the settings pages: a title, with a picture before it when given, and a toggle. The list
+// An on/off row of the settings pages: a title, with a picture before it when given, and a switch. The list
 // flips the toggle for a click anywhere else on the row.
 class SettingsToggleCell : public SettingsRowCell {
     Q_OBJECT
@@ -20,8 +20,6 @@ public:
 
     // What a click on the row does: the toggle turns and the handler hears it.
     void flip();
-    // The toggle drawn as a switch, for options that stand alone rather than as one of a choice.
-    void drawAsSwitch();
     QVXCheckToggleButton* toggle() const { return m_toggle; }
     // Null without a picture.
     QLabel* icon() const { return m_icon; }
