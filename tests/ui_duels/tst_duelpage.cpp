@@ -392,6 +392,41 @@ private Q_SLOTS:
         QCOMPARE(content()->screenSetup<RankingsSetup>()->initialOptions, QStringLiteral("CURRENT_PERIOD"));
     }
 
+    // The trash offers a delete mode only when a row can be removed, and always lets the player out
+    // of one: with the robot alone the mode would show nothing to remove and only push the rows aside.
+    void trashOnlyForRemovableRows() {
+        QVERIFY(start());
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(-2), 0, kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->isLoading(), kPageWait);
+        QCOMPARE(page()->rows().size(), 1);
+        QVERIFY(page()->trashBtn()->isVisible());
+        QVERIFY(!page()->trashBtn()->isEnabled());
+
+        // bob challenges and alice refuses: his row, free again, can be removed.
+        QVERIFY(!bobCalls(QStringLiteral("requestDuel"), {{"playerID", f->playerID}}));
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(3), kPageWait);
+        QVERIFY(!page()->trashBtn()->isEnabled());
+        click(statusCell(bobID)->button2());
+        QTRY_COMPARE_WITH_TIMEOUT(shownStatus(bobID), qint64(0), kPageWait);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->trashBtn()->isEnabled(), kPageWait);
+
+        click(page()->trashBtn());
+        QVERIFY(page()->deleteMode());
+        QVXRoundedButton* trash =
+            page()->cell(rowOf(bobID), QVXDuelPageViewController::kTrashColumn)->trashButton();
+        QTRY_VERIFY_WITH_TIMEOUT(trash->isVisible() && trash->isEnabled(), kPageWait);
+        click(trash);
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), kPageWait);
+        QVERIFY(clickPopupButton(L("Yes")));
+        QTRY_COMPARE_WITH_TIMEOUT(rowOf(bobID), -1, kPageWait);
+        // Nothing left to remove, the way out stays open, then closes behind the player.
+        QVERIFY(page()->deleteMode());
+        click(page()->trashBtn());
+        QVERIFY(!page()->deleteMode());
+        QVERIFY(!page()->trashBtn()->isEnabled());
+        QVERIFY(page()->tableView()->isColumnHidden(QVXDuelPageViewController::kTrashColumn));
+    }
+
     // A list that fails to load says so and keeps what was on show: the rows, the session's list
     // that the badges count; a list never loaded is not shown as an empty one.
     void failedLoadKeepsTheList() {
@@ -412,7 +447,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(loads() > before && !page()->isLoading(), kPageWait);
         QCOMPARE(rowOf(-2), 0);
         QVERIFY(!page()->noResult()->isVisible());
-        QVERIFY(page()->trashBtn()->isEnabled());
+        // As the held rows make it: the robot and a challenge to answer, neither to remove.
+        QVERIFY(!page()->trashBtn()->isEnabled());
         const DuelSummaryPtr held = QVCore::sharedCore().summaries().duels();
         QVERIFY(held && !held->duelHistories().isEmpty());
         QVERIFY(clickPopupButton(L("Ok")));

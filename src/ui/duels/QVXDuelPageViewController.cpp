@@ -1,6 +1,7 @@
 #include "ui/duels/QVXDuelPageViewController.h"
 
 #include "duels/DuelPageRules.h"
+#include "duels/DuelRowLook.h"
 #include "duels/MatchMakingLook.h"
 #include "model/QVHelper.h"
 #include "platform/Localization.h"
@@ -240,7 +241,6 @@ void QVXDuelPageViewController::refresh() {
     bool reload = false;
     if (mine) {
         m_myDuels = summaries.duels();
-        m_trashBtn->setEnabled(m_myDuels && !m_myDuels->duelHistories().isEmpty());
         reload = DuelPageRules::needsReload(m_myDuels, m_answeredMine);
     } else {
         m_friendsDuels = summaries.duelsFriends();
@@ -250,6 +250,8 @@ void QVXDuelPageViewController::refresh() {
         refreshDuelsList();
     updateNoResult();
     reloadData();
+    if (mine)
+        updateTrashButton();
 
     m_mmTimer.stop();
     if (const auto date = summaries.matchMakingExpirationDate()) {
@@ -427,9 +429,20 @@ void QVXDuelPageViewController::onMatchMaking() {
         });
 }
 
+void QVXDuelPageViewController::updateTrashButton() {
+    // A delete mode with no row to remove would show nothing but push the rows aside; one entered
+    // keeps its way out.
+    bool removable = false;
+    if (m_myDuels)
+        for (const DuelHistoryPtr& history : m_myDuels->duelHistories())
+            removable = removable || DuelRowLook::of(*history).trashShown;
+    m_trashBtn->setEnabled(removable || m_deleteMode);
+}
+
 void QVXDuelPageViewController::onErase() {
     m_deleteMode = !m_deleteMode;
     reloadData();
+    updateTrashButton();
     // Once the table has laid out its wider columns.
     if (m_deleteMode)
         QTimer::singleShot(0, this, &QVXDuelPageViewController::scrollToRight);

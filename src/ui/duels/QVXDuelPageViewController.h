@@ -75,6 +75,7 @@ private:
     void fitOpponentColumn();
     DuelSummaryPtr selectedPage() const;
     void stopObserving();
+    void updateTrashButton();
 
     QLabel* m_titleLabel = nullptr;
     QVXRoundedButton* m_trashBtn = nullptr;
