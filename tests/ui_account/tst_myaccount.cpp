@@ -10,6 +10,7 @@
 #include "ui/kit/UINotifications.h"
 #include "ui/shell/PlayerProfileSetup.h"
 #include "ui/shell/PromptSetup.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/SignInPopupSetup.h"
 
 #include <QLabel>
@@ -139,6 +140,31 @@ private Q_SLOTS:
         QVCore::sharedCore().player()->setCredentialMask(0);
         QTest::mouseClick(panel->changeAccountBtn(), Qt::LeftButton);
         QCOMPARE(contentClass(), QStringLiteral("QVXChangeAccountViewController"));
+        QVERIFY(!f->controller().popupShown());
+    }
+
+    // A guest told to choose a password before changing account goes on to the change-account screen
+    // once he has one, not back to the panel he left; closed, the prompt leaves him there.
+    void guestGoesOnOncePasswordChosen() {
+        auto guest = f->local.account(QStringLiteral("Guest42"), QStringLiteral("generated42"));
+        guest->ownPassword = false;
+        QVERIFY(f->signIn(QStringLiteral("Guest42"), QStringLiteral("generated42")));
+        QVXMyAccountViewController* panel = openPanel();
+        QVERIFY(panel);
+
+        QTest::mouseClick(panel->changeAccountBtn(), Qt::LeftButton);
+        auto* prompt = qobject_cast<QVXPromptPasswordViewController*>(f->controller().currentPopup());
+        QVERIFY(prompt);
+        f->controller().closePopup();
+        QCOMPARE(contentClass(), QStringLiteral("QVXMyAccountViewController"));
+
+        QTest::mouseClick(panel->changeAccountBtn(), Qt::LeftButton);
+        prompt = qobject_cast<QVXPromptPasswordViewController*>(f->controller().currentPopup());
+        QVERIFY(prompt);
+        QTest::keyClicks(prompt->password1TxtField(), "chosen42");
+        QTest::keyClick(prompt->password1TxtField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXChangeAccountViewController"), 5000);
+        QVERIFY(f->local.state().accounts().find(QStringLiteral("Guest42"))->checkPassword("chosen42"));
         QVERIFY(!f->controller().popupShown());
     }
 

@@ -11,6 +11,7 @@
 #include "ui/shell/PromptSetup.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPromptPasswordViewController.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QFontMetrics>
@@ -246,8 +247,18 @@ void QVXMyAccountViewController::onChangeAccount() {
             main->showChangeAccount();
         return;
     }
-    QVXMainWindowController::wController().showPopup(
-        ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"), PromptSetup{4, {}}));
+    QVXViewController* prompt =
+        ScreenFactory::create(QStringLiteral("QVXPromptPasswordViewController"), PromptSetup{4, {}});
+    // The password chosen, the player goes on where he was going.
+    if (auto* password = qobject_cast<QVXPromptPasswordViewController*>(prompt)) {
+        const QPointer<QVXMyAccountViewController> self(this);
+        password->setValidateHandler([self] {
+            QVXMainViewController* main = mainView();
+            if (self && main)
+                main->showChangeAccount();
+        });
+    }
+    QVXMainWindowController::wController().showPopup(prompt);
 }
 
 } // namespace qv
