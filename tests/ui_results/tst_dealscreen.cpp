@@ -91,6 +91,7 @@ struct Fixture {
     qint64 shown = 2;                     // 1-based
     std::optional<qint64> ownDealsPlayed; // by `state` when unset
     qint64 tournamentPlayers = 1234;
+    qint64 ownContract = 0; // the row of the player's own contract
     QString cardPlay = QStringLiteral("West led the K{H}; declarer drew trumps and lost two {D} tricks.");
     QString par = QStringLiteral("{4S} by North-South, +420");
     QString analysis = QStringLiteral("{3N} also makes: 9 tricks with the {C} finesse.");
@@ -155,7 +156,7 @@ struct Fixture {
                                          {"gameIDstr", QString(QStringLiteral("G") + QString::number(n))}});
         return QJsonObject{{"result", QJsonObject{{"tournament", t}, {"listResultDeal", details}}},
                            {"mostPlayedContracts", contracts},
-                           {"indexPlayerResult", 0},
+                           {"indexPlayerResult", ownContract},
                            {"nbPlayers", 1234},
                            {"nbContracts", 37},
                            {"cardPlay", cardPlay},
@@ -436,6 +437,38 @@ private Q_SLOTS:
             QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(u'\n')));
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
+    }
+
+    // However few rows of the contracts' table the window leaves room for, the player's own contract
+    // is among those shown.
+    void ownContractInView_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<qint64>("own");
+        QTest::newRow("800x600, last row") << QSize(800, 600) << qint64(4);
+        QTest::newRow("800x600, second row") << QSize(800, 600) << qint64(1);
+        QTest::newRow("1280x800, last row") << QSize(1280, 800) << qint64(4);
+    }
+    void ownContractInView() {
+        QFETCH(QSize, window);
+        QFETCH(qint64, own);
+        Fixture f;
+        f.ownContract = own;
+        QVXDealViewController* screen = screenFor(f, window);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        auto* contracts = child<QTableView>(screen, "contractsTableView");
+        QCOMPARE(contracts->model()->rowCount(), 5);
+        QVERIFY(cell(contracts, int(own), 0, Cell::ColoredBackgroundRole).toBool());
+        const auto ownShown = [&] {
+            const QRect row = contracts->visualRect(contracts->model()->index(int(own), 0));
+            return row.isValid() && row.top() >= 0 && row.bottom() <= contracts->viewport()->height();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ownShown(), 5000);
+        // Still so once the fits that follow the layout are over.
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(ownShown());
     }
 
     // The small buttons keep their whole titles at both window sizes and where the screen is no

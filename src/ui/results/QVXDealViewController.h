@@ -107,6 +107,7 @@ private:
     void speakResult();
     void fitSmallButtons();
     void fitContractsTable();
+    void showOwnContract();
     // A title too long for its big button is written smaller, down to the small buttons' size.
     void fitBigButton(QVXRoundedButton* button);
     void fitSmallButton(QVXRoundedButton* button);

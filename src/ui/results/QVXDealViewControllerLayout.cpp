@@ -365,6 +365,8 @@ void QVXDealViewController::fitSmallButtons() {
 void QVXDealViewController::fitContractsTable() {
     if (!m_contractsTableView || !m_bodyScroller || !m_bodyScroller->widget())
         return;
+    // Once the table has its new height: however few rows it shows, the player's own is among them.
+    QMetaObject::invokeMethod(this, &QVXDealViewController::showOwnContract, Qt::QueuedConnection);
     const int fullHeight = 5 * kTableRowHeight + 30;
     if (m_tablesLayout->direction() == QBoxLayout::LeftToRight) {
         m_contractsTableView->setMinimumHeight(fullHeight);
@@ -399,6 +401,14 @@ void QVXDealViewController::fitContractsTable() {
     const int height = chrome + shownRows * kTableRowHeight;
     if (m_contractsTableView->minimumHeight() != height || m_contractsTableView->maximumHeight() != height)
         m_contractsTableView->setFixedHeight(height);
+}
+
+void QVXDealViewController::showOwnContract() {
+    if (!m_contractsTableView || !m_state || !m_state->data())
+        return;
+    const qint64 own = m_state->data()->indexPlayerResult();
+    if (own >= 0 && own < m_contracts->rowCount())
+        m_contractsTableView->scrollTo(m_contracts->index(int(own), 0));
 }
 
 void QVXDealViewController::fitBigButton(QVXRoundedButton* button) {
