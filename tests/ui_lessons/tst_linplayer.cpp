@@ -554,7 +554,8 @@ private Q_SLOTS:
         QWindow* pointer = f.window->windowHandle();
 
         QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
-        GameViewControllerX* table = nullptr;
+        // Quit lets the table go, and the click's own event processing may already delete it.
+        QPointer<GameViewControllerX> table;
         QTRY_VERIFY((table = qobject_cast<GameViewControllerX*>(f.wc().currentViewController())));
         QTRY_VERIFY(table->sideBar() && table->sideBar()->closeBtn());
         QVXRoundedButton* quit = table->sideBar()->closeBtn();
@@ -567,7 +568,9 @@ private Q_SLOTS:
         QVERIFY(!quit->isHighlighted());
 
         QTest::mouseClick(pointer, Qt::LeftButton, {}, at);
-        QVERIFY(table->state().closed);
+        QVERIFY(!table || table->state().closed);
+        QTRY_COMPARE(f.wc().currentViewController(), f.wc().mainViewController());
+        QTRY_VERIFY(!table);
     }
 
     // East's turn after three calls of his: the column of his calls reaches the marker on the
