@@ -262,7 +262,8 @@ private Q_SLOTS:
 
     // A hint stands clear of every other control of the window, so the user can see and press
     // them; where the window is too small for that, the hint gets out of the way as soon as the
-    // pointer comes over a control it hides. A common window has room for each.
+    // pointer comes over a control it hides. A common window has room for each, and so has the
+    // smallest window, with home's menu bar and title.
     void bubbleHidesNoControl_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("key");
@@ -273,10 +274,7 @@ private Q_SLOTS:
                                QVTooltipManager::kTooltipLive};
         for (const QString& key : keys) {
             const QByteArray name = key.toLatin1();
-            // Below the modes, a round button's hint has no place beside it that leaves some of
-            // every other control in sight but over the modes' lower edge.
-            QTest::addRow("800x600, %s", name.constData())
-                << QSize(800, 560) << key << false << (key == QVTooltipManager::kTooltip3Buttons);
+            QTest::addRow("800x600, %s", name.constData()) << QSize(800, 560) << key << true << true;
             QTest::addRow("1280x800, %s", name.constData()) << QSize(1280, 760) << key << true << true;
         }
     }

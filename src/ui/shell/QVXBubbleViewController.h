@@ -48,6 +48,11 @@ public:
     const QList<QPointer<QWidget>>& keepClearIfRoom() const { return m_keepClearIfRoom; }
     void setKeepClearIfRoom(QList<QPointer<QWidget>> views) { m_keepClearIfRoom = std::move(views); }
 
+    // Before it loads: the OK button beside the text rather than below it, for a window with
+    // little height to spare.
+    bool isCompact() const { return m_compact; }
+    void setCompact(bool compact) { m_compact = compact; }
+
     QLabel* bubbleLabel() const { return m_bubbleLabel; }
     QVXRoundedButton* okButton() const { return m_okButton; }
 
@@ -62,6 +67,7 @@ protected:
 private:
     QString m_message;
     bool m_closeCompletion = false;
+    bool m_compact = false;
     std::function<void()> m_handler;
     std::function<void()> m_closer;
     std::function<void()> m_shown;

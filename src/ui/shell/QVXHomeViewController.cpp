@@ -61,6 +61,11 @@ namespace qv {
 namespace {
 
 constexpr int kStackedBelow = 880;
+// Below this height a hint finds no room between home's rows: the rows draw up, and hints stand
+// with their OK beside the text, a row's height.
+constexpr int kShortBelow = 640;
+constexpr int kTopMargin = 56;
+constexpr int kShortTopMargin = 20;
 constexpr int kModeTitleSize = 24;
 constexpr int kModeTitleMinSize = 14;
 
@@ -188,7 +193,7 @@ void QVXHomeViewController::initView() {
 
     QVXSoundManager::sharedManager().startMusic();
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(36, 56, 36, 24);
+    root->setContentsMargins(36, kTopMargin, 36, 24);
     root->setSpacing(0);
 
     // The player.
@@ -403,7 +408,11 @@ void QVXHomeViewController::resizeEvent(QResizeEvent* event) {
     const bool narrow = width() < kStackedBelow;
     if (auto* root = qobject_cast<QBoxLayout*>(layout())) {
         const QMargins margins = root->contentsMargins();
-        root->setContentsMargins(narrow ? 16 : 36, margins.top(), narrow ? 16 : 36, margins.bottom());
+        const bool short_ = height() < kShortBelow;
+        root->setContentsMargins(narrow ? 16 : 36, short_ ? kShortTopMargin : kTopMargin, narrow ? 16 : 36,
+                                 margins.bottom());
+        // What height is left goes below the round buttons, where their hints stand.
+        root->setStretch(1, short_ ? 0 : 2);
         if (auto* header = root->count() > 0 ? qobject_cast<QBoxLayout*>(root->itemAt(0)->layout()) : nullptr)
             header->setSpacing(narrow ? 8 : 14);
     }
@@ -603,6 +612,7 @@ bool QVXHomeViewController::showBubbles() {
         auto* bubble = new QVXBubbleViewController;
         bubble->setMessage(L(QLatin1String(row.message)));
         bubble->setObjectName(row.key);
+        bubble->setCompact(height() < kShortBelow);
         // The user may want any other control of home while the hint shows: it stands clear of
         // them where the window has room, else gets out of the way of the one the pointer goes to.
         // Where it must hide some, it hides home's lesser ones rather than the modes or the menu.
