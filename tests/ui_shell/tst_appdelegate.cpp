@@ -8,6 +8,7 @@
 #include "ui/shell/QVAppDelegate.h"
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ShellArt.h"
+#include "ui/shell/WindowPlacement.h"
 
 #include <QDialog>
 #include <QFile>
@@ -88,6 +89,38 @@ private Q_SLOTS:
         if (shown)
             window.show();
         QTRY_VERIFY_WITH_TIMEOUT(stored().contains(key), 5000);
+    }
+
+    // The window's state and size are kept as the player changes them: a client stopped without
+    // its window being closed comes back maximized, or at the size it was left.
+    void placementKeptWithoutAClose_data() {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("maximized") << true;
+        QTest::newRow("resized") << false;
+    }
+    void placementKeptWithoutAClose() {
+        QFETCH(bool, maximized);
+        UserDefaults& defaults = UserDefaults::standard();
+        defaults.removeObjectForKey(WindowPlacement::key());
+        const QSize normal(640, 480);
+        QMainWindow window;
+        window.resize(600, 440);
+        QVAppDelegate delegate(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (maximized)
+            window.setWindowState(Qt::WindowMaximized);
+        else
+            window.resize(normal);
+        // What the next run restores, the window never closed.
+        const auto kept = [&defaults] {
+            auto next = std::make_unique<QMainWindow>();
+            if (!next->restoreGeometry(defaults.objectForKey(WindowPlacement::key()).toByteArray()))
+                return std::unique_ptr<QMainWindow>();
+            return next;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(kept() && kept()->isMaximized() == maximized, 5000);
+        QCOMPARE(kept()->normalGeometry().size(), maximized ? QSize(600, 440) : normal);
     }
 
     void windowEventsBecomeNotifications() {

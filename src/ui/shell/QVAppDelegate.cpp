@@ -79,6 +79,12 @@ QVAppDelegate::QVAppDelegate(QMainWindow* window, QObject* parent)
     m_liveResizeTimer.setSingleShot(true);
     m_liveResizeTimer.setInterval(300);
     connect(&m_liveResizeTimer, &QTimer::timeout, this, [] { post(kWindowDidLiveResize); });
+    m_placementSaveTimer.setSingleShot(true);
+    m_placementSaveTimer.setInterval(500);
+    connect(&m_placementSaveTimer, &QTimer::timeout, this, [this] {
+        if (m_window && m_window->isVisible() && !m_window->isMinimized())
+            WindowPlacement::save(m_window, UserDefaults::standard());
+    });
     // The window, its dialogs and the desktop's task list show the application's own icon.
     QApplication::setWindowIcon(ShellArt::applicationIcon());
     // The menu bar is made in the client's style, which reads its icons when they are first drawn.
@@ -479,6 +485,10 @@ bool QVAppDelegate::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(m_launchSaveAfterPaintMs, this, &QVAppDelegate::releaseLaunchSaves);
     }
     if (watched == m_window) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowStateChange || type == QEvent::Resize || type == QEvent::Move) &&
+            m_window->isVisible())
+            m_placementSaveTimer.start();
         if (event->type() == QEvent::Close && m_launched) {
             WindowPlacement::save(m_window, UserDefaults::standard());
         } else if (event->type() == QEvent::WindowStateChange) {

@@ -103,6 +103,9 @@ private:
     QPointer<ClickVeil> m_backgroundView;
     QPointer<QWidget> m_sheet;
     QTimer m_liveResizeTimer;
+    // The window's place is kept as it changes, not only as the window closes: a client stopped
+    // without closing it (the desktop session ending, the process killed) comes back as it was left.
+    QTimer m_placementSaveTimer;
     UrlOpener m_opener;
     bool m_lockMenuItemsQV = false;
     bool m_launched = false;
