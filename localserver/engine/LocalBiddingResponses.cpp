@@ -146,6 +146,15 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
               meaning(M::Response, QStringLiteral("No fit, not forcing"), overcall ? 8 : 6, 10),
               Measure::Points, -1, stopped});
     o.append({pass(), meaning(M::Pass, QStringLiteral("Fewer than six points"), 0, overcall ? 9 : 5)});
+    // Game reached by judgement on a fair guess of the opener's strength, below 16 or unbalanced.
+    LocalBidMeaning game =
+        meaning(M::Response, QStringLiteral("Game values, to play"),
+                qMax<qint64>(0, kGamePoints - a.known[a.partner()].likely()), three.maxPoints);
+    o.append(byJudgement(bid(3, kNoTrump), game));
+    // A responder who passed once and now passes again may hold the values the competition took
+    // away.
+    if (a.next() != a.opening() + 2)
+        o.append(byJudgement(pass(), meaning(M::Pass, QStringLiteral("Not enough to bid"))));
     return o;
 }
 
@@ -317,7 +326,13 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
     nt.balanced = true;
     if (theirs == kNoTrump) {
         // 1NT is passed with a minimum, 2NT (game values) is not.
-        o.append({answer.value() == 1 ? bid(3, kNoTrump) : pass(), nt});
+        const QVBid call = answer.value() == 1 ? bid(3, kNoTrump) : pass();
+        o.append({call, nt});
+        // The judgement stops there on unbalanced hands too, and short of slam on more.
+        o.append(byJudgement(call, answer.value() == 0
+                                       ? meaning(M::Rebid, QStringLiteral("Minimum, no game in view"), 12, 15)
+                                       : meaning(M::Rebid, QStringLiteral("No slam in view"), 12,
+                                                 answer.value() == 1 ? 17 : kMaxPoints)));
     } else if (oneLevel) {
         o.append({bid(1, kNoTrump), nt});
     } else {

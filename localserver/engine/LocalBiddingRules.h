@@ -129,6 +129,12 @@ struct Option {
     }
 };
 
+// A call the judgement makes beyond the options listed: never chosen itself, it widens what the
+// call shows to the hands that make it, so that the meaning and what partner learns stay true.
+inline Option byJudgement(const QVBid& call, const LocalBidMeaning& meaning) {
+    return Option(call, meaning, Measure::Points, -1, [](const LocalHandShape&) { return false; });
+}
+
 inline LocalBidMeaning meaning(LocalBidMeaning::Kind kind, const QString& text, qint64 minPoints = 0,
                                qint64 maxPoints = kMaxPoints) {
     LocalBidMeaning m;

@@ -972,6 +972,27 @@ private Q_SLOTS:
                                                                     << "A stopper, strong"
                                                                     << "18-21"
                                                                     << "";
+        // Calls the judgement also makes, outside the balanced ranges of the options.
+        QTest::newRow("3NT over a one-level opening") << "1SPA3N"
+                                                      << "Game values, to play"
+                                                      << "10-18"
+                                                      << "";
+        QTest::newRow("the opener's pass of 1NT") << "1HPA1NPAPA"
+                                                  << "Minimum, no game in view"
+                                                  << "12-15"
+                                                  << "";
+        QTest::newRow("the opener's 3NT over 2NT") << "1DPA2NPA3N"
+                                                   << "No slam in view"
+                                                   << "12-17"
+                                                   << "";
+        QTest::newRow("the opener's pass of 3NT") << "1SPA3NPAPA"
+                                                  << "No slam in view"
+                                                  << "12+"
+                                                  << "";
+        QTest::newRow("a passed responder passing again") << "1C1HPA2HPAPAPA"
+                                                          << "Not enough to bid"
+                                                          << ""
+                                                          << "";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
