@@ -101,11 +101,17 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
                   Measure::Points, -1,
                   [](const LocalHandShape& h) { return h.lengths[2] < 4 && h.lengths[3] < 4; }});
     if (overcall && a.cheapestLevel(theirs) <= 3 && theirs < 4) {
-        o.append({doubleCall(),
-                  forcing(meaning(M::TakeoutDouble, QStringLiteral("Negative, the unbid major"), 7)),
-                  Measure::Points, -1, [&a, theirs](const LocalHandShape& h) {
-                      for (qint64 s : {2, 3})
-                          if (s != theirs && !a.strainBidBy(a.next() % 2, s) && h.lengths[s] >= 4)
+        QList<qint64> unbid;
+        for (qint64 s : {2, 3})
+            if (s != theirs && !a.strainBidBy(a.next() % 2, s))
+                unbid.append(s);
+        // With one major left unbid, the double promises four of it.
+        LocalBidMeaning negative = meaning(M::TakeoutDouble, QStringLiteral("Negative, the unbid major"), 7);
+        if (unbid.size() == 1)
+            negative = withLength(negative, unbid.first(), 4);
+        o.append({doubleCall(), forcing(negative), Measure::Points, -1, [unbid](const LocalHandShape& h) {
+                      for (qint64 s : unbid)
+                          if (h.lengths[s] >= 4)
                               return true;
                       return false;
                   }});

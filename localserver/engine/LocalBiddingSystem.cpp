@@ -275,9 +275,9 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     if (strain == kNoTrump && mine >= 0 && a.meanings.at(mine).kind == M::Stayman && last == a.next() - 2 &&
         isContractCall(a.calls.at(last)) && isMajor(a.calls.at(last).color()))
         m.minLengths[5 - a.calls.at(last).color()] = 4;
-    // A suit partner has shown six of is raised on what makes eight, as the fit is counted.
+    // A suit partner has shown five or six of is raised on what makes eight, as the fit is counted.
     if (strain < 4)
-        m.minLengths[strain] = partner.minLengths[strain] >= 6 ? 8 - partner.minLengths[strain] : 4;
+        m.minLengths[strain] = partner.minLengths[strain] >= 5 ? 8 - partner.minLengths[strain] : 4;
     if (fiveCardsOffered(a, call)) {
         m.text = QStringLiteral("Five cards, forcing to game");
         m.forcing = true;

@@ -745,7 +745,19 @@ private Q_SLOTS:
         QTest::newRow("takeout double") << "1C1SX1"
                                         << "Negative, the unbid major"
                                         << "7+"
-                                        << "";
+                                        << "4+";
+        QTest::newRow("negative double with both majors unbid") << "1C1DX1"
+                                                                << "Negative, the unbid major"
+                                                                << "7+"
+                                                                << "";
+        QTest::newRow("raise of an overcall in hearts") << "1D1H1S2H"
+                                                        << "Natural"
+                                                        << ""
+                                                        << "3+";
+        QTest::newRow("competing in the opener's hearts") << "1HPA2HX1PA3C3H"
+                                                          << "Competing"
+                                                          << ""
+                                                          << "3+";
         QTest::newRow("one ace") << "1HPA4HPA4NPA5D"
                                  << "None or three key cards"
                                  << ""
