@@ -272,6 +272,12 @@ QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own) {
         add(low + 1, low + 1 == 4 ? four + QStringLiteral(", game") : four + QStringLiteral(", extra values"),
             16, low + 1 == 4 ? 21 : 18);
         add(low, four, 11, 15);
+        // Without their suit stopped the judgement plays the major partner showed four of on three.
+        if (majors.size() == 1 && low <= 4)
+            o.append(byJudgement(
+                bid(low, s),
+                withLength(meaning(M::Rebid, QStringLiteral("Three or four %1").arg(kStrainNames[s]), 11, 15),
+                           s, 3)));
     }
     return o;
 }

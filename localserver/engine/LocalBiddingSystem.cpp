@@ -327,6 +327,15 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
             m.text = QStringLiteral("Competing");
             break;
         }
+        // So does no trump in the pass-out seat over their suit while partner has only passed:
+        // the judgement bids it on the values already shown.
+        if (strain == kNoTrump && a.actionsOf(a.partner()).isEmpty() && a.calls.size() >= 3 &&
+            a.lastContract() == a.calls.size() - 3 && !a.isOurs(a.lastContract()) &&
+            a.calls.at(a.lastContract()).color() < 4 && a.rho()->isPass() &&
+            a.calls.at(a.calls.size() - 2).isPass()) {
+            m.text = QStringLiteral("Competing");
+            break;
+        }
         m.text = QStringLiteral("Invitation");
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
         m.maxPoints = qMax(m.minPoints, kGamePoints - 1 - partner.minPoints);

@@ -754,6 +754,10 @@ private Q_SLOTS:
                                                         << "Natural"
                                                         << ""
                                                         << "3+";
+        QTest::newRow("2NT in the pass-out seat over their suit") << "1N2CPAPA2N"
+                                                                  << "Competing"
+                                                                  << ""
+                                                                  << "";
         QTest::newRow("competing in the opener's hearts") << "1HPA2HX1PA3C3H"
                                                           << "Competing"
                                                           << ""
@@ -838,10 +842,11 @@ private Q_SLOTS:
                                              << "Raise, extra values"
                                              << "16-18"
                                              << "4+";
-        QTest::newRow("four hearts to the negative double") << "1C1SX1PA2H"
-                                                            << "Four hearts"
-                                                            << "11-15"
-                                                            << "4+";
+        // Their suit unguarded, the major partner showed four of is played on three.
+        QTest::newRow("hearts to the negative double") << "1C1SX1PA2H"
+                                                       << "Three or four hearts"
+                                                       << "11-15"
+                                                       << "3+";
         QTest::newRow("cue bid of their minor") << "1C2C"
                                                 << "Cue bid: five hearts and five spades"
                                                 << "8-13"
