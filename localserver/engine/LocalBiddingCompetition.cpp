@@ -234,9 +234,14 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
 QList<Option> reopenings(const Auction& a, qint64 own) {
     using M = LocalBidMeaning;
     QList<Option> o;
-    if (a.cheapestLevel(own) <= 2)
+    if (a.cheapestLevel(own) <= 2) {
         o.append({a.cheapest(own),
                   withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)});
+        // The judgement competes there on five cards too, and on extra values.
+        o.append(byJudgement(
+            a.cheapest(own),
+            withLength(meaning(M::Rebid, QStringLiteral("Five or more, competing"), 11, 18), own, 5)));
+    }
     const qint64 theirs = a.calls.at(a.lastContract()).color();
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == own || s == theirs || a.cheapestLevel(s) > 2 || (s > own && a.cheapestLevel(s) == 2))

@@ -378,6 +378,10 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
     }
     if (oneLevel || theirs == kNoTrump)
         o.append({bid(2, kNoTrump), strong});
+    // Over their two-level bid, with 1NT gone, the judgement bids 2NT on less.
+    if (oneLevel && a.cheapestLevel(kNoTrump) == 2)
+        o.append(byJudgement(bid(2, kNoTrump),
+                             meaning(M::Rebid, QStringLiteral("A stopper in their suit"), 12, 19)));
     // A jump in a new suit: 19 or more, forcing to game.
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == own || s == theirs || a.cheapestLevel(s) + 1 > 3)

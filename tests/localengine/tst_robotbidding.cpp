@@ -758,6 +758,10 @@ private Q_SLOTS:
                                                                   << "Competing"
                                                                   << ""
                                                                   << "";
+        QTest::newRow("2NT over their two-level bid, 1NT gone") << "1DPA1H2C2N"
+                                                                << "A stopper in their suit"
+                                                                << "12-19"
+                                                                << "";
         QTest::newRow("competing in the opener's hearts") << "1HPA2HX1PA3C3H"
                                                           << "Competing"
                                                           << ""
@@ -884,10 +888,11 @@ private Q_SLOTS:
                                                         << "Balancing overcall"
                                                         << "10-17"
                                                         << "";
-        QTest::newRow("six-card suit again over their overcall") << "1H2CPAPA2H"
-                                                                 << "Six or more, competing"
-                                                                 << "11-15"
-                                                                 << "6+";
+        // The judgement bids it on five cards and extra values too.
+        QTest::newRow("own suit again over their overcall") << "1H2CPAPA2H"
+                                                            << "Five or more, competing"
+                                                            << "11-18"
+                                                            << "5+";
         QTest::newRow("cue bid over an overcall") << "1H2DPA2H"
                                                   << "Cue bid: support, 10 or more"
                                                   << "10+"
