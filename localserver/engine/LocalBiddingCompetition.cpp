@@ -30,6 +30,12 @@ QList<Option> overcalls(const Auction& a) {
         const qint64 t = theirs.color();
         o.append(
             {bid(1, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
+        // In the pass-out seat the judgement bids it on the values partner could not show.
+        if (balancing) {
+            LocalBidMeaning lighter = nt;
+            lighter.minPoints = 12;
+            o.append(byJudgement(bid(1, kNoTrump), lighter));
+        }
     }
     if (theirs.color() < 4 && theirs.value() <= 2) {
         const qint64 t = theirs.color();

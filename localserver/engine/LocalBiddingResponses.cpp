@@ -33,6 +33,10 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
     o.append({bid(6, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 33 - opener, 36 - opener)});
     o.append({bid(7, kNoTrump), meaning(M::Raise, QStringLiteral("To play"), 37 - opener)});
     o.append({pass(), meaning(M::Pass, QStringLiteral("Too weak for game"), 0, kGamePoints - opener - 3)});
+    // Over 2NT the judgement passes on what leaves game out of reach opposite its range.
+    if (level == 2)
+        o.append(byJudgement(
+            pass(), meaning(M::Pass, QStringLiteral("Too weak for game"), 0, kGamePoints - opener - 1)));
     return o;
 }
 

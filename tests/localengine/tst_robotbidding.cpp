@@ -762,6 +762,14 @@ private Q_SLOTS:
                                                                 << "A stopper in their suit"
                                                                 << "12-19"
                                                                 << "";
+        QTest::newRow("1NT in the pass-out seat") << "1CPAPA1N"
+                                                  << "Balanced, a stopper"
+                                                  << "12-18"
+                                                  << "";
+        QTest::newRow("pass of 2NT") << "2NPAPA"
+                                     << "Too weak for game"
+                                     << "0-4"
+                                     << "";
         QTest::newRow("competing in the opener's hearts") << "1HPA2HX1PA3C3H"
                                                           << "Competing"
                                                           << ""
