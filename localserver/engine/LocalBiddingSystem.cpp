@@ -223,6 +223,19 @@ bool noTrumpUnguarded(const Auction& a) {
     return false;
 }
 
+// 3NT by the opener straight over partner's one-level suit response, uncontested.
+bool openerJumpToGame(const Auction& a, const QVBid& call) {
+    const qsizetype open = a.opening();
+    if (open < 0 || a.next() != open + 4 || !a.calls.at(open + 1).isPass() ||
+        !a.calls.at(open + 3).isPass() || a.meanings.at(open).kind != LocalBidMeaning::Opening ||
+        !sameCall(call, bid(3, kNoTrump)))
+        return false;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& response = a.calls.at(open + 2);
+    return opening.value() == 0 && opening.color() < 4 && isContractCall(response) && response.value() == 0 &&
+           response.color() < 4 && a.meanings.at(open + 2).kind == LocalBidMeaning::Response;
+}
+
 // A call outside the options: natural, its strength read from how far it goes.
 LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     using M = LocalBidMeaning;
@@ -319,6 +332,13 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     case Reach::Game:
         m.text = QStringLiteral("Game, to play");
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
+        // The opener jumps to 3NT on the strength that makes game opposite a fair response, so
+        // that partner weighs slam from there.
+        if (openerJumpToGame(a, call)) {
+            m.text = QStringLiteral("Game, to play: extra values");
+            m.minPoints = qMax<qint64>(a.known[a.me()].minPoints, kGamePoints - partner.likely());
+            m.maxPoints = qMax(m.minPoints, a.known[a.me()].maxPoints);
+        }
         break;
     case Reach::Invitation:
         // Over the opponents' bid, the cheapest bid in the side's suit competes and invites nothing.
@@ -501,10 +521,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     }
 
     // A long suit of this hand's own plays slam without partner's support only when it needs none,
-    // and only a sound opening's values take over from partner's; opposite his no trump 4NT would
-    // invite in no trump rather than ask.
+    // and only a sound opening's values take over from partner's; opposite his no trump, where 4NT
+    // would invite in no trump rather than ask, only after a jump shift in it, which put slam in view.
+    const QList<qsizetype> mineAll = a.actionsOf(a.me());
+    const bool jumpShifted =
+        !mineAll.isEmpty() && a.meanings.at(mineAll.first()).kind == M::Response &&
+        a.meanings.at(mineAll.first()).forcing && a.meanings.at(mineAll.first()).minPoints >= 17 &&
+        isContractCall(a.calls.at(mineAll.first())) && a.calls.at(mineAll.first()).color() == strain;
     const bool ownSuit = strain < kNoTrump && fit < 0 && h.lengths[strain] >= 6 && h.points >= 14 &&
-                         !partnerNoTrump && std::popcount(unsigned(h.ranks[strain] >> 10)) >= 2;
+                         (!partnerNoTrump || jumpShifted) &&
+                         std::popcount(unsigned(h.ranks[strain] >> 10)) >= 2;
     if (strain == kNoTrump || fit >= 0 || ownSuit) {
         // An ace, king or shortness in every suit partner has not bid but the trumps.
         const auto controlled = [&](qint64 trump) {

@@ -465,6 +465,15 @@ private Q_SLOTS:
         QTest::newRow("10 points bid the slam over the strong 2NT rebid") << "2CPA2DPA2NPA"
                                                                           << "Q2.K32.K432.Q432"
                                                                           << "6N";
+        // The opener's jump to 3NT shows the values for game opposite a fair response: 15 more
+        // invite slam.
+        QTest::newRow("slam invited over the opener's jump to 3NT") << "1DPA1HPA3NPA"
+                                                                    << "K85.KQT7.Q75.KQ4"
+                                                                    << "4N";
+        // After a jump shift partner's 3NT still leaves slam to weigh on the long suit.
+        QTest::newRow("slam weighed over 3NT after a jump shift") << "1DPA2HPA3NPA"
+                                                                  << "K6.AKQJ97.AT2.A9"
+                                                                  << "6H";
         QTest::newRow("slam invited with a maximum") << "2NPA4NPA"
                                                      << "AK64.AQ.AQJ6.J72"
                                                      << "6N";
@@ -921,6 +930,10 @@ private Q_SLOTS:
                                                << "No slam: a minimum or a control missing"
                                                << ""
                                                << "";
+        QTest::newRow("the opener's jump to 3NT") << "1DPA1HPA3N"
+                                                  << "Game, to play: extra values"
+                                                  << "15-21"
+                                                  << "";
         QTest::newRow("splinter") << "1SPA4C"
                                   << "Splinter: four-card support, a singleton or void in clubs, game values"
                                   << "13-16"
