@@ -35,9 +35,10 @@ DealEndRules::Counters DealEndRules::counters(qint64 category, bool isReplay, bo
         c.summary = Summary::PerPair;
     else if (category == kSeries)
         c.summary = Summary::Series;
-    c.seriesPlayed = c.summary == Summary::Series && last;
+    // A replayed deal counts nothing more: the server does not count it either.
     if (isReplay)
         return c;
+    c.seriesPlayed = c.summary == Summary::Series && last;
     c.authorPlayed = hasAuthor && category == kCommented && last;
     if (category == kElite) {
         c.elitesDirty = first || last;

@@ -445,8 +445,8 @@ private Q_SLOTS:
         QTest::newRow("series mid") << 8ll << false << false << false << false << int(S::Series) << none;
         QTest::newRow("series last") << 8ll << false << false << true << false << int(S::Series)
                                      << QList<bool>{true, false, false, false, false, false};
-        QTest::newRow("series last replay") << 8ll << true << false << true << false << int(S::Series)
-                                            << QList<bool>{true, false, false, false, false, false};
+        QTest::newRow("series last replay")
+            << 8ll << true << false << true << false << int(S::Series) << none;
         QTest::newRow("author last") << 9ll << false << false << true << false << int(S::None)
                                      << QList<bool>{false, true, false, false, false, false};
         QTest::newRow("author last replay") << 9ll << true << false << true << false << int(S::None) << none;

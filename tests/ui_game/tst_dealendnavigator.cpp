@@ -2,11 +2,13 @@
 #include "model/Deal.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "records/SerieRankingForPlayer2.h"
 #include "records/Tournament.h"
 #include "results/ReplayResultScreen.h"
 #include "server/Error.h"
 #include "server/QVErrors.h"
 #include "session/QVCore.h"
+#include "session/SessionSummaries.h"
 #include "ui/game/DealEndNavigator.h"
 #include "ui/game/TableServices.h"
 #include "ui/shell/QVXViewController.h"
@@ -138,6 +140,30 @@ private Q_SLOTS:
         QCOMPARE(FakeReplayResult::told,
                  (QStringList{QStringLiteral("deal D2"), QStringLiteral("category 1")}));
         QCOMPARE(FakeReplayResult::parentTable.data(), &m_table.object);
+    }
+    // The last deal of a series tournament counts one more tournament played, but not when replayed.
+    void seriesLastDeal_data() {
+        QTest::addColumn<bool>("replay");
+        QTest::addColumn<qint64>("played");
+        QTest::newRow("played") << false << 4ll;
+        QTest::newRow("replayed") << true << 3ll;
+    }
+    void seriesLastDeal() {
+        QFETCH(bool, replay);
+        QFETCH(qint64, played);
+        newTable(8);
+        m_state.tournament->setDealIds(
+            {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4")});
+        m_state.deal->setDealID(QStringLiteral("D4"));
+        m_state.deal->setIsReplay(replay);
+        SessionSummaries& summaries = QVCore::sharedCore().summaries();
+        SerieRankingForPlayer2 series;
+        series.setNbTournamentPlayed(3);
+        summaries.setSeries(series);
+        m_navigator->finishedDeal();
+        QVERIFY(summaries.series());
+        QCOMPARE(summaries.series()->nbTournamentPlayed(), played);
+        summaries.setSeries(std::nullopt);
     }
 };
 
