@@ -307,7 +307,22 @@ QJsonObject localRankingPage(const QString& type, const QString& options, qint64
                              const QList<LocalRankedAccount>& accounts) {
     qint64 playerIndex = -1;
     qint64 ranked = 0;
-    const QJsonArray rows = wholeRanking(type, options, playerID, accounts, playerIndex, ranked);
+    QJsonArray rows = wholeRanking(type, options, playerID, accounts, playerIndex, ranked);
+    if (type != u"COUNTRY" && options.contains(QLatin1String("COUNTRY"))) {
+        // The players of the player's own country, ranked among themselves; nobody without one.
+        QJsonArray own;
+        playerIndex = -1;
+        for (const QJsonValue& row : std::as_const(rows)) {
+            if (countryCode.isEmpty() || row.toObject().value(QLatin1String("countryCode")) != countryCode)
+                continue;
+            if (row.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
+                playerIndex = own.size();
+            own.append(row);
+        }
+        shareLevelRanks(own);
+        rows = own;
+        ranked = rows.size();
+    }
     if (offset == -1)
         offset = playerIndex < 0 ? 0 : playerIndex / nbMax * nbMax;
     QJsonArray page;

@@ -21,7 +21,8 @@ class GameServer;
 // the other accounts (LocalPlayerStanding; a value set in the account's `ranking` wins), from his
 // first deal on: one ranking, the same whoever asks; players level on a value share a rank. Every
 // other ranking is the generated players'.
-// "FRIENDS" ranks the player and the players he is friends with or follows, by the same values.
+// "FRIENDS" ranks the player and the players he is friends with or follows, by the same values;
+// "COUNTRY" (in a ranking of players) the players of his profile's country, none when he has none.
 class LocalRankingRoutes : public QObject {
 public:
     LocalRankingRoutes(GameServer& server, LocalServerState& state);

@@ -419,6 +419,60 @@ private Q_SLOTS:
         }
     }
 
+    // "My country" ranks the players of the player's country among themselves, accounts with them;
+    // a player without a country has nobody there.
+    void countryFilterRanksThePlayersCountry_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("country");
+        QTest::newRow("points") << "PTS_QV"
+                                << "CURRENT_PERIOD;COUNTRY"
+                                << "FR";
+        QTest::newRow("series") << "SERIE"
+                                << "CURRENT_PERIOD;COUNTRY"
+                                << "DE";
+        QTest::newRow("performance") << "PERFORMANCE"
+                                     << "COUNTRY"
+                                     << "US";
+        QTest::newRow("no country") << "PTS_QV"
+                                    << "CURRENT_PERIOD;COUNTRY"
+                                    << "00";
+    }
+    void countryFilterRanksThePlayersCountry() {
+        QFETCH(QString, type);
+        QFETCH(QString, options);
+        QFETCH(QString, country);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw")->profile.insert(QStringLiteral("countryCode"), country);
+        const auto bob = f.account("Bob", "pw");
+        bob->profile.insert(QStringLiteral("countryCode"), country);
+        const auto cid = f.account("Cid", "pw");
+        cid->profile.insert(QStringLiteral("countryCode"), QStringLiteral("MC"));
+        for (const auto& account : {bob, cid})
+            account->ranking = QJsonObject{{"quavindelPoints", 12000}, {"averagePerformanceMP", 60}};
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonArray rows = mainRanking(*ann, type, options);
+        if (country == u"00") {
+            QVERIFY(rows.isEmpty());
+            return;
+        }
+        const qsizetype all = mainRanking(*ann, type, QString()).size();
+        QVERIFY2(rows.size() > 2 && rows.size() < all / 4, qPrintable(QString::number(rows.size())));
+        QList<qint64> ids;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            QCOMPARE(row.value("countryCode").toString(), country);
+            if (i == 0 || !row.contains("value") ||
+                row.value("value") != rows.at(i - 1).toObject().value("value"))
+                QCOMPARE(row.value("rank").toInteger(), i + 1);
+            ids << row.value("playerID").toInteger();
+        }
+        QCOMPARE(ids.contains(bob->playerID), type != u"SERIE");
+        QVERIFY(!ids.contains(cid->playerID));
+    }
+
     // Players level on a figure share a rank, the one after everyone strictly above them: the
     // generated players at 0 points with two accounts there too, level duellists, and the friends'
     // ranking. The profiles of the accounts show the same rank.
