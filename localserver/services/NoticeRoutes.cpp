@@ -23,6 +23,42 @@ const QString kArticleStyle =
     QStringLiteral("<style>html,body{background:#fff;color:#21262c;font-family:Inter,sans-serif;"
                    "font-size:15px}body{margin:24px 32px}h1{font-weight:300;font-size:26px}</style>");
 constexpr qint64 kDay = 24 * 3600 * 1000;
+
+// What the robots of this server do (engine/LocalBiddingSystem.h, engine/LocalCardPlayer.h); the
+// settings open it at "#conf" for the bidding and at "#cards" for the card play.
+QString robotsPage() {
+    return QStringLiteral(
+        "<p id=\"top\">The robots at your table bid one natural system and play their cards seeing only "
+        "what a player at the table sees: their own hand, dummy once the lead is made, the auction and "
+        "the cards played. The conventions you choose in the settings are kept with your games; the "
+        "robots themselves always play as described here.</p>"
+        "<h2 id=\"conf\">Bidding</h2>"
+        "<p><b>Openings.</b> Five-card majors. 1NT shows 15 to 17 and 2NT 20 to 21, both balanced. "
+        "2&clubs; is strong and artificial; 2&diams; is the waiting answer. 2&diams;, 2&hearts; and "
+        "2&spades; are weak: a raise is to play, 2NT asks.</p>"
+        "<p><b>Responses.</b> A new suit is forcing. Raises are counted in support points; a double jump "
+        "in a new suit over a major is a splinter (four trumps, a singleton or void there). A jump shift "
+        "shows five cards and 17 or more, forcing to game. Over 1NT and 2NT: Stayman and transfers; over "
+        "1NT three of a minor shows five or more and 14 or 15, forcing.</p>"
+        "<p><b>Opener's rebids</b> follow his strength. After 1m-1M-1NT the new minor is forcing; over a "
+        "single raise of a major a new suit is a help-suit game try.</p>"
+        "<p><b>Competition.</b> Overcalls with a five-card suit, 1NT and 2NT overcalls, takeout doubles, "
+        "negative doubles, a redouble with 10 or more, penalty doubles of contracts the opponents cannot "
+        "make. Over their one of a suit, bidding that suit at once shows five-five on 8 to 13: both "
+        "majors over a minor, the other major and a minor over a major.</p>"
+        "<p><b>No trump</b> only with their suits stopped; before 3NT the cheapest new suit asks partner "
+        "for a stopper there.</p>"
+        "<p><b>Slams.</b> Key-card Blackwood (1430) once a fit and slam values are known.</p>"
+        "<h2 id=\"cards\">Card play</h2>"
+        "<p><b>Opening leads.</b> Partner's suit, then a sequence, a safe suit or fourth best; never an "
+        "unsupported ace against no trump.</p>"
+        "<p><b>Declarer</b> ruffs losers in the short trump hand, draws trumps, cashes winners when they "
+        "are enough, finesses toward tenaces, holds up its only stopper at no trump and otherwise "
+        "develops its longest suit. Over the last tricks it works its card out on the deals the play so "
+        "far allows.</p>"
+        "<p><b>Defenders</b> return partner's suit, play second hand low and third hand high, cover "
+        "honours, encourage with an honour and discard from their weakest suit.</p>");
+}
 // The client marks at most the page it fetched; a longer list is refused.
 constexpr qsizetype kMaxMarked = 100;
 } // namespace
@@ -36,8 +72,7 @@ NoticeRoutes::NoticeRoutes(GameServer& server, LocalServerState& state)
             [this](qint64 playerID, bool online) { tellFriends(playerID, online); });
     for (const char* language : {"en/", "fr/"})
         server.setGetAnswer(kConventionsPage.arg(QLatin1String(language)),
-                            htmlPage(QStringLiteral("Robot conventions"),
-                                     QStringLiteral("<p id=\"top\">How the robot bids and plays.</p>")));
+                            htmlPage(QStringLiteral("How the robots play"), robotsPage()));
     // The notice's row shows the short page in the list's own face and sizes; its arrow opens the
     // whole article.
     server.setGetAnswer(

@@ -80,7 +80,17 @@ private Q_SLOTS:
         QCOMPARE(page->webView()->size(), page->containerView()->size());
         QVERIFY(ended.wait(qv::test::stretchedWait(30000)));
         QCOMPARE(ended.first().first().toBool(), true);
-        QVERIFY(pageText(page->webView()).contains(QStringLiteral("How the robot bids and plays.")));
+        // The page tells how the robots bid and how they play the cards, at the anchors the settings open.
+        const QString text = pageText(page->webView());
+        for (const char* line : {"How the robots play", "Five-card majors", "1NT shows 15 to 17",
+                                 "Stayman and transfers", "Opening leads", "Defenders return partner"})
+            QVERIFY2(text.contains(QString::fromLatin1(line)), line);
+        bool anchors = false;
+        page->webView()->page()->runJavaScript(
+            QStringLiteral("!!document.getElementById('conf') && !!document.getElementById('cards') && "
+                           "document.scripts.length === 0"),
+            [&](const QVariant& v) { anchors = v.toBool(); });
+        QTRY_VERIFY_WITH_TIMEOUT(anchors, 10000);
         QTest::qWait(100);
         saveScreenshot(&window, QStringLiteral("web_popup_%1x%2").arg(size.width()).arg(size.height()));
 
