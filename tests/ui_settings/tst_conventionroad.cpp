@@ -8,10 +8,16 @@
 #include "ui/settings/ConventionValidateBar.h"
 #include "ui/settings/QVXAccountConventionEditorViewController.h"
 #include "ui/settings/QVXAccountConventionGroups.h"
+#include "ui/settings/QVXAccountConventionMenuViewController.h"
 #include "ui/settings/QVXAccountConventionSelectorViewController.h"
+#include "ui/settings/QVXAccountConventionsViewController.h"
 #include "ui/settings/QVXIntroConvCell.h"
 #include "ui/settings/QVXIntroConventionViewController.h"
+#include "ui/settings/QVXSettingsViewController.h"
 #include "ui/shell/QVXPopupBasic.h"
+#include "ui/shell/WindowTableShell.h"
+#include "ui/table/GameSideBarContainerViewController.h"
+#include "ui/web/QVXWKWebViewController.h"
 
 #include <QLabel>
 
@@ -81,6 +87,13 @@ class TestConventionRoad : public QObject, public SettingsFixtureOn<TableSession
         QCOMPARE(savedSettings().value("convention").toInteger(), profile);
     }
 
+public:
+    // Before the application exists: the robots' page is a real web view.
+    static void initMain() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
+
 private Q_SLOTS:
     void init() {
         ConventionManager::setShared(std::make_unique<ConventionManager>());
@@ -96,7 +109,55 @@ private Q_SLOTS:
     void cleanup() {
         if (table)
             table->setProcessEvent(false);
+        TableShell::install(nullptr);
         stopSession();
+    }
+
+    // A new player at his first deal has no main screen behind the table: the conventions' link to
+    // the robots' page still opens it over the table, and closing it leaves him at the table.
+    void robotsPageFromTheTableSettings_data() {
+        QTest::addColumn<int>("settingsRow");
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("bidding") << 1 << QStringLiteral("conf");
+        QTest::newRow("card play") << 2 << QStringLiteral("cards");
+    }
+    void robotsPageFromTheTableSettings() {
+        QFETCH(int, settingsRow);
+        QFETCH(QString, anchor);
+        QVXWKWebViewController::registerScreens();
+        TableShell::install(std::make_shared<WindowTableShell>());
+        const std::optional<TableTournament> answer = startTraining(10000);
+        QVERIFY(answer);
+        table = tableFromAnswer(*answer);
+        windowController().showViewController(table);
+        QVERIFY(!windowController().mainViewController());
+        QPointer<QVXRoundedButton> settingsTab;
+        const auto findTab = [&] {
+            if (GameSideBarContainerViewController* bar = table->sideTabBarController())
+                for (QVXRoundedButton* button : bar->tabButtons())
+                    if (button->data() == QVariant(1))
+                        settingsTab = button;
+            return settingsTab && settingsTab->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(findTab(), 5000);
+        click(settingsTab);
+        auto* settings = popup<QVXSettingsViewController>();
+        QVERIFY(settings);
+        clickRow(settings->tableView(), settingsRow);
+        auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
+        QVERIFY(page && page->menu());
+        clickRow(page->menu()->tableView(), 2);
+
+        auto* web = popup<QVXWKWebViewController>();
+        QVERIFY(web);
+        QCOMPARE(web->url().fragment(), anchor);
+        QVERIFY(web->url().path().endsWith(QStringLiteral("/ulvaneSpecs.html")));
+        QVERIFY(web->closeButton()->isVisible());
+        shoot(QStringLiteral("robots_page_at_table_") + anchor);
+        QTest::mouseClick(web->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!windowController().popupShown());
+        QCOMPARE(windowController().currentViewController(), table.data());
+        QVERIFY(table->isVisible());
     }
 
     // Systems → levels (its default level, the second of two, chosen at once) → "defineMyself" → groups →

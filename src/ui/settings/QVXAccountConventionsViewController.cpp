@@ -8,7 +8,6 @@
 #include "ui/settings/QVXAccountConventionSelectorViewController.h"
 #include "ui/shell/ConventionEditorSetup.h"
 #include "ui/shell/QVXMainViewController.h"
-#include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QVBoxLayout>
@@ -94,8 +93,8 @@ void QVXAccountConventionsViewController::selectTab(int tab) {
         const QString anchor = ConventionMenu::specsAnchor(m_cardsMode);
         if (m_specsOpener)
             m_specsOpener(anchor);
-        else if (auto* main = qobject_cast<QVXMainViewController*>(QVXMainWindowController::vController()))
-            main->openUlvaneSpecs(anchor);
+        else
+            QVXMainViewController::openUlvaneSpecs(anchor);
         break;
     }
     case ConventionMenu::Tab::None:

@@ -101,7 +101,8 @@ public:
     void showCDV(qint64 playerID) override;
     void showDuel(const DuelHistoryPtr& duelHistory);
     void playDuel(const DuelHistoryPtr& duelHistory);
-    void openUlvaneSpecs(const QString& anchor);
+    // A window popup: it needs no main screen, so the table's settings reach it too.
+    static void openUlvaneSpecs(const QString& anchor);
     void showStats();
 
     // ---- Navigator ----

@@ -65,6 +65,14 @@ WebPageSetup closablePage(const QUrl& url) {
     return setup;
 }
 
+void openClosablePage(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    ScreenNavigation::shared().open(QStringLiteral("QVXWebViewController"), closablePage(url),
+                                    ScreenPlace::alonePopup());
+}
+
 constexpr qint64 kPrivateTournamentCategory = 15;
 
 } // namespace
@@ -437,7 +445,7 @@ void QVXMainViewController::openUlvaneSpecs(const QString& anchor) {
     if (QVCore::sharedCore().coreServer().protocolStr() == QLatin1String("http://"))
         url.setScheme(QStringLiteral("http"));
     if (!ScreenFactory::isRegistered(QStringLiteral("QVXWKWebViewController"))) {
-        showWebPopup(url);
+        openClosablePage(url);
         return;
     }
     ScreenNavigation::shared().open(QStringLiteral("QVXWKWebViewController"), closablePage(url),
@@ -465,11 +473,7 @@ void QVXMainViewController::openURLInBrowser(const QUrl& url) {
 }
 
 void QVXMainViewController::showWebPopup(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return;
-    ScreenNavigation::shared().open(QStringLiteral("QVXWebViewController"), closablePage(url),
-                                    ScreenPlace::alonePopup());
+    openClosablePage(url);
 }
 
 void QVXMainViewController::showPreviousSerieRanking(const std::optional<QString>& previousSerie) {
