@@ -59,13 +59,19 @@ class TestServerAway : public QObject {
         watch().setGrace(std::chrono::milliseconds(200));
     }
 
-    void signInToHome() {
+    void reachHome() {
         f->controller().showLaunch();
         QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
         f->controller().openLoginView(true);
         QVERIFY(typeSeededSignIn());
         QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
         quickChannel();
+    }
+
+    void signInToHome() {
+        reachHome();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(QVCore::sharedCore().eventManager()->isOpen(), 10000);
     }
 
@@ -104,12 +110,9 @@ private Q_SLOTS:
     // gets through again.
     void lostLineAtTheFirstFailedPoll() {
         f->local.local.session().setWebSocketsEnabled(false);
-        f->controller().showLaunch();
-        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXIntroViewController"), 30000);
-        f->controller().openLoginView(true);
-        QVERIFY(typeSeededSignIn());
-        QTRY_COMPARE_WITH_TIMEOUT(contentClass(), QStringLiteral("QVXHomeViewController"), 30000);
-        quickChannel();
+        reachHome();
+        if (QTest::currentTestFailed())
+            return;
         EventManager* channel = QVCore::sharedCore().eventManager();
         QCOMPARE(channel->mode(), EventManager::Mode::polling);
         channel->setPollingFrequency(EventManager::PollingFrequency::fast);
@@ -202,6 +205,8 @@ private Q_SLOTS:
         QFETCH(QString, service);
         QFETCH(QString, endPoint);
         signInToHome();
+        if (QTest::currentTestFailed())
+            return;
         const qint64 me = QVCore::sharedCore().player()->playerID();
         const auto open = [&] {
             if (screen == QLatin1String("QVXTimezoneViewController"))
@@ -254,6 +259,8 @@ private Q_SLOTS:
     // says it again once the server is back.
     void homeCountWhileAway() {
         signInToHome();
+        if (QTest::currentTestFailed())
+            return;
         auto* home = content<QVXHomeViewController>();
         QVERIFY(home);
         const QString online = home->connectedPlayersBtn()->title();
