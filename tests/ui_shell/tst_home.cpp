@@ -26,6 +26,18 @@ using namespace qv::test;
 
 class TestHome : public QObject {
     Q_OBJECT
+    // Home's next appearance shows the hint `key` and no other.
+    static void onlyHintDue(const QString& key) {
+        QVXPopupManager::resetShared();
+        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
+        tooltips.reset();
+        for (const QString& other : QVTooltipManager::allTooltipKeys())
+            if (other != key)
+                tooltips.hasShownWithTooltip(other);
+        for (int i = 0; i < 8; ++i)
+            tooltips.incrementHomeDisplay();
+    }
+
 private Q_SLOTS:
     void init() {
         UserDefaults::useTemporaryStore();
@@ -285,15 +297,7 @@ private Q_SLOTS:
         QFETCH(bool, modesClear);
         MainScreenFixture f(size);
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        QVXPopupManager::resetShared();
-        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
-        tooltips.reset();
-        // Only this hint is due.
-        for (const QString& other : QVTooltipManager::allTooltipKeys())
-            if (other != key)
-                tooltips.hasShownWithTooltip(other);
-        for (int i = 0; i < 8; ++i)
-            tooltips.incrementHomeDisplay();
+        onlyHintDue(key);
         QVXHomeViewController* home = f.main->home();
         home->viewWillAppear();
         home->viewDidAppear();
@@ -412,14 +416,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         MainScreenFixture f(size);
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        QVXPopupManager::resetShared();
-        QVTooltipManager& tooltips = QVTooltipManager::sharedInstance();
-        tooltips.reset();
-        for (const QString& other : QVTooltipManager::allTooltipKeys())
-            if (other != key)
-                tooltips.hasShownWithTooltip(other);
-        for (int i = 0; i < 8; ++i)
-            tooltips.incrementHomeDisplay();
+        onlyHintDue(key);
         QLabel* line = QVXMainWindowController::wController().connectionNotice();
         QVERIFY(line);
         line->setText(QStringLiteral("Connection lost, retrying..."));
