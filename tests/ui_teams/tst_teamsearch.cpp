@@ -479,7 +479,15 @@ private Q_SLOTS:
         const auto cell = [table](int r, int c) {
             return qobject_cast<QVXTeamSearchPlayerCell*>(table->cellWidget(r, c));
         };
-        QTRY_VERIFY(cell(0, 0) && cell(0, 0)->pseudo()->width() >= cell(0, 0)->pseudo()->sizeHint().width());
+        // A row's layout settles on a later turn of the event loop than its text: wait for every row.
+        const auto namesWhole = [&] {
+            for (int r = 0; r < table->rowCount(); ++r) {
+                if (!cell(r, 0) || cell(r, 0)->pseudo()->width() < cell(r, 0)->pseudo()->sizeHint().width())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(namesWhole());
         for (int r = 0; r < table->rowCount(); ++r) {
             QVERIFY(cell(r, 0) && cell(r, 2) && cell(r, 3));
             const QWidget* name = cell(r, 0)->pseudo();
