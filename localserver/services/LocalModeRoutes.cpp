@@ -69,7 +69,8 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
     if (category >= 0 && mine.first().value(QLatin1String("categoryID")).toInteger(category) != category)
         return std::nullopt;
 
-    // The same field, in the same order, as the deal's result: its players and the robots' table.
+    // The same field, in the same order, as the deal's result: its players and the robots' table
+    // when it joins.
     QList<QJsonObject> field;
     QList<qint64> owners;
     for (const auto& game : games) {
@@ -79,10 +80,11 @@ std::optional<QJsonObject> replaySummary(LocalServerState& state, qint64 playerI
             owners.append(game->playerID);
         }
     }
-    if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty()) {
-        field.append(robots);
-        owners.append(LocalResultRoutes::kRobotsID);
-    }
+    if (LocalResultRoutes::robotsTableJoins(field.first()))
+        if (const QJsonObject robots = LocalResultRoutes::robotsRecord(field.first()); !robots.isEmpty()) {
+            field.append(robots);
+            owners.append(LocalResultRoutes::kRobotsID);
+        }
     const qint64 players = field.size();
     const auto scoreOf = [](const QJsonObject& record) {
         return record.value(QLatin1String("score")).toInteger();

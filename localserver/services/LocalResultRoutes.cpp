@@ -153,6 +153,12 @@ double LocalResultRoutes::resultAgainst(qint64 score, const QList<qint64>& other
     return resultType == 1 ? total / count : std::round(total / count * 100.0) / 100.0;
 }
 
+bool LocalResultRoutes::robotsTableJoins(const QJsonObject& played) {
+    // A duel's deal is played by its two players alone; against the robot, its game is the
+    // robots' table already.
+    return played.value(QLatin1String("categoryID")).toInteger() != LocalGameRoutes::kDuelCategory;
+}
+
 QJsonObject LocalResultRoutes::robotsRecord(const QJsonObject& played) {
     const QString distribution = played.value(QLatin1String("plainDistribution")).toString();
     const QString dealer = played.value(QLatin1String("dealer")).toString();
@@ -232,8 +238,9 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState&
                          0, -1});
     if (rows.isEmpty())
         return rows;
-    if (const QJsonObject robots = robotsRecord(rows.first().game); !robots.isEmpty())
-        rows.append({robots, kRobotsID, robots.value(QLatin1String("score")).toInteger(), 0, -1});
+    if (robotsTableJoins(rows.first().game))
+        if (const QJsonObject robots = robotsRecord(rows.first().game); !robots.isEmpty())
+            rows.append({robots, kRobotsID, robots.value(QLatin1String("score")).toInteger(), 0, -1});
 
     for (int i = 0; i < rows.size(); ++i) {
         QList<qint64> others;

@@ -42,6 +42,8 @@ public:
     // Match points (fraction of 1) or average IMPs of one score against the others. A forfeit scores
     // nothing; in match points everyone beats it, in IMPs it is left out.
     static double resultAgainst(qint64 score, const QList<qint64>& others, qint64 resultType);
+    // Whether the robots' table is of the field of the played deal's.
+    static bool robotsTableJoins(const QJsonObject& played);
     // The robots' table of a played deal, played out; empty when it cannot be.
     static QJsonObject robotsRecord(const QJsonObject& played);
     // The robots' tables kept played out, the most recently looked at.
@@ -55,7 +57,8 @@ public:
         double result = 0;
         qint64 rank = -1;
     };
-    // The players' first games of the deal and the robots' table, each measured against the rest.
+    // The players' first games of the deal and the robots' table when it joins, each measured
+    // against the rest.
     static QList<Row> fieldOf(const LocalServerState& state, const QString& dealID, qint64 resultType);
     // The field's results grouped by contract, declarer and score, the most played first and level
     // ones by rank; a group is shown by the player's own row when he is in it.

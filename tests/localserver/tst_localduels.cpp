@@ -53,7 +53,8 @@ class TestLocalDuels : public QObject {
         return rowOf(c, opponent).value("tourIDstr").toString();
     }
     // Starts the caller's next deal of the duel and plays it out; the game's id.
-    QString playNext(LocalClient& c, const QString& tournament) {
+    QString playNext(LocalClient& c, const QString& tournament,
+                     const QString& opening = QStringLiteral("1N")) {
         const QJsonObject table =
             answer(c, QStringLiteral("playTournamentDuel"), {{"tournamentIDstr", tournament}})
                 .value("tableTournament")
@@ -62,7 +63,7 @@ class TestLocalDuels : public QObject {
         // A duel is scored in IMPs.
         if (table.value("tournament").toObject().value("resultType").toInteger() != 2)
             return {};
-        if (gameID.isEmpty() || !f->playDeal(c, gameID))
+        if (gameID.isEmpty() || !f->playDeal(c, gameID, opening))
             return {};
         return gameID;
     }
@@ -328,6 +329,62 @@ private Q_SLOTS:
         const QJsonObject record = player.value("duelHistory").toObject();
         QCOMPARE(record.value("player1").toObject().value("playerID").toInteger(), bobID);
         QCOMPARE(record.value("player2").toObject().value("playerID").toInteger(), aliceID);
+    }
+
+    // A duel's deal is ranked between its two players alone, the robot's game standing for the
+    // robots' table: the deal's result, ranks and counts say two, its result the duel's IMPs.
+    void dealFieldIsTheDuelsTwo_data() {
+        QTest::addColumn<bool>("robot");
+        QTest::newRow("against the robot") << true;
+        QTest::newRow("against bob") << false;
+    }
+    void dealFieldIsTheDuelsTwo() {
+        QFETCH(bool, robot);
+        const qint64 opponent = robot ? -2 : bobID;
+        QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", opponent}}), 0);
+        if (!robot)
+            QCOMPARE(codeOf(*bob, QStringLiteral("answerDuelRequest"),
+                            {{"playerDuelIDstr", rowOf(*bob, aliceID).value("playerDuelIDstr")},
+                             {"answer", true}}),
+                     0);
+        const QString tournament = tournamentOf(*alice, opponent);
+        QVERIFY(!playNext(*alice, tournament).isEmpty());
+        if (!robot)
+            QVERIFY(!playNext(*bob, tournament, QStringLiteral("2N")).isEmpty());
+        const QJsonObject deal = dealsOf(*alice, tournament).at(0).toObject();
+        QVERIFY(deal.contains("result"));
+        const QString dealID = deal.value("dealIDstr").toString();
+
+        const QJsonObject summary = answer(
+            *alice, QStringLiteral("getDealResultSummary"),
+            {{"dealID", dealID}, {"categoryID", 5}, {"nbMaxMostPlayedContracts", 5}}, APIService::result);
+        QCOMPARE(summary.value("nbPlayers").toInteger(), 2);
+        const QJsonObject result = summary.value("result").toObject();
+        const QJsonObject tour = result.value("tournament").toObject();
+        QCOMPARE(tour.value("nbTotalPlayer").toInteger(), 2);
+        QCOMPARE(tour.value("resultPlayer").toObject().value("nbTotalPlayer").toInteger(), 2);
+        const QJsonObject own = result.value("listResultDeal").toArray().at(0).toObject();
+        QCOMPARE(own.value("nbTotalPlayer").toInteger(), 2);
+        QVERIFY(own.value("rank").toInteger() == 1 || own.value("rank").toInteger() == 2);
+        QCOMPARE(own.value("result").toDouble(), deal.value("result").toDouble());
+        const QJsonObject ranking = answer(*alice, QStringLiteral("getResultForDeal"),
+                                           {{"dealIDstr", dealID},
+                                            {"offset", 0},
+                                            {"nbMaxResult", 50},
+                                            {"categoryID", 5},
+                                            {"groupByContract", false},
+                                            {"followed", false}},
+                                           APIService::result)
+                                        .value("resultDealTournament")
+                                        .toObject();
+        QCOMPARE(ranking.value("totalSize").toInteger(), 2);
+        // A replay of the deal is measured against the same two.
+        const QJsonObject replay = answer(*alice, QStringLiteral("getResultSummaryForReplayDeal"),
+                                          {{"dealIDstr", dealID}, {"categoryID", 5}}, APIService::result)
+                                       .value("resultReplayDealSummary")
+                                       .toObject();
+        QCOMPARE(replay.value("resultPlayer").toObject().value("nbTotalPlayer").toInteger(), 2);
+        QCOMPARE(replay.value("resultPlayer").toObject().value("rank"), own.value("rank"));
     }
 
     // Two players get the same deals; each sees the other's game of a deal only once he played it.
