@@ -232,7 +232,10 @@ void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tourn
         s.results.append(QJsonObject{{"tourIDstr", tournamentID},
                                      {"dateFinish", now},
                                      {"resultPlayer1", mine},
-                                     {"resultPlayer2", theirs}});
+                                     {"resultPlayer2", theirs},
+                                     {"outcome", sign > 0   ? 1
+                                                 : sign < 0 ? -1
+                                                            : 0}});
         if (s.tournamentID == tournamentID) {
             s.status = LocalDuelStore::none;
             s.expiration.reset();
@@ -593,26 +596,21 @@ ScriptedAnswer LocalDuelRoutes::duel(const RecordedRequest& r) {
 ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {
     const QJsonObject in = r.json();
     const qint64 player = in.value(QLatin1String("playerID")).toInteger();
-    if (!m_state.accounts().byPlayerID(player))
+    if (player != LocalDuelStore::kRobotID && !m_state.accounts().byPlayerID(player))
         return refusal("PLAYER_NOT_EXISTING", "Player not found");
     const qint64 offset = qMax<qint64>(0, in.value(QLatin1String("offset")).toInteger());
     qint64 count = in.value(QLatin1String("nbMax")).toInteger();
     if (count <= 0)
         count = kDefaultPage;
-    QList<qint64> opponents;
-    for (const qint64 o : m_store.opponentsOf(player)) {
-        const LocalDuelStore::Side s = m_store.side(player, o);
-        if (s.wins + s.losses + s.draws > 0)
-            opponents.append(o);
-    }
+    const QList<qint64> opponents = m_store.finishedOpponents(player);
     QJsonArray rows;
     for (qint64 i = offset; i < opponents.size() && i < offset + count; ++i) {
         const qint64 o = opponents.at(i);
-        const LocalDuelStore::Side s = m_store.side(player, o);
+        const LocalDuelStore::Tally t = LocalDuelStore::finished(m_state.accounts(), player, o);
         QJsonObject row = playerRecord(o);
-        row.insert(QStringLiteral("nbDuelWin"), s.wins);
-        row.insert(QStringLiteral("nbDuelDraw"), s.draws);
-        row.insert(QStringLiteral("nbDuelLost"), s.losses);
+        row.insert(QStringLiteral("nbDuelWin"), t.wins);
+        row.insert(QStringLiteral("nbDuelDraw"), t.draws);
+        row.insert(QStringLiteral("nbDuelLost"), t.losses);
         rows.append(row);
     }
     return ScriptedAnswer::data(

@@ -49,20 +49,70 @@ QString LocalDuelStore::duelIDFor(qint64 a, qint64 b) {
     return QStringLiteral("duel-%1-%2").arg(qMin(a, b)).arg(qMax(a, b));
 }
 
+namespace {
+
+QJsonObject sidesOf(const LocalAccountStore& accounts, qint64 player) {
+    const auto account = accounts.byPlayerID(player);
+    return account ? account->services.value(kDuels).toObject().value(kSides).toObject() : QJsonObject();
+}
+
+// Results kept before the outcome was stored say it by their IMPs.
+int outcomeOf(const QJsonObject& result) {
+    if (const QJsonValue outcome = result.value(QLatin1String("outcome")); outcome.isDouble())
+        return outcome.toInteger() > 0 ? 1 : outcome.toInteger() < 0 ? -1 : 0;
+    const double mine = result.value(QLatin1String("resultPlayer1")).toDouble();
+    const double theirs = result.value(QLatin1String("resultPlayer2")).toDouble();
+    return mine > theirs ? 1 : mine < theirs ? -1 : 0;
+}
+
+LocalDuelStore::Tally tallyOf(const QJsonObject& side, int sign) {
+    LocalDuelStore::Tally t;
+    for (const QJsonValue& v : side.value(QLatin1String("results")).toArray())
+        t.add(sign * outcomeOf(v.toObject()));
+    return t;
+}
+
+} // namespace
+
+LocalDuelStore::Tally LocalDuelStore::finished(const LocalAccountStore& accounts, qint64 player,
+                                               qint64 opponent) {
+    if (player == kRobotID)
+        return tallyOf(sidesOf(accounts, opponent).value(QString::number(kRobotID)).toObject(), -1);
+    return tallyOf(sidesOf(accounts, player).value(QString::number(opponent)).toObject(), 1);
+}
+
+QList<qint64> LocalDuelStore::finishedOpponents(qint64 player) const {
+    QList<qint64> out;
+    if (player == kRobotID) {
+        for (const auto& account : m_accounts.all())
+            if (finished(m_accounts, kRobotID, account->playerID).total() > 0)
+                out.append(account->playerID);
+        return out;
+    }
+    for (const qint64 opponent : opponentsOf(player))
+        if (finished(m_accounts, player, opponent).total() > 0)
+            out.append(opponent);
+    return out;
+}
+
 void LocalDuelStore::addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record) {
-    qint64 wins = 0;
-    qint64 draws = 0;
-    qint64 losses = 0;
-    if (const auto account = accounts.byPlayerID(player))
-        for (const QJsonValue& v : account->services.value(kDuels).toObject().value(kSides).toObject()) {
-            const Side s = Side::fromJson(v.toObject());
-            wins += s.wins;
-            draws += s.draws;
-            losses += s.losses;
-        }
-    record.insert(QStringLiteral("nbDuelWin"), wins);
-    record.insert(QStringLiteral("nbDuelDraw"), draws);
-    record.insert(QStringLiteral("nbDuelLost"), losses);
+    Tally all;
+    const auto addFrom = [&all](const Tally& t) {
+        all.wins += t.wins;
+        all.draws += t.draws;
+        all.losses += t.losses;
+    };
+    if (player == kRobotID) {
+        for (const auto& account : accounts.all())
+            addFrom(finished(accounts, kRobotID, account->playerID));
+    } else {
+        const QJsonObject sides = sidesOf(accounts, player);
+        for (auto it = sides.begin(); it != sides.end(); ++it)
+            addFrom(tallyOf(it.value().toObject(), 1));
+    }
+    record.insert(QStringLiteral("nbDuelWin"), all.wins);
+    record.insert(QStringLiteral("nbDuelDraw"), all.draws);
+    record.insert(QStringLiteral("nbDuelLost"), all.losses);
 }
 
 QJsonObject LocalDuelStore::sides(qint64 player) const {

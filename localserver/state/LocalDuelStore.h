@@ -14,7 +14,7 @@ namespace qv::local {
 // The duel records between players, each player's side kept in that player's account (so they
 // persist with the data file). A side holds the status as that player sees it, the expiry date,
 // a reset request, the duel's ids and the duels counted from that side. The robot (-2) keeps no
-// side of its own.
+// side of its own: its duels are read from its opponents' sides.
 class LocalDuelStore {
 public:
     static constexpr qint64 kRobotID = -2;
@@ -29,7 +29,8 @@ public:
         qint64 wins = 0;
         qint64 losses = 0;
         qint64 draws = 0;
-        // The finished duels, oldest first: "tourIDstr", "dateFinish", "resultPlayer1" (this side's).
+        // The finished duels, oldest first: "tourIDstr", "dateFinish", "resultPlayer1" (this side's),
+        // "outcome" (1 won, 0 drawn, -1 lost, from this side).
         QJsonArray results;
         // Taken off the player's list until the next duel between the two.
         bool removed = false;
@@ -37,6 +38,15 @@ public:
 
         QJsonObject toJson() const;
         static Side fromJson(const QJsonObject& o);
+    };
+
+    // Duels won, drawn and lost.
+    struct Tally {
+        qint64 wins = 0;
+        qint64 draws = 0;
+        qint64 losses = 0;
+        qint64 total() const { return wins + draws + losses; }
+        void add(int outcome) { (outcome > 0 ? wins : outcome < 0 ? losses : draws) += 1; }
     };
 
     explicit LocalDuelStore(LocalAccountStore& accounts)
@@ -51,8 +61,14 @@ public:
     // The opponent whose duel has that id, if the player has one.
     std::optional<qint64> opponentByDuelID(qint64 player, const QString& duelID) const;
     static QString duelIDFor(qint64 a, qint64 b);
-    // The player's duel totals against everyone, removed opponents included, as the player record's
-    // "nbDuelWin", "nbDuelDraw" and "nbDuelLost".
+    // The player's finished duels against the opponent, the robot's included. They are the
+    // player's games, which a reset of the record between the two does not undo.
+    static Tally finished(const LocalAccountStore& accounts, qint64 player, qint64 opponent);
+    // The opponents the player finished a duel with: his list's order, without those he removed;
+    // for the robot, the accounts in their order.
+    QList<qint64> finishedOpponents(qint64 player) const;
+    // The player's finished duels against everyone, removed opponents included, as the player
+    // record's "nbDuelWin", "nbDuelDraw" and "nbDuelLost".
     static void addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record);
 
 private:

@@ -325,6 +325,14 @@ private Q_SLOTS:
         QCOMPARE(player.value("nbDuelWin").toInteger(), row.value("nbWinPlayer1").toInteger());
         QCOMPARE(player.value("nbDuelLost").toInteger(), row.value("nbWinPlayer2").toInteger());
         QCOMPARE(player.value("nbDuelDraw").toInteger(), row.value("nbDraw").toInteger());
+        // The robot's, as its games against her make them.
+        const QJsonObject robot =
+            answer(*bob, QStringLiteral("getPlayer"), {{"playerID", -2}}, APIService::player)
+                .value("player")
+                .toObject();
+        QCOMPARE(robot.value("nbDuelWin").toInteger(), row.value("nbWinPlayer2").toInteger());
+        QCOMPARE(robot.value("nbDuelLost").toInteger(), row.value("nbWinPlayer1").toInteger());
+        QCOMPARE(robot.value("nbDuelDraw").toInteger(), row.value("nbDraw").toInteger());
         // With bob's own record against her.
         const QJsonObject record = player.value("duelHistory").toObject();
         QCOMPARE(record.value("player1").toObject().value("playerID").toInteger(), bobID);
@@ -385,6 +393,46 @@ private Q_SLOTS:
                                        .toObject();
         QCOMPARE(replay.value("resultPlayer").toObject().value("nbTotalPlayer").toInteger(), 2);
         QCOMPARE(replay.value("resultPlayer").toObject().value("rank"), own.value("rank"));
+    }
+
+    // The robot's figures are those of its duels, read from its opponents' sides; nobody's figures
+    // are undone by a reset of the record between two players.
+    void figuresFollowTheDuels() {
+        duels().addResult(aliceID, -2, -1, 3, 20);
+        duels().addResult(aliceID, -2, -1, 0, 11);
+        duels().addResult(bobID, -2, 0, 5, 5);
+        duels().addResult(bobID, -2, 1, 9, 2);
+        const auto figures = [](const QJsonObject& o) {
+            return QList<qint64>{o.value("nbDuelWin").toInteger(), o.value("nbDuelDraw").toInteger(),
+                                 o.value("nbDuelLost").toInteger()};
+        };
+        const auto totals = [&](qint64 player) {
+            return figures(
+                answer(*bob, QStringLiteral("getPlayer"), {{"playerID", player}}, APIService::player)
+                    .value("player")
+                    .toObject());
+        };
+        QCOMPARE(totals(-2), (QList<qint64>{2, 1, 1}));
+        const QJsonObject list = answer(*alice, QStringLiteral("getPlayerDuels"),
+                                        {{"playerID", -2}, {"offset", 0}, {"nbMax", 50}}, APIService::player);
+        QCOMPARE(list.value("totalSize").toInteger(), 2);
+        const QJsonArray opponents = list.value("playerDuels").toArray();
+        QCOMPARE(opponents.size(), 2);
+        QCOMPARE(opponents.at(0).toObject().value("playerID").toInteger(), aliceID);
+        QCOMPARE(figures(opponents.at(0).toObject()), (QList<qint64>{2, 0, 0}));
+        QCOMPARE(figures(opponents.at(1).toObject()), (QList<qint64>{0, 1, 1}));
+
+        // The robot agrees to a reset at once: alice's record with it starts again, the figures stand.
+        QCOMPARE(codeOf(*alice, QStringLiteral("resetDuelHistory"),
+                        {{"duelID", rowOf(*alice, -2).value("playerDuelIDstr")}}),
+                 0);
+        QCOMPARE(rowOf(*alice, -2).value("nbWinPlayer2").toInteger(), 0);
+        QCOMPARE(totals(-2), (QList<qint64>{2, 1, 1}));
+        QCOMPARE(totals(aliceID), (QList<qint64>{0, 0, 2}));
+        const QJsonObject hers =
+            answer(*bob, QStringLiteral("getPlayerDuels"),
+                   {{"playerID", aliceID}, {"offset", 0}, {"nbMax", 50}}, APIService::player);
+        QCOMPARE(figures(hers.value("playerDuels").toArray().at(0).toObject()), (QList<qint64>{0, 0, 2}));
     }
 
     // Two players get the same deals; each sees the other's game of a deal only once he played it.

@@ -238,6 +238,7 @@ private Q_SLOTS:
             LocalDuelStore::Side side;
             side.exists = true;
             side.wins = 1;
+            side.results.append(QJsonObject{{"tourIDstr", "duel-tour-1"}, {"outcome", 1}});
             side.duelID = LocalDuelStore::duelIDFor(bobID, carlID);
             LocalDuelStore(f->local->state().accounts()).put(bobID, carlID, side);
         }
