@@ -166,6 +166,49 @@ private Q_SLOTS:
         QCOMPARE(wc().activityHolds(), 0);
     }
 
+    // Play a deal again offers the deal alice played; once chosen, the whole deal again and, but
+    // for a deal she passed out, which had no card play, its card play alone.
+    void replayChoicesOfADeal_data() {
+        QTest::addColumn<bool>("passedOut");
+        QTest::newRow("played to a contract") << false;
+        QTest::newRow("passed out") << true;
+    }
+    void replayChoicesOfADeal() {
+        QFETCH(bool, passedOut);
+        QVERIFY(start({800, 600}));
+        QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
+        const QString tournament = historyWith(server(), kRobot)->tournamentID();
+        QVERIFY(playNext(server(), tournament));
+        if (passedOut)
+            for (const auto& game : f->local->state().games().gamesOf(f->playerID)) {
+                game->record.insert("contract", "PA");
+                game->record.remove("declarer");
+                game->record.insert("score", 0);
+                game->record.insert("nbTricks", 0);
+            }
+        main()->playDuel(historyWith(server(), kRobot));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel() && screen()->replayButton()->isVisible(),
+                                 kWait);
+        QTest::mouseClick(screen()->replayButton(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QVERIFY(clickPopupButton(L(QStringLiteral("Deal")) + QStringLiteral(" 1")));
+        QStringList expected{L(QStringLiteral("replayDeal")), L(QStringLiteral("Cancel"))};
+        if (!passedOut)
+            expected.insert(1, L(QStringLiteral("replayCards")));
+        const auto titles = [] {
+            QStringList out;
+            for (const QVXRoundedButton* b : popup()->btnArray())
+                out << b->title();
+            return out;
+        };
+        QTRY_COMPARE(titles(), expected);
+        saveScreenshot(f->window.get(), passedOut ? QStringLiteral("duel_replay_passed_out_800")
+                                                  : QStringLiteral("duel_replay_800"));
+        QVERIFY(clickPopupButton(L(QStringLiteral("replayDeal"))));
+        QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
+        QCOMPARE(tables.at(0).duelOpponent->playerID(), kRobot);
+    }
+
     // Play on bob's duel opens the real table: its side bar names the opponent and offers to
     // withdraw from the duel in words, not by its text key.
     void duelTableNamesTheOpponent() {

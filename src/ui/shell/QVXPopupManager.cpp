@@ -591,20 +591,25 @@ QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistor
                                            const QString& dealID) {
     if (!duel)
         return nullptr;
+    // A deal the player passed out had no card play to replay on its own.
+    bool passedOut = false;
+    for (const DuelDealPtr& deal : duel->deals())
+        if (deal->dealID() == dealID && deal->contract1() && deal->contract1()->isPass())
+            passedOut = true;
     auto* popup = new QVXPopupBasic;
     popup->nbBtnByLine = 1;
     popup->titleStr = L(QStringLiteral("Play again"));
-    popup->btnDatas = {
-        button(
-            L(QStringLiteral("replayDeal")),
-            [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, false); },
-            QVColors::buttonGrey()),
-        button(
+    popup->btnDatas.append(button(
+        L(QStringLiteral("replayDeal")),
+        [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, false); },
+        QVColors::buttonGrey()));
+    if (!passedOut)
+        popup->btnDatas.append(button(
             L(QStringLiteral("replayCards")),
             [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, true); },
-            QVColors::buttonGrey()),
-        button(
-            L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red())};
+            QVColors::buttonGrey()));
+    popup->btnDatas.append(button(
+        L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red()));
     showPopup(popup);
     return popup;
 }
