@@ -281,6 +281,39 @@ private Q_SLOTS:
         QVERIFY(!robot->block(Page::ranking));
         shot(QStringLiteral("profile_blocks_robot"));
     }
+
+    // A page opened at a window size it keeps: once its record is shown, no block has less room
+    // than its lines need (the robot's duel totals ran into the block's edge).
+    void blocksKeepTheirRoom_data() {
+        QTest::addColumn<int>("who");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            QTest::addRow("robot %dx%d", size.width(), size.height()) << 0 << size;
+            QTest::addRow("other %dx%d", size.width(), size.height()) << 1 << size;
+            QTest::addRow("own %dx%d", size.width(), size.height()) << 2 << size;
+        }
+    }
+    void blocksKeepTheirRoom() {
+        QFETCH(int, who);
+        QFETCH(QSize, size);
+        f->window->resize(size);
+        QCoreApplication::processEvents();
+        Page* page = open(who == 0 ? -2 : who == 1 ? bobID : f->playerID);
+        QVERIFY(page);
+        const auto squeezed = [page] {
+            QStringList out;
+            for (int b = 0; b < Page::blockCount; ++b) {
+                const ProfileBlockViewController* block = page->block(Page::Block(b));
+                if (block && block->height() < block->minimumSizeHint().height())
+                    out << QStringLiteral("%1 %2 < %3")
+                               .arg(Page::blockClassName(Page::Block(b)))
+                               .arg(block->height())
+                               .arg(block->minimumSizeHint().height());
+            }
+            return out;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(squeezed().isEmpty(), qPrintable(squeezed().join(u' ')), 2000);
+    }
 };
 
 QTEST_MAIN(TestProfileBlocks)

@@ -114,6 +114,9 @@ void QVXPlayerProfileViewController::initView() {
     ViewUtils::setPaletteColor(m_contentView, QPalette::Window, QVColors::lightBackground());
     m_scrollview->setWidget(m_contentView);
     m_scrollview->installEventFilter(this);
+    // The content keeps the size it is given, and the blocks' sizes settle only once their layouts
+    // have run after a fill: it follows them, or the grid squeezes a block's lines into its edge.
+    m_contentView->installEventFilter(this);
     root->addWidget(m_scrollview, 1);
 
     for (int b = 0; b < blockCount; ++b) {
@@ -211,7 +214,8 @@ void QVXPlayerProfileViewController::layoutContent() {
 }
 
 bool QVXPlayerProfileViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_scrollview && event->type() == QEvent::Resize)
+    if ((watched == m_scrollview && event->type() == QEvent::Resize) ||
+        (watched == m_contentView && event->type() == QEvent::LayoutRequest))
         layoutContent();
     return QVXViewController::eventFilter(watched, event);
 }
