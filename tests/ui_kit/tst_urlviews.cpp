@@ -73,6 +73,8 @@ private Q_SLOTS:
     void avatarForcedReloadFailureKeepsCached();
     void avatarChangedNotification();
     void connectionAndFlag();
+    void ownAvatarNeverShowsTheDot_data();
+    void ownAvatarNeverShowsTheDot();
     void badges_data();
     void badges();
     void onlineDotGeometry();
@@ -353,6 +355,38 @@ void TestUrlViews::avatarChangedNotification() {
 
     center.post(name, nullptr, {{"playerID", 5}, {"hasAvatar", false}});
     QTRY_COMPARE(shownUrlImage(view), genericAvatar());
+}
+
+// As on every avatar of the signed-in player: his own connection is never shown, however it
+// reaches the view, and a view reused for him keeps no dot of the player before.
+void TestUrlViews::ownAvatarNeverShowsTheDot_data() {
+    QTest::addColumn<int>("road");
+    QTest::newRow("set") << 0;
+    QTest::newRow("notification") << 1;
+    QTest::newRow("record") << 2;
+    QTest::newRow("reused view") << 3;
+}
+
+void TestUrlViews::ownAvatarNeverShowsTheDot() {
+    QFETCH(int, road);
+    m_directory->signedIn = 7;
+    m_directory->records.insert(7, PlayerDirectory::Record{true});
+    QVXURLAvatarView view(QRect(0, 0, 48, 48));
+    if (road == 3) {
+        view.setPlayer(8, false);
+        view.setConnected(true);
+        QVERIFY(view.onlineView()->isVisibleTo(&view));
+    }
+    view.setPlayer(7, false);
+    if (road == 0)
+        view.setConnected(true);
+    else if (road == 1)
+        NotificationCenter::defaultCenter().post(kNotifPlayerConnectionStatusChanged, nullptr,
+                                                 {{"playerID", qint64(7)}, {"connected", true}});
+    else if (road == 2)
+        view.updateIcons();
+    QTRY_VERIFY(view.connected());
+    QVERIFY(!view.onlineView()->isVisibleTo(&view));
 }
 
 void TestUrlViews::connectionAndFlag() {

@@ -35,6 +35,11 @@ std::optional<qint64> integerValue(const QVariantMap& info, const QString& key) 
     }
 }
 
+bool isSignedInPlayer(std::optional<qint64> playerID) {
+    const auto directory = PlayerDirectory::installed();
+    return playerID && directory && directory->signedInPlayerID() == playerID;
+}
+
 std::optional<bool> boolValue(const QVariantMap& info, const QString& key) {
     const auto it = info.constFind(key);
     if (it == info.cend() || it->typeId() != QMetaType::Bool)
@@ -103,6 +108,7 @@ QPixmap QVXURLAvatarView::placeholderImage() const {
 void QVXURLAvatarView::setPlayer(qint64 playerID, bool hasAvatar, bool forceReload) {
     cancelLoading();
     m_playerID = playerID;
+    showDot();
     const auto source = AvatarSource::installed();
     const auto directory = PlayerDirectory::installed();
     const std::optional<QString> host = directory ? directory->currentServerHost() : std::nullopt;
@@ -131,7 +137,12 @@ void QVXURLAvatarView::setPlayer(qint64 playerID, bool hasAvatar, bool forceRelo
 
 void QVXURLAvatarView::setConnected(bool connected) {
     m_connected = connected;
-    m_onlineView->setVisible(connected);
+    showDot();
+}
+
+void QVXURLAvatarView::showDot() {
+    // As on every avatar, the signed-in player's own never shows the dot.
+    m_onlineView->setVisible(m_connected && !isSignedInPlayer(m_playerID));
 }
 
 void QVXURLAvatarView::setCountryCode(const std::optional<QString>& code) {

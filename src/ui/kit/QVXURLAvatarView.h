@@ -66,6 +66,7 @@ protected:
 private:
     void setupAvatar();
     void setIcon(const QString& name);
+    void showDot();
     // The notification's "playerID" when it is an integer and names the player shown.
     bool concernsShownPlayer(const Notification& notification) const;
 
