@@ -135,8 +135,13 @@ Entry icon(int people, Mark mark) {
                     p.drawEllipse(c, 1.2, 1.2);
                     break;
                 case Mark::pencil:
-                    p.drawLine(QPointF(17, 28), QPointF(28, 17));
-                    p.drawLine(QPointF(17, 28), QPointF(16, 29));
+                    // Drawn alone across the icon: a bare stroke in the figure's corner read as nothing.
+                    p.setPen(QPen(QColor(0x33, 0x33, 0x33), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    p.setBrush(green);
+                    p.drawPolygon(QPolygonF({QPointF(6, 24), QPointF(11.7, 22.6), QPointF(23.7, 10.6),
+                                             QPointF(19.4, 6.3), QPointF(7.4, 18.3)}));
+                    p.drawLine(QPointF(11.7, 22.6), QPointF(7.4, 18.3));
+                    p.drawLine(QPointF(21.6, 12.7), QPointF(17.3, 8.4));
                     break;
                 case Mark::cross:
                     p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
