@@ -29,6 +29,7 @@
 #include "shell/QVTooltipManager.h"
 #include "ui/game/GameBidAdvisor.h"
 #include "ui/game/GameViewControllerX.h"
+#include "ui/game/WindowTableBubbles.h"
 #include "ui/kit/BidItemX.h"
 #include "ui/kit/BidViewX.h"
 #include "ui/kit/PlayerSettingsSource.h"
@@ -43,6 +44,8 @@
 #include "ui/shell/PerPairEndDealSetup.h"
 #include "ui/shell/PopoverFrame.h"
 #include "ui/shell/PromptSetup.h"
+#include "ui/shell/QVXBubbleBackgroundView.h"
+#include "ui/shell/QVXBubbleViewController.h"
 #include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -269,6 +272,42 @@ class TestGameTable : public QObject {
             if (tile->bid()->value() == level - 1 && tile->bid()->color() == strain)
                 return tile;
         return nullptr;
+    }
+
+    static PopoverFrame* shownTip() {
+        PopoverFrame* frame = QVXPopupManager::sharedManager().bubble();
+        return frame && frame->isVisible() ? frame : nullptr;
+    }
+
+    // Where an item of the felt shows, within the felt, in global coordinates.
+    static QRect onScreen(GameViewControllerX* table, const QRectF& sceneRect) {
+        TapisView* felt = table->getTapisView();
+        const QRect shown =
+            felt->mapFromScene(sceneRect).boundingRect().intersected(felt->viewport()->rect());
+        return shown.translated(felt->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+
+    // What is wrong with the tip shown beside that target; empty when it stands beside it, its arrow
+    // against it and the dimming's hole on it.
+    static QString tipFault(const QRect& target) {
+        PopoverFrame* tip = shownTip();
+        QVXBubbleBackgroundView* dimming = QVXPopupManager::sharedManager().bgBubble();
+        if (!tip || !dimming)
+            return QStringLiteral("no tip");
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const QRect frame = tip->geometry();
+        if (frame.intersects(target))
+            return QStringLiteral("tip %1 over its target %2").arg(text(frame), text(target));
+        const std::optional<QPoint> arrow = tip->arrowTip();
+        if (!arrow || !target.adjusted(-2, -2, 2, 2).contains(*arrow))
+            return QStringLiteral("tip %1 points away from %2").arg(text(frame), text(target));
+        const std::optional<QRect> hole = dimming->hole();
+        const QRect shownHole = hole ? hole->translated(dimming->mapToGlobal(QPoint(0, 0))) : QRect();
+        if (shownHole != target)
+            return QStringLiteral("hole %1, target %2").arg(text(shownHole), text(target));
+        return {};
     }
 
     // The user's turn in the auction, the calls answered.
@@ -953,6 +992,74 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
         QCoreApplication::processEvents();
         saveScreenshot(window.get(), QStringLiteral("game_table_inverted_1280x800"));
+    }
+
+    // A table tip goes with its target as the window changes size under it, maximized or
+    // restored: beside the target where it shows now, the dimming's hole on it.
+    void tipFollowsTheWindowSize_data() {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("maximized") << false;
+        QTest::newRow("restored") << true;
+    }
+    void tipFollowsTheWindowSize() {
+        QFETCH(bool, restore);
+        QVTooltipManager::sharedInstance().reset();
+        TableBubbles::install(std::make_shared<WindowTableBubbles>());
+        const auto uninstall = qScopeGuard([] { TableBubbles::install(nullptr); });
+        f->server.setAnswer("game", "playBid", ScriptedAnswer::data(QJsonObject{{"status", true}}));
+        GameViewControllerX* table = openTraining();
+        show(table, {1280, 800});
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (restore) {
+            window->setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(window->size() != QSize(1280, 800));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(table->pump()->isRunning(), 5000);
+        table->setCurrentPlayer(table->playerOnTable());
+        // How to bid, pointing at the middle of the table.
+        const auto target = [table] {
+            return onScreen(table, table->tableCenterView()->sceneBoundingRect());
+        };
+        QTRY_COMPARE(tipFault(target()), QString());
+        const QSize before = window->size();
+        window->setWindowState(restore ? Qt::WindowNoState : Qt::WindowMaximized);
+        QTRY_VERIFY(window->size() != before);
+        QTRY_COMPARE(tipFault(target()), QString());
+        QCoreApplication::processEvents();
+        QCOMPARE(tipFault(target()), QString());
+    }
+
+    // The first tip of the play leaves in sight the words in the middle of the table that tell the
+    // player what to do, and Escape closes it as the OK of a dialog, the player still to lead.
+    void playTipLeavesTheWordsInSight_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void playTipLeavesTheWordsInSight() {
+        QFETCH(QSize, size);
+        GameViewControllerX* table = openForBidding(size);
+        QVTooltipManager::sharedInstance().reset();
+        TableBubbles::install(std::make_shared<WindowTableBubbles>());
+        const auto uninstall = qScopeGuard([] { TableBubbles::install(nullptr); });
+        // East declares: South, the user, leads.
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-E")));
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        table->setCurrentPlayer(table->playerOnTable());
+        QTRY_VERIFY(shownTip());
+        QVERIFY(!table->tableCenterMessage().isEmpty());
+        CenterTextItem* words = table->tableCenterView()->messageLabel();
+        const QRect wordsShown = onScreen(table, words->mapRectToScene(words->textRect()));
+        const HandDisplay* hand = table->handOfSeat(table->playerOnTable());
+        QCOMPARE(tipFault(onScreen(table, hand->focusView()->sceneBoundingRect())), QString());
+        QVERIFY2(!shownTip()->geometry().intersects(wordsShown), qPrintable(table->tableCenterMessage()));
+
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownTip());
+        QTRY_VERIFY(!QVXPopupManager::sharedManager().bgBubble());
+        QCOMPARE(table->currentPlayer(), table->playerOnTable());
+        QVERIFY(!table->tableCenterMessage().isEmpty());
+        QVERIFY(QVXMainWindowController::wController().isResizable());
     }
 
     // The four cards of a trick lie clear of the players' name plates and of the trick counts at

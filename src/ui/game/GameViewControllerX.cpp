@@ -107,10 +107,25 @@ GameViewControllerX::GameViewControllerX(TableServices services, QWidget* parent
           [](const QString& key) { QVTooltipManager::sharedInstance().hasShownWithTooltip(key); },
           [this](const TableTooltips::Bubble& bubble, std::function<void()> shown,
                  std::function<void()> closed) {
-              const auto [view, rect] = tooltipAnchor(bubble.anchor);
-              if (TableBubbles* bubbles = TableBubbles::installed())
-                  bubbles->addBubble(L(bubble.textKey), view, rect, bubble.edge, bubble.playerPos,
-                                     biddingBoxRect(), std::move(shown), std::move(closed));
+              TableBubbles* bubbles = TableBubbles::installed();
+              if (!bubbles)
+                  return;
+              const auto anchor = bubble.anchor;
+              const auto place = [self = QPointer<GameViewControllerX>(this), anchor] {
+                  if (!self || !self->m_views.board)
+                      return TableBubbles::Place{};
+                  const auto [view, rect] = self->tooltipAnchor(anchor);
+                  // What is kept clear lies on the felt; the side bar's tip counts from its own view.
+                  const QPoint felt = self->m_views.board->viewport()->mapToGlobal(QPoint(0, 0));
+                  const QPoint offset =
+                      view && view != self->m_views.board ? felt - view->mapToGlobal(QPoint(0, 0)) : QPoint();
+                  QList<QRect> kept = self->tooltipKeepClear();
+                  for (QRect& r : kept)
+                      r.translate(offset);
+                  return TableBubbles::Place{rect, kept};
+              };
+              bubbles->addBubble(L(bubble.textKey), tooltipAnchor(anchor).first, place, bubble.edge,
+                                 bubble.playerPos, std::move(shown), std::move(closed));
           },
           [] {
               if (TableBubbles* bubbles = TableBubbles::installed())
@@ -754,14 +769,22 @@ void GameViewControllerX::restartDeal() {
     m_actions->restartDeal();
 }
 
-QRect GameViewControllerX::biddingBoxRect() const {
-    if (!m_views.board || !m_state.isBidsPhase)
+QList<QRect> GameViewControllerX::tooltipKeepClear() const {
+    if (!m_views.board)
         return {};
+    QList<QRect> kept;
     QRectF box;
-    for (const BidItemX* bid : m_auction->bids())
-        if (bid->isVisible())
-            box |= bid->sceneBoundingRect();
-    return box.isEmpty() ? QRect() : m_views.board->mapFromScene(box).boundingRect();
+    if (m_state.isBidsPhase)
+        for (const BidItemX* bid : m_auction->bids())
+            if (bid->isVisible())
+                box |= bid->sceneBoundingRect();
+    if (!box.isEmpty())
+        kept << m_views.board->mapFromScene(box).boundingRect();
+    // The words that tell the player what to do now ("PLAY_SOUTH").
+    if (CenterTextItem* message = m_views.center ? m_views.center->messageLabel() : nullptr;
+        message && message->isVisible() && !message->text().isEmpty())
+        kept << m_views.board->mapFromScene(message->mapRectToScene(message->textRect())).boundingRect();
+    return kept;
 }
 
 std::pair<QWidget*, QRect> GameViewControllerX::tooltipAnchor(TableTooltips::Anchor anchor) const {

@@ -409,8 +409,9 @@ private:
 
     // Withdrawal and replay, advice, speech and first-use bubbles.
     std::pair<QWidget*, QRect> tooltipAnchor(TableTooltips::Anchor anchor) const;
-    // Where the bidding box shows on the felt's viewport; empty outside the auction.
-    QRect biddingBoxRect() const;
+    // What a tip must leave in sight on the felt's viewport: the bidding box in the auction, the
+    // words in the middle of the table.
+    QList<QRect> tooltipKeepClear() const;
     GameTableActions* m_actions = nullptr;
     TableAdvice* m_advice = nullptr;
     TableVoice* m_voice = nullptr;

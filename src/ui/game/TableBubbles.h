@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -16,13 +17,19 @@ class TableBubbles {
 public:
     virtual ~TableBubbles() = default;
 
-    // `shown` runs when the bubble comes on screen; `closed` (may be empty) runs once it has gone,
-    // also when it could not show. `keepClear` (the view's coordinates, may be empty) is what the
-    // user must be able to click while the bubble shows: it stands on a side of its anchor clear of
-    // it, and waits for another time when no side is.
-    virtual void addBubble(const QString& text, QWidget* view, const QRect& anchor, qint32 edge,
-                           qint32 playerPos, const QRect& keepClear, std::function<void()> shown,
-                           std::function<void()> closed) = 0;
+    // Where a bubble points and what the user must be able to click while it shows (the calls of
+    // the bidding box, the words in the middle of the table), in its view's coordinates.
+    struct Place {
+        QRect anchor;
+        QList<QRect> keepClear;
+    };
+
+    // `place` tells where things are on the view now: asked again as the view changes size, so that
+    // the bubble goes with its anchor. The bubble stands on a side of its anchor clear of what it
+    // keeps clear, and waits for another time when no side is. `shown` runs when the bubble comes
+    // on screen; `closed` (may be empty) runs once it has gone, also when it could not show.
+    virtual void addBubble(const QString& text, QWidget* view, std::function<Place()> place, qint32 edge,
+                           qint32 playerPos, std::function<void()> shown, std::function<void()> closed) = 0;
     virtual void startBubbles() = 0;
 
     static TableBubbles* installed();

@@ -71,6 +71,57 @@ void PopoverFrame::resizeEvent(QResizeEvent* event) {
         place();
 }
 
+std::optional<PopoverFrame::Stand> PopoverFrame::clearStand(const QRect& a, const QRect& bounds,
+                                                            const QSize& size, uint edge,
+                                                            const QList<QRect>& keep,
+                                                            const QList<QRect>& reachable) {
+    const auto room = [&](uint e) {
+        switch (e) {
+        case 0:
+            return a.left() - size.width() - bounds.left();
+        case 2:
+            return bounds.right() - a.right() - size.width();
+        case 3:
+            return a.top() - size.height() - bounds.top();
+        default:
+            return bounds.bottom() - a.bottom() - size.height();
+        }
+    };
+    // Clear of `keep`, and leaving some of each of `reachable` in sight.
+    const auto fits = [&](const QRect& frame) {
+        return std::none_of(keep.begin(), keep.end(),
+                            [&](const QRect& kept) { return frame.intersects(kept); }) &&
+               std::none_of(reachable.begin(), reachable.end(),
+                            [&](const QRect& control) { return frame.contains(control); });
+    };
+    edge %= 4;
+    const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
+    for (uint e : order) {
+        if (room(e) < 0)
+            continue;
+        const bool across = e == 0 || e == 2;
+        const int fixed = e == 0   ? a.left() - size.width()
+                          : e == 2 ? a.right() + 1
+                          : e == 3 ? a.top() - size.height()
+                                   : a.bottom() + 1;
+        const int span = across ? size.height() : size.width();
+        const int centred = across ? a.center().y() - span / 2 : a.center().x() - span / 2;
+        const int least =
+            std::max(across ? bounds.top() : bounds.left(), (across ? a.top() : a.left()) - span / 2);
+        const int most = std::min((across ? bounds.bottom() : bounds.right()) - span,
+                                  (across ? a.bottom() : a.right()) - span / 2);
+        constexpr int kStep = 4;
+        for (int d = 0; centred - d >= least || centred + d <= most; d += kStep) {
+            for (const int along : {centred - d, centred + d}) {
+                const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
+                if (along >= least && along <= most && fits(QRect(p, size)))
+                    return Stand{p, e};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void PopoverFrame::place() {
     if (m_placing)
         return;
@@ -135,13 +186,6 @@ void PopoverFrame::place() {
                 under << kept;
         return under;
     };
-    // Another side with room for a frame of that size, or the same slid along it while its middle
-    // stays beside the target, nearest first.
-    struct Stand {
-        QPoint at;
-        uint edge;
-    };
-    // Clear of `keep`, and leaving some of each of `reachable` in sight for the pointer to go to.
     const auto fits = [&](const QRect& frame, const QList<QRect>& keep, const QList<QRect>& reachable) {
         return hidden(frame, keep).isEmpty() &&
                std::none_of(reachable.begin(), reachable.end(),
@@ -149,31 +193,7 @@ void PopoverFrame::place() {
     };
     const auto search = [&](const QList<QRect>& keep, const QSize& size,
                             const QList<QRect>& reachable = {}) -> std::optional<Stand> {
-        const std::array<uint, 4> order{edge, (edge + 2) % 4, (edge + 1) % 4, (edge + 3) % 4};
-        for (uint e : order) {
-            if (room(e, size) < 0)
-                continue;
-            const bool across = e == 0 || e == 2;
-            const int fixed = e == 0   ? a.left() - size.width()
-                              : e == 2 ? a.right() + 1
-                              : e == 3 ? a.top() - size.height()
-                                       : a.bottom() + 1;
-            const int span = across ? size.height() : size.width();
-            const int centred = across ? a.center().y() - span / 2 : a.center().x() - span / 2;
-            const int least =
-                std::max(across ? bounds.top() : bounds.left(), (across ? a.top() : a.left()) - span / 2);
-            const int most = std::min((across ? bounds.bottom() : bounds.right()) - span,
-                                      (across ? a.bottom() : a.right()) - span / 2);
-            constexpr int kStep = 4;
-            for (int d = 0; centred - d >= least || centred + d <= most; d += kStep) {
-                for (const int along : {centred - d, centred + d}) {
-                    const QPoint p = across ? QPoint(fixed, along) : QPoint(along, fixed);
-                    if (along >= least && along <= most && fits(QRect(p, size), keep, reachable))
-                        return Stand{p, e};
-                }
-            }
-        }
-        return std::nullopt;
+        return clearStand(a, bounds, size, edge, keep, reachable);
     };
     // Over a control it hides, the pointer tells that the user goes for it.
     const auto stand = [&](const QPoint& p, const QSize& size, uint side) {

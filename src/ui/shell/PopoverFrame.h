@@ -42,6 +42,17 @@ public:
     // Where a popover of that widget's window may stand, in global coordinates: below the window's
     // menu bar, over its content.
     static QRect contentArea(const QWidget* widget);
+    // Where a frame of that size stands beside the anchor inside the bounds, clear of `keep` and
+    // leaving some of each of `reachable` in sight for the pointer to go to: on the edge asked, its
+    // opposite, then the two others, each slid along while its middle stays beside the anchor,
+    // nearest first. None where no such place is. One coordinate system for all.
+    struct Stand {
+        QPoint at;
+        uint edge = 1;
+    };
+    static std::optional<Stand> clearStand(const QRect& anchor, const QRect& bounds, const QSize& size,
+                                           uint edge, const QList<QRect>& keep,
+                                           const QList<QRect>& reachable = {});
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
     // A press there, outside the frame, closes it and goes on to what lies below (global
