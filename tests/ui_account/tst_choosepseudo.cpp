@@ -139,6 +139,23 @@ private Q_SLOTS:
             saveScreenshot(f->window.get(), QStringLiteral("choosepseudo-taken"));
     }
 
+    // Each sign the server takes in a pseudo is one the rule under the field tells of.
+    void ruleTellsEverySign_data() {
+        QTest::addColumn<QString>("sign");
+        for (const QString& sign : {"#", ".", "-", "_"})
+            QTest::newRow(qPrintable(sign)) << sign;
+    }
+    void ruleTellsEverySign() {
+        QFETCH(QString, sign);
+        QVERIFY(f->signIn(LocalTestAccounts::kNoPseudoMail, LocalTestAccounts::kNoPseudoPassword));
+        QVXChoosePseudoViewController* prompt = open(ChoosePseudoType::choose);
+        QVERIFY(prompt->expl2Label()->text().contains(sign));
+        type(prompt, "Ann" + sign + "ka");
+        check(prompt);
+        QCOMPARE(prompt->checkImageName(), QStringLiteral("check-green"));
+        QVERIFY(prompt->expl2Label()->text().contains(sign));
+    }
+
     // An answer about a pseudo the field no longer holds is dropped.
     void staleAnswerDropped() {
         QVERIFY(f->signIn(LocalTestAccounts::kNoPseudoMail, LocalTestAccounts::kNoPseudoPassword));
