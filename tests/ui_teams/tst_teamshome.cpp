@@ -468,11 +468,18 @@ private Q_SLOTS:
         QTRY_COMPARE(f->content()->screenClass(), TeamScreens::kSearchPlayer);
     }
 
-    // A team short of starters is warned under the next period's date.
+    // A team short of starters is warned under the next period's date, in a division or not yet.
+    void shortTeamNotice_data() {
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("division") << QStringLiteral("D03") << QStringLiteral("teamNeeds4PlayersPeriodEnd");
+        QTest::newRow("none") << QStringLiteral("DNO") << QStringLiteral("teamNeeds4Players");
+    }
     void shortTeamNotice() {
-        QVERIFY(
-            teams().setMembership(f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(20), false,
-                                                                          false, QStringLiteral("D03"), 3}));
+        QFETCH(QString, division);
+        QFETCH(QString, warning);
+        QVERIFY(teams().setMembership(
+            f->playerID, LocalTeamStore::Membership{LocalTeamStore::teamID(20), false, false, division, 3}));
         f->main()->showTeamChampionship();
         QTRY_VERIFY(member() && member()->mainTableView()->rowCount() > 0);
         const TeamHomeRules::MemberLayout l = member()->layoutNow();
@@ -482,9 +489,12 @@ private Q_SLOTS:
         auto* notice = qobject_cast<QVXTeamNoPeriodCell*>(member()->mainTableView()->cellWidget(row, 0));
         QVERIFY(notice);
         QVERIFY(!notice->subtitleLabel()->isHidden());
-        QVERIFY(notice->subtitleLabel()->text().contains(L(QStringLiteral("teamNeeds4PlayersPeriodEnd"))));
+        QVERIFY(notice->subtitleLabel()->text().contains(L(warning)));
         QVERIFY(member()->mainTableView()->rowHeight(row) > 36);
-        shots(QStringLiteral("teams_notice"));
+        // The division badge beside the warning is whole, not cut by the row.
+        QVERIFY(notice->img()->isVisibleTo(notice));
+        QVERIFY(notice->img()->geometry().bottom() < member()->mainTableView()->rowHeight(row));
+        shots(QStringLiteral("teams_notice_") + QTest::currentDataTag());
     }
 
     // The title of a team's name of the widest kind keeps clear of the back and help buttons that

@@ -54,6 +54,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 using Row = TeamHomeRules::Row;
@@ -321,7 +323,10 @@ int QVXTeamMemberViewController::noticeHeight() const {
     const int text = QFontMetrics(UIDefs::fontOfSize(16))
                          .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, warning)
                          .height();
-    return text + (data()->dateNextTour() ? 0 : 29) + 20;
+    // A one-line warning under no title would cut the badge beside it.
+    return std::max(text + (data()->dateNextTour() ? 0 : 29),
+                    static_cast<int>(QVXTeamNoPeriodCell::kBadgeSide)) +
+           2 * QVXTeamNoPeriodCell::kMargin;
 }
 
 QWidget* QVXTeamMemberViewController::noticeCell() {

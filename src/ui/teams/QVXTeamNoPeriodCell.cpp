@@ -18,9 +18,9 @@ QVXTeamNoPeriodCell::QVXTeamNoPeriodCell(QWidget* parent)
     m_subtitleLabel = new TeamCellLabel(UIDefs::fontOfSize(16), L(QStringLiteral("teamNeeds4Players")), this);
     m_subtitleLabel->setWordWrap(true);
     m_img = new QLabel(this);
-    m_img->setPixmap(TeamArt::named(QStringLiteral("division0"), QSizeF(40, 40)));
+    m_img->setPixmap(TeamArt::named(QStringLiteral("division0"), QSizeF(kBadgeSide, kBadgeSide)));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(15, 10, 15, 10);
+    row->setContentsMargins(15, kMargin, 15, kMargin);
     row->addWidget(m_img, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(m_titleLabel);

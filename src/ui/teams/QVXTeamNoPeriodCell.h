@@ -20,6 +20,10 @@ public:
 
     QSize sizeHint() const override { return {400, 90}; }
 
+    // The division badge and the margin above and below it: the least height of the row.
+    static constexpr int kBadgeSide = 40;
+    static constexpr int kMargin = 10;
+
 private:
     TeamCellLabel* m_titleLabel = nullptr;
     TeamCellLabel* m_subtitleLabel = nullptr;
