@@ -309,6 +309,8 @@ private Q_SLOTS:
         QTest::keyClicks(s->searchBar(), QStringLiteral("bo"));
         QCOMPARE(s->tableView()->rowCount(), 0);
         QVERIFY(s->noResultLabel()->isVisibleTo(s));
+        // Its text stands in the middle of the list, where it can be read.
+        QVERIFY(s->tableView()->viewport()->rect().contains(s->noResultLabel()->geometry().center()));
         QTest::keyClicks(s->searchBar(), QStringLiteral("bb"));
         QVERIFY(s->timer()->isActive() && s->searchBtn()->isEnabled());
         QTest::keyClick(s->searchBar(), Qt::Key_Backspace);

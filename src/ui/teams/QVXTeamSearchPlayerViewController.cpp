@@ -88,7 +88,7 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_noResultLabel = PlainWidgets::label(m_tableView->viewport(), UIDefs::fontOfSize(15), QVColors::green(),
                                           Qt::AlignCenter);
     m_noResultLabel->setText(L(QStringLiteral("No results...")));
-    m_noResultLabel->setGeometry(0, 40, 2000, 30);
+    m_noResultLabel->setGeometry(0, 40, m_tableView->viewport()->width(), 30);
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -228,8 +228,11 @@ void QVXTeamSearchPlayerViewController::reloadResults() {
 }
 
 bool QVXTeamSearchPlayerViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
+        // Centred across the list as wide as it is now, not across a fixed width off its right side.
+        m_noResultLabel->setGeometry(0, 40, m_tableView->viewport()->width(), 30);
+    }
     return QVXViewController::eventFilter(watched, event);
 }
 
