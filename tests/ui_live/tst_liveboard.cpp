@@ -241,6 +241,36 @@ private Q_SLOTS:
             QCOMPARE(hand->cardsVisible(), visible);
     }
 
+    // A message on the board stays within the table's centre, clear of the hands around it.
+    void messageInTheCentre_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("waiting 1280x800") << QSize(1280, 800) << L(QStringLiteral("waitingForLive"));
+        QTest::newRow("waiting 800x600") << QSize(800, 600) << L(QStringLiteral("waitingForLive"));
+        QTest::newRow("claim 800x600")
+            << QSize(800, 600) << LF(QStringLiteral("playerhasclaimed"), QStringLiteral("Meadow A"), 5);
+    }
+    void messageInTheCentre() {
+        QFETCH(QSize, window);
+        QFETCH(QString, message);
+        m_window->resize(window);
+        makeViewer(QVTVStatus::waiting);
+        show(dealSteps({}, false));
+        m_viewer->showMessage(message);
+        QWidget* bg = board()->msgBg();
+        QTRY_VERIFY(bg->isVisible());
+        QCOMPARE(board()->msgLabel()->text(), message);
+        QTRY_VERIFY2(board()->centerView()->geometry().contains(bg->geometry()),
+                     qPrintable(QStringLiteral("message %1 outside the centre %2")
+                                    .arg(QDebug::toString(bg->geometry()),
+                                         QDebug::toString(board()->centerView()->geometry()))));
+        for (QVXTVHandBase* hand : board()->hands())
+            QVERIFY(!hand->geometry().intersects(bg->geometry()));
+        // The whole text is shown.
+        QVERIFY(board()->msgLabel()->height() >=
+                board()->msgLabel()->heightForWidth(board()->msgLabel()->width()));
+    }
+
     void tableTeamsAndScores() {
         makeViewer(QVTVStatus::ongoing);
         auto table = tableWith("T1", QVTVStatus::ongoing);

@@ -305,7 +305,7 @@ void QVXTVBoardViewController::initView() {
     m_msgBg->setAttribute(Qt::WA_StyledBackground);
     m_msgBg->setStyleSheet(QStringLiteral("#msgBg{background:rgba(0,0,0,128);border-radius:5px;}"));
     auto* message = new QHBoxLayout(m_msgBg);
-    message->setContentsMargins(14, 10, 14, 10);
+    message->setContentsMargins(10, 8, 10, 8);
     m_msgLabel = new QLabel(m_msgBg);
     m_msgLabel->setTextFormat(Qt::PlainText);
     m_msgLabel->setWordWrap(true);

@@ -122,10 +122,15 @@ void QVXTVBoardViewController::layoutBoard() {
     m_btnDirect->move(int(board.width()) - m_btnDirect->width() - 10,
                       int(board.height()) - m_btnDirect->height() - 10);
     keepClearOfHands(m_btnDirect);
-    const int messageWidth = std::min(int(board.width()) - 40, std::max(side + 60, 260));
-    m_msgBg->setFixedWidth(std::max(0, messageWidth));
-    m_msgBg->adjustSize();
-    m_msgBg->move(int(board.width() - m_msgBg->width()) / 2, int(board.height() - m_msgBg->height()) / 2);
+    // Within the centre, over no hand's cards: the text wraps onto as many lines as it needs.
+    constexpr int kMessageInset = 4;
+    const int messageWidth = std::max(0, side - 2 * kMessageInset);
+    m_msgBg->setFixedWidth(messageWidth);
+    QLayout* message = m_msgBg->layout();
+    m_msgBg->setFixedHeight(message->hasHeightForWidth() ? message->totalHeightForWidth(messageWidth)
+                                                         : message->totalSizeHint().height());
+    m_msgBg->move(centre.x() + (centre.width() - m_msgBg->width()) / 2,
+                  centre.y() + (centre.height() - m_msgBg->height()) / 2);
     for (QWidget* front :
          {m_dealView, static_cast<QWidget*>(m_tricksLabel), m_navigation, static_cast<QWidget*>(m_btnDirect)})
         front->raise();
