@@ -587,6 +587,59 @@ private Q_SLOTS:
                        QStringLiteral("private_detail_top_%1x%2").arg(size.width()).arg(size.height()));
     }
 
+    // The band under the title reads whole at the window's sizes: the run's terms and start beside
+    // the counts of favourites and players, none cut by the other.
+    void detailBandReadsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void detailBandReadsWhole() {
+        QFETCH(QSize, size);
+        // A start of the longest kind to write: a Wednesday of September, on a day of two digits.
+        const QDateTime now = QDateTime::currentDateTime();
+        QDate day = now.date().addDays(1);
+        for (int i = 0; i < 800 && !(day.dayOfWeek() == Qt::Wednesday && day.month() == 9 && day.day() >= 10);
+             ++i)
+            day = day.addDays(1);
+        const qint64 startsIn = now.secsTo(QDateTime(day, QTime(20, 15)));
+        const QString id = store().addRun(
+            {.name = QStringLiteral("Evening"), .startsInSecs = startsIn, .rankingType = 1, .nbDeals = 24});
+        // Friends who follow it lengthen the counts beside the terms.
+        auto& relations = f->local->state().relations();
+        for (const QString& pseudo : {QStringLiteral("ann"), QStringLiteral("bob")}) {
+            const auto friendAccount =
+                f->local->state().accounts().createOrReset(pseudo, QStringLiteral("pw-2"));
+            relations.change(f->playerID, friendAccount->playerID, local::LocalRelationStore::pending, {});
+            relations.change(friendAccount->playerID, f->playerID, local::LocalRelationStore::friends, {});
+            QVERIFY(store().setFavorite(friendAccount->playerID,
+                                        LocalPrivateStore::propertiesID(id.mid(1).toInt()), true));
+        }
+        QVXPTTournamentViewController* detail = openRun(id);
+        QVERIFY(detail);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        auto* terms = detail->findChild<QLabel*>(QStringLiteral("propertiesLabel"));
+        auto* favourites = detail->findChild<QLabel*>(QStringLiteral("favoritesLabel"));
+        QVERIFY(terms && favourites);
+        QVERIFY(terms->text().contains(QLocale().dayName(Qt::Wednesday)));
+        const auto whole = [](const QLabel* label) {
+            if (label->wordWrap())
+                return label->height() >= label->heightForWidth(label->width());
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(QLatin1Char('\n'));
+            return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line) <= label->contentsRect().width();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(whole(terms), 5000);
+        QVERIFY(whole(favourites));
+        QVERIFY(!terms->geometry().intersects(favourites->geometry()));
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_detail_band_%1x%2").arg(size.width()).arg(size.height()));
+    }
+
     // A run made without a description leaves no empty band between its header and its chat row.
     void noDescriptionTakesNoRoom() {
         QVXPTTournamentViewController* detail =

@@ -121,6 +121,8 @@ void QVXPTTournamentViewController::initView() {
     ownerLine->addStretch(1);
     owner->addLayout(ownerLine);
     m_propertiesLabel = whiteText(band, "propertiesLabel", 18);
+    // In a narrow window the start goes onto another line rather than under the counts beside it.
+    m_propertiesLabel->setWordWrap(true);
     owner->addWidget(m_propertiesLabel);
     bandRow->addLayout(owner, 1);
     auto* counts = new QVBoxLayout;
