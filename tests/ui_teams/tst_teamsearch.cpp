@@ -12,6 +12,7 @@
 #include "ui/kit/DivisionViewX.h"
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/FlagViewX.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTCLineCell.h"
 #include "ui/kit/QVXTableView.h"
@@ -309,8 +310,14 @@ private Q_SLOTS:
         QTest::keyClicks(s->searchBar(), QStringLiteral("bo"));
         QCOMPARE(s->tableView()->rowCount(), 0);
         QVERIFY(s->noResultLabel()->isVisibleTo(s));
-        // Its text stands in the middle of the list, where it can be read.
+        // Its text stands in the middle of the list, where it can be read, in the screen's green.
         QVERIFY(s->tableView()->viewport()->rect().contains(s->noResultLabel()->geometry().center()));
+        const QImage drawn = s->noResultLabel()->grab().toImage();
+        bool green = false;
+        for (int y = 0; y < drawn.height() && !green; ++y)
+            for (int x = 0; x < drawn.width() && !green; ++x)
+                green = drawn.pixelColor(x, y) == QVColors::green();
+        QVERIFY(green);
         QTest::keyClicks(s->searchBar(), QStringLiteral("bb"));
         QVERIFY(s->timer()->isActive() && s->searchBtn()->isEnabled());
         QTest::keyClick(s->searchBar(), Qt::Key_Backspace);

@@ -88,6 +88,8 @@ void QVXTeamSearchPlayerViewController::initView() {
     m_noResultLabel = PlainWidgets::label(m_tableView->viewport(), UIDefs::fontOfSize(15), QVColors::green(),
                                           Qt::AlignCenter);
     m_noResultLabel->setText(L(QStringLiteral("No results...")));
+    // The table's style sheet reaches this label on its viewport and would draw it in the sheet's colour.
+    m_noResultLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QVColors::green().name()));
     m_noResultLabel->setGeometry(0, 40, m_tableView->viewport()->width(), 30);
 
     m_timer = new QTimer(this);
