@@ -18,12 +18,20 @@
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 
 #include <memory>
 
 namespace qv {
 
 namespace {
+
+// The short time style: hours and minutes. Some locales' short form (C's among them) has seconds too.
+QString shortTime(const QLocale& locale, const QTime& time) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return locale.toString(time, format);
+}
 
 const QString kMessageKey = QStringLiteral("message");
 
@@ -78,7 +86,7 @@ QString QVChatController::dateText(const QDateTime& date, bool withTime) {
     const QLocale locale = QLocale::system();
     const QDateTime local = date.toLocalTime();
     const QDate today = Clock::now().toLocalTime().date();
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const QString time = shortTime(locale, local.time());
     if (local.date() == today)
         return time;
     const QString day = local.date() == today.addDays(-1)

@@ -1,6 +1,7 @@
 #include "ChatFixture.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace qv;
 using namespace qv::test;
@@ -177,13 +178,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QLocale locale = QLocale::system();
         const QDate today(2024, 3, 14);
-        const QDateTime morning(today, QTime(9, 30));
-        const QDateTime yesterday(today.addDays(-1), QTime(23, 10));
-        const QDateTime older(today.addDays(-9), QTime(8, 5));
-        const QString yesterdayTime = locale.toString(yesterday.time(), QLocale::ShortFormat);
+        const QDateTime morning(today, QTime(9, 30, 41));
+        const QDateTime yesterday(today.addDays(-1), QTime(23, 10, 41));
+        const QDateTime older(today.addDays(-9), QTime(8, 5, 41));
+        // The short time style is hours and minutes, also where the locale's short form has seconds.
+        const auto shortTime = [&](const QTime& t) {
+            return locale.toString(QTime(t.hour(), t.minute()), QLocale::ShortFormat)
+                .remove(QRegularExpression(QStringLiteral("[:.]00(?!\\d)")));
+        };
+        const QString yesterdayTime = shortTime(yesterday.time());
         const QString olderDay = locale.toString(older.date(), QLocale::ShortFormat);
-        const QString olderTime = locale.toString(older.time(), QLocale::ShortFormat);
-        const QString morningTime = locale.toString(morning.time(), QLocale::ShortFormat);
+        const QString olderTime = shortTime(older.time());
+        const QString morningTime = shortTime(morning.time());
         QTest::newRow("today, time asked") << morning << true << morningTime;
         QTest::newRow("today, no time asked") << morning << false << morningTime;
         QTest::newRow("yesterday") << yesterday << false << "Yesterday";
@@ -197,7 +203,9 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         // Local noon, so that the day is the same in every time zone the test runs in.
         ManualClock clock(QDateTime(QDate(2024, 3, 14), QTime(12, 0)).toUTC());
-        QCOMPARE(QVChatController::dateText(date.toUTC(), withTime), expected);
+        const QString text = QVChatController::dateText(date.toUTC(), withTime);
+        QCOMPARE(text, expected);
+        QVERIFY2(!text.contains(QStringLiteral("41")), qPrintable(text));
     }
 
     void roomPages_data() {
