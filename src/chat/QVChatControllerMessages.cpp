@@ -29,7 +29,8 @@ namespace {
 // The short time style: hours and minutes. Some locales' short form (C's among them) has seconds too.
 QString shortTime(const QLocale& locale, const QTime& time) {
     QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    format.remove(seconds);
     return locale.toString(time, format);
 }
 
