@@ -16,6 +16,14 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
         o.append({bid(level, 1), alerted(meaning(M::Response, QStringLiteral("No four-card major")))});
     } else if (partner.kind == M::Transfer) {
         const qint64 target = partnerCall.color() + 1;
+        // Over 1NT a maximum with four trumps takes the transfer a level higher, so that partner
+        // bids game on less: the ninth trump brings a trick the points do not show.
+        if (level == 2)
+            o.append({bid(3, target),
+                      alerted(withLength(
+                          meaning(M::Response,
+                                  QStringLiteral("Transfer accepted: four-card support, maximum"), 17, 17),
+                          target, 4))});
         o.append({bid(level, target), meaning(M::Response, QStringLiteral("Transfer accepted"))});
     }
     return o;

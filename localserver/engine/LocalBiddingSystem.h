@@ -81,7 +81,8 @@ struct LocalBidMeaning {
 // trump invitation), the opener's splinter over a one-level major answer, new minor forcing after
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
 // a major, answered by the losers there;
-// Stayman and transfers over 1NT and 2NT; overcalls (over no trump a five-card suit on opening values, the
+// Stayman and transfers over 1NT and 2NT, a transfer over 1NT accepted at three on 17 with four trumps;
+// overcalls (over no trump a five-card suit on opening values, the
 // penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles (in the pass-out
 // seat over a two-level bid with three cards of their suit too) answered at any
 // level unless trump tricks leave them in, the doubler's raise of the forced answer in a major (16 to

@@ -112,6 +112,9 @@ private Q_SLOTS:
         QTest::newRow("transfer accepted") << "1NPA2DPA"
                                            << "AQ3.K4.KJ32.Q432"
                                            << "2H" << false;
+        QTest::newRow("transfer accepted a level higher on a maximum with four trumps") << "1NPA2DPA"
+                                                                                        << "AQ3.KJ43.KJ2.K32"
+                                                                                        << "3H" << true;
         // No trump over Stayman's hearts holds the spades Stayman promised.
         QTest::newRow("four spades to no trump over Stayman's hearts") << "1NPA2CPA2HPA3NPA"
                                                                        << "AQ32.KJ43.K2.Q32"
@@ -435,6 +438,9 @@ private Q_SLOTS:
         QTest::newRow("2NT game values is not passed") << "1CPA2NPA"
                                                        << "K32.Q43.K32.A432"
                                                        << "3N";
+        QTest::newRow("game opposite the transfer accepted a level higher") << "1NPA2HPA3SPA"
+                                                                            << "QT973.4.832.AT64"
+                                                                            << "4S";
         // Nine trumps in a minor and a singleton: five of the minor, not 3NT or a part score.
         QTest::newRow("the minor's game with a singleton and nine trumps") << "PAPA1SPA1NPA2CPA"
                                                                            << "4.9542.A43.AJ932"
@@ -747,6 +753,10 @@ private Q_SLOTS:
                                   << "Transfer to hearts"
                                   << ""
                                   << "5+";
+        QTest::newRow("transfer accepted a level higher") << "1NPA2DPA3H"
+                                                          << "Transfer accepted: four-card support, maximum"
+                                                          << "17"
+                                                          << "4+";
         QTest::newRow("transfer over 2NT") << "2NPA3D"
                                            << "Transfer to hearts"
                                            << ""
