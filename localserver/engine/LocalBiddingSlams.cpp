@@ -230,16 +230,18 @@ QList<Option> minorRebidRaiseAnswers(const Auction& a, qint64 minor) {
 QList<Option> noTrumpMinorTries() {
     using M = LocalBidMeaning;
     QList<Option> o;
-    // The longer minor, diamonds with five of each.
+    // The longer minor, diamonds with five of each; on 13 only a six-card suit, whose tricks make up
+    // the point.
     for (qint64 s : {1, 0})
         o.append({bid(3, s),
                   forcing(withLength(
                       meaning(M::Response,
                               QStringLiteral("Five or more %1, slam interest, forcing").arg(kStrainNames[s]),
-                              14, 15),
+                              13, 15),
                       s, 5)),
-                  Measure::Points, -1,
-                  [s](const LocalHandShape& h) { return h.lengths[s] >= h.lengths[1 - s]; }});
+                  Measure::Points, -1, [s](const LocalHandShape& h) {
+                      return h.lengths[s] >= h.lengths[1 - s] && (h.points >= 14 || h.lengths[s] >= 6);
+                  }});
     return o;
 }
 
@@ -253,16 +255,21 @@ bool isNoTrumpMinorTry(const Auction& a, qsizetype at) {
            a.meanings.at(at).kind == LocalBidMeaning::Response;
 }
 
-// A fit and a maximum ask for key cards; anything else rests in 3NT.
+// A fit asks for key cards, and so do two cards of it on more than a minimum; anything else rests
+// in 3NT.
 QList<Option> noTrumpMinorTryAnswers(qint64 minor) {
     using M = LocalBidMeaning;
     LocalBidMeaning ask =
         withLength(alerted(meaning(M::AceAsk,
                                    QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
                                        .arg(kStrainNames[minor]),
-                                   16)),
+                                   15)),
                    minor, 3);
+    LocalBidMeaning wide = ask;
+    wide.minPoints = 16;
+    wide.minLengths[minor] = 2;
     return {{bid(4, kNoTrump), ask},
+            {bid(4, kNoTrump), wide},
             {bid(3, kNoTrump), meaning(M::SignOff, QStringLiteral("No slam: a minimum or no fit"))}};
 }
 

@@ -111,7 +111,8 @@ struct LocalBidMeaning {
 // major, forcing, on 8 or more.
 // After 1m-1X-2m three of the minor shows support and slam interest, forcing: key-card Blackwood
 // answers it with extra values and the controls, else 3NT to play. Over 1NT three of a minor shows
-// five or more and 14 or 15, forcing: key-card Blackwood with three cards of it and 16 or 17, else 3NT.
+// five or more and 14 or 15 (13 with six), forcing: key-card Blackwood with three cards of it, or two
+// and 16 or 17, else 3NT.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);

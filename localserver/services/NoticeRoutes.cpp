@@ -40,7 +40,7 @@ QString robotsPage() {
         "in a new suit over a major is a splinter (four trumps, a singleton or void there). A jump shift "
         "shows five cards and 17 or more, forcing to game. Over 1NT and 2NT: Stayman and transfers, over "
         "1NT accepted a level higher on 17 with four trumps; over 1NT three of a minor shows five or more "
-        "and 14 or 15, forcing.</p>"
+        "and 14 or 15 (13 with six), forcing.</p>"
         "<p><b>Opener's rebids</b> follow his strength. After 1m-1M-1NT the new minor is forcing; over a "
         "single raise of a major a new suit is a help-suit game try.</p>"
         "<p><b>Competition.</b> Overcalls with a five-card suit, 1NT and 2NT overcalls, takeout doubles, "

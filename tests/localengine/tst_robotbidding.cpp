@@ -390,16 +390,29 @@ private Q_SLOTS:
         QTest::newRow("no heart control rests in 3NT") << "1DPA1SPA2DPA3DPA"
                                                        << "A84.Q874.AQ985.K"
                                                        << "3N" << false;
-        // Over 1NT a five-card minor and slam interest: key cards with a fit and a maximum.
+        // Over 1NT a five-card minor and slam interest: key cards with a fit, or two cards and more
+        // than a minimum.
         QTest::newRow("a five-card minor with slam interest over 1NT") << "1NPA"
                                                                        << "AT6.K8.A7642.K65"
                                                                        << "3D" << false;
+        QTest::newRow("13 and a six-card minor try for slam over 1NT") << "1NPA"
+                                                                       << "J3.Q74.A2.AQ8743"
+                                                                       << "3C" << false;
+        QTest::newRow("13 and a five-card minor bid game over 1NT") << "1NPA"
+                                                                    << "J3.Q74.A82.AQ874"
+                                                                    << "3N" << false;
         QTest::newRow("a fit and a maximum ask for key cards") << "1NPA3DPA"
                                                                << "KJ72.A7.KQ3.AT94"
                                                                << "4N" << true;
-        QTest::newRow("a minimum with a fit rests in 3NT") << "1NPA3DPA"
-                                                           << "KJ72.A7.KQ3.QT94"
-                                                           << "3N" << false;
+        QTest::newRow("a minimum with a fit asks for key cards") << "1NPA3DPA"
+                                                                 << "KJ72.A7.KQ3.QT94"
+                                                                 << "4N" << true;
+        QTest::newRow("two cards and a maximum ask for key cards") << "1NPA3DPA"
+                                                                   << "KJ72.A74.KQ.AT94"
+                                                                   << "4N" << true;
+        QTest::newRow("a minimum with two cards rests in 3NT") << "1NPA3DPA"
+                                                               << "KJ72.A74.KQ.QT94"
+                                                               << "3N" << false;
         QTest::newRow("3NT after the slam try is left") << "1DPA1SPA2DPA3DPA3NPA"
                                                         << "KT952.J9.AKJ7.A2"
                                                         << "PA" << false;
@@ -934,7 +947,7 @@ private Q_SLOTS:
                                                          << "";
         QTest::newRow("a five-card minor over 1NT") << "1NPA3D"
                                                     << "Five or more diamonds, slam interest, forcing"
-                                                    << "14-15"
+                                                    << "13-15"
                                                     << "";
         QTest::newRow("3NT over the slam try") << "1DPA1SPA2DPA3DPA3N"
                                                << "No slam: a minimum or a control missing"
