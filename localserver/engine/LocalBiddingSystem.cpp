@@ -545,6 +545,14 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         };
         const bool controls = isMajor(strain) && strain == fit && controlled(strain);
         Estimate estimate{strain, low, likely, high, h.points + partner.likely(), controls, ours, current};
+        // In a major fit a void in the hand longer in trumps takes a trick its points do not show:
+        // two more toward slam, though not toward the most the side can hold, which invites.
+        if (isMajor(strain) && strain == fit && h.lengths[strain] > partner.minLengths[strain])
+            for (qint64 s = 0; s < 4; ++s)
+                if (s != strain && h.lengths[s] == 0) {
+                    estimate.low += 2;
+                    estimate.likely += 2;
+                }
         if (fit >= 0 && !isMajor(fit)) {
             (controlled(fit) ? estimate.minor : estimate.minorUncontrolled) = fit;
             estimate.minorLow = pointsFor(fit) + partner.minPoints;

@@ -96,7 +96,8 @@ struct LocalBidMeaning {
 // suits stopped; key-card Blackwood (1430, the king of the suit the side has shown most cards of as a fifth
 // ace) once a fit and slam values are known (or a six-card suit with two of the top three honours
 // and 14 or more, partner not in no trump), or on 29 in a major fit with the ace or king or shortness of
-// every suit partner has not bid, or on 28 with 30 likely in a minor fit with the same controls (six of the
+// every suit partner has not bid (a void beside the longer trumps two points more), or on 28 with 30
+// likely in a minor fit with the same controls (six of the
 // minor where 4NT would invite). Calls are indexed in auction order; seats do not matter, only who is partner
 // of whom. Without a fit the aces are asked on 29 with 32 likely; a jump shift by responder shows 17 or more
 // and five cards. Before 3NT the cheapest bid of a suit the side has not bid, over partner's suit from the

@@ -454,6 +454,10 @@ private Q_SLOTS:
         QTest::newRow("game opposite the transfer accepted a level higher") << "1NPA2HPA3SPA"
                                                                             << "QT973.4.832.AT64"
                                                                             << "4S";
+        // A void beside six trumps: the key cards are asked over partner's game.
+        QTest::newRow("a void and six trumps ask for key cards") << "1HPA1SPA3HPA4HPA"
+                                                                 << ".AQT854.AQT.AQ42"
+                                                                 << "4N";
         // Nine trumps in a minor and a singleton: five of the minor, not 3NT or a part score.
         QTest::newRow("the minor's game with a singleton and nine trumps") << "PAPA1SPA1NPA2CPA"
                                                                            << "4.9542.A43.AJ932"
