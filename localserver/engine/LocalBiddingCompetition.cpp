@@ -132,6 +132,11 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                                      low + 1 > 3 && isMajor(s) ? 11 : 8),
                              s, 3),
                   Measure::Points, -1, isBest});
+        // Over their bid in front of him, with no jump left below game, a minor of four goes to
+        // three on the values of an invitation too: partner may have doubled on a good hand.
+        if (free && !isMajor(s) && low + 1 > 3)
+            o.append({bid(low, s), withLength(meaning(M::Response, QStringLiteral("Best suit"), 9, 11), s, 4),
+                      Measure::Points, -1, isBest});
         if (isMajor(s))
             continue;
         LocalBidMeaning nt = meaning(M::Response, QStringLiteral("A stopper"), 6, 10);

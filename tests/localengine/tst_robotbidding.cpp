@@ -214,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("answer to the double") << "1HX1PA"
                                               << "K432.32.Q432.432"
                                               << "1S" << false;
+        QTest::newRow("the minor at three over their raise on an invitation's values") << "1HX12H"
+                                                                                       << "T6.T32.QJ4.AQT94"
+                                                                                       << "3C" << false;
         // The doubler shows the values partner's forced answer could not count on.
         QTest::newRow("the doubler raises the answer with extra values") << "1CX1PA1SPA"
                                                                          << "AQ43.KJ32.32.AK2"
