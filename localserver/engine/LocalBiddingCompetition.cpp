@@ -152,6 +152,70 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                              return h.stops(their) && h.lengths[2] < 4 && h.lengths[3] < 4;
                          }});
     }
+    // Game values without a major to bid game in, nor their suit stopped for no trump: their suit,
+    // forcing, so that the doubler names his suits and the side picks its game.
+    if (!free && their < 4 && a.cheapestLevel(their) <= 3)
+        o.append({a.cheapest(their),
+                  alerted(meaning(M::Response, QStringLiteral("Cue bid: game values, forcing"), 12), true),
+                  Measure::Points, -1, [their](const LocalHandShape& h) { return !h.stops(their); }});
+    return o;
+}
+
+// Their suit bid by the doubler's partner at `at`: game values, forcing.
+bool isCueBidAnswer(const Auction& a, qsizetype at) {
+    if (at < 2 || at >= a.meanings.size() || !isContractCall(a.calls.at(at)) ||
+        a.meanings.at(at - 2).kind != LocalBidMeaning::TakeoutDouble)
+        return false;
+    const LocalBidMeaning& m = a.meanings.at(at);
+    return m.kind == LocalBidMeaning::Response && m.alert && m.forcing;
+}
+
+// The doubler over the cue bid: game in a five-card major or, with their suit stopped, in no
+// trump; else a four-card major up the line, else the longer minor.
+QList<Option> cueBidAnswers(const Auction& a, qint64 their) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qint64 side = a.next() % 2;
+    for (qint64 s : {3, 2})
+        if (s != their && !a.strainBidBy(1 - side, s) && a.cheapestLevel(s) <= 4)
+            o.append({bid(4, s), withLength(meaning(M::Rebid, QStringLiteral("Five or more, game")), s, 5),
+                      Measure::Points, -1, [s](const LocalHandShape& h) { return h.longestStrain() == s; }});
+    if (a.cheapestLevel(kNoTrump) <= 3)
+        o.append({bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("A stopper, game")), Measure::Points, -1,
+                  [their](const LocalHandShape& h) { return h.stops(their); }});
+    for (qint64 s : {2, 3})
+        if (s != their && !a.strainBidBy(1 - side, s))
+            o.append({a.cheapest(s),
+                      forcing(withLength(meaning(M::Rebid, QStringLiteral("Four %1").arg(kStrainNames[s])), s,
+                                         4))});
+    for (qint64 s : {1, 0})
+        if (s != their && !a.strainBidBy(1 - side, s))
+            o.append({a.cheapest(s),
+                      forcing(withLength(meaning(M::Rebid, QStringLiteral("Longer minor")), s, 3)),
+                      Measure::Points, -1, [s, their](const LocalHandShape& h) {
+                          return h.lengths[s] >= h.lengths[1 - s] || 1 - s == their;
+                      }});
+    return o;
+}
+
+// The cue bidder's game over the doubler's answer below it: the major with four, else a minor.
+QList<Option> cueBidGames(const Auction& a, qint64 their, const QVBid& answer) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qint64 side = a.next() % 2;
+    const qint64 shown = answer.color();
+    // Game reached already is the doubler's choice; slam is left to the judgement.
+    if (answer.value() + 1 >= gameLevel(shown))
+        return o;
+    if (isMajor(shown))
+        o.append({bid(4, shown), withLength(meaning(M::Raise, QStringLiteral("Game, to play")), shown, 4)});
+    if (shown < 2)
+        o.append({bid(5, shown), withLength(meaning(M::Raise, QStringLiteral("Game, to play")), shown, 4)});
+    for (qint64 s : {1, 0})
+        if (s != their && !a.strainBidBy(1 - side, s))
+            o.append({bid(5, s), withLength(meaning(M::Rebid, QStringLiteral("Game, to play")), s, 5),
+                      Measure::Points, -1,
+                      [s](const LocalHandShape& h) { return h.lengths[s] >= h.lengths[1 - s]; }});
     return o;
 }
 

@@ -260,6 +260,11 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
 QList<Option> overcalls(const Auction& a);
 QList<Option> doubleAnswers(const Auction& a, qint64 their);
 QList<Option> doublerRebids(const Auction& a, qint64 answered);
+// Their suit by the doubler's partner, game values and forcing: whether the call at `at` is one; the
+// doubler's answers; the cue bidder's game over them.
+bool isCueBidAnswer(const Auction& a, qsizetype at);
+QList<Option> cueBidAnswers(const Auction& a, qint64 their);
+QList<Option> cueBidGames(const Auction& a, qint64 their, const QVBid& answer);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);

@@ -126,6 +126,12 @@ QList<Option> optionsFor(const Auction& a) {
         return doubleAnswers(a, theirs);
     }
     if (mine.size() == 1 && partners.size() == 1 && a.meanings.at(mine.first()).kind == M::TakeoutDouble &&
+        justActed && a.rho()->isPass() && isCueBidAnswer(a, last))
+        return cueBidAnswers(a, a.calls.at(last).color());
+    if (mine.size() == 1 && partners.size() == 2 && isCueBidAnswer(a, mine.first()) && justActed &&
+        a.rho()->isPass() && isContractCall(a.calls.at(last)))
+        return cueBidGames(a, a.calls.at(mine.first()).color(), a.calls.at(last));
+    if (mine.size() == 1 && partners.size() == 1 && a.meanings.at(mine.first()).kind == M::TakeoutDouble &&
         justActed && a.rho()->isPass() && said.kind == M::Response &&
         (said.maxPoints <= 8 || said.text == QStringLiteral("Best suit")) && isContractCall(a.calls.at(last)))
         return doublerRebids(a, a.calls.at(last).color());

@@ -217,6 +217,14 @@ private Q_SLOTS:
         QTest::newRow("the minor at three over their raise on an invitation's values") << "1HX12H"
                                                                                        << "T6.T32.QJ4.AQT94"
                                                                                        << "3C" << false;
+        // Game values without a major to bid or their suit stopped: their suit, and the doubler's
+        // suits named below game.
+        QTest::newRow("cue bid of their suit with game values and no stopper") << "1HX1PA"
+                                                                               << "A32.32.KQ432.K32"
+                                                                               << "2H" << true;
+        QTest::newRow("the doubler's four-card major over the cue bid") << "1HX1PA2HPA"
+                                                                        << "AJ32.43.Q32.AJ32"
+                                                                        << "2S" << false;
         // The doubler shows the values partner's forced answer could not count on.
         QTest::newRow("the doubler raises the answer with extra values") << "1CX1PA1SPA"
                                                                          << "AQ43.KJ32.32.AK2"
