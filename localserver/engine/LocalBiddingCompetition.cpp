@@ -219,6 +219,26 @@ QList<Option> cueBidGames(const Auction& a, qint64 their, const QVBid& answer) {
     return o;
 }
 
+// Their redouble passed round to the doubler: his takeout double left in is their contract
+// redoubled, so he bids his longest suit unless his trumps beat it.
+QList<Option> redoubleEscapes(const Auction& a, qint64 their) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qint64 side = a.next() % 2;
+    QList<qint64> unbid;
+    for (qint64 s = 0; s < 4; ++s)
+        if (s != their && !a.strainBidBy(1 - side, s))
+            unbid.append(s);
+    o.append({pass(), withLength(meaning(M::Pass, QStringLiteral("Penalty pass")), their, 5), Measure::Points,
+              -1, [their](const LocalHandShape& h) { return h.topHonours(their) >= 3; }});
+    for (qint64 s : {3, 2, 1, 0})
+        if (unbid.contains(s))
+            o.append({a.cheapest(s), withLength(meaning(M::Rebid, QStringLiteral("Longest suit")), s, 3),
+                      Measure::Points, -1,
+                      [s, unbid](const LocalHandShape& h) { return longestAmong(h, unbid) == s; }});
+    return o;
+}
+
 // The doubler's second call over partner's forced answer, which may hold nothing: a raise or the
 // doubler's own suit shows the values partner needs to hear of for game.
 QList<Option> doublerRebids(const Auction& a, qint64 answered) {

@@ -265,6 +265,8 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered);
 bool isCueBidAnswer(const Auction& a, qsizetype at);
 QList<Option> cueBidAnswers(const Auction& a, qint64 their);
 QList<Option> cueBidGames(const Auction& a, qint64 their, const QVBid& answer);
+// Their redouble of the takeout double passed round to the doubler.
+QList<Option> redoubleEscapes(const Auction& a, qint64 their);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);

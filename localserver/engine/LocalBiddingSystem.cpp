@@ -125,6 +125,10 @@ QList<Option> optionsFor(const Auction& a) {
                 theirs = a.calls.at(i).color();
         return doubleAnswers(a, theirs);
     }
+    if (mine.size() == 1 && partners.isEmpty() && a.meanings.at(mine.first()).kind == M::TakeoutDouble &&
+        mine.first() == a.next() - 4 && a.calls.at(a.next() - 3).isXX() && a.rho()->isPass() &&
+        a.lastContract() >= 0 && !a.isOurs(a.lastContract()) && a.calls.at(a.lastContract()).color() < 4)
+        return redoubleEscapes(a, a.calls.at(a.lastContract()).color());
     if (mine.size() == 1 && partners.size() == 1 && a.meanings.at(mine.first()).kind == M::TakeoutDouble &&
         justActed && a.rho()->isPass() && isCueBidAnswer(a, last))
         return cueBidAnswers(a, a.calls.at(last).color());

@@ -87,7 +87,8 @@ struct LocalBidMeaning {
 // seat over a two-level bid with three cards of their suit too) answered at any
 // level unless trump tricks leave them in (their suit with game values, no major and no stopper,
 // forcing: the doubler bids game in a five-card major or no trump, else a four-card major or his
-// longer minor), the doubler's raise of the forced answer in a major (16 to
+// longer minor; their redouble passed round taken out to the doubler's longest suit unless his
+// trumps beat it), the doubler's raise of the forced answer in a major (16 to
 // 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
 // one with values), suit overcalls a king lighter in the pass-out seat, at the three level over their
 // two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit

@@ -225,6 +225,9 @@ private Q_SLOTS:
         QTest::newRow("the doubler's four-card major over the cue bid") << "1HX1PA2HPA"
                                                                         << "AJ32.43.Q32.AJ32"
                                                                         << "2S" << false;
+        QTest::newRow("the doubler takes out their redouble passed round") << "1SX1X2PAPA"
+                                                                           << "Q.A763.532.AK653"
+                                                                           << "2C" << false;
         // The doubler shows the values partner's forced answer could not count on.
         QTest::newRow("the doubler raises the answer with extra values") << "1CX1PA1SPA"
                                                                          << "AQ43.KJ32.32.AK2"
