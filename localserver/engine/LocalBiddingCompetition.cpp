@@ -323,6 +323,40 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
     return o;
 }
 
+// Their raise over partner's overcall: without support for it, the double shows the suits nobody has
+// bid, four of each major among them, so that a fit there is not sold out to their part score.
+QList<Option> responsiveDoubles(const Auction& a, qint64 overcall) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    LocalBidMeaning m = meaning(M::TakeoutDouble, QStringLiteral("Responsive: the suits not bid"), 8);
+    m.forcing = true;
+    m.maxLengths[overcall] = 2;
+    for (qint64 s = 0; s < 4; ++s)
+        if (!a.strainBidBy(0, s) && !a.strainBidBy(1, s))
+            m.minLengths[s] = isMajor(s) ? 4 : 3;
+    o.append({doubleCall(), m});
+    return o;
+}
+
+// The overcaller over partner's responsive double: a major of four nobody has bid, else his own suit
+// of six, else a minor nobody has bid, else his suit again.
+QList<Option> responsiveAnswers(const Auction& a, qint64 own) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    for (qint64 s : {3, 2})
+        if (!a.strainBidBy(0, s) && !a.strainBidBy(1, s) && a.cheapestLevel(s) <= 3)
+            o.append({a.cheapest(s),
+                      withLength(meaning(M::Rebid, QStringLiteral("Four %1").arg(kStrainNames[s])), s, 4)});
+    if (a.cheapestLevel(own) <= 3)
+        o.append({a.cheapest(own), withLength(meaning(M::Rebid, QStringLiteral("Six or more")), own, 6)});
+    for (qint64 s : {1, 0})
+        if (!a.strainBidBy(0, s) && !a.strainBidBy(1, s) && a.cheapestLevel(s) <= 3)
+            o.append({a.cheapest(s), withLength(meaning(M::Rebid, QStringLiteral("Four or more")), s, 4)});
+    if (a.cheapestLevel(own) <= 3)
+        o.append({a.cheapest(own), withLength(meaning(M::Rebid, QStringLiteral("Five or more")), own, 5)});
+    return o;
+}
+
 // Their overcall passed round to the opener: a six-card suit is bid again at the two level, else a
 // second suit of four below the level of a reverse, so that the side's likely fit of eight is not
 // sold out to their part score.

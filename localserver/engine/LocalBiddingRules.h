@@ -268,6 +268,10 @@ QList<Option> cueBidGames(const Auction& a, qint64 their, const QVBid& answer);
 // Their redouble of the takeout double passed round to the doubler.
 QList<Option> redoubleEscapes(const Auction& a, qint64 their);
 QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
+// Their raise of their suit over partner's overcall: the double of the suits not bid; partner's
+// answers to it.
+QList<Option> responsiveDoubles(const Auction& a, qint64 overcall);
+QList<Option> responsiveAnswers(const Auction& a, qint64 own);
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);
 // Two-suited cue bids straight over their one of a suit: the suits the call at `at` showed, the

@@ -141,6 +141,14 @@ QList<Option> optionsFor(const Auction& a) {
         return doublerRebids(a, a.calls.at(last).color());
     if (mine.isEmpty() && partners.size() == 1 && said.kind == M::Overcall && justActed && a.rho()->isPass())
         return overcallAnswers(a, a.calls.at(last).color());
+    if (mine.isEmpty() && partners.size() == 1 && said.kind == M::Overcall && justActed && open == last - 1 &&
+        isContractCall(*a.rho()) && opening.color() < 4 && a.rho()->color() == opening.color() &&
+        a.rho()->value() == 1 && a.calls.at(last).color() < 4 && a.calls.at(last).value() == 0)
+        return responsiveDoubles(a, a.calls.at(last).color());
+    if (mine.size() == 1 && partners.size() == 1 && a.meanings.at(mine.first()).kind == M::Overcall &&
+        justActed && a.rho()->isPass() && said.kind == M::TakeoutDouble && mine.first() == a.next() - 4 &&
+        a.calls.at(mine.first()).color() < 4)
+        return responsiveAnswers(a, a.calls.at(mine.first()).color());
     return {};
 }
 

@@ -241,6 +241,13 @@ private Q_SLOTS:
         QTest::newRow("the doubler's raise is taken to game") << "1CX1PA1SPA2SPA"
                                                               << "KJ54.Q32.Q432.32"
                                                               << "4S" << false;
+        // Their raise over partner's overcall: without support, the double shows the suits not bid.
+        QTest::newRow("responsive double of their raise") << "1D1H2D"
+                                                          << "KQT7.T7.JT2.K652"
+                                                          << "X1" << false;
+        QTest::newRow("the major of four over the responsive double") << "1D1H2DX1PA"
+                                                                      << "J842.K9653.Q.Q93"
+                                                                      << "2S" << false;
         QTest::newRow("raise of the overcall") << "1D1SPA"
                                                << "K32.Q432.432.K32"
                                                << "2S" << false;
