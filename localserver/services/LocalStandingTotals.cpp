@@ -67,7 +67,7 @@ bool LocalStandingTotals::enter(const LocalGameRecord& game) {
     for (const Seat& seat : std::as_const(field.seats))
         if (seat.playerID == game.playerID)
             return false;
-    if (field.seats.isEmpty())
+    if (field.seats.isEmpty() && LocalResultRoutes::robotsTableJoins(game.record))
         if (const QJsonObject robots = LocalResultRoutes::robotsRecord(game.record); !robots.isEmpty())
             field.robots = robots.value(QLatin1String("score")).toInteger();
     field.seats.append(Seat{game.playerID, game.record.value(QLatin1String("score")).toInteger(), category,

@@ -14,10 +14,11 @@ class LocalServerState;
 struct LocalGameRecord;
 
 // Every player's totals over the deals he finished, each deal measured on its field (the first
-// game of each player who finished it and the robots' table, as the deal results measure it),
-// kept beside the games so that a ranking or a profile reads them without going through everyone's
-// history. A game stored at a table changes the totals of its deal's players only; anything else
-// that changes the games (a data file read, a game put in by hand) has them worked out again.
+// game of each player who finished it and, but for a duel's deal, the robots' table, as the deal
+// results measure it), kept beside the games so that a ranking or a profile reads them without
+// going through everyone's history. A game stored at a table changes the totals of its deal's
+// players only; anything else that changes the games (a data file read, a game put in by hand) has
+// them worked out again.
 // Lesson practice deals do not count.
 class LocalStandingTotals : public QObject {
     Q_OBJECT

@@ -340,7 +340,8 @@ private Q_SLOTS:
     }
 
     // A duel's deal is ranked between its two players alone, the robot's game standing for the
-    // robots' table: the deal's result, ranks and counts say two, its result the duel's IMPs.
+    // robots' table: the deal's result, ranks, counts and the player's figures say two, its result
+    // the duel's IMPs.
     void dealFieldIsTheDuelsTwo_data() {
         QTest::addColumn<bool>("robot");
         QTest::newRow("against the robot") << true;
@@ -393,6 +394,15 @@ private Q_SLOTS:
                                        .toObject();
         QCOMPARE(replay.value("resultPlayer").toObject().value("nbTotalPlayer").toInteger(), 2);
         QCOMPARE(replay.value("resultPlayer").toObject().value("rank"), own.value("rank"));
+        // So are her profile's figures.
+        const QJsonObject player =
+            answer(*bob, QStringLiteral("getPlayer"), {{"playerID", aliceID}}, APIService::player)
+                .value("player")
+                .toObject();
+        QCOMPARE(player.value("nbDealPlayed").toInteger(), 1);
+        QCOMPARE(player.value("averagePerformanceIMP").toDouble(), deal.value("result").toDouble());
+        const double mp = player.value("averagePerformanceMP").toDouble();
+        QVERIFY2(mp == 0 || mp == 50 || mp == 100, qPrintable(QString::number(mp)));
     }
 
     // The robot's figures are those of its duels, read from its opponents' sides; nobody's figures
