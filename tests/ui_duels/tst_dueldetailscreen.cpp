@@ -340,6 +340,50 @@ private Q_SLOTS:
                                   qint64(DuelHistory::challengeReceived), kWait);
     }
 
+    // alice plays the whole duel from the open screen: once both have finished, the record the
+    // DUEL event brings makes the main button offer the opponent a new duel, whoever finished last.
+    void finishedDuelOffersChallengeAgain_data() {
+        QTest::addColumn<bool>("robot");
+        QTest::addColumn<bool>("bobLast");
+        QTest::newRow("against the robot") << true << false;
+        QTest::newRow("bob finished first") << false << false;
+        QTest::newRow("bob finishes last") << false << true;
+    }
+    void finishedDuelOffersChallengeAgain() {
+        QFETCH(bool, robot);
+        QFETCH(bool, bobLast);
+        QVERIFY(start());
+        QString tournament;
+        if (robot) {
+            QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
+            tournament = historyWith(server(), kRobot)->tournamentID();
+        } else {
+            tournament = duelWithBob();
+            QVERIFY(!tournament.isEmpty());
+            for (int deal = 1; deal <= 4 && !bobLast; ++deal)
+                QVERIFY(playNext(*bob->server, tournament));
+        }
+        main()->playDuel(historyWith(server(), robot ? kRobot : bobID));
+        QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->duel() && screen()->playButton()->isEnabled(), kWait);
+        for (int deal = 1; deal <= 4; ++deal) {
+            QTest::mouseClick(screen()->playButton(), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(tables.size(), deal, kWait);
+            QVERIFY(LocalServerFixture::playDeal(*f->local, server(), *tables.last().gameID));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                row(deal - 1) && row(deal - 1)->look(1).shown != DuelDealHalf::Case::unplayed, kWait);
+        }
+        if (bobLast) {
+            QTRY_COMPARE_WITH_TIMEOUT(screen()->playButton()->title(), L(QStringLiteral("Close")), kWait);
+            for (int deal = 1; deal <= 4; ++deal)
+                QVERIFY(playNext(*bob->server, tournament));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(screen()->playButton()->title(), L(QStringLiteral("challengeAgain")),
+                                  kWait);
+        QCOMPARE(screen()->mainAction(), DuelDetailRules::Action::challengeAgain);
+        QCOMPARE(screen()->duelHistory()->statusType(), qint64(DuelHistory::noDuel));
+        QVERIFY(screen()->duel()->fullyPlayedByAllPlayers());
+    }
+
     // Opened with both records from a notice: shown at once, at the width of the screen.
     void fromNotificationTakesTheWidthRule() {
         QVERIFY(start({800, 600}));

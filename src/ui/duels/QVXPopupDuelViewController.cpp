@@ -21,6 +21,7 @@
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -95,7 +96,10 @@ void QVXPopupDuelViewController::initView() {
     updateTop();
     m_playButton->setEnabled(false);
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(kDuelHistoryUpdated, this, [this](const Notification&) { refresh(); });
+    center.addObserver(kDuelHistoryUpdated, this, [this](const Notification& n) {
+        takeHistory(n);
+        refresh();
+    });
     center.addObserver(kWindowDidResize, this, [this](const Notification&) { windowResized(); });
 }
 
@@ -110,6 +114,22 @@ void QVXPopupDuelViewController::updateTop() {
         LF(QStringLiteral("DefiVersus"), opponent ? opponent->pseudo().value_or(QString()) : QString()));
     m_header->showPlayer1(m_duelHistory->player1());
     m_header->showPlayer2(opponent, false);
+}
+
+void QVXPopupDuelViewController::takeHistory(const Notification& n) {
+    // The record tells whether the duel is over for both, so the main button follows it rather than
+    // the record the screen was opened with.
+    const QVariant event = n.userInfo.value(QStringLiteral("duel"));
+    if (!m_duelHistory || !m_duelHistory->player2() || event.typeId() != QMetaType::QJsonObject)
+        return;
+    const QJsonValue record = event.toJsonObject().value(QLatin1String("duelHistory"));
+    const DuelHistoryPtr history =
+        record.isObject() ? DuelHistory::fromDictionnary(record.toObject()) : nullptr;
+    if (!history || !history->player2() ||
+        history->player2()->playerID() != m_duelHistory->player2()->playerID())
+        return;
+    m_duelHistory = history;
+    updateTop();
 }
 
 void QVXPopupDuelViewController::viewDidAppear() {

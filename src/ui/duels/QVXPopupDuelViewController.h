@@ -13,6 +13,7 @@ namespace qv {
 class DuelDealTable;
 class DuelPlayersHeader;
 class QVXRoundedButton;
+struct Notification;
 
 // One duel tournament deal by deal, as a content screen: both players, the duel's score, a main
 // button that plays, closes or challenges again as the duel stands, and the replay of a deal.
@@ -57,6 +58,7 @@ private:
     enum class Road { load, refresh };
     void load(Road road, const QString& tournamentID);
     void updateTop();
+    void takeHistory(const Notification& n);
     void updateDuelDisplay();
     void scrollToLastDuelPlayed();
     void reloadTable();
