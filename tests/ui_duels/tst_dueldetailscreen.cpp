@@ -9,6 +9,7 @@
 #include "ui/duels/QVXPopupDuelViewController.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXPlayerPseudo.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ScreenFactory.h"
@@ -380,6 +381,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(screen()->playButton()->title(), L(QStringLiteral("challengeAgain")),
                                   kWait);
         QCOMPARE(screen()->mainAction(), DuelDetailRules::Action::challengeAgain);
+        // Not the red of the Close it may have shown.
+        QCOMPARE(screen()->playButton()->color(), QVColors::green());
         QCOMPARE(screen()->duelHistory()->statusType(), qint64(DuelHistory::noDuel));
         QVERIFY(screen()->duel()->fullyPlayedByAllPlayers());
     }

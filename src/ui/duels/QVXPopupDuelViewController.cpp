@@ -219,8 +219,9 @@ void QVXPopupDuelViewController::updateDuelDisplay() {
     const DuelDetailRules::MainButton main = DuelDetailRules::mainButton(*m_duel, m_duelHistory.get());
     m_mainAction = main.action;
     m_playButton->setTitle(L(main.title));
-    if (main.red)
-        m_playButton->setColor(QVColors::red());
+    // The screen follows the record, so a Close turns back to the load's green once the button
+    // offers to play or challenge again.
+    m_playButton->setColor(main.red ? QVColors::red() : QVColors::green());
     m_playButton->update();
 }
 
