@@ -520,6 +520,42 @@ private Q_SLOTS:
         QCOMPARE(titles(replay->btnArray()), (QStringList{L("replayDeal"), L("replayCards"), L("Cancel")}));
         QVERIFY(!pm().replayDeal(nullptr, nullptr, QStringLiteral("d")));
     }
+
+    // A list of buttons under a bare title, no explanation between them, keeps clear of the band as
+    // one under an explanation does.
+    void buttonsClearOfTheBand_data() {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("play again") << "replay";
+        QTest::newRow("claim") << "claim";
+        QTest::newRow("information without message") << "info";
+        QTest::newRow("choice of a deal, with explanation") << "select";
+    }
+    void buttonsClearOfTheBand() {
+        QFETCH(QString, popup);
+        PopupFixture f;
+        QJsonArray deals{QJsonObject{{"dealIDstr", "d"}, {"playedPlayer1", true}}};
+        const DuelPtr duel = Duel::fromDictionary(QJsonObject{{"listDeal", deals}});
+        auto deal = std::make_shared<Deal>();
+        deal->setContract(Contract(3, 3, 1, 2));
+        deal->setDeclarant(2);
+        QVXPopupBasic* p = nullptr;
+        if (popup == u"replay")
+            p = pm().replayDeal(duel, nullptr, QStringLiteral("d"));
+        else if (popup == u"claim")
+            p = pm().showClaim(
+                deal, [](qint64) {}, 3, 0);
+        else if (popup == u"info")
+            p = pm().showInfoPopup(QStringLiteral("Saved"), QString(), QStringLiteral("Ok"), {});
+        else
+            p = pm().showReplaySelect(duel, nullptr);
+        QVERIFY(p);
+        settlePopups();
+        QVERIFY(!p->btnArray().isEmpty());
+        const int top = p->btnArray().first()->mapTo(p, QPoint(0, 0)).y();
+        QVERIFY2(top >= int(p->topBgHeight + p->btnInterspaceY), qPrintable(QString::number(top)));
+        if (popup == u"replay")
+            saveScreenshot(f.window.get(), "popup_play_again");
+    }
 };
 
 QTEST_MAIN(TestPopups)

@@ -418,7 +418,7 @@ QSize QVXPopupBasic::sizeHint() const {
         textAbove = true;
     }
     if (!m_btnArray.isEmpty()) {
-        y += (textAbove ? kTextGap : 0) + m_scrollViewH;
+        y += kTextGap + m_scrollViewH;
         if (m_btnStaticArray.isEmpty())
             y += kAreaBottom;
     }
@@ -490,7 +490,8 @@ void QVXPopupBasic::placeViews() {
     const double areaWidth = w - btnLeading - btnTrailing;
     double staticWidth = areaWidth;
     if (!m_btnArray.isEmpty()) {
-        y += textAbove ? kTextGap : 0;
+        // Also under a bare title band: the buttons never touch it.
+        y += kTextGap;
         m_scrollView->setGeometry(int(btnLeading), int(y), int(areaWidth), int(m_scrollViewH));
         const bool scrolls = m_documentH > m_scrollViewH;
         const double docWidth =
