@@ -8,6 +8,7 @@
 #include "services/LocalRoomChatter.h"
 #include "state/LocalChatStore.h"
 
+#include "platform/Localization.h"
 #include "records/ChatRoom.h"
 #include "records/TournamentArchive.h"
 #include "session/QVCore.h"
@@ -169,12 +170,15 @@ private Q_SLOTS:
                                      !container->chatroomVC()->loading(),
                                  5000);
         saveScreenshot(f->window.get(), QStringLiteral("private_chat_road_1280x800"));
+        QVXChatRoomViewController* room = container->chatroomVC();
+        // Beside the menu and the room list at 800 × 600 the input still holds a line of words, and
+        // says what it is for.
         f->window->resize(800, 600);
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(room->textView()->width() >= 200);
+        QCOMPARE(room->textView()->placeholderText(), L(QStringLiteral("chatWriteMessage")));
         saveScreenshot(f->window.get(), QStringLiteral("private_chat_road_800x600"));
         f->window->resize(1280, 800);
 
-        QVXChatRoomViewController* room = container->chatroomVC();
         room->textView()->setPlainText(QStringLiteral("Well played, all"));
         QTRY_VERIFY(room->sendBtn()->isEnabled());
         QTest::mouseClick(room->sendBtn(), Qt::LeftButton);

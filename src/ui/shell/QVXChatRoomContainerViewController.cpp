@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTextCharFormat>
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -189,6 +191,23 @@ void QVXChatRoomContainerViewController::showEvent(QShowEvent* event) {
         appear();
         viewDidAppear();
     }
+}
+
+int QVXChatRoomContainerViewController::listWidthFor(int bandWidth) {
+    return std::clamp(bandWidth - kMinRoomWidth, kMinListWidth, kListWidth);
+}
+
+void QVXChatRoomContainerViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    if (!m_tableView)
+        return;
+    const int listWidth = listWidthFor(width());
+    if (listWidth == m_tableView->width())
+        return;
+    m_tableView->setFixedWidth(listWidth);
+    // The rows' heights follow the width their texts wrap in.
+    for (int r = 0; r < m_tableView->rowCount(); ++r)
+        m_tableView->setRowHeight(r, int(std::ceil(heightOfRow(r))));
 }
 
 void QVXChatRoomContainerViewController::hideEvent(QHideEvent* event) {

@@ -31,6 +31,10 @@ public:
     static inline const QString kScreenClass = QStringLiteral("QVXChatRoomContainerViewController");
     static constexpr int kSideBarWidth = 300;
     static constexpr int kListWidth = 300;
+    static constexpr int kMinListWidth = 220;
+    // What the room shown keeps before the list gives up its width: the input and its Send button.
+    static constexpr int kMinRoomWidth = 420;
+    static int listWidthFor(int bandWidth);
     static constexpr std::chrono::milliseconds kRefreshInterval{10000};
     static constexpr std::chrono::milliseconds kSideBarDuration{200};
     static constexpr int kBackButtonClearance = 110;
@@ -92,6 +96,7 @@ protected:
     void initView() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void appear();

@@ -169,8 +169,12 @@ void QVXChatRoomViewController::initView() {
     m_textView = new QPlainTextEdit(m_inputZone);
     m_textView->setFont(UIDefs::fontOfSize(16));
     m_textView->setFrameShape(QFrame::NoFrame);
+    // A line of the font fits the input's low empty height only without the document's own margin.
+    m_textView->document()->setDocumentMargin(1);
     m_textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ViewUtils::setPaletteColor(m_textView, QPalette::Text, QVColors::textOnBackground());
+    // As in the player's other chats.
+    m_textView->setPlaceholderText(L(QStringLiteral("chatWriteMessage")));
     connect(m_textView, &QPlainTextEdit::textChanged, this, [this] {
         resizeInput();
         updateSendButton();
