@@ -115,7 +115,9 @@ LocalServer::LocalServer(QObject* parent)
             return TournamentKnown::local;
         return knowsTournament(r, id) ? TournamentKnown::generated : TournamentKnown::unknown;
     });
-    add<LocalDealReports>(server, state);
+    add<LocalDealReports>(server, state)->setTournamentName([this](const QString& tournamentID) {
+        return m_private ? m_private->nameOf(tournamentID) : std::nullopt;
+    });
     add<LocalViewRoutes>(server, state);
     m_book = add<LocalTournamentBook>(server, state);
     add<LocalAccountRoutes>(server, state);

@@ -2,6 +2,7 @@
 
 #include "canned/WebRoutes.h"
 #include "core/GameServer.h"
+#include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include <QDateTime>
@@ -18,11 +19,35 @@ namespace {
 
 const QString kKeptKey = QStringLiteral("dealReports");
 
+// The kinds of tournament as the client names them.
+QString categoryName(qint64 category) {
+    switch (category) {
+    case 1:
+        return QStringLiteral("Free training");
+    case 5:
+        return QStringLiteral("Duel");
+    case 6:
+        return QStringLiteral("Day tournament");
+    case 8:
+        return QStringLiteral("Series tournament");
+    case 9:
+        return QStringLiteral("Commented tournament");
+    case 10:
+        return QStringLiteral("Challenge the elite");
+    case 12:
+        return QStringLiteral("Team championship");
+    case 29:
+        return QStringLiteral("Easy tournament");
+    default:
+        return QStringLiteral("Tournament");
+    }
+}
+
 QString reportForm(const QString& token, const QJsonObject& report, const QString& dealID,
-                   const QString& tricks, const QString& error = {}, const QString& typed = {}) {
-    QString body =
-        QStringLiteral("<p>Deal <span id=\"deal\">%1</span>, tricks <span id=\"tricks\">%2</span></p>")
-            .arg(dealID.toHtmlEscaped(), tricks.toHtmlEscaped());
+                   const QString& title, const QString& tricks, const QString& error = {},
+                   const QString& typed = {}) {
+    QString body = QStringLiteral("<p><span id=\"deal\">%1</span>, result <span id=\"tricks\">%2</span></p>")
+                       .arg(title.toHtmlEscaped(), tricks.toHtmlEscaped());
     if (!error.isEmpty())
         body += QStringLiteral("<p id=\"error\">%1</p>").arg(error.toHtmlEscaped());
     body += QStringLiteral(
@@ -112,6 +137,22 @@ LocalDealReports::LocalDealReports(GameServer& server, LocalServerState& state)
     });
 }
 
+QString LocalDealReports::dealTitle(const QJsonObject& report, const QString& dealID) const {
+    const QJsonObject deal = report.value(QLatin1String("deal")).toObject();
+    const std::optional<DealIds::Parts> parts = DealIds::split(dealID);
+    QString tournamentID = deal.value(QLatin1String("tournamentIdstr")).toString();
+    if (tournamentID.isEmpty() && parts)
+        tournamentID = parts->tournamentID;
+    std::optional<QString> name;
+    if (m_tournamentName && !tournamentID.isEmpty())
+        name = m_tournamentName(tournamentID);
+    if (!name || name->trimmed().isEmpty())
+        name = categoryName(deal.value(QLatin1String("tournamentCategory")).toInteger(0));
+    // The server's own naming first: it numbers the deals as the player saw them.
+    const qint64 number = parts ? parts->index : deal.value(QLatin1String("dealIndex")).toInteger(0);
+    return number < 1 ? *name : QStringLiteral("%1, deal %2").arg(*name).arg(number);
+}
+
 QList<QJsonObject> LocalDealReports::kept() const {
     QList<QJsonObject> out;
     for (const QJsonValue& v : m_state.tournamentBook().value(kKeptKey).toArray())
@@ -154,7 +195,8 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
         m_waiting.remove(m_order.takeAt(oldestOfTheMost(sources)));
     }
     return htmlPage(QStringLiteral("Report a deal"),
-                    reportForm(token, report, dealID, deal.value(QLatin1String("nbTrick")).toString()));
+                    reportForm(token, report, dealID, dealTitle(report, dealID),
+                               deal.value(QLatin1String("nbTrick")).toString()));
 }
 
 ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
@@ -188,7 +230,7 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     // A refusal shows the form again with what was typed, and says why.
     if (comment.size() > kMaxComment)
         return htmlPage(QStringLiteral("Report a deal"),
-                        reportForm(token, report, dealID, tricks,
+                        reportForm(token, report, dealID, dealTitle(report, dealID), tricks,
                                    QStringLiteral("Write at most %L1 characters.").arg(kMaxComment),
                                    comment.left(kMaxComment)),
                         413);
@@ -215,7 +257,7 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     if (!m_state.save()) {
         m_state.tournamentBook().insert(kKeptKey, before);
         return htmlPage(QStringLiteral("Report a deal"),
-                        reportForm(token, report, dealID, tricks,
+                        reportForm(token, report, dealID, dealTitle(report, dealID), tricks,
                                    QStringLiteral("The report could not be kept now: send it again later."),
                                    comment),
                         503);

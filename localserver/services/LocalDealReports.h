@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace qv::local {
 
 class GameServer;
@@ -35,6 +38,13 @@ public:
 
     LocalDealReports(GameServer& server, LocalServerState& state);
 
+    // A tournament's own name, when it has one (a private tournament's); the others are named by
+    // their kind.
+    using TournamentName = std::function<std::optional<QString>(const QString& tournamentID)>;
+    void setTournamentName(TournamentName name) { m_tournamentName = std::move(name); }
+    // What the page calls the reported deal: its tournament and its number there, never its id.
+    QString dealTitle(const QJsonObject& report, const QString& dealID) const;
+
     // The reports kept, oldest first: "date" (ms), "dealID", "tricks", "authorID", "reporter" (0 for
     // nobody), "connection" (none in those kept before they were noted), "comment" and the "report"
     // the client posted.
@@ -50,6 +60,7 @@ private:
 
     LocalServerState& m_state;
     const QString m_run;
+    TournamentName m_tournamentName;
     struct Waiting {
         QJsonObject report;
         qint64 reporter = 0;

@@ -29,7 +29,11 @@ namespace {
 QByteArray reportOfSize(qsizetype size) {
     QJsonObject report{{"origin", "TESSEL"},
                        {"pbn", QString()},
-                       {"deal", QJsonObject{{"dealIdstr", "D1-3"}, {"nbTrick", "-1"}}}};
+                       {"deal", QJsonObject{{"tournamentCategory", 6},
+                                            {"tournamentIdstr", "TZ-MP-2"},
+                                            {"dealIndex", 4},
+                                            {"dealIdstr", "TZ-MP-2-D4"},
+                                            {"nbTrick", "-1"}}}};
     const qsizetype bare = QJsonDocument(report).toJson(QJsonDocument::Compact).size();
     report.insert("pbn", QString(size - bare, QLatin1Char('x')));
     return QJsonDocument(report).toJson(QJsonDocument::Compact);
@@ -97,7 +101,10 @@ private Q_SLOTS:
                      .hasMatch(),
                  sent.header("timestamp").constData());
         QCOMPARE(sent.query, QStringLiteral("ts=787654321.123456"));
-        QVERIFY(page->shownHtml()->contains(QStringLiteral("<span id=\"deal\">D1-3</span>")));
+        // The player reads the tournament and the deal's number in it, not the server's deal id.
+        QVERIFY(
+            page->shownHtml()->contains(QStringLiteral("<span id=\"deal\">Day tournament, deal 4</span>")));
+        QVERIFY(!page->shownHtml()->contains(QStringLiteral(">TZ-MP-2-D4<")));
         QCOMPARE(page->shownBase(), pageURL());
         QVERIFY(rendered.wait(qv::test::stretchedWait(10000)));
         saveScreenshot(window.window.get(), QStringLiteral("deal-report-1280x800"));
@@ -148,7 +155,7 @@ private Q_SLOTS:
                                   qv::test::stretchedWait(10000));
         const QList<QJsonObject> kept = f->local.findChild<local::LocalDealReports*>()->kept();
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("D1-3"));
+        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("TZ-MP-2-D4"));
         QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
         QCOMPARE(kept.first().value("report").toObject().value("origin").toString(),
                  QStringLiteral("TESSEL"));
@@ -218,7 +225,7 @@ private Q_SLOTS:
                                   qv::test::stretchedWait(10000));
         const QList<QJsonObject> kept = restarted.findChild<local::LocalDealReports*>()->kept();
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("D1-3"));
+        QCOMPARE(kept.first().value("dealID").toString(), QStringLiteral("TZ-MP-2-D4"));
         QCOMPARE(kept.first().value("comment").toString(), QStringLiteral("The robot revoked"));
         QCOMPARE(kept.first().value("report").toObject(), QJsonDocument::fromJson(body).object());
     }
