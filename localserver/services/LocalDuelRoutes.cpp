@@ -176,7 +176,7 @@ QJsonObject LocalDuelRoutes::historyFor(LocalServerState& state, qint64 player, 
 
 void LocalDuelRoutes::addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player,
                                         QJsonObject& record) {
-    LocalDuelStore::addTotals(state.accounts(), player, record);
+    LocalDuelStore::addTotals(state.tournamentBook(), state.accounts(), player, record);
     // Only the robot and the accounts take a challenge: without a record between the two the
     // profile offers none to anyone else, as requestDuel would refuse it.
     if (caller != player && (player == LocalDuelStore::kRobotID || state.accounts().byPlayerID(player)))
@@ -222,6 +222,11 @@ void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, dou
 void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome,
                             double score, double opponentScore, std::optional<int> opponentOutcome) {
     const double now = double(QDateTime::currentMSecsSinceEpoch());
+    if (opponent == LocalDuelStore::kRobotID)
+        LocalDuelStore::countRobotDuel(m_state.tournamentBook(), m_state.accounts(), player, outcome);
+    else if (player == LocalDuelStore::kRobotID)
+        LocalDuelStore::countRobotDuel(m_state.tournamentBook(), m_state.accounts(), opponent,
+                                       opponentOutcome.value_or(-outcome));
     for (const auto& [p, o, sign, mine, theirs] :
          {std::tuple{player, opponent, outcome, score, opponentScore},
           std::tuple{opponent, player, opponentOutcome.value_or(-outcome), opponentScore, score}}) {
@@ -602,7 +607,9 @@ ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {
     qint64 count = in.value(QLatin1String("nbMax")).toInteger();
     if (count <= 0)
         count = kDefaultPage;
-    const QList<qint64> opponents = m_store.finishedOpponents(player);
+    // Each row reads the duels between the two: a page is bounded as the client's own lists are.
+    count = qMin(count, kMaxPage);
+    const QList<qint64> opponents = m_store.finishedOpponents(m_state.tournamentBook(), player);
     QJsonArray rows;
     for (qint64 i = offset; i < opponents.size() && i < offset + count; ++i) {
         const qint64 o = opponents.at(i);

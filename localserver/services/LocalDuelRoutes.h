@@ -28,6 +28,7 @@ public:
     LocalDuelRoutes(GameServer& server, LocalServerState& state);
 
     static constexpr qint64 kDefaultPage = 50;
+    static constexpr qint64 kMaxPage = 100;
 
     LocalDuelStore& store() { return m_store; }
     void setRequestDuration(qint64 seconds) { m_requestSeconds = seconds; }

@@ -81,12 +81,57 @@ LocalDuelStore::Tally LocalDuelStore::finished(const LocalAccountStore& accounts
     return tallyOf(sidesOf(accounts, player).value(QString::number(opponent)).toObject(), 1);
 }
 
-QList<qint64> LocalDuelStore::finishedOpponents(qint64 player) const {
+namespace {
+
+// The robot's record in the book: "wins", "draws", "losses" and its "opponents". Reading them from
+// every account's sides on each request would let a client make the server walk them all.
+const QString kRobotDuels = QStringLiteral("robotDuels");
+
+QJsonObject robotRecord(QJsonObject& book, const LocalAccountStore& accounts) {
+    if (const QJsonValue kept = book.value(kRobotDuels); kept.isObject())
+        return kept.toObject();
+    // A book from before the record: its duels are in the sides, read once.
+    LocalDuelStore::Tally all;
+    QJsonArray opponents;
+    for (const auto& account : accounts.all()) {
+        const LocalDuelStore::Tally t =
+            LocalDuelStore::finished(accounts, LocalDuelStore::kRobotID, account->playerID);
+        if (t.total() == 0)
+            continue;
+        all.wins += t.wins;
+        all.draws += t.draws;
+        all.losses += t.losses;
+        opponents.append(account->playerID);
+    }
+    const QJsonObject record{
+        {"wins", all.wins}, {"draws", all.draws}, {"losses", all.losses}, {"opponents", opponents}};
+    book.insert(kRobotDuels, record);
+    return record;
+}
+
+} // namespace
+
+void LocalDuelStore::countRobotDuel(QJsonObject& book, const LocalAccountStore& accounts, qint64 opponent,
+                                    int outcome) {
+    QJsonObject record = robotRecord(book, accounts);
+    const QString key = outcome < 0   ? QStringLiteral("wins")
+                        : outcome > 0 ? QStringLiteral("losses")
+                                      : QStringLiteral("draws");
+    record.insert(key, record.value(key).toInteger() + 1);
+    // His first finished duel with it, read from his side rather than from the whole list.
+    if (finished(accounts, kRobotID, opponent).total() == 0) {
+        QJsonArray opponents = record.value(QLatin1String("opponents")).toArray();
+        opponents.append(opponent);
+        record.insert(QStringLiteral("opponents"), opponents);
+    }
+    book.insert(kRobotDuels, record);
+}
+
+QList<qint64> LocalDuelStore::finishedOpponents(QJsonObject& book, qint64 player) const {
     QList<qint64> out;
     if (player == kRobotID) {
-        for (const auto& account : m_accounts.all())
-            if (finished(m_accounts, kRobotID, account->playerID).total() > 0)
-                out.append(account->playerID);
+        for (const QJsonValue& v : robotRecord(book, m_accounts).value(QLatin1String("opponents")).toArray())
+            out.append(v.toInteger());
         return out;
     }
     for (const qint64 opponent : opponentsOf(player))
@@ -95,20 +140,22 @@ QList<qint64> LocalDuelStore::finishedOpponents(qint64 player) const {
     return out;
 }
 
-void LocalDuelStore::addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record) {
+void LocalDuelStore::addTotals(QJsonObject& book, const LocalAccountStore& accounts, qint64 player,
+                               QJsonObject& record) {
     Tally all;
-    const auto addFrom = [&all](const Tally& t) {
-        all.wins += t.wins;
-        all.draws += t.draws;
-        all.losses += t.losses;
-    };
     if (player == kRobotID) {
-        for (const auto& account : accounts.all())
-            addFrom(finished(accounts, kRobotID, account->playerID));
+        const QJsonObject robot = robotRecord(book, accounts);
+        all.wins = robot.value(QLatin1String("wins")).toInteger();
+        all.draws = robot.value(QLatin1String("draws")).toInteger();
+        all.losses = robot.value(QLatin1String("losses")).toInteger();
     } else {
         const QJsonObject sides = sidesOf(accounts, player);
-        for (auto it = sides.begin(); it != sides.end(); ++it)
-            addFrom(tallyOf(it.value().toObject(), 1));
+        for (auto it = sides.begin(); it != sides.end(); ++it) {
+            const Tally t = tallyOf(it.value().toObject(), 1);
+            all.wins += t.wins;
+            all.draws += t.draws;
+            all.losses += t.losses;
+        }
     }
     record.insert(QStringLiteral("nbDuelWin"), all.wins);
     record.insert(QStringLiteral("nbDuelDraw"), all.draws);

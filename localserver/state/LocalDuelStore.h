@@ -14,7 +14,8 @@ namespace qv::local {
 // The duel records between players, each player's side kept in that player's account (so they
 // persist with the data file). A side holds the status as that player sees it, the expiry date,
 // a reset request, the duel's ids and the duels counted from that side. The robot (-2) keeps no
-// side of its own: its duels are read from its opponents' sides.
+// side of its own: its duels are read from its opponents' sides, its totals and opponents counted
+// in the server's book as each duel ends.
 class LocalDuelStore {
 public:
     static constexpr qint64 kRobotID = -2;
@@ -65,11 +66,16 @@ public:
     // player's games, which a reset of the record between the two does not undo.
     static Tally finished(const LocalAccountStore& accounts, qint64 player, qint64 opponent);
     // The opponents the player finished a duel with: his list's order, without those he removed;
-    // for the robot, the accounts in their order.
-    QList<qint64> finishedOpponents(qint64 player) const;
+    // for the robot, in the order they first finished one with it.
+    QList<qint64> finishedOpponents(QJsonObject& book, qint64 player) const;
     // The player's finished duels against everyone, removed opponents included, as the player
     // record's "nbDuelWin", "nbDuelDraw" and "nbDuelLost".
-    static void addTotals(const LocalAccountStore& accounts, qint64 player, QJsonObject& record);
+    static void addTotals(QJsonObject& book, const LocalAccountStore& accounts, qint64 player,
+                          QJsonObject& record);
+    // Counts a duel of the robot's ending against the opponent, before his side holds its result;
+    // `outcome` is the opponent's.
+    static void countRobotDuel(QJsonObject& book, const LocalAccountStore& accounts, qint64 opponent,
+                               int outcome);
 
 private:
     QJsonObject sides(qint64 player) const;

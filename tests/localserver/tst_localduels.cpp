@@ -445,6 +445,47 @@ private Q_SLOTS:
         QCOMPARE(figures(hers.value("playerDuels").toArray().at(0).toObject()), (QList<qint64>{0, 0, 2}));
     }
 
+    // The robot's figures and opponents are counted as its duels end and kept with the data, so a
+    // server reads them without walking every account; data kept before the count are read once.
+    void robotFiguresKeptWithTheData_data() {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("counted as the duels end") << false;
+        QTest::newRow("data kept before the count") << true;
+    }
+    void robotFiguresKeptWithTheData() {
+        QFETCH(bool, older);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.db"));
+        qint64 annID = 0;
+        qint64 cyID = 0;
+        {
+            LocalServerFixture first;
+            QVERIFY(first.state().open(path));
+            QVERIFY(first.start());
+            annID = first.account(QStringLiteral("ann"), QStringLiteral("pw"))->playerID;
+            first.account(QStringLiteral("ben"), QStringLiteral("pw"));
+            cyID = first.account(QStringLiteral("cy"), QStringLiteral("pw"))->playerID;
+            auto& routes = *first.server().findChild<LocalDuelRoutes*>();
+            routes.addResult(cyID, -2, -1, 3, 20);
+            routes.addResult(annID, -2, 0, 5, 5);
+            routes.addResult(cyID, -2, 1, 9, 2);
+            if (older) {
+                first.state().tournamentBook().remove(QStringLiteral("robotDuels"));
+                QVERIFY(first.state().save());
+            }
+        }
+        local::LocalServerState reader;
+        QVERIFY(reader.open(path));
+        QJsonObject robot;
+        LocalDuelRoutes::addToPlayerRecord(reader, annID, -2, robot);
+        QCOMPARE((QList<qint64>{robot.value("nbDuelWin").toInteger(), robot.value("nbDuelDraw").toInteger(),
+                                robot.value("nbDuelLost").toInteger()}),
+                 (QList<qint64>{1, 1, 1}));
+        // In the order they first finished one with it.
+        QCOMPARE(reader.tournamentBook().value("robotDuels").toObject().value("opponents").toArray(),
+                 (QJsonArray{older ? annID : cyID, older ? cyID : annID}));
+    }
+
     // Two players get the same deals; each sees the other's game of a deal only once he played it.
     void opponentsSideHiddenUntilPlayed() {
         QCOMPARE(codeOf(*alice, QStringLiteral("requestDuel"), {{"playerID", bobID}}), 0);

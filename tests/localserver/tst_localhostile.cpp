@@ -2,6 +2,7 @@
 #include "LocalServerFixture.h"
 #include "canned/PresenceRoutes.h"
 #include "services/LocalDealReports.h"
+#include "services/LocalDuelRoutes.h"
 #include "services/LocalImageHost.h"
 #include "services/LocalPrivateStore.h"
 
@@ -788,6 +789,22 @@ private Q_SLOTS:
                          r.value("dealID"));
             }
         QCOMPARE(annComments, QStringList({"Ann sent this", "Ann wrote this"}));
+    }
+
+    // However many accounts finished a duel with the robot, a client asking for its opponents gets
+    // them a page at a time.
+    void robotsOpponentsComeByPages() {
+        auto* duels = m_f->server().findChild<local::LocalDuelRoutes*>();
+        QVERIFY(duels);
+        const qint64 players = local::LocalDuelRoutes::kMaxPage + 3;
+        for (qint64 n = 0; n < players; ++n)
+            duels->addResult(m_f->account(QStringLiteral("P%1").arg(n), "pw")->playerID, -2, 1, 9, 2);
+        const auto [answer, error] =
+            m_f->call(*m_ann, APIService::player, "getPlayerDuels",
+                      QJsonObject{{"playerID", -2}, {"offset", 0}, {"nbMax", 1000000}});
+        QVERIFY(answer && !error);
+        QCOMPARE(answer->value("totalSize").toInteger(), players);
+        QCOMPARE(answer->value("playerDuels").toArray().size(), local::LocalDuelRoutes::kMaxPage);
     }
 
     // A generated run's password is random, made once for a data file and kept in it.
