@@ -43,6 +43,10 @@ QString categoryName(qint64 category) {
     }
 }
 
+QString dayBoundError() {
+    return QStringLiteral("You have reported many deals today: report this one tomorrow.");
+}
+
 QString reportForm(const QString& token, const QJsonObject& report, const QString& dealID,
                    const QString& title, const QString& tricks, const QString& error = {},
                    const QString& typed = {}) {
@@ -165,6 +169,21 @@ qint64 LocalDealReports::reporterOf(const QJsonObject& report) const {
     return author > 0 && !m_state.sessionsOf(author).isEmpty() ? author : 0;
 }
 
+bool LocalDealReports::hasRoom(qint64 reporter) const {
+    if (reporter == 0)
+        return true;
+    qsizetype held = 0;
+    for (const Waiting& w : m_waiting)
+        held += w.reporter == reporter;
+    const qint64 dayAgo = QDateTime::currentMSecsSinceEpoch() - 24 * 3600 * 1000;
+    for (const QJsonValue& v : m_state.tournamentBook().value(kKeptKey).toArray()) {
+        const QJsonObject k = v.toObject();
+        held += k.value(QLatin1String("reporter")).toInteger() == reporter &&
+                k.value(QLatin1String("date")).toInteger() > dayAgo;
+    }
+    return held < kPerPlayer;
+}
+
 QString LocalDealReports::connectionOf(const RecordedRequest& request) const {
     return m_run + QLatin1Char('.') + QString::number(request.connection);
 }
@@ -183,6 +202,9 @@ ScriptedAnswer LocalDealReports::form(const RecordedRequest& r) {
         return htmlPage(QStringLiteral("Report not saved"),
                         QStringLiteral("<p id=\"error\">The report has no deal.</p>"), 500);
     const qint64 reporter = reporterOf(report);
+    if (!hasRoom(reporter))
+        return htmlPage(QStringLiteral("Report not saved"),
+                        QStringLiteral("<p id=\"error\">%1</p>").arg(dayBoundError().toHtmlEscaped()), 429);
     const QString token = QString::number(QRandomGenerator::system()->generate64(), 16);
     m_waiting.insert(token, {report, reporter, connectionOf(r)});
     m_order.append(token);
@@ -212,6 +234,8 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
     // No longer waiting (the server restarted, or many reports came since): the one the form
     // carries, when it is a deal's report.
     const QByteArray carried = field("report").toUtf8();
+    // A carried report had no room made for it by its form.
+    const bool counted = !waiting.report.isEmpty();
     if (waiting.report.isEmpty() && carried.size() <= kMaxReport) {
         const QJsonObject copy = QJsonDocument::fromJson(carried).object();
         if (namesADeal(copy))
@@ -234,6 +258,11 @@ ScriptedAnswer LocalDealReports::send(const RecordedRequest& r) {
                                    QStringLiteral("Write at most %L1 characters.").arg(kMaxComment),
                                    comment.left(kMaxComment)),
                         413);
+    if (!counted && !hasRoom(waiting.reporter))
+        return htmlPage(
+            QStringLiteral("Report a deal"),
+            reportForm(token, report, dealID, dealTitle(report, dealID), tricks, dayBoundError(), comment),
+            429);
     QJsonArray kept = m_state.tournamentBook().value(kKeptKey).toArray();
     const QJsonArray before = kept;
     kept.append(QJsonObject{{"date", QDateTime::currentMSecsSinceEpoch()},

@@ -26,11 +26,15 @@ struct ScriptedAnswer;
 // Beyond either bound the oldest report goes of the connection holding the most, within the
 // reporter holding the most: a client sending many reports, whoever they name, pushes out its
 // own, never those of a reporter holding fewer nor those a player sent by his own connection.
+// A client may open a connection for each report, so a signed-in player's reports are also
+// bounded, kPerPlayer a day, waiting ones included: beyond, the page refuses the report, and those
+// he holds stay.
 class LocalDealReports : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype kKept = 200;
     static constexpr qsizetype kWaiting = 64;
+    static constexpr qsizetype kPerPlayer = 20;
     static constexpr qsizetype kMaxComment = 2000;
     static constexpr qsizetype kMaxReport = 64 * 1024;
     static const QString kSendPath;
@@ -55,6 +59,8 @@ private:
     ScriptedAnswer send(const RecordedRequest& request);
     // The player the report names while he is signed in, else nobody (0).
     qint64 reporterOf(const QJsonObject& report) const;
+    // Whether the reporter may send one more today.
+    bool hasRoom(qint64 reporter) const;
     // The request's connection, told apart from those of the server's other runs.
     QString connectionOf(const RecordedRequest& request) const;
 

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -140,21 +141,23 @@ class TestLocalHostile : public QObject {
             finished.wait(qv::test::stretchedWait(15000));
         return exchange(reply);
     }
-    // The token of the report form the server answers to that report, or empty.
-    QString reportForm(const QJsonObject& report) { return reportForm(m_network, report); }
-    QString reportForm(QNetworkAccessManager& network, const QJsonObject& report) {
+    std::pair<int, QByteArray> postReport(QNetworkAccessManager& network, const QJsonObject& report) {
         QNetworkRequest request(QUrl(base() + "/dealsReporting/?ts=1.000000"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         request.setRawHeader("timestamp", "1700000000.000000");
-        const QByteArray page = answered(network.post(request, QJsonDocument(report).toJson())).second;
+        return answered(network.post(request, QJsonDocument(report).toJson()));
+    }
+    int formStatus(QNetworkAccessManager& network, const QJsonObject& report) {
+        return postReport(network, report).first;
+    }
+    // The token of the report form the server answers to that report, or empty.
+    QString reportForm(QNetworkAccessManager& network, const QJsonObject& report) {
+        const QByteArray page = postReport(network, report).second;
         const QByteArray marker = "name=\"token\" value=\"";
         const qsizetype at = page.indexOf(marker);
         return at < 0 ? QString()
                       : QString::fromLatin1(page.mid(
                             at + marker.size(), page.indexOf('"', at + marker.size()) - at - marker.size()));
-    }
-    int sendReport(const QString& token, const QByteArray& comment) {
-        return sendReport(m_network, token, comment);
     }
     int sendReport(QNetworkAccessManager& network, const QString& token, const QByteArray& comment) {
         QNetworkRequest request(QUrl(base() + local::LocalDealReports::kSendPath));
@@ -162,6 +165,16 @@ class TestLocalHostile : public QObject {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         return answered(network.post(request, "token=" + token.toLatin1() +
                                                   "&deal=D9-1&tricks=%3D&comment=" + comment))
+            .first;
+    }
+    // A Send with no form behind it, carrying its report.
+    int sendCarried(QNetworkAccessManager& network, const QJsonObject& report) {
+        QNetworkRequest request(QUrl(base() + local::LocalDealReports::kSendPath));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        return answered(network.post(request, "token=none&comment=carried&report=" +
+                                                  QUrl::toPercentEncoding(QString::fromUtf8(
+                                                      QJsonDocument(report).toJson(QJsonDocument::Compact)))))
             .first;
     }
     static QJsonObject dealReport(qint64 author, const QString& dealID) {
@@ -753,17 +766,23 @@ private Q_SLOTS:
 
     // A client that floods the deal report page, naming nobody, a player who is not signed in,
     // himself, or Ann, signed in, pushes out only reports of his own: Ann's sent report stays, and
-    // so does the one whose form she has open, sent afterwards with what she wrote.
+    // so does the one whose form she has open, sent afterwards with what she wrote. A signed-in
+    // player's day is bounded, however many connections the reports come by: beyond, the page
+    // refuses them.
     void reportFloodKeepsOthersReports_data() {
         QTest::addColumn<QString>("named"); // the reports' author; empty: none
-        QTest::newRow("naming nobody") << QString();
-        QTest::newRow("naming a player not signed in") << QStringLiteral("Dee");
-        QTest::newRow("as himself") << QStringLiteral("Bob");
-        QTest::newRow("naming Ann") << QStringLiteral("Ann");
+        QTest::addColumn<bool>("connectionEach");
+        QTest::newRow("naming nobody") << QString() << false;
+        QTest::newRow("naming a player not signed in") << QStringLiteral("Dee") << false;
+        QTest::newRow("as himself") << QStringLiteral("Bob") << false;
+        QTest::newRow("naming Ann") << QStringLiteral("Ann") << false;
+        QTest::newRow("naming Ann, a connection each") << QStringLiteral("Ann") << true;
     }
     void reportFloodKeepsOthersReports() {
         QFETCH(QString, named);
+        QFETCH(bool, connectionEach);
         const qint64 author = named.isEmpty() ? 0 : m_f->account(named, "pw")->playerID;
+        const bool signedIn = author == m_annID || author == m_bobID;
         auto* reports = m_f->local.findChild<local::LocalDealReports*>();
         QVERIFY(reports);
         // Ann's client, on connections of its own.
@@ -773,14 +792,22 @@ private Q_SLOTS:
         const QString annOpen = reportForm(annNetwork, dealReport(m_annID, "D1-2"));
         QVERIFY(!annOpen.isEmpty());
 
-        for (qsizetype k = 0; k <= local::LocalDealReports::kKept; ++k)
-            QCOMPARE(sendReport(reportForm(dealReport(author, "D5-1")), "flood"), 303);
-        for (qsizetype k = 0; k <= local::LocalDealReports::kWaiting; ++k)
-            QVERIFY(!reportForm(dealReport(author, "D5-1")).isEmpty());
+        qsizetype refused = 0;
+        for (qsizetype k = 0; k <= local::LocalDealReports::kKept + local::LocalDealReports::kWaiting + 1;
+             ++k) {
+            std::unique_ptr<QNetworkAccessManager> own;
+            if (connectionEach)
+                own = std::make_unique<QNetworkAccessManager>();
+            QNetworkAccessManager& network = own ? *own : m_network;
+            const QString token = reportForm(network, dealReport(author, "D5-1"));
+            if (token.isEmpty())
+                ++refused;
+            else if (k <= local::LocalDealReports::kKept)
+                QCOMPARE(sendReport(network, token, "flood"), 303);
+        }
         QCOMPARE(sendReport(annNetwork, annOpen, "Ann+wrote+this"), 303);
 
         const QList<QJsonObject> kept = reports->kept();
-        QCOMPARE(kept.size(), local::LocalDealReports::kKept);
         QStringList annComments;
         for (const QJsonObject& r : kept)
             if (r.value("authorID").toInteger() == m_annID && r.value("comment") != QLatin1String("flood")) {
@@ -789,6 +816,18 @@ private Q_SLOTS:
                          r.value("dealID"));
             }
         QCOMPARE(annComments, QStringList({"Ann sent this", "Ann wrote this"}));
+        QCOMPARE(refused > 0, signedIn);
+        if (signedIn) {
+            QCOMPARE(formStatus(m_network, dealReport(author, "D5-1")), 429);
+            QCOMPARE(sendCarried(m_network, dealReport(author, "D5-1")), 429);
+        }
+        const auto namingAuthor = std::count_if(kept.begin(), kept.end(), [&](const QJsonObject& r) {
+            return r.value("authorID").toInteger() == author;
+        });
+        if (signedIn)
+            QCOMPARE(namingAuthor, local::LocalDealReports::kPerPlayer);
+        else
+            QCOMPARE(kept.size(), local::LocalDealReports::kKept);
     }
 
     // However many accounts finished a duel with the robot, a client asking for its opponents gets
