@@ -1062,6 +1062,39 @@ private Q_SLOTS:
         QVERIFY(QVXMainWindowController::wController().isResizable());
     }
 
+    // The user declares and plays from dummy after the opening lead: the tip pointing at dummy's
+    // hand leaves the card led in sight, the one the player must follow.
+    void playTipLeavesTheLeadInSight_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void playTipLeavesTheLeadInSight() {
+        QFETCH(QSize, size);
+        GameViewControllerX* table = openForBidding(size);
+        QVTooltipManager::sharedInstance().reset();
+        TableBubbles::install(std::make_shared<WindowTableBubbles>());
+        const auto uninstall = qScopeGuard([] { TableBubbles::install(nullptr); });
+        endWithFourSpadesBySouth(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        const CardPtr lead = table->deal()->playerCards(3)->cards().first();
+        table->cardPlayed(std::make_shared<Card>(lead->value(), lead->color(), 3));
+        QCOMPARE(table->playedCards().size(), 1);
+        const CardView* led = table->playedCards().first();
+        QTRY_VERIFY_WITH_TIMEOUT(!led->isAnimating(), 5000);
+        table->setCurrentPlayer(0);
+        QTRY_VERIFY(shownTip());
+        const HandDisplay* dummy = table->handOfSeat(0);
+        QCOMPARE(tipFault(onScreen(table, dummy->focusView()->sceneBoundingRect())), QString());
+        const QRect ledShown = onScreen(table, led->sceneBoundingRect());
+        QVERIFY2(!shownTip()->geometry().intersects(ledShown),
+                 qPrintable(QStringLiteral("tip %1,%2 over the lead %3,%4")
+                                .arg(shownTip()->x())
+                                .arg(shownTip()->y())
+                                .arg(ledShown.x())
+                                .arg(ledShown.y())));
+    }
+
     // The four cards of a trick lie clear of the players' name plates and of the trick counts at
     // every window size, a low and a tall narrow one among them.
     void trickClearOfLabelsAndCounts_data() {

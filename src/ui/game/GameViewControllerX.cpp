@@ -780,6 +780,13 @@ QList<QRect> GameViewControllerX::tooltipKeepClear() const {
                 box |= bid->sceneBoundingRect();
     if (!box.isEmpty())
         kept << m_views.board->mapFromScene(box).boundingRect();
+    // The trick so far: the player follows the card led.
+    QRectF trick;
+    for (const CardView* card : m_views.playedCards)
+        if (card->isVisible())
+            trick |= card->sceneBoundingRect();
+    if (!trick.isEmpty())
+        kept << m_views.board->mapFromScene(trick).boundingRect();
     // The words that tell the player what to do now ("PLAY_SOUTH").
     if (CenterTextItem* message = m_views.center ? m_views.center->messageLabel() : nullptr;
         message && message->isVisible() && !message->text().isEmpty())
