@@ -22,6 +22,22 @@ constexpr int kMargin = 6;
 constexpr int kArrow = 5;
 constexpr int kArrowHalf = 6;
 constexpr int kCorner = 6;
+
+// Edge 0 left, 1 below, 2 right, 3 above: the room left on that side of the anchor once a frame of
+// that size is there.
+int roomBeside(const QRect& a, const QRect& bounds, const QSize& size, uint e) {
+    switch (e) {
+    case 0:
+        return a.left() - size.width() - bounds.left();
+    case 2:
+        return bounds.right() - a.right() - size.width();
+    case 3:
+        return a.top() - size.height() - bounds.top();
+    default:
+        return bounds.bottom() - a.bottom() - size.height();
+    }
+}
+
 } // namespace
 
 PopoverFrame::PopoverFrame(QVXViewController* content, QWidget* parent)
@@ -75,18 +91,7 @@ std::optional<PopoverFrame::Stand> PopoverFrame::clearStand(const QRect& a, cons
                                                             const QSize& size, uint edge,
                                                             const QList<QRect>& keep,
                                                             const QList<QRect>& reachable) {
-    const auto room = [&](uint e) {
-        switch (e) {
-        case 0:
-            return a.left() - size.width() - bounds.left();
-        case 2:
-            return bounds.right() - a.right() - size.width();
-        case 3:
-            return a.top() - size.height() - bounds.top();
-        default:
-            return bounds.bottom() - a.bottom() - size.height();
-        }
-    };
+    const auto room = [&](uint e) { return roomBeside(a, bounds, size, e); };
     // Clear of `keep`, and leaving some of each of `reachable` in sight.
     const auto fits = [&](const QRect& frame) {
         return std::none_of(keep.begin(), keep.end(),
@@ -129,20 +134,7 @@ void PopoverFrame::place() {
     const QRect a = *m_anchor;
     const QRect& bounds = m_bounds;
     uint edge = m_edge;
-    // Edge 0 left, 1 below, 2 right, 3 above: the room left on that side once a frame of that size
-    // is there.
-    const auto room = [&](uint e, const QSize& size) {
-        switch (e) {
-        case 0:
-            return a.left() - size.width() - bounds.left();
-        case 2:
-            return bounds.right() - a.right() - size.width();
-        case 3:
-            return a.top() - size.height() - bounds.top();
-        default:
-            return bounds.bottom() - a.bottom() - size.height();
-        }
-    };
+    const auto room = [&](uint e, const QSize& size) { return roomBeside(a, bounds, size, e); };
     const QSize natural = size();
     const int w = natural.width();
     const int h = natural.height();
