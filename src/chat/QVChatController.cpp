@@ -89,6 +89,7 @@ void QVChatController::reset() {
     m_messages.clear();
     m_readUpTo.clear();
     m_elsewhere.clear();
+    m_goneAt.clear();
     m_chatroomsLoaded = false;
 }
 
@@ -129,11 +130,12 @@ void QVChatController::loadChatrooms(qint64 offset, const std::optional<QString>
                                      RoomPageHandler completion) {
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
+    const quint64 askedAt = m_changes;
     messageService().getChatroomsForPlayerWithOffset(
         offset, m_loadChunkSize, search,
-        [self, generation, store, completion = std::move(completion)](const std::optional<RoomList>& rooms,
-                                                                      qint64 answerOffset, qint64 totalSize,
-                                                                      const ErrorPtr& error) {
+        [self, generation, askedAt, store,
+         completion = std::move(completion)](const std::optional<RoomList>& rooms, qint64 answerOffset,
+                                             qint64 totalSize, const ErrorPtr& error) {
             if (!completion)
                 return;
             if (const ErrorPtr failure = answerFailure(self, generation, error))
@@ -144,7 +146,7 @@ void QVChatController::loadChatrooms(qint64 offset, const std::optional<QString>
             self->m_nbTotalChatroom = totalSize;
             self->m_chatroomsLoaded = true;
             if (store) {
-                self->mergeChatrooms(*rooms);
+                self->mergeChatrooms(*rooms, askedAt);
                 self->notifyChatroomsDidChange(nullptr);
             }
             completion(rooms, answerOffset, totalSize, nullptr);
@@ -155,11 +157,16 @@ bool QVChatController::isListable(const ChatRoom& room) {
     return room.type() != ChatRoom::ChatRoomType::live;
 }
 
-void QVChatController::mergeChatrooms(const RoomList& rooms) {
+void QVChatController::mergeChatrooms(const RoomList& rooms, std::optional<quint64> askedAt) {
     QHash<QString, ChatRoomPtr> merged = m_chatrooms.value_or(QHash<QString, ChatRoomPtr>());
     for (const ChatRoomPtr& room : rooms) {
         if (!room)
             continue;
+        if (const auto gone = m_goneAt.constFind(room->ID()); gone != m_goneAt.cend()) {
+            if (askedAt && *askedAt < *gone)
+                continue;
+            m_goneAt.erase(gone);
+        }
         if (!isListable(*room)) {
             m_elsewhere.insert(room->ID());
             continue;
@@ -244,23 +251,26 @@ void QVChatController::getChatroomWithChatroomID(const QString& chatroomID, bool
                                                  RoomHandler completion) {
     QPointer<QVChatController> self(this);
     const quint64 generation = m_generation;
-    messageService().getChatroomWithChatroomID(chatroomID, includeParticipants,
-                                               [self, generation, completion = std::move(completion)](
-                                                   const ChatRoomPtr& room, const ErrorPtr& error) {
-                                                   if (!self || !self->isCurrent(generation)) {
-                                                       if (completion)
-                                                           completion(nullptr,
-                                                                      answerFailure(self, generation, error));
-                                                       return;
-                                                   }
-                                                   if (room) {
-                                                       self->mergeChatrooms({room});
-                                                       if (isListable(*room))
-                                                           self->notifyChatroomDidChange(room);
-                                                   }
-                                                   if (completion)
-                                                       completion(room, room ? nullptr : error);
-                                               });
+    const quint64 askedAt = m_changes;
+    messageService().getChatroomWithChatroomID(
+        chatroomID, includeParticipants,
+        [self, generation, askedAt, completion = std::move(completion)](ChatRoomPtr room,
+                                                                        const ErrorPtr& error) {
+            if (!self || !self->isCurrent(generation)) {
+                if (completion)
+                    completion(nullptr, answerFailure(self, generation, error));
+                return;
+            }
+            if (room) {
+                self->mergeChatrooms({room}, askedAt);
+                if (self->isGoneSince(room->ID(), askedAt))
+                    room = nullptr;
+                else if (isListable(*room))
+                    self->notifyChatroomDidChange(room);
+            }
+            if (completion)
+                completion(room, room ? nullptr : error);
+        });
 }
 
 void QVChatController::removeTemporaryChatrooms() {

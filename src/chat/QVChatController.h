@@ -93,7 +93,9 @@ public:
     // last message and unread count in the stored record. A room read up to its last message since
     // counts nothing unread, whatever the answer counted before that read mark. A broadcast's
     // commentary room is never stored: its live table shows it, never the player's list.
-    void mergeChatrooms(const RoomList& rooms);
+    // With `askedAt` (m_changes as the call went out), a room the player left or was taken out of
+    // since is kept out: the answer is older than that change.
+    void mergeChatrooms(const RoomList& rooms, std::optional<quint64> askedAt = std::nullopt);
     // Every room but a broadcast's commentary.
     static bool isListable(const ChatRoom& room);
     // A broadcast's commentary room met, which stays in its live table.
@@ -214,6 +216,12 @@ public:
     void setProgress(ProgressHandler v) { m_progress = std::move(v); }
 
 private:
+    bool isGoneSince(const QString& chatroomID, quint64 askedAt) const {
+        const auto gone = m_goneAt.constFind(chatroomID);
+        return gone != m_goneAt.cend() && askedAt < *gone;
+    }
+    // The room left the player's list: answers asked for before now no longer bring it back.
+    void noteGone(const QString& chatroomID) { m_goneAt.insert(chatroomID, ++m_changes); }
     // Dates that are absent count as the earliest of all.
     static bool isEarlier(const std::optional<QDateTime>& a, const std::optional<QDateTime>& b);
     MessageService messageService() const;
@@ -254,6 +262,9 @@ private:
     // Commentary rooms met, so as not to load them again at each of their lines.
     QSet<QString> m_elsewhere;
     std::optional<QString> m_focusedChatroomID;
+    // Counts the rooms gone from the player's list; per room, the count when it went.
+    quint64 m_changes = 0;
+    QHash<QString, quint64> m_goneAt;
     // Rooms the player is leaving himself, with the number of calls under way.
     QHash<QString, int> m_leaving;
     qint64 m_loadChunkSize = 50;

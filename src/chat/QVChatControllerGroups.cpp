@@ -176,6 +176,7 @@ void QVChatController::leaveChatroom(const ChatRoomPtr& chatroom, bool reportCha
                     completion(false, failure);
                 return;
             }
+            self->noteGone(id);
             if (self->m_chatrooms) {
                 self->m_chatrooms->remove(id);
                 if (reportChange)

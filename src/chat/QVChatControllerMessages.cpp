@@ -246,6 +246,8 @@ void QVChatController::showNotice(const ChatMessagePtr& message, const ChatRoomP
 }
 
 void QVChatController::playerKickedFromChatroomWithChatroomID(const QString& chatroomID) {
+    // Also before the list came: a page asked for earlier may still hold the room.
+    noteGone(chatroomID);
     if (!m_chatrooms)
         return;
     const ChatRoomPtr room = m_chatrooms->take(chatroomID);
@@ -268,6 +270,8 @@ void QVChatController::beginLeaving(const QString& chatroomID) {
 void QVChatController::endLeaving(const QString& chatroomID, bool left) {
     if (const auto it = m_leaving.find(chatroomID); it != m_leaving.end() && --*it <= 0)
         m_leaving.erase(it);
+    if (left)
+        noteGone(chatroomID);
     if (!left || !m_chatrooms || !m_chatrooms->remove(chatroomID))
         return;
     notifyChatroomsDidChange(nullptr);

@@ -103,6 +103,85 @@ private Q_SLOTS:
         QVERIFY(chat.chatroomWithID(roomID));
     }
 
+    // An answer the server gave before bob took alice out of his group, come after her kick, leaves
+    // the room out: the list's page, the room asked for, and the room a line of it asked for. A
+    // later answer, once he puts her back, lists it again.
+    void answerOlderThanAKickKeepsTheRoomOut_data() {
+        QTest::addColumn<QString>("endPoint");
+        QTest::addColumn<bool>("byLine");
+        QTest::newRow("list") << "getChatroomsForPlayer" << false;
+        QTest::newRow("room") << "getChatroom" << false;
+        QTest::newRow("room of a line") << "getChatroom" << true;
+    }
+    void answerOlderThanAKickKeepsTheRoomOut() {
+        QFETCH(QString, endPoint);
+        QFETCH(bool, byLine);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true));
+        QVChatController& chat = s.chat();
+        bool listed = false;
+        chat.loadChatrooms(0, std::nullopt, true,
+                           [&](auto rooms, qint64, qint64, const ErrorPtr&) { listed = bool(rooms); });
+        QTRY_VERIFY_WITH_TIMEOUT(listed, 5000);
+        TestGameServer& server = s.f.local->server();
+        const auto asked = [&] { return server.requestsTo(QStringLiteral("message"), endPoint).size(); };
+        qsizetype before = asked();
+        if (byLine)
+            server.injectFault(QStringLiteral("message"), endPoint, {AnswerFault::Kind::delay, 1, 4000, {}});
+        const QString groupID = s.bobCalls("createGroupChatroom",
+                                           {{"name", "Bob's table"}, {"players", QJsonArray{s.f.playerID}}})
+                                    .value("chatroom")
+                                    .toObject()
+                                    .value("ID")
+                                    .toString();
+        QVERIFY(!groupID.isEmpty());
+        // The answer comes late enough for the kick to come first, however slow the machine.
+        bool answered = false;
+        const QString line = QStringLiteral("received:") + groupID + QLatin1Char(':');
+        const auto lineTold = [&] {
+            for (const QString& report : std::as_const(s.listener.reports))
+                if (report.startsWith(line))
+                    return true;
+            return false;
+        };
+        if (!byLine) {
+            QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(groupID), 5000);
+            before = asked();
+            server.injectFault(QStringLiteral("message"), endPoint, {AnswerFault::Kind::delay, 1, 4000, {}});
+            if (endPoint == QStringLiteral("getChatroomsForPlayer"))
+                chat.loadChatrooms(0, std::nullopt, true,
+                                   [&](auto, qint64, qint64, const ErrorPtr&) { answered = true; });
+            else
+                chat.getChatroomWithChatroomID(groupID, true,
+                                               [&](const ChatRoomPtr&, const ErrorPtr&) { answered = true; });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(asked() > before, 5000);
+        s.bobCalls("removeParticipantFromChatroom", {{"chatroomID", groupID}, {"playerID", s.f.playerID}});
+        // The kick is dealt with before bob's next line to her, which comes by the same channel.
+        const QString single =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Sorry"}})
+                .value("chatroom")
+                .toObject()
+                .value("ID")
+                .toString();
+        QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(single), 5000);
+        QVERIFY(!chat.chatroomWithID(groupID));
+        QVERIFY(!answered && !(byLine && lineTold()));
+        if (byLine)
+            QTRY_VERIFY_WITH_TIMEOUT(lineTold(), 10000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+        QVERIFY(!chat.chatroomWithID(groupID));
+        const std::optional<QVChatController::RoomList> rooms = chat.sortedChatrooms();
+        QVERIFY(rooms);
+        for (const ChatRoomPtr& room : *rooms)
+            QVERIFY(room->ID() != groupID);
+
+        s.bobCalls("addParticipantsToChatroom",
+                   {{"chatroomID", groupID}, {"players", QJsonArray{s.f.playerID}}});
+        QTRY_VERIFY_WITH_TIMEOUT(chat.chatroomWithID(groupID), 5000);
+    }
+
     // A private tournament's general room comes into alice's Messages as its page opens to her: not
     // while she, its owner, has not begun it; then with bob's next line, named after the tournament
     // and counted in the badge as the server counts it, also after the next context and a new
