@@ -531,8 +531,11 @@ private Q_SLOTS:
         ElidedLabel* label = invitation->teamName();
         QCOMPARE(label->text(), name);
         QTRY_VERIFY(label->isVisible() && invitation->width() < size.width() - 200);
-        const bool fits = label->fontMetrics().horizontalAdvance(name) <= label->contentsRect().width();
-        QCOMPARE(!fits, cut);
+        // The cell's layout follows the window's resize in later passes.
+        const auto fits = [&] {
+            return label->fontMetrics().horizontalAdvance(name) <= label->contentsRect().width();
+        };
+        QTRY_COMPARE(!fits(), cut);
         QCOMPARE(label->shownText().endsWith(QChar(0x2026)), cut);
         QCOMPARE(label->toolTip(), cut ? name : QString());
         // The buttons keep their room.
