@@ -465,9 +465,16 @@ private Q_SLOTS:
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(10, picker->height() / 2));
         QTRY_VERIFY(picker->hasFocus());
         const int still = bar->value();
-        // Up: the start's earliest day and time are those it shows at first.
+        // The earliest start can be the day's last hour, past which the time of day cannot go: the
+        // wheel turns from midday tomorrow, where it has room whatever the hour of the run.
+        field(screen, PTCreateForm::startDate)
+            ->picker()
+            ->setDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(12, 0)));
+        picker->setDateTime(QDateTime(picker->date(), QTime(12, 0)));
+        QTRY_COMPARE(picker->time(), QTime(12, 0));
+        const QDateTime midday = picker->dateTime();
         turn(120);
-        QTRY_VERIFY(picker->dateTime() != before);
+        QTRY_VERIFY(picker->dateTime() != midday);
         QCOMPARE(bar->value(), still);
     }
 
