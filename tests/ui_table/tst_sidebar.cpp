@@ -96,6 +96,8 @@ private Q_SLOTS:
     void callsDoNotCover();
     void playShowsWholeAuction_data();
     void playShowsWholeAuction();
+    void lastTrickReads_data();
+    void lastTrickReads();
 };
 
 void TestSideBar::layouts_data() {
@@ -682,6 +684,56 @@ void TestSideBar::playShowsWholeAuction() {
         QVERIFY2(whollyShown(cell), "a call is a scroll away");
     QVERIFY2(whollyShown(tab->lastTrickView()), "the last trick is cut");
     QVERIFY(whollyShown(tab->getClaimButton()));
+}
+
+// In the play, with the four buttons of a tournament deal below it and a three-round auction above,
+// the last trick's cards keep at least half their size in the smallest window, and all of it in a
+// common one, each of them wholly below the title and inside the box.
+void TestSideBar::lastTrickReads_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("least"); // of the cards' size where the box has room
+    QTest::newRow("800x600") << QSize(256, 560) << 0.5;
+    QTest::newRow("1280x800") << QSize(340, 760) << 1.0;
+}
+
+void TestSideBar::lastTrickReads() {
+    QFETCH(QSize, size);
+    QFETCH(double, least);
+    Setting t;
+    QList<QVBidPtr> bids;
+    for (int i = 0; i < 6; ++i)
+        bids << std::make_shared<QVBid>(i / 5, i % 5, i % 4, false);
+    for (int i = 6; i < 9; ++i)
+        bids << std::make_shared<QVBid>(7, 5, i % 4, false);
+    t.link.theDeal->setPlayedBids(bids);
+    t.link.theDeal->setContract(Contract(1, 0, 0, 1));
+    t.link.theDeal->setDeclarant(1);
+    playTricks(*t.link.theDeal, 1);
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(size);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    Tab* tab = bar.gameSideBar();
+    tab->update();
+    QCoreApplication::processEvents();
+    saveScreenshot(&bar, QStringLiteral("side_bar_last_trick_%1x%2").arg(size.width()).arg(size.height()));
+    for (QVXRoundedButton* button : {tab->getClaimButton(), tab->b1(), tab->b2(), tab->closeBtn()})
+        QVERIFY(whollyShown(button));
+    QVXLastTrickView* view = tab->lastTrickView();
+    QVERIFY(whollyShown(view));
+    const QSizeF full = CardView::cardSize() * double(0.4f);
+    const QRectF title = QRectF(view->titleLabel()->geometry());
+    const QRectF box = QRectF(QPointF(0, 0), QSizeF(view->size()));
+    for (CardView* card : view->lastTrickCards()) {
+        QVERIFY(card->isVisible());
+        QVERIFY2(card->size().height() >= least * full.height() - 0.5,
+                 qPrintable(QStringLiteral("a card %1 high").arg(card->size().height())));
+        const QRectF drawn = card->sceneBoundingRect();
+        QVERIFY2(box.contains(drawn), "a card is cut");
+        QVERIFY2(drawn.top() >= title.bottom() - 1, "a card runs over the title");
+    }
 }
 
 // The meaning comes from the server after the box was fitted to the empty advisor: the box grows

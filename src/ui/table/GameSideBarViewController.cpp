@@ -213,7 +213,8 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     setWhite(m_buttonBox);
     auto* buttonColumn = new QVBoxLayout(m_buttonBox);
     buttonColumn->setContentsMargins(4, 2, 4, 4);
-    buttonColumn->setSpacing(6);
+    // The rows' own top space keeps the buttons 4 apart; more would come out of the box above.
+    buttonColumn->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
         m_rows[i] = new QWidget(m_buttonBox);
         auto* row = new QVBoxLayout(m_rows[i]);

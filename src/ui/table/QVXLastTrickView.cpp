@@ -6,6 +6,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/table/CardView.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
@@ -64,24 +65,29 @@ void QVXLastTrickView::initialize() {
     layoutCards();
 }
 
-QVXLastTrickView::Geometry QVXLastTrickView::layoutFor(const QSizeF& bounds, const QSizeF& cardSize) {
+QVXLastTrickView::Geometry QVXLastTrickView::layoutFor(const QSizeF& bounds, const QSizeF& cardSize,
+                                                       double leastTitleHeight) {
     Geometry g;
-    const double cx = bounds.width() * 0.5, cy = bounds.height() * 0.4;
+    const double cx = bounds.width() * 0.5;
+    double cy = bounds.height() * 0.4;
     double offset = double(float(0.1 * cardSize.height()));
     const double factor = double(0.4f);
     double w = cardSize.width() * factor, h = cardSize.height() * factor;
+    double titleHeight = kTitleHeight;
     // A box shorter than the side bar's usual one keeps the title and the cross inside it: the
-    // cards shrink to the room left above and below the cross's centre.
-    if (bounds.height() > 0) {
-        const double reach = h / 2 + offset;
-        const double above = (bounds.height() - cy - kTitleHeight) / reach, below = cy / reach;
-        const double scale = std::clamp(std::min(above, below), kLeastScale, 1.0);
+    // title takes no more than its text, the cross is centred in the rest and its cards shrink to
+    // that room.
+    const double reach = h / 2 + offset;
+    if (bounds.height() > 0 && (bounds.height() - cy - kTitleHeight < reach || cy < reach)) {
+        titleHeight = std::min(kTitleHeight, leastTitleHeight);
+        cy = std::max(0.0, bounds.height() - titleHeight) / 2;
+        const double scale = std::clamp(cy / reach, kLeastScale, 1.0);
         offset *= scale;
         w *= scale;
         h *= scale;
     }
     g.cardSize = QSizeF(w, h);
-    g.title = QRectF(0, cy + h / 2 + offset, bounds.width(), kTitleHeight);
+    g.title = QRectF(0, cy + h / 2 + offset, bounds.width(), titleHeight);
     g.centres = {QPointF(cx, cy + offset), QPointF(cx + offset, cy), QPointF(cx, cy - offset),
                  QPointF(cx - offset, cy)};
     g.angles = {0, -90, 0, 90};
@@ -90,7 +96,7 @@ QVXLastTrickView::Geometry QVXLastTrickView::layoutFor(const QSizeF& bounds, con
 
 void QVXLastTrickView::layoutCards() {
     const QSizeF bounds = size();
-    const Geometry g = layoutFor(bounds, m_cardSize);
+    const Geometry g = layoutFor(bounds, m_cardSize, titleTextHeight());
     m_view->setGeometry(rect());
     m_scene->setSceneRect(QRectF(QPointF(0, 0), bounds));
     m_titleLabel->setGeometry(TableSpace::toScene(g.title, bounds.height()).toRect());
@@ -108,15 +114,19 @@ void QVXLastTrickView::resizeEvent(QResizeEvent* event) {
     layoutCards();
 }
 
+double QVXLastTrickView::titleTextHeight() const {
+    return std::ceil(QFontMetricsF(m_titleLabel->font()).height());
+}
+
 QSize QVXLastTrickView::sizeHint() const {
     return {220, 250};
 }
 
 QSize QVXLastTrickView::minimumSizeHint() const {
-    // The height at which the cross, at its least scale, still fits under the title.
+    // The height at which the cross, at its least scale, still fits under the title's text.
     const double reach =
         kLeastScale * (m_cardSize.height() * double(0.4f) / 2 + double(float(0.1 * m_cardSize.height())));
-    return {120, int(std::ceil(std::max((reach + kTitleHeight) / 0.6, reach / 0.4)))};
+    return {120, int(std::ceil(2 * reach + std::min(kTitleHeight, titleTextHeight())))};
 }
 
 } // namespace qv

@@ -30,8 +30,9 @@ public:
 
     explicit QVXLastTrickView(QWidget* parent = nullptr);
 
-    // Where everything goes in bounds of that size, in the view's y-up space.
-    static Geometry layoutFor(const QSizeF& bounds, const QSizeF& cardSize);
+    // Where everything goes in bounds of that size, in the view's y-up space. A short box gives the
+    // title no more than leastTitleHeight.
+    static Geometry layoutFor(const QSizeF& bounds, const QSizeF& cardSize, double leastTitleHeight = 30);
 
     QLabel* titleLabel() const { return m_titleLabel; }
     const QList<CardView*>& lastTrickCards() const { return m_lastTrickCards; }
@@ -46,6 +47,7 @@ protected:
 private:
     void initialize();
     void layoutCards();
+    double titleTextHeight() const;
 
     QSizeF m_cardSize;
     QLabel* m_titleLabel = nullptr;
