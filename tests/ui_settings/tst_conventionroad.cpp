@@ -5,6 +5,7 @@
 #include "records/PlayerInfo.h"
 #include "records/PlayerStats.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/settings/ConventionCloseButton.h"
 #include "ui/settings/ConventionValidateBar.h"
 #include "ui/settings/QVXAccountConventionEditorViewController.h"
 #include "ui/settings/QVXAccountConventionGroups.h"
@@ -114,7 +115,8 @@ private Q_SLOTS:
     }
 
     // A new player at his first deal has no main screen behind the table: the conventions' link to
-    // the robots' page still opens it over the table, and closing it leaves him at the table.
+    // the robots' page still opens it over the table; closing it gives back the settings on the page
+    // they were at, and closing those leaves him at the table.
     void robotsPageFromTheTableSettings_data() {
         QTest::addColumn<int>("settingsRow");
         QTest::addColumn<QString>("anchor");
@@ -141,7 +143,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(findTab(), 5000);
         click(settingsTab);
-        auto* settings = popup<QVXSettingsViewController>();
+        const QPointer<QVXSettingsViewController> settings(popup<QVXSettingsViewController>());
         QVERIFY(settings);
         clickRow(settings->tableView(), settingsRow);
         auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
@@ -155,6 +157,13 @@ private Q_SLOTS:
         QVERIFY(web->closeButton()->isVisible());
         shoot(QStringLiteral("robots_page_at_table_") + anchor);
         QTest::mouseClick(web->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(settings && windowController().currentPopup() == settings.data());
+        QVERIFY(settings->isVisible());
+        QCOMPARE(settings->currentItem(), settingsRow);
+        QCOMPARE(settings->currentViewController(), page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->currentViewController(), page->menu());
+        QTest::mouseClick(settings->closeBtn(), Qt::LeftButton);
         QTRY_VERIFY(!windowController().popupShown());
         QCOMPARE(windowController().currentViewController(), table.data());
         QVERIFY(table->isVisible());

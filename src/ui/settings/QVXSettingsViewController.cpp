@@ -11,6 +11,7 @@
 #include "ui/settings/QVXAccountGameSettingsViewController.h"
 #include "ui/settings/QVXAccountSwitchViewController.h"
 #include "ui/settings/SettingsMenuCell.h"
+#include "ui/shell/QVXMainViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/SettingsSetup.h"
@@ -20,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace qv {
 
@@ -120,6 +123,9 @@ void QVXSettingsViewController::makePages() {
     auto* bids = new QVXAccountConventionsViewController(m_contentView);
     auto* cards = new QVXAccountConventionsViewController(m_contentView);
     cards->setCardsMode(true);
+    if (m_inPopup)
+        for (QVXAccountConventionsViewController* conventions : {bids, cards})
+            conventions->setSpecsOpener([this](const QString& anchor) { openSpecsOverPopup(anchor); });
     using Page = SwitchPageRows::Page;
     m_pages = {nullptr,
                bids,
@@ -174,6 +180,26 @@ void QVXSettingsViewController::showViewController(QVXViewController* next, cons
     m_content->addWidget(next);
     next->show();
     next->viewDidAppear();
+}
+
+void QVXSettingsViewController::openSpecsOverPopup(const QString& anchor) {
+    QVXMainWindowController& window = QVXMainWindowController::wController();
+    const QPointer<QVXViewController> under(window.currentViewController());
+    // The robots' page takes the popup's place; closed, it gives the settings back where they were,
+    // unless another popup came or the screen under them left meanwhile.
+    std::function<void()> giveBack = window.keepCurrentPopup();
+    QVXMainViewController::openUlvaneSpecs(anchor);
+    QVXViewController* specs = window.currentPopup();
+    if (!giveBack || !specs || specs == this) {
+        if (giveBack)
+            giveBack();
+        return;
+    }
+    connect(specs, &QObject::destroyed, this, [giveBack = std::move(giveBack), under] {
+        QVXMainWindowController& window = QVXMainWindowController::wController();
+        if (!window.popupShown() && under && window.currentViewController() == under)
+            giveBack();
+    });
 }
 
 void QVXSettingsViewController::closePopup() {

@@ -53,6 +53,7 @@ protected:
 private:
     void makePages();
     void rowClicked(int row);
+    void openSpecsOverPopup(const QString& anchor);
     void showViewController(QVXViewController* page, const QString& helpAnchor);
 
     bool m_inPopup = false;
