@@ -19,6 +19,7 @@
 #include "ui/shell/WindowTableShell.h"
 #include "ui/table/GameSideBarContainerViewController.h"
 #include "ui/web/QVXWKWebViewController.h"
+#include "ui/web/QVXWebViewController.h"
 
 #include <QLabel>
 
@@ -115,18 +116,20 @@ private Q_SLOTS:
     }
 
     // A new player at his first deal has no main screen behind the table: the conventions' link to
-    // the robots' page still opens it over the table; closing it gives back the settings on the page
-    // they were at, and closing those leaves him at the table.
-    void robotsPageFromTheTableSettings_data() {
+    // the robots' page, and the settings' help, still open over the table; closing them gives back the
+    // settings on the page they were at, and closing those leaves him at the table.
+    void pageOverTheTableSettings_data() {
         QTest::addColumn<int>("settingsRow");
         QTest::addColumn<QString>("anchor");
-        QTest::newRow("bidding") << 1 << QStringLiteral("conf");
-        QTest::newRow("card play") << 2 << QStringLiteral("cards");
+        QTest::newRow("robots, bidding") << 1 << QStringLiteral("conf");
+        QTest::newRow("robots, card play") << 2 << QStringLiteral("cards");
+        QTest::newRow("help of the card table") << 3 << QString();
     }
-    void robotsPageFromTheTableSettings() {
+    void pageOverTheTableSettings() {
         QFETCH(int, settingsRow);
         QFETCH(QString, anchor);
         QVXWKWebViewController::registerScreens();
+        QVXWebViewController::registerScreens();
         TableShell::install(std::make_shared<WindowTableShell>());
         const std::optional<TableTournament> answer = startTraining(10000);
         QVERIFY(answer);
@@ -146,23 +149,34 @@ private Q_SLOTS:
         const QPointer<QVXSettingsViewController> settings(popup<QVXSettingsViewController>());
         QVERIFY(settings);
         clickRow(settings->tableView(), settingsRow);
-        auto* page = qobject_cast<QVXAccountConventionsViewController*>(settings->currentViewController());
-        QVERIFY(page && page->menu());
-        clickRow(page->menu()->tableView(), 2);
-
-        auto* web = popup<QVXWKWebViewController>();
-        QVERIFY(web);
-        QCOMPARE(web->url().fragment(), anchor);
-        QVERIFY(web->url().path().endsWith(QStringLiteral("/ulvaneSpecs.html")));
-        QVERIFY(web->closeButton()->isVisible());
-        shoot(QStringLiteral("robots_page_at_table_") + anchor);
-        QTest::mouseClick(web->closeButton(), Qt::LeftButton);
+        QVXViewController* page = settings->currentViewController();
+        auto* conventions = qobject_cast<QVXAccountConventionsViewController*>(page);
+        QPointer<QVXRoundedButton> close;
+        if (anchor.isEmpty()) {
+            QVERIFY(settings->helpButton() && settings->helpButton()->isVisible());
+            QTest::mouseClick(settings->helpButton(), Qt::LeftButton);
+            auto* help = popup<QVXWebViewController>();
+            QVERIFY(help);
+            close = help->closeButton();
+        } else {
+            QVERIFY(conventions && conventions->menu());
+            clickRow(conventions->menu()->tableView(), 2);
+            auto* web = popup<QVXWKWebViewController>();
+            QVERIFY(web);
+            QCOMPARE(web->url().fragment(), anchor);
+            QVERIFY(web->url().path().endsWith(QStringLiteral("/ulvaneSpecs.html")));
+            shoot(QStringLiteral("robots_page_at_table_") + anchor);
+            close = web->closeButton();
+        }
+        QVERIFY(close && close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
         QTRY_VERIFY(settings && windowController().currentPopup() == settings.data());
         QVERIFY(settings->isVisible());
         QCOMPARE(settings->currentItem(), settingsRow);
         QCOMPARE(settings->currentViewController(), page);
         QVERIFY(page->isVisible());
-        QCOMPARE(page->currentViewController(), page->menu());
+        if (conventions)
+            QCOMPARE(conventions->currentViewController(), conventions->menu());
         QTest::mouseClick(settings->closeBtn(), Qt::LeftButton);
         QTRY_VERIFY(!windowController().popupShown());
         QCOMPARE(windowController().currentViewController(), table.data());

@@ -3,6 +3,7 @@
 #include "platform/Localization.h"
 #include "settings/SettingsWindowRows.h"
 #include "ui/kit/QVColors.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/settings/ConventionCloseButton.h"
 #include "ui/settings/ConventionList.h"
@@ -21,8 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace qv {
 
@@ -125,7 +124,9 @@ void QVXSettingsViewController::makePages() {
     cards->setCardsMode(true);
     if (m_inPopup)
         for (QVXAccountConventionsViewController* conventions : {bids, cards})
-            conventions->setSpecsOpener([this](const QString& anchor) { openSpecsOverPopup(anchor); });
+            conventions->setSpecsOpener([this](const QString& anchor) {
+                openOverPopup([anchor] { QVXMainViewController::openUlvaneSpecs(anchor); });
+            });
     using Page = SwitchPageRows::Page;
     m_pages = {nullptr,
                bids,
@@ -164,10 +165,19 @@ void QVXSettingsViewController::selectTab(int row) {
 void QVXSettingsViewController::showViewController(QVXViewController* next, const QString& helpAnchor) {
     if (!next || next == m_current)
         return;
-    if (helpAnchor.isEmpty())
+    if (helpAnchor.isEmpty()) {
         removeHelpButton();
-    else
+    } else {
         addHelpButton(helpAnchor);
+        if (m_inPopup) {
+            disconnect(helpButton(), &QAbstractButton::clicked, this, nullptr);
+            connect(helpButton(), &QAbstractButton::clicked, this, [this] {
+                openOverPopup([anchor = this->helpAnchor()] {
+                    QVXMainWindowController::wController().openHelp(anchor);
+                });
+            });
+        }
+    }
     if (QVXViewController* previous = m_current) {
         previous->viewWillDisappear();
         m_content->removeWidget(previous);
@@ -182,20 +192,20 @@ void QVXSettingsViewController::showViewController(QVXViewController* next, cons
     next->viewDidAppear();
 }
 
-void QVXSettingsViewController::openSpecsOverPopup(const QString& anchor) {
+void QVXSettingsViewController::openOverPopup(const std::function<void()>& open) {
     QVXMainWindowController& window = QVXMainWindowController::wController();
     const QPointer<QVXViewController> under(window.currentViewController());
-    // The robots' page takes the popup's place; closed, it gives the settings back where they were,
+    // The page opened takes the popup's place; closed, it gives the settings back where they were,
     // unless another popup came or the screen under them left meanwhile.
     std::function<void()> giveBack = window.keepCurrentPopup();
-    QVXMainViewController::openUlvaneSpecs(anchor);
-    QVXViewController* specs = window.currentPopup();
-    if (!giveBack || !specs || specs == this) {
+    open();
+    QVXViewController* opened = window.currentPopup();
+    if (!giveBack || !opened || opened == this) {
         if (giveBack)
             giveBack();
         return;
     }
-    connect(specs, &QObject::destroyed, this, [giveBack = std::move(giveBack), under] {
+    connect(opened, &QObject::destroyed, this, [giveBack = std::move(giveBack), under] {
         QVXMainWindowController& window = QVXMainWindowController::wController();
         if (!window.popupShown() && under && window.currentViewController() == under)
             giveBack();

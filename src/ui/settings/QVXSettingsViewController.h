@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -53,7 +54,8 @@ protected:
 private:
     void makePages();
     void rowClicked(int row);
-    void openSpecsOverPopup(const QString& anchor);
+    // A page over the popup (the robots' page, the help) gives it back once closed.
+    void openOverPopup(const std::function<void()>& open);
     void showViewController(QVXViewController* page, const QString& helpAnchor);
 
     bool m_inPopup = false;
