@@ -30,11 +30,13 @@ struct Listed {
 // The accounts in the order they were made, then the robots.
 QList<Listed> everyone(LocalServerState& state) {
     QList<Listed> out;
+    // Not asked account by account: each ask reads every session.
+    const QSet<qint64> online = state.onlinePlayers();
     for (const auto& account : state.accounts().all()) {
         const QString code = account->countryCode();
         out.append({account->playerID, account->pseudo, LocalAccount::kSerie,
                     code.isEmpty() ? QStringLiteral("00") : code, !account->avatar.isEmpty(),
-                    state.isOnline(account->playerID)});
+                    online.contains(account->playerID)});
     }
     for (const QJsonValue& v : localRoster()) {
         const QJsonObject p = v.toObject();
@@ -52,19 +54,6 @@ QMap<QString, qint64> playersByCountry(LocalServerState& state) {
         ++counts[p.country];
     counts[kOldCode] += 1;
     return counts;
-}
-
-// A duel between two accounts has a side in each; it is counted once.
-qint64 duelsInProgress(LocalServerState& state) {
-    const LocalDuelStore duels(state.accounts());
-    QSet<QString> running;
-    for (const auto& account : state.accounts().all())
-        for (const qint64 opponent : duels.opponentsOf(account->playerID)) {
-            const LocalDuelStore::Side s = duels.side(account->playerID, opponent);
-            if (s.status == LocalDuelStore::toPlay)
-                running.insert(s.duelID);
-        }
-    return running.size();
 }
 
 ScriptedAnswer connectedPlayers(LocalServerState& state, const RecordedRequest& r) {
@@ -129,18 +118,26 @@ LocalConnectedPlayerRoutes::LocalConnectedPlayerRoutes(GameServer& server, Local
 }
 
 void addCommunityCounters(LocalServerState& state, QJsonObject& context) {
-    const QList<Listed> all = everyone(state);
+    // Read without walking the accounts: the context is asked for on every refresh of every client.
+    const QList<LocalAccountStore::AccountPtr> accounts = state.accounts().all();
     qint64 connected = 0;
-    for (const Listed& p : all)
-        connected += p.connected ? 1 : 0;
-    qint64 countries = 0;
-    const QMap<QString, qint64> counts = playersByCountry(state);
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        countries += it.key().size() == 2 && it.key() != QLatin1String("00") ? 1 : 0;
+    for (const qint64 playerID : state.onlinePlayers())
+        connected += state.accounts().byPlayerID(playerID) ? 1 : 0;
+    QSet<QString> countries = state.accounts().countries();
+    const QJsonArray roster = localRoster();
+    for (const QJsonValue& v : roster) {
+        const QJsonObject p = v.toObject();
+        connected += p.value(QLatin1String("connected")).toBool() ? 1 : 0;
+        countries.insert(p.value(QLatin1String("countryCode")).toString());
+    }
+    const qint64 nbCountries = std::count_if(countries.cbegin(), countries.cend(), [](const QString& code) {
+        return code.size() == 2 && code != QLatin1String("00");
+    });
     context.insert(QStringLiteral("nbPlayerConnected"), connected);
-    context.insert(QStringLiteral("nbCountryCode"), countries);
-    context.insert(QStringLiteral("nbActivePlayers"), qint64(all.size()));
-    context.insert(QStringLiteral("nbDuelCommunity"), duelsInProgress(state));
+    context.insert(QStringLiteral("nbCountryCode"), nbCountries);
+    context.insert(QStringLiteral("nbActivePlayers"), qint64(accounts.size() + roster.size()));
+    context.insert(QStringLiteral("nbDuelCommunity"),
+                   LocalDuelStore::underWay(state.tournamentBook(), state.accounts()));
 }
 
 } // namespace qv::local

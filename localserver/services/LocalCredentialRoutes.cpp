@@ -162,6 +162,7 @@ LocalCredentialRoutes::LocalCredentialRoutes(GameServer& server, LocalServerStat
         if (!wholeNumber("conventionProfile"))
             return refusal("COMMON_PARAMETER_NOT_VALID", "conventionProfile");
         account->profile = kept;
+        state.accounts().noteProfileChanged();
         state.save();
         return ScriptedAnswer::data(QJsonObject{{"playerInfo", state.playerInfoOf(*account)}});
     });

@@ -203,6 +203,7 @@ void LocalDuelRoutes::startDuel(qint64 a, qint64 b) {
         s.removed = false;
         m_store.put(player, opponent, s);
     }
+    LocalDuelStore::noteStarted(m_state.tournamentBook(), m_state.accounts(), a, b, end);
 }
 
 QString LocalDuelRoutes::newTournamentID() {
@@ -222,6 +223,7 @@ void LocalDuelRoutes::addResult(qint64 player, qint64 opponent, int outcome, dou
 void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tournamentID, int outcome,
                             double score, double opponentScore, std::optional<int> opponentOutcome) {
     const double now = double(QDateTime::currentMSecsSinceEpoch());
+    bool ended = false;
     if (opponent == LocalDuelStore::kRobotID)
         LocalDuelStore::countRobotDuel(m_state.tournamentBook(), m_state.accounts(), player, outcome);
     else if (player == LocalDuelStore::kRobotID)
@@ -244,9 +246,12 @@ void LocalDuelRoutes::count(qint64 player, qint64 opponent, const QString& tourn
         if (s.tournamentID == tournamentID) {
             s.status = LocalDuelStore::none;
             s.expiration.reset();
+            ended = true;
         }
         m_store.put(p, o, s);
     }
+    if (ended)
+        LocalDuelStore::noteEnded(m_state.tournamentBook(), m_state.accounts(), player, opponent);
 }
 
 LocalGameStore::GamePtr LocalDuelRoutes::gameOf(qint64 player, const QString& dealID) const {

@@ -48,6 +48,7 @@ LocalAccountStore::AccountPtr LocalAccountStore::make(const QString& mail, const
     account->createdAt = Clock::now().toMSecsSinceEpoch();
     m_accounts.append(account);
     m_byPlayerID.insert(account->playerID, account);
+    m_countries.reset();
     if (m_onMade)
         m_onMade(account);
     return account;
@@ -78,6 +79,16 @@ LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) cons
     return nullptr;
 }
 
+QSet<QString> LocalAccountStore::countries() const {
+    if (!m_countries) {
+        m_countries.emplace();
+        for (const AccountPtr& a : m_accounts)
+            if (const QString code = a->countryCode(); code.size() == 2)
+                m_countries->insert(code);
+    }
+    return *m_countries;
+}
+
 LocalAccountStore::AccountPtr LocalAccountStore::byPlayerID(qint64 playerID) const {
     return m_byPlayerID.value(playerID);
 }
@@ -99,6 +110,7 @@ QJsonObject LocalAccountStore::toJson() const {
 void LocalAccountStore::fromJson(const QJsonObject& object) {
     m_accounts.clear();
     m_byPlayerID.clear();
+    m_countries.reset();
     m_nextPlayerID = std::max<qint64>(object.value("nextPlayerID").toInteger(), 100001);
     m_nextGuest = std::max<qint64>(object.value("nextGuest").toInteger(), 1);
     for (const QJsonValue& v : object.value("accounts").toArray()) {

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qv::local {
 
@@ -35,6 +37,10 @@ public:
     AccountPtr find(const QString& login) const;
     AccountPtr byPlayerID(qint64 playerID) const;
     QList<AccountPtr> all() const { return m_accounts; }
+    // The two-letter countries of the accounts' profiles, read again only once an account is made or
+    // read or noteProfileChanged() is called: the home counters ask on every client's refresh.
+    QSet<QString> countries() const;
+    void noteProfileChanged() { m_countries.reset(); }
 
     QJsonObject toJson() const;
     void fromJson(const QJsonObject& object);
@@ -61,6 +67,7 @@ private:
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
     std::function<void(const AccountPtr&)> m_onMade;
+    mutable std::optional<QSet<QString>> m_countries;
 };
 
 } // namespace qv::local

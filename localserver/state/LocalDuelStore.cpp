@@ -127,6 +127,76 @@ void LocalDuelStore::countRobotDuel(QJsonObject& book, const LocalAccountStore& 
     book.insert(kRobotDuels, record);
 }
 
+namespace {
+
+// The duels being played: each pair's end ("ends", by the pair's duel id, in ms) and the earliest of
+// them ("first"), so that a count asked for before any ends reads none of them.
+const QString kUnderWay = QStringLiteral("duelsUnderWay");
+const QString kEnds = QStringLiteral("ends");
+const QString kFirst = QStringLiteral("first");
+// A duel kept without an end, which no route makes, runs until then.
+constexpr qint64 kNoEnd = 253402300799999;
+
+QJsonObject underWayOf(const QJsonObject& ends) {
+    QJsonObject record{{kEnds, ends}};
+    if (!ends.isEmpty()) {
+        qint64 first = kNoEnd;
+        for (auto it = ends.begin(); it != ends.end(); ++it)
+            first = qMin(first, it.value().toInteger());
+        record.insert(kFirst, first);
+    }
+    return record;
+}
+
+QJsonObject underWayRecord(QJsonObject& book, const LocalAccountStore& accounts) {
+    if (const QJsonValue kept = book.value(kUnderWay); kept.isObject())
+        return kept.toObject();
+    // A book from before the record: the players' sides say which duels run, read once.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QJsonObject ends;
+    for (const auto& account : accounts.all()) {
+        const QJsonObject sides = sidesOf(accounts, account->playerID);
+        for (auto it = sides.begin(); it != sides.end(); ++it) {
+            const LocalDuelStore::Side s = LocalDuelStore::Side::fromJson(it.value().toObject());
+            const qint64 end = s.expiration ? s.expiration->toMSecsSinceEpoch() : kNoEnd;
+            if (s.status == LocalDuelStore::toPlay && !s.removed && end > now)
+                ends.insert(LocalDuelStore::duelIDFor(account->playerID, it.key().toLongLong()), end);
+        }
+    }
+    const QJsonObject record = underWayOf(ends);
+    book.insert(kUnderWay, record);
+    return record;
+}
+
+} // namespace
+
+void LocalDuelStore::noteStarted(QJsonObject& book, const LocalAccountStore& accounts, qint64 a, qint64 b,
+                                 const QDateTime& end) {
+    QJsonObject ends = underWayRecord(book, accounts).value(kEnds).toObject();
+    ends.insert(duelIDFor(a, b), end.toMSecsSinceEpoch());
+    book.insert(kUnderWay, underWayOf(ends));
+}
+
+void LocalDuelStore::noteEnded(QJsonObject& book, const LocalAccountStore& accounts, qint64 a, qint64 b) {
+    QJsonObject ends = underWayRecord(book, accounts).value(kEnds).toObject();
+    if (ends.contains(duelIDFor(a, b))) {
+        ends.remove(duelIDFor(a, b));
+        book.insert(kUnderWay, underWayOf(ends));
+    }
+}
+
+qint64 LocalDuelStore::underWay(QJsonObject& book, const LocalAccountStore& accounts) {
+    const QJsonObject record = underWayRecord(book, accounts);
+    QJsonObject ends = record.value(kEnds).toObject();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (const QJsonValue first = record.value(kFirst); first.isDouble() && first.toInteger() <= now) {
+        for (auto it = ends.begin(); it != ends.end();)
+            it = it.value().toInteger() <= now ? ends.erase(it) : std::next(it);
+        book.insert(kUnderWay, underWayOf(ends));
+    }
+    return ends.size();
+}
+
 QList<qint64> LocalDuelStore::finishedOpponents(QJsonObject& book, qint64 player) const {
     QList<qint64> out;
     if (player == kRobotID) {

@@ -76,6 +76,13 @@ public:
     // `outcome` is the opponent's.
     static void countRobotDuel(QJsonObject& book, const LocalAccountStore& accounts, qint64 opponent,
                                int outcome);
+    // The duels being played on the installation, a pair's once, kept in the book as they start and
+    // end (read once from the players' sides in a data file from before); one past its end no longer
+    // counts.
+    static void noteStarted(QJsonObject& book, const LocalAccountStore& accounts, qint64 a, qint64 b,
+                            const QDateTime& end);
+    static void noteEnded(QJsonObject& book, const LocalAccountStore& accounts, qint64 a, qint64 b);
+    static qint64 underWay(QJsonObject& book, const LocalAccountStore& accounts);
 
 private:
     QJsonObject sides(qint64 player) const;

@@ -759,6 +759,14 @@ bool LocalServerState::isOnline(qint64 playerID) const {
     return false;
 }
 
+QSet<qint64> LocalServerState::onlinePlayers() const {
+    QSet<qint64> out;
+    for (const LocalSession& s : m_sessions)
+        if (!s.away && !isIdle(s))
+            out.insert(s.playerID);
+    return out;
+}
+
 void LocalServerState::noteEventSocketClosed(const QString& sessionID) {
     const auto it = m_sessions.find(sessionID);
     if (it == m_sessions.end() || it->away)

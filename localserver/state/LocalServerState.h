@@ -102,6 +102,8 @@ public:
     // switches accounts tells the server nothing, but it closes its event socket; its next call or
     // socket brings it back.
     bool isOnline(qint64 playerID) const;
+    // The players online, read in one pass over the sessions.
+    QSet<qint64> onlinePlayers() const;
     void noteEventSocketClosed(const QString& sessionID);
     // Sign-out or expiry: the session's id is refused from now on.
     void endSession(const QString& sessionID);

@@ -1,4 +1,5 @@
 #include "LocalServerFixture.h"
+#include "services/LocalDuelRoutes.h"
 #include "state/LocalDuelStore.h"
 
 #include <QJsonArray>
@@ -124,6 +125,19 @@ private Q_SLOTS:
         QVERIFY(context.contains("nbDuelCommunity"));
     }
 
+    // The countries are not read from every account at each refresh, yet a profile's new country
+    // counts at the next.
+    void countriesFollowTheProfiles() {
+        const auto countries = [&] {
+            return call("getContextInfo", {})->value("contextInfo").toObject().value("nbCountryCode").toInt();
+        };
+        QCOMPARE(countries(), 3);
+        QVERIFY(call("setPlayerProfile", {{"profile", QJsonObject{{"countryCode", "JP"}}}}));
+        QCOMPARE(countries(), 4);
+        QVERIFY(call("setPlayerProfile", {{"profile", QJsonObject{{"countryCode", "00"}}}}));
+        QCOMPARE(countries(), 3);
+    }
+
     // Bob's duel with the robot, then with alice (each has a side), as the duel routes leave them.
     void duelsInProgress_data() {
         QTest::addColumn<qint64>("withRobot");
@@ -159,9 +173,58 @@ private Q_SLOTS:
             put(bobID, aliceID, withAlice);
             put(aliceID, bobID, withAlice == LocalDuelStore::sent ? LocalDuelStore::received : withAlice);
         }
+        // Sides written behind the routes' back, as a data file from before the count holds them.
+        f->state().tournamentBook().remove(QStringLiteral("duelsUnderWay"));
         const Answer answer = call("getContextInfo", {});
         QVERIFY(answer);
         QCOMPARE(answer->value("contextInfo").toObject().value("nbDuelCommunity").toInt(), expected);
+    }
+
+    // The count is kept as duels start and end, a data file from before it read once: a request
+    // reads no player's duels. Bob plays the robot, and alice takes up bob's challenge.
+    void duelsInProgressKeptAsTheyStartAndEnd_data() {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("kept from the first duel") << false;
+        QTest::newRow("data file from before the count") << true;
+    }
+    void duelsInProgressKeptAsTheyStartAndEnd() {
+        QFETCH(bool, older);
+        const auto count = [&] {
+            return call("getContextInfo", {})
+                ->value("contextInfo")
+                .toObject()
+                .value("nbDuelCommunity")
+                .toInt();
+        };
+        const auto tournament = [&](LocalClient& c, const char* endPoint, const QJsonObject& in) {
+            const auto [answer, error] = f->call(c, APIService::tournament, endPoint, in);
+            return error ? -1 : 0;
+        };
+        QCOMPARE(tournament(*bob, "requestDuel", {{"playerID", LocalDuelStore::kRobotID}}), 0);
+        QCOMPARE(tournament(*bob, "requestDuel", {{"playerID", aliceID}}), 0);
+        QCOMPARE(count(), 1);
+        QCOMPARE(
+            tournament(*alice, "answerDuelRequest",
+                       {{"playerDuelIDstr", LocalDuelStore::duelIDFor(aliceID, bobID)}, {"answer", true}}),
+            0);
+        if (older)
+            f->state().tournamentBook().remove(QStringLiteral("duelsUnderWay"));
+        QCOMPARE(count(), 2);
+        // Bob withdraws from the robot's duel: it is played out.
+        LocalDuelStore duels(f->state().accounts());
+        const QString robots = duels.side(bobID, LocalDuelStore::kRobotID).tournamentID;
+        QCOMPARE(tournament(*bob, "playTournamentDuel", {{"tournamentIDstr", robots}}), 0);
+        QCOMPARE(tournament(*bob, "leaveTournament", {{"tournamentIDstr", robots}, {"categoryID", 5}}), 0);
+        QCOMPARE(duels.side(bobID, LocalDuelStore::kRobotID).status, qint64(LocalDuelStore::none));
+        QCOMPARE(count(), 1);
+        // Not read from the players' sides.
+        for (const qint64 player : {aliceID, bobID})
+            f->state().accounts().byPlayerID(player)->services.remove(QStringLiteral("duels"));
+        QCOMPARE(count(), 1);
+        // One past its end is not.
+        f->server().findChild<local::LocalDuelRoutes*>()->setDuelDuration(0);
+        QCOMPARE(tournament(*alice, "requestDuel", {{"playerID", LocalDuelStore::kRobotID}}), 0);
+        QCOMPARE(count(), 1);
     }
 };
 
