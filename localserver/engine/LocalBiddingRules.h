@@ -341,6 +341,17 @@ struct Estimate {
 };
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
+// After 1M-3M uncontested, the opener's slam try: the one side suit without an ace, king,
+// singleton or void, asking partner for one there, or 3NT with every side suit controlled. The
+// tries; the suit of the try at `at` (4 for 3NT), else -1; responder's answers, the key cards asked
+// with the control and a good raise.
+inline constexpr qint64 kLimitRaiseTryTotal = 17;
+inline constexpr qint64 kLimitRaiseTryPoints = 14;
+inline constexpr qint64 kLimitRaiseAcceptPoints = 12;
+inline constexpr qint64 kLimitRaiseAcceptControls = 4;
+QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major);
+qint64 limitRaiseSlamTry(const Auction& a, qsizetype at);
+QList<Option> limitRaiseSlamTryAnswers(const Auction& a, qint64 major, qint64 asked);
 // Over 1NT, three of a minor: five or more cards and slam interest. The responses; whether the
 // call at `at` is one; the opener's answers.
 QList<Option> noTrumpMinorTries();

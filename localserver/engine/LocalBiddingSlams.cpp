@@ -1,5 +1,7 @@
 #include "engine/LocalBiddingRules.h"
 
+#include <algorithm>
+
 namespace qv::local::bidding {
 
 qint64 losers(const LocalHandShape& h) {
@@ -183,6 +185,118 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
             return bid(3, fit);
     }
     return std::nullopt;
+}
+
+namespace {
+
+// An ace, a king, a singleton or a void.
+bool controls(const LocalHandShape& h, qint64 s) {
+    return h.lengths[s] <= 1 || (h.ranks[s] >> 11) != 0;
+}
+
+QList<qint64> sideSuits(qint64 major) {
+    QList<qint64> suits;
+    for (qint64 s = 0; s < 4; ++s)
+        if (s != major)
+            suits.append(s);
+    return suits;
+}
+
+// The strength that looks for slam opposite a limit raise, short of asking for key cards at once.
+bool limitRaiseTryValues(const LocalHandShape& h, qint64 major) {
+    const qint64 total = h.totalPoints();
+    if (h.points < kLimitRaiseTryPoints || total < kLimitRaiseTryTotal || total >= 22 ||
+        *std::min_element(h.lengths.begin(), h.lengths.end()) > 1)
+        return false;
+    bool all = true;
+    for (qint64 s : sideSuits(major))
+        all = all && controls(h, s);
+    return !(all && total >= 20 && h.points >= 18);
+}
+
+} // namespace
+
+QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    for (qint64 s : sideSuits(major)) {
+        LocalBidMeaning m = alerted(
+            meaning(M::Ask,
+                    QStringLiteral("Slam try: asks for an ace, king, singleton or void in %1, controls the "
+                                   "other suits")
+                        .arg(kStrainNames[s]),
+                    kLimitRaiseTryPoints),
+            true);
+        o.append({a.cheapest(s), m, Measure::Points, -1, [major, s](const LocalHandShape& h) {
+                      if (!limitRaiseTryValues(h, major) || controls(h, s))
+                          return false;
+                      for (qint64 t : sideSuits(major))
+                          if (t != s && !controls(h, t))
+                              return false;
+                      return true;
+                  }});
+    }
+    o.append({bid(3, kNoTrump),
+              alerted(meaning(M::Ask,
+                              QStringLiteral("Slam try: an ace, king, singleton or void in every side suit"),
+                              kLimitRaiseTryPoints),
+                      true),
+              Measure::Points, -1, [major](const LocalHandShape& h) {
+                  if (!limitRaiseTryValues(h, major))
+                      return false;
+                  for (qint64 t : sideSuits(major))
+                      if (!controls(h, t))
+                          return false;
+                  return true;
+              }});
+    return o;
+}
+
+qint64 limitRaiseSlamTry(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.uncontestedOpening(at);
+    if (open < 0)
+        return -1;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& tryCall = a.calls.at(open + 4);
+    if (opening.value() != 0 || !isMajor(opening.color()) ||
+        !sameCall(a.calls.at(open + 2), bid(3, opening.color())) ||
+        a.meanings.at(open + 2).kind != M::Raise || !isContractCall(tryCall) ||
+        tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(4, opening.color())) ||
+        a.meanings.at(open + 4).kind != M::Ask)
+        return -1;
+    return tryCall.color();
+}
+
+// The key cards are asked with a control in the suit partner asks about and a good raise, the
+// aces and kings counting for more than queens and jacks; else game.
+QList<Option> limitRaiseSlamTryAnswers(const Auction& a, qint64 major, qint64 asked) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    LocalBidMeaning ask = alerted(meaning(
+        M::AceAsk,
+        QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1").arg(kStrainNames[major]),
+        kLimitRaiseAcceptPoints - 2));
+    return {
+        {bid(4, kNoTrump), ask, Measure::Support, major,
+         [major, asked](const LocalHandShape& h) {
+             if (asked < 4 && !controls(h, asked))
+                 return false;
+             // Over hearts the answer of two key cards and the queen leaves no stop at five.
+             if (keyCards(h, major) < (major == 2 ? 2 : 1))
+                 return false;
+             qint64 top = 0;
+             for (qint64 s = 0; s < 4; ++s)
+                 top += (h.ranks[s] >> 12 & 1) * 2 + (h.ranks[s] >> 11 & 1);
+             const qint64 support = h.supportPoints(major);
+             return (support >= kLimitRaiseAcceptPoints && top >= kLimitRaiseAcceptControls - 1) ||
+                    (support >= kLimitRaiseAcceptPoints - 1 && top >= kLimitRaiseAcceptControls);
+         }},
+        {bid(4, major),
+         withLength(meaning(M::SignOff, QStringLiteral("No slam: a control or values missing")), major, 3)}};
 }
 
 bool isMinorRebidRaise(const Auction& a, qsizetype at, const QVBid& call) {

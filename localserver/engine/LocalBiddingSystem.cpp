@@ -68,6 +68,9 @@ QList<Option> optionsFor(const Auction& a) {
         if (open % 4 == a.partner() && justActed)
             if (const qint64 asked = gameTrySuit(a, a.next()); asked >= 0)
                 return gameTryAnswers(a, opening.color(), asked);
+        if (open % 4 == a.partner() && justActed)
+            if (const qint64 asked = limitRaiseSlamTry(a, a.next()); asked >= 0)
+                return limitRaiseSlamTryAnswers(a, opening.color(), asked);
         if (open % 4 == a.me() && justActed && said.kind == M::Ask)
             if (const qint64 major = checkBackMajor(a, a.next() - 2); major >= 0)
                 return checkBackAnswers(a, major);
@@ -87,6 +90,10 @@ QList<Option> optionsFor(const Auction& a) {
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 && isMajor(opening.color()) &&
                 said.kind == M::Raise && sameCall(a.calls.at(last), bid(2, opening.color())))
                 return gameTries(a, opening.color());
+            if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 && isMajor(opening.color()) &&
+                said.kind == M::Raise && sameCall(a.calls.at(last), bid(3, opening.color())) &&
+                a.next() == open + 4 && a.calls.at(open + 1).isPass() && a.rho()->isPass())
+                return limitRaiseSlamTries(a, opening.color());
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0)
                 return openerRebids(a, opening.color(), a.calls.at(last), said);
             if (a.meanings.at(open).kind == M::StrongOpening && said.kind == M::Waiting) {
@@ -935,9 +942,10 @@ QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& opt
     for (const Option& option : options) {
         if (!LocalBiddingSystem::isLegalNextCall(a.calls, option.call) || !option.fits(h))
             continue;
-        // Artificial calls and their answers keep the system's meaning.
+        // Artificial calls and their answers keep the system's meaning, and a sign-off the judgement
+        // it was made by.
         if (option.meaning.kind == LocalBidMeaning::AceAnswer ||
-            option.meaning.kind == LocalBidMeaning::AceAsk)
+            option.meaning.kind == LocalBidMeaning::AceAsk || option.meaning.kind == LocalBidMeaning::SignOff)
             layouts = false;
         call = option.call;
         call.setIsAlert(option.meaning.alert);

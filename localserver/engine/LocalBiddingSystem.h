@@ -80,7 +80,10 @@ struct LocalBidMeaning {
 // partner's first suit at the level of his second (two cards of his five-card major rather than a no
 // trump invitation), the opener's splinter over a one-level major answer, new minor forcing after
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
-// a major, answered by the losers there;
+// a major, answered by the losers there; after a limit raise of a major the opener's slam try (17 or
+// more with length, and shortness) in the one side suit without an ace, king, singleton or void, or
+// 3NT with none missing, answered with key-card Blackwood on the control asked for and a good raise,
+// else game;
 // Stayman and transfers over 1NT and 2NT, a transfer over 1NT accepted at three on 17 with four trumps;
 // overcalls (over no trump a five-card suit on opening values, the
 // penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles (in the pass-out

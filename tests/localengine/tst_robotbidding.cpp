@@ -155,6 +155,20 @@ private Q_SLOTS:
         QTest::newRow("game try declined without help") << "1SPA2SPA3DPA"
                                                         << "Q43.AK32.432.432"
                                                         << "3S" << false;
+        // Opposite a limit raise a strong hand with shortness asks for a control in the one side suit
+        // without one, or shows them all with 3NT; responder asks for key cards with it and a good raise.
+        QTest::newRow("slam try in the suit without a control") << "1SPA3SPA"
+                                                                << "AKQJ3.A.8654.KQ2"
+                                                                << "4D" << true;
+        QTest::newRow("slam try with every side suit controlled") << "1SPA3SPA"
+                                                                  << "AKJ52.5.AQ86.K32"
+                                                                  << "3N" << true;
+        QTest::newRow("the control asked for and a good raise ask for key cards") << "1SPA3SPA4DPA"
+                                                                                  << "Q76.Q854.K3.A942"
+                                                                                  << "4N" << true;
+        QTest::newRow("no control where partner asks stays in game") << "1SPA3SPA4DPA"
+                                                                     << "Q76.AK54.853.Q94"
+                                                                     << "4S" << false;
         // Competition.
         // Before no trump the side's unbid suit is asked about; partner stops it or shows where to play.
         QTest::newRow("a stopper asked for before 3NT") << "1DPA1HPA2DPA"
