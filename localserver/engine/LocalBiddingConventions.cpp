@@ -58,6 +58,58 @@ QList<Option> strongNoTrumpResponses(const Auction& a) {
     return o;
 }
 
+qint64 transferredMajor(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 6 || at > a.next() || a.meanings.at(open).kind != M::NoTrumpOpening ||
+        a.calls.at(open).value() != 0)
+        return -1;
+    for (qsizetype i = open + 1; i < at; i += 2)
+        if (!a.calls.at(i).isPass())
+            return -1;
+    const QVBid& transfer = a.calls.at(open + 2);
+    if (a.meanings.at(open + 2).kind != M::Transfer || transfer.value() != 1 || transfer.color() > 2)
+        return -1;
+    const qint64 major = transfer.color() + 1;
+    return sameCall(a.calls.at(open + 4), bid(2, major)) ? major : -1;
+}
+
+QList<Option> transferSlamTries(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    const LocalBidMeaning m = withLength(meaning(M::Rebid, QStringLiteral("Six or more, slam interest"),
+                                                 kTransferSlamTryPoints, kTransferSlamTryPoints + 2),
+                                         major, 6);
+    // Past the try's values the judgement may still stop in game.
+    LocalBidMeaning more = m;
+    more.maxPoints = kMaxPoints;
+    return {{bid(4, major), m}, byJudgement(bid(4, major), more)};
+}
+
+qint64 transferSlamTried(const Auction& a, qsizetype at) {
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 8 || at > a.next() || !a.calls.at(open + 7).isPass())
+        return -1;
+    const qint64 major = transferredMajor(a, open + 6);
+    return major >= 0 && sameCall(a.calls.at(open + 6), bid(4, major)) &&
+                   a.meanings.at(open + 6).kind == LocalBidMeaning::Rebid
+               ? major
+               : -1;
+}
+
+// A maximum asks for key cards; else game stands, on the judgement of the points alone.
+QList<Option> transferSlamTryAnswers(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    const LocalBidMeaning ask = alerted(meaning(
+        M::AceAsk,
+        QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1").arg(kStrainNames[major]),
+        17));
+    return {{bid(4, kNoTrump), ask}, {pass(), meaning(M::SignOff, QStringLiteral("No slam: a minimum"))}};
+}
+
 qint64 checkBackMajor(const Auction& a, qsizetype at) {
     using M = LocalBidMeaning;
     const qsizetype open = a.uncontestedOpening(at);

@@ -10,6 +10,22 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
     const qint64 opener = level == 1 ? 15 : 20;
     // Transfers and Stayman one level up over 2NT too, Stayman there with game values.
     const qint64 up = level + 1;
+    // Over 1NT a six-card major with game values and no slam in view is transferred at four, so
+    // that game reached through the two-level transfer shows slam interest.
+    if (level == 1)
+        for (qint64 major : {3, 2})
+            o.append({bid(4, major - 1),
+                      alerted(withLength(meaning(M::Transfer,
+                                                 QStringLiteral("Transfer to %1: six or more, game, no slam")
+                                                     .arg(kStrainNames[major]),
+                                                 kTexasPoints, kTransferSlamTryPoints - 1),
+                                         major, 6),
+                              true),
+                      Measure::Points, -1, [major, partner = a.known[a.partner()]](const LocalHandShape& h) {
+                          // Game as the judgement would bid it, by points or by losers.
+                          return h.lengths[major] >= 6 && h.lengths[major] >= h.lengths[5 - major] &&
+                                 (h.totalPoints() >= kTexasTotal || fitTricks(h, partner) >= 10);
+                      }});
     o.append({bid(up, 2),
               alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
               Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});

@@ -297,6 +297,16 @@ qint64 keySuit(const Auction& a, qint64 position);
 // The aces, and the king of the key suit.
 qint64 keyCards(const LocalHandShape& h, qint64 key);
 QList<Option> keyCardAnswers(const Auction& a);
+// Over 1NT: the four-level transfer's values; responder's major when the calls before `at` are
+// 1NT and a two-level transfer accepted at two, uncontested, else -1; his game in it then, a slam try;
+// the major of that try when it is the call before `at`, else -1; the opener's answers.
+inline constexpr qint64 kTexasPoints = 5;
+inline constexpr qint64 kTexasTotal = 9;
+inline constexpr qint64 kTransferSlamTryPoints = 11;
+qint64 transferredMajor(const Auction& a, qsizetype at);
+QList<Option> transferSlamTries(const Auction& a, qint64 major);
+qint64 transferSlamTried(const Auction& a, qsizetype at);
+QList<Option> transferSlamTryAnswers(const Auction& a, qint64 major);
 // Responder's major when the calls before `at` are 1m-1M-1NT uncontested, else -1.
 qint64 checkBackMajor(const Auction& a, qsizetype at);
 QList<Option> checkBack(const Auction& a, qint64 major);

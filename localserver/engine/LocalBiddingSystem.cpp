@@ -66,6 +66,12 @@ QList<Option> optionsFor(const Auction& a) {
             if (const qint64 major = checkBackMajor(a, a.next()); major >= 0)
                 return checkBack(a, major);
         if (open % 4 == a.partner() && justActed)
+            if (const qint64 major = transferredMajor(a, a.next()); major >= 0)
+                return transferSlamTries(a, major);
+        if (open % 4 == a.me() && justActed)
+            if (const qint64 major = transferSlamTried(a, a.next()); major >= 0)
+                return transferSlamTryAnswers(a, major);
+        if (open % 4 == a.partner() && justActed)
             if (const qint64 asked = gameTrySuit(a, a.next()); asked >= 0)
                 return gameTryAnswers(a, opening.color(), asked);
         if (open % 4 == a.partner() && justActed)

@@ -85,6 +85,8 @@ struct LocalBidMeaning {
 // 3NT with none missing, answered with key-card Blackwood on the control asked for and a good raise,
 // else game;
 // Stayman and transfers over 1NT and 2NT, a transfer over 1NT accepted at three on 17 with four trumps;
+// over 1NT a six-card major with game values and no slam interest transferred at four, so that game
+// bid after the two-level transfer shows six cards and 11 or more, the key cards asked on 17;
 // overcalls (over no trump a five-card suit on opening values, the
 // penalty double balanced or 18 or more), 1NT and 2NT overcalls, takeout doubles (in the pass-out
 // seat over a two-level bid with three cards of their suit too) answered at any

@@ -169,6 +169,20 @@ private Q_SLOTS:
         QTest::newRow("no control where partner asks stays in game") << "1SPA3SPA4DPA"
                                                                      << "Q76.AK54.853.Q94"
                                                                      << "4S" << false;
+        // Over 1NT a six-card major plays game through a four-level transfer; game after the two-level
+        // one looks for slam, which the opener's maximum asks for.
+        QTest::newRow("game in a six-card major transferred at four") << "1NPA"
+                                                                      << "KQJ873.84.Q52.93"
+                                                                      << "4H" << true;
+        QTest::newRow("game after the transfer with slam interest") << "1NPA2HPA2SPA"
+                                                                    << "AQJ873.K4.Q52.93"
+                                                                    << "4S" << false;
+        QTest::newRow("the maximum asks for key cards over the slam try") << "1NPA2HPA2SPA4SPA"
+                                                                          << "K4.AQ52.KJ7.AT32"
+                                                                          << "4N" << true;
+        QTest::newRow("a minimum leaves game after the slam try") << "1NPA2HPA2SPA4SPA"
+                                                                  << "K4.AQ52.KJ7.QT32"
+                                                                  << "PA" << false;
         // Competition.
         // Before no trump the side's unbid suit is asked about; partner stops it or shows where to play.
         QTest::newRow("a stopper asked for before 3NT") << "1DPA1HPA2DPA"
@@ -809,6 +823,10 @@ private Q_SLOTS:
                                                           << "Transfer accepted: four-card support, maximum"
                                                           << "17"
                                                           << "4+";
+        QTest::newRow("transfer at four") << "1NPA4D"
+                                          << "Transfer to hearts: six or more, game, no slam"
+                                          << "5-10"
+                                          << "6+";
         QTest::newRow("transfer over 2NT") << "2NPA3D"
                                            << "Transfer to hearts"
                                            << ""
