@@ -338,6 +338,15 @@ private Q_SLOTS:
         QCOMPARE(others.size(), 5);
         QCOMPARE(popupButtons(), others + QStringList{L(QStringLiteral("Cancel"))});
         QCOMPARE(popup()->titleLabel()->text(), L(QStringLiteral("selectNewCaptain")));
+        // The first player sits as close under the title as any list of the generic popup does.
+        const QVXPopupBasic* handOver = popup();
+        const auto gapUnderTitle = [handOver] {
+            return handOver->btnArray().first()->mapTo(handOver, QPoint(0, 0)).y() -
+                   int(handOver->topBgHeight);
+        };
+        QTRY_VERIFY2(gapUnderTitle() >= int(handOver->btnInterspaceY) &&
+                         gapUnderTitle() <= int(2 * handOver->btnInterspaceY),
+                     qPrintable(QString::number(gapUnderTitle())));
         shots(QStringLiteral("team_manage_handover"));
         QVERIFY(press(L(QStringLiteral("Cancel"))));
         QTRY_VERIFY(!popup());

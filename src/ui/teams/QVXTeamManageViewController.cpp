@@ -420,7 +420,6 @@ void QVXTeamManageViewController::changeCaptain() {
     popup->titleStr = L(QStringLiteral("selectNewCaptain"));
     popup->nbBtnByLine = 1;
     popup->nbStaticBtnByLine = 1;
-    popup->btnFirstTop = 10;
     for (const TeamPlayerPtr& candidate : TeamCompositionRules::handOverCandidates(*m_team)) {
         if (!candidate->playerID())
             continue;
