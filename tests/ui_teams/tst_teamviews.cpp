@@ -67,6 +67,13 @@ private Q_SLOTS:
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9+"));
         cell.badgeview()->setNumber(9);
         QCOMPARE(cell.badgeview()->text(), QStringLiteral("9"));
+        // In a line of the lists' height the count stays a round badge, centred on the line.
+        cell.resize(600, 50);
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        const QRect badge = cell.badgeview()->geometry();
+        QCOMPARE(badge.height(), badge.width());
+        QCOMPARE(badge.center().y(), cell.label()->geometry().center().y());
     }
 
     void searchCellMembers_data() {

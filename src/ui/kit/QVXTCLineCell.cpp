@@ -28,7 +28,7 @@ QVXTCLineCell::QVXTCLineCell(QWidget* parent)
     m_badgeview->setFontSize(16);
     row->addWidget(m_icon);
     row->addWidget(m_label, 1);
-    row->addWidget(m_badgeview);
+    row->addWidget(m_badgeview, 0, Qt::AlignVCenter);
 }
 
 } // namespace qv
