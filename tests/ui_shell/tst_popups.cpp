@@ -556,6 +556,32 @@ private Q_SLOTS:
         if (popup == u"replay")
             saveScreenshot(f.window.get(), "popup_play_again");
     }
+
+    // A field to type in under a bare title keeps clear of the band, the one-line field as the
+    // multi-line one does.
+    void inputClearOfTheBand_data() {
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("one line") << false;
+        QTest::newRow("several lines") << true;
+    }
+    void inputClearOfTheBand() {
+        QFETCH(bool, multiLine);
+        PopupFixture f;
+        QVXPopupBasic* p =
+            multiLine ? pm().showTextViewPopup(QStringLiteral("Friend request"), QString(),
+                                               QStringLiteral("Send"), QStringLiteral("Cancel"), {}, {}, true,
+                                               QStringLiteral("Message"), {})
+                      : pm().showTextFieldPopup(QStringLiteral("Password"), QString(), QStringLiteral("OK"),
+                                                QStringLiteral("Cancel"), {}, {}, 2, -1,
+                                                QStringLiteral("At least 2 characters"), {}, {});
+        QVERIFY(p);
+        settlePopups();
+        const QWidget* input = multiLine ? p->txtViewBg() : p->txtFieldBg();
+        const int top = input->mapTo(p, QPoint(0, 0)).y();
+        QVERIFY2(top >= int(p->topBgHeight + p->btnInterspaceY), qPrintable(QString::number(top)));
+        if (!multiLine)
+            saveScreenshot(f.window.get(), "popup_password");
+    }
 };
 
 QTEST_MAIN(TestPopups)

@@ -100,6 +100,11 @@ QWidget* QVXPopupBasic::txtViewBg() const {
     return m_txtViewBg;
 }
 
+double QVXPopupBasic::bareBandGap() const {
+    // A field to type in never touches the band, as the text view below a hidden field does not.
+    return hideTxtField ? btnFirstTop : std::max(btnFirstTop, btnInterspaceY);
+}
+
 PopupButtonGrid::Spacing QVXPopupBasic::spacing() const {
     return {btnHeight, btnFirstTop, btnInterspaceX, btnInterspaceY};
 }
@@ -403,7 +408,7 @@ QSize QVXPopupBasic::sizeHint() const {
         y += kTextGap + labelHeight(m_explLabel, w - 2 * kTextMargin) + kTextGap;
         textAbove = true;
     } else {
-        y += btnFirstTop;
+        y += bareBandGap();
     }
     if (!hideTxtField) {
         y += kFieldRowHeight;
@@ -462,7 +467,7 @@ void QVXPopupBasic::placeViews() {
         y += kTextGap + h + kTextGap;
         textAbove = true;
     } else {
-        y += btnFirstTop;
+        y += bareBandGap();
     }
     const double fieldH = hideTxtField ? 0 : kFieldRowHeight;
     m_txtFieldBg->setGeometry(int(kTextMargin), int(y), int(textWidth), int(fieldH));

@@ -122,6 +122,8 @@ private:
     void textViewChanged();
     void runValidationForReturn();
     PopupButtonGrid::Spacing spacing() const;
+    // Between a bare title band and what comes first under it.
+    double bareBandGap() const;
     double windowHeight() const;
     bool hasExplanation() const;
 
