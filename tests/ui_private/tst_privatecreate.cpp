@@ -478,6 +478,35 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), still);
     }
 
+    // The note under the form stands within the form's sides, away from the edges, as wide as the
+    // content beside the menu is at 1280x800 and at 800x600.
+    void noteWithinTheFormSides_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280x800") << 1050;
+        QTest::newRow("800x600") << 570;
+    }
+    void noteWithinTheFormSides() {
+        QFETCH(int, width);
+        std::unique_ptr<QWidget> screen(ScreenFactory::create(PTScreens::kCreate));
+        QVERIFY(screen);
+        screen->resize(width, 560);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        const auto* note = screen->findChild<QLabel*>(QStringLiteral("noteLabel"));
+        const auto* table = screen->findChild<QWidget*>(QStringLiteral("tableview"));
+        QVERIFY(note && table);
+        QTRY_COMPARE(screen->width(), width);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QRect noteRect(note->mapTo(screen.get(), QPoint(0, 0)), note->size());
+        const QRect tableRect(table->mapTo(screen.get(), QPoint(0, 0)), table->size());
+        QVERIFY2(noteRect.left() >= tableRect.left() && noteRect.right() <= tableRect.right(),
+                 qPrintable(QStringLiteral("note %1..%2, form %3..%4")
+                                .arg(noteRect.left())
+                                .arg(noteRect.right())
+                                .arg(tableRect.left())
+                                .arg(tableRect.right())));
+    }
+
     // A row's list of choices opens from a click on the row inside the window, even for the last
     // rows of a small window, in the form's own look, and a click on an entry takes it.
     void choicesStayInTheWindow_data() {

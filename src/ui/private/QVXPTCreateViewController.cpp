@@ -80,6 +80,8 @@ void QVXPTCreateViewController::initView() {
     m_noteLabel->setMaximumWidth(900);
     ViewUtils::setPaletteColor(m_noteLabel, QPalette::WindowText, QVColors::textOnBackground());
     auto* note = new QHBoxLayout;
+    // Within the sides of the list above, never against the window's edges.
+    note->setContentsMargins(16, 0, 16, 0);
     note->addStretch(0);
     note->addWidget(m_noteLabel, 1);
     note->addStretch(0);
