@@ -535,6 +535,11 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(!textArea().intersects(inWindow(back, back->rect())));
         QVERIFY(!textArea().intersects(inWindow(home()->helpButton(), home()->helpButton()->rect())));
+        // The title reads on one line with the back button beside it.
+        QVERIFY2(std::abs(textArea().center().y() - inWindow(back, back->rect()).center().y()) <= 1,
+                 qPrintable(QStringLiteral("title %1, back %2")
+                                .arg(textArea().center().y())
+                                .arg(inWindow(back, back->rect()).center().y())));
         QCOMPARE(title->shownText().endsWith(QChar(0x2026)), cut);
         QCOMPARE(title->toolTip(), cut ? name : QString());
         f->window->resize(1280, 800);
