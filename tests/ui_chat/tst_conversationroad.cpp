@@ -376,6 +376,10 @@ private Q_SLOTS:
         QCOMPARE(screen->titleLabel()->text(), QStringLiteral("bob"));
         QVERIFY(!screen->optionsButton()->isVisible());
         QVERIFY(screen->noResult()->isVisible());
+        // Wide enough for it, the invitation to write reads on one line.
+        const QLabel* empty = screen->noResult();
+        QTRY_VERIFY2(empty->width() >= empty->fontMetrics().horizontalAdvance(empty->text()),
+                     qPrintable(QString::number(empty->width())));
         QCOMPARE(screen->numberOfRows(), 0);
         QVERIFY(!screen->loading());
         QCOMPARE(messageOffsetsAsked(s).size(), 2);

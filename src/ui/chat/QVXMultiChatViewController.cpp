@@ -124,7 +124,10 @@ void QVXMultiChatViewController::initView() {
     m_noResult->setFont(UIDefs::fontOfSize(16));
     m_noResult->setAttribute(Qt::WA_TransparentForMouseEvents);
     ViewUtils::setPaletteColor(m_noResult, QPalette::WindowText, QVColors::textOnBackground());
-    listArea->addWidget(m_noResult, 0, 0, Qt::AlignCenter);
+    // Across the list, centred inside: aligned in the cell, a wrapping label takes a guessed narrow
+    // width and breaks even a short text.
+    m_noResult->setContentsMargins(20, 0, 20, 0);
+    listArea->addWidget(m_noResult, 0, 0);
     auto* failedHolder = new QWidget(this);
     auto* failedLayout = new QVBoxLayout(failedHolder);
     failedLayout->setContentsMargins(0, 60, 0, 0);
