@@ -25,17 +25,14 @@ QList<Option> overcalls(const Auction& a) {
         o.append(
             {bid(2, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
     } else if (theirs.value() == 0) {
-        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), 15, 18);
+        // In the pass-out seat on the values partner could not show, a king lighter; stronger
+        // balanced hands double first.
+        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), balancing ? 11 : 15,
+                                     balancing ? 14 : 18);
         nt.balanced = true;
         const qint64 t = theirs.color();
         o.append(
             {bid(1, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
-        // In the pass-out seat the judgement bids it on the values partner could not show.
-        if (balancing) {
-            LocalBidMeaning lighter = nt;
-            lighter.minPoints = 12;
-            o.append(byJudgement(bid(1, kNoTrump), lighter));
-        }
     }
     if (theirs.color() < 4 && theirs.value() <= 2) {
         const qint64 t = theirs.color();
@@ -46,7 +43,7 @@ QList<Option> overcalls(const Auction& a) {
         const qint64 least = theirs.value() == 0 ? 12 : passed ? 16 : 13;
         o.append({doubleCall(), meaning(M::TakeoutDouble, QStringLiteral("Takeout"), least), Measure::Points,
                   -1, [&a, t, side, balancing, level = theirs.value() + 1](const LocalHandShape& h) {
-                      if (h.points >= 18)
+                      if (h.points >= 18 || (balancing && level == 1 && h.isBalanced() && h.points >= 15))
                           return true;
                       // In the pass-out seat over their two-level bid partner, who could not act at
                       // two, holds a share of the values: three cards of their suit still double.
@@ -90,6 +87,23 @@ QList<Option> overcalls(const Auction& a) {
                  return longestAmong(h, {0, 1, 2, 3}) == s || h.lengths[s] >= 5;
              }});
     }
+    // Their major raised and passed round to this seat: they hold a fit, and the side that has only
+    // passed holds about half the values. Short in their suit, the double competes for the part
+    // score rather than sell it at the two level.
+    const qsizetype open = a.opening();
+    if (balancing && theirs.value() == 1 && isMajor(theirs.color()) && last == open + 2 &&
+        a.calls.at(open).value() == 0 && a.calls.at(open).color() == theirs.color()) {
+        const qint64 t = theirs.color();
+        LocalBidMeaning m =
+            meaning(M::TakeoutDouble, QStringLiteral("Takeout, competing: short in their suit"), 10, 15);
+        m.maxLengths[t] = 2;
+        o.append({doubleCall(), m, Measure::Points, -1, [t](const LocalHandShape& h) {
+                      for (qint64 s = 0; s < 4; ++s)
+                          if (s != t && h.lengths[s] < 3)
+                              return false;
+                      return true;
+                  }});
+    }
     return o;
 }
 
@@ -99,6 +113,9 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
     QList<Option> o;
     const bool free = !a.rho()->isPass();
     const qint64 side = a.next() % 2;
+    // Opposite a double on less than an opening, every answer above the cheapest needs a king more.
+    const qsizetype doubled = a.lastActionOf(a.partner());
+    const qint64 more = doubled >= 0 && a.meanings.at(doubled).minPoints < 12 ? 3 : 0;
     if (!free && their < 4)
         o.append({pass(), withLength(meaning(M::Pass, QStringLiteral("Penalty pass"), 8), their, 5),
                   Measure::Points, -1,
@@ -117,31 +134,37 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
         if (a.strainBidBy(1 - side, s))
             continue;
         const qint64 low = a.cheapestLevel(s);
+        // Their raise over the light double leaves the part score to them above the three level.
+        if (more > 0 && free && low > 3)
+            continue;
         const auto isBest = [best, s](const LocalHandShape& h) { return best(h) == s; };
         if (isMajor(s))
-            o.append({bid(4, s), withLength(meaning(M::Response, QStringLiteral("To play"), 12), s, 4),
+            o.append({bid(4, s), withLength(meaning(M::Response, QStringLiteral("To play"), 12 + more), s, 4),
                       Measure::Points, -1, isBest});
         if (low + 1 <= 3)
-            o.append({bid(low + 1, s),
-                      withLength(meaning(M::Response, QStringLiteral("Invitation"), 9, 11), s, 4),
-                      Measure::Points, -1, isBest});
+            o.append(
+                {bid(low + 1, s),
+                 withLength(meaning(M::Response, QStringLiteral("Invitation"), 9 + more, 11 + more), s, 4),
+                 Measure::Points, -1, isBest});
         // Forced, at any level: a double is left in only with tricks in their suit. Where no jump
         // invites below game, the cheapest bid holds the invitations too.
         o.append({bid(low, s),
                   withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0,
-                                     low + 1 > 3 && isMajor(s) ? 11 : 8),
+                                     (low + 1 > 3 && isMajor(s) ? 11 : 8) + more),
                              s, 3),
                   Measure::Points, -1, isBest});
         // Over their bid in front of him, with no jump left below game, a minor of four goes to
         // three on the values of an invitation too: partner may have doubled on a good hand.
         if (free && !isMajor(s) && low + 1 > 3)
-            o.append({bid(low, s), withLength(meaning(M::Response, QStringLiteral("Best suit"), 9, 11), s, 4),
-                      Measure::Points, -1, isBest});
+            o.append(
+                {bid(low, s),
+                 withLength(meaning(M::Response, QStringLiteral("Best suit"), 9 + more, 11 + more), s, 4),
+                 Measure::Points, -1, isBest});
         if (isMajor(s))
             continue;
         LocalBidMeaning nt = meaning(M::Response, QStringLiteral("A stopper"), 6, 10);
         // No room at three to invite: with their suit stopped, game in no trump.
-        if (their < 4 && !free && a.calls.at(a.lastContract()).value() == 1 && s == 0)
+        if (their < 4 && !free && more == 0 && a.calls.at(a.lastContract()).value() == 1 && s == 0)
             o.insert(0, {bid(3, kNoTrump), meaning(M::Response, QStringLiteral("A stopper, to play"), 9, 11),
                          Measure::Points, -1, [their](const LocalHandShape& h) {
                              return h.stops(their) && (their == 2 || h.lengths[2] < 4) &&
@@ -155,9 +178,10 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
     // Game values without a major to bid game in, nor their suit stopped for no trump: their suit,
     // forcing, so that the doubler names his suits and the side picks its game.
     if (!free && their < 4 && a.cheapestLevel(their) <= 3)
-        o.append({a.cheapest(their),
-                  alerted(meaning(M::Response, QStringLiteral("Cue bid: game values, forcing"), 12), true),
-                  Measure::Points, -1, [their](const LocalHandShape& h) { return !h.stops(their); }});
+        o.append(
+            {a.cheapest(their),
+             alerted(meaning(M::Response, QStringLiteral("Cue bid: game values, forcing"), 12 + more), true),
+             Measure::Points, -1, [their](const LocalHandShape& h) { return !h.stops(their); }});
     return o;
 }
 

@@ -307,6 +307,21 @@ private Q_SLOTS:
         QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
                                                                         << "QT964.7.K752.KJ8"
                                                                         << "2S" << false;
+        // Without a suit to bid there, short in their raised suit doubles; partner answers it at the
+        // cheapest level, a king short of a jump.
+        QTest::newRow("takeout double of their raise in the pass-out seat") << "1HPA2HPAPA"
+                                                                            << "T764.K.AT73.K876"
+                                                                            << "X1" << false;
+        QTest::newRow("the cheapest answer to the double of their raise") << "1HPA2HPAPAX1PA"
+                                                                          << "KJ54.32.Q432.K32"
+                                                                          << "2S" << false;
+        // In the pass-out seat 1NT is a king lighter, and a balanced hand above its range doubles.
+        QTest::newRow("1NT on eleven in the pass-out seat") << "1CPAPA"
+                                                            << "KJ4.54.QJT2.A965"
+                                                            << "1N" << false;
+        QTest::newRow("a strong balanced hand doubles in the pass-out seat") << "1HPAPA"
+                                                                             << "KQ3.A32.KJ32.K32"
+                                                                             << "X1" << false;
         // Over a two-level bid a good six-card suit overcalls at three.
         QTest::newRow("three-level overcall of a weak two") << "2H"
                                                             << "A2.43.AKJ974.K32"
@@ -853,7 +868,7 @@ private Q_SLOTS:
                                                                 << "";
         QTest::newRow("1NT in the pass-out seat") << "1CPAPA1N"
                                                   << "Balanced, a stopper"
-                                                  << "12-18"
+                                                  << "11-14"
                                                   << "";
         QTest::newRow("pass of 2NT") << "2NPAPA"
                                      << "Too weak for game"
