@@ -12,6 +12,10 @@ QList<Option> overcalls(const Auction& a) {
     // over no trump, whose opener holds them.
     const bool balancing = a.next() - last == 3 && theirs.color() < 4;
     const qint64 lighter = balancing ? 3 : 0;
+    // Their major raised at two and passed round: a king and a jack lighter for a suit at two.
+    const qsizetype opened = a.opening();
+    const bool raised = balancing && theirs.value() == 1 && isMajor(theirs.color()) && last == opened + 2 &&
+                        a.calls.at(opened).value() == 0 && a.calls.at(opened).color() == theirs.color();
     // Their no trump is doubled for penalty with a balanced hand: with a five-card suit, short of
     // 18, the suit is bid, and on opening values, as partner is left little.
     if (theirs.color() == kNoTrump) {
@@ -77,7 +81,7 @@ QList<Option> overcalls(const Auction& a) {
             {bid(level, s),
              withLength(meaning(M::Overcall,
                                 balancing ? QStringLiteral("Balancing overcall") : QStringLiteral("Overcall"),
-                                (level == 1 ? 8 : 10) - lighter, 17),
+                                (level == 1 ? 8 : 10) - lighter - (raised && level == 2 ? 1 : 0), 17),
                         s, 5),
              Measure::Points, -1, [s, level, theirs](const LocalHandShape& h) {
                  if (level == 2 && h.lengths[s] < 6 && h.topHonours(s) < 2)
@@ -90,9 +94,7 @@ QList<Option> overcalls(const Auction& a) {
     // Their major raised and passed round to this seat: they hold a fit, and the side that has only
     // passed holds about half the values. Short in their suit, the double competes for the part
     // score rather than sell it at the two level.
-    const qsizetype open = a.opening();
-    if (balancing && theirs.value() == 1 && isMajor(theirs.color()) && last == open + 2 &&
-        a.calls.at(open).value() == 0 && a.calls.at(open).color() == theirs.color()) {
+    if (raised) {
         const qint64 t = theirs.color();
         LocalBidMeaning m =
             meaning(M::TakeoutDouble, QStringLiteral("Takeout, competing: short in their suit"), 10, 15);

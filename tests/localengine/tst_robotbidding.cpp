@@ -307,6 +307,9 @@ private Q_SLOTS:
         QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
                                                                         << "QT964.7.K752.KJ8"
                                                                         << "2S" << false;
+        QTest::newRow("a five-card suit competes over their raise on six points") << "1HPA2HPAPA"
+                                                                                  << "QT964.7.K752.J98"
+                                                                                  << "2S" << false;
         // Without a suit to bid there, short in their raised suit doubles; partner answers it at the
         // cheapest level, a king short of a jump.
         QTest::newRow("takeout double of their raise in the pass-out seat") << "1HPA2HPAPA"
