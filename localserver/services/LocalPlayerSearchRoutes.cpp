@@ -2,6 +2,8 @@
 
 #include "canned/PlayerRoutes.h"
 #include "core/GameServer.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -14,6 +16,8 @@ namespace {
 
 const QString kPlayer = QStringLiteral("player");
 constexpr qsizetype kMinPattern = 4;
+// A pattern as wide as "Player" fits thousands of the rankings' players: a screen lists no more.
+constexpr qsizetype kMaxResults = 100;
 
 enum SearchType : qint64 { all = 0, lastName = 1, pseudo = 2, mail = 3 };
 
@@ -32,6 +36,8 @@ struct Candidate {
     bool guest = false;
     // A robot of the roster: found by the search, but a friend request to it is refused.
     bool robot = false;
+    // A player the rankings list with nobody behind him; never suggested.
+    bool generated = false;
 };
 
 QList<Candidate> candidates(LocalServerState& state) {
@@ -58,6 +64,34 @@ QList<Candidate> candidates(LocalServerState& state) {
                     false,
                     true});
     }
+    for (qint64 seed = 1; seed <= kLocalRankedPlayers; ++seed) {
+        const QJsonObject p = *localGeneratedPlayer(kLocalGeneratedBase + seed);
+        out.append({p.value(QLatin1String("playerID")).toInteger(),
+                    p.value(QLatin1String("pseudo")).toString(),
+                    {},
+                    {},
+                    {},
+                    p.value(QLatin1String("countryCode")).toString(),
+                    p.value(QLatin1String("serie")).toString(),
+                    p.value(QLatin1String("avatar")).toBool(),
+                    p.value(QLatin1String("connected")).toBool(),
+                    false,
+                    false,
+                    true});
+    }
+    for (const auto& [serie, row] : LocalSeriesRanking::generatedPlayers())
+        out.append({row.playerID,
+                    row.pseudo,
+                    {},
+                    {},
+                    {},
+                    row.countryCode,
+                    serie,
+                    row.avatar,
+                    row.connected,
+                    false,
+                    false,
+                    true});
     return out;
 }
 
@@ -123,9 +157,12 @@ LocalPlayerSearchRoutes::LocalPlayerSearchRoutes(GameServer& server, LocalServer
                                                          QStringLiteral("pattern"));
                     const qint64 caller = state.playerFor(r).value_or(0);
                     QJsonArray results;
-                    for (const Candidate& c : candidates(state))
+                    for (const Candidate& c : candidates(state)) {
+                        if (results.size() == kMaxResults)
+                            break;
                         if (c.playerID != caller && matches(c, pattern, type))
                             results.append(record(state, caller, c));
+                    }
                     return ScriptedAnswer::data(QJsonObject{{"results", results}});
                 }});
     router.add(
@@ -138,7 +175,7 @@ LocalPlayerSearchRoutes::LocalPlayerSearchRoutes(GameServer& server, LocalServer
              const LocalRelationStore& relations = state.relations();
              QList<Candidate> listed;
              for (const Candidate& c : candidates(state))
-                 if (c.playerID != caller && !c.guest && !c.robot &&
+                 if (c.playerID != caller && !c.guest && !c.robot && !c.generated &&
                      relations.mask(caller, c.playerID) == 0 && relations.mask(c.playerID, caller) == 0)
                      listed.append(c);
              std::stable_sort(listed.begin(), listed.end(), [](const Candidate& a, const Candidate& b) {

@@ -1,6 +1,7 @@
 #include "services/LocalPlayers.h"
 
 #include "canned/PlayerRoutes.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalSeriesRanking.h"
@@ -73,7 +74,8 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
                                       {"avatar", row.avatar},
                                       {"connected", row.connected},
                                       {"countryCode", row.countryCode},
-                                      {"serie", member->first}});
+                                      {"serie", member->first},
+                                      {"nbDealPlayed", row.tournaments * LocalGameRoutes::kDealCount}});
     }
     return std::nullopt;
 }

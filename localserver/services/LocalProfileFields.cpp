@@ -40,6 +40,12 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
             record.insert(QStringLiteral("quavindelPointsNbPlayers"), points.players);
             record.insert(QStringLiteral("averagePerformanceRank"), performance.rank);
             record.insert(QStringLiteral("averagePerformanceNbPlayers"), performance.players);
+            // No series ranking lists him: his series without a rank.
+            record.insert(QStringLiteral("serieStatus"),
+                          QJsonObject{{"serie", generated->value(QLatin1String("serie"))}, {"rank", -1}});
+        } else if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
+            record.insert(QStringLiteral("serieStatus"),
+                          LocalSeriesRanking(state, member->first).statusOf(playerID));
         }
         return;
     }

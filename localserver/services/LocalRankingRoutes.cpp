@@ -31,8 +31,7 @@ const std::array<const char*, 16> kFirst = {"Anna",  "Bram", "Chloe", "Dario", "
 const std::array<const char*, 12> kSecond = {"Bridge", "Spade", "Heart", "Club", "Trump",  "Slam",
                                              "Ace",    "King",  "Queen", "Jack", "Rubber", "Finesse"};
 const std::array<const char*, 6> kSeries = {"S01", "S03", "S05", "S07", "S09", "SNC"};
-// Far above the local accounts' ids, so that no generated player takes a real one's.
-constexpr qint64 kGeneratedBase = 9000000;
+constexpr qint64 kGeneratedBase = kLocalGeneratedBase;
 
 QString typeList() {
     return QStringLiteral("PTS_QV SERIE PERFORMANCE DUEL DUEL_ULVANE COUNTRY FFB FSB NBF TBF EBU WBF EBL FPB "
@@ -250,6 +249,8 @@ std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
         return std::nullopt;
     const QString type = QStringLiteral("PTS_QV");
     const QJsonObject row = playerRow(type, seed, kLocalRankedPlayers, playerID, generatedPseudo(seed), seed);
+    // His points come from deals: the more points, the more deals behind them.
+    const qint64 deals = 20 + qint64(row.value(QLatin1String("value")).toDouble()) / 20;
     return QJsonObject{
         {"playerID", playerID},
         {"pseudo", row.value(QLatin1String("playerPseudo"))},
@@ -257,6 +258,10 @@ std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
         {"connected", row.value(QLatin1String("connected"))},
         {"countryCode", row.value(QLatin1String("countryCode"))},
         {"quavindelPoints", row.value(QLatin1String("value"))},
+        {"nbDealPlayed", deals},
+        // The series the series ranking shows him in: he stands there at the rank of his seed.
+        {"serie", playerRow(QStringLiteral("SERIE"), seed, kLocalRankedPlayers, playerID, {}, seed)
+                      .value(QLatin1String("serie"))},
         // The performance ranking's row holds it as a fraction.
         {"averagePerformanceMP", 100.0 * valueFor(QStringLiteral("PERFORMANCE"), seed, kLocalRankedPlayers)}};
 }

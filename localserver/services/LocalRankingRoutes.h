@@ -30,6 +30,8 @@ public:
 
 // The generated players of the main rankings.
 inline constexpr qint64 kLocalRankedPlayers = 480;
+// Their ids follow it, far above the local accounts' ids so that none takes a real one's.
+inline constexpr qint64 kLocalGeneratedBase = 9000000;
 
 // An account in the points or performance ranking of the current period.
 struct LocalRankedAccount {
@@ -53,8 +55,8 @@ LocalMainPlace localMainPlace(LocalServerState& state, const QString& type, qint
 
 // The generated players of a ranking of that many, in rank order.
 QJsonArray localGeneratedRanking(const QString& type, qint64 count);
-// The player record of a generated player of the main rankings, with his points and performance;
-// none for any other id.
+// The player record of a generated player of the main rankings, with his points, performance, deals
+// played and series, as his ranking rows show them; none for any other id.
 std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID);
 // The whole answer of one page of a ranking with those accounts placed in it (points and
 // performance of the current period only); the asking player has the id given. The country

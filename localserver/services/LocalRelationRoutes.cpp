@@ -4,6 +4,8 @@
 #include "core/GameServer.h"
 #include "services/LocalDuelRoutes.h"
 #include "services/LocalProfileFields.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
@@ -99,11 +101,14 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
              if (!other->linkable)
                  return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
              LocalRelationStore& relations = state.relations();
-             // Only an account answers a friend request: one to anybody else would wait for ever.
+             const bool account = state.accounts().byPlayerID(otherID) != nullptr;
+             // Nobody stands behind a ranked player the server makes up: the server answers for him.
+             const bool generated =
+                 localGeneratedPlayer(otherID) || LocalSeriesRanking::generatedPlayer(otherID);
+             // Nobody else answers a friend request: one to anybody else would wait for ever.
              constexpr qint64 tie =
                  LocalRelationStore::friends | LocalRelationStore::pending | LocalRelationStore::requested;
-             if (!state.accounts().byPlayerID(otherID) &&
-                 (in.value(QLatin1String("mask")).toInteger() & tie) &&
+             if (!account && !generated && (in.value(QLatin1String("mask")).toInteger() & tie) &&
                  !(relations.mask(caller, otherID) & tie))
                  return refusal("PLAYER_LINK_NOT_VALID", "Player invalid link");
              switch (relations.change(caller, otherID, in.value(QLatin1String("mask")).toInteger(),
@@ -115,13 +120,27 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
              case LocalRelationStore::Outcome::tooMany:
                  return refusal("PLAYER_LINK_TOO_MANY", "Friends number limit reached");
              case LocalRelationStore::Outcome::changed: {
+                 const auto tell = [&state](qint64 to, qint64 from, qint64 linkMask) {
+                     const QJsonObject data{{"playerID", from}, {"linkMask", linkMask}};
+                     state.appendEventForPlayer(
+                         to, LocalServerState::event(
+                                 {{"CATEGORY", "PLAYER"},
+                                  {"TYPE", "CHANGE_LINK",
+                                   QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}}));
+                 };
+                 const qint64 theirs = relations.mask(otherID, caller);
+                 if (!account) {
+                     // He takes the request at once, as an account accepting it would.
+                     if (generated && (theirs & LocalRelationStore::pending) &&
+                         relations.change(otherID, caller,
+                                          (theirs & LocalRelationStore::follows) |
+                                              LocalRelationStore::friends,
+                                          {}) == LocalRelationStore::Outcome::changed)
+                         tell(caller, otherID, relations.mask(caller, otherID));
+                 } else {
+                     tell(otherID, caller, theirs);
+                 }
                  state.save();
-                 const QJsonObject data{{"playerID", caller}, {"linkMask", relations.mask(otherID, caller)}};
-                 state.appendEventForPlayer(
-                     otherID, LocalServerState::event(
-                                  {{"CATEGORY", "PLAYER"},
-                                   {"TYPE", "CHANGE_LINK",
-                                    QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}}));
                  break;
              }
              case LocalRelationStore::Outcome::unchanged:

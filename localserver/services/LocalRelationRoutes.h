@@ -13,8 +13,9 @@ class GameServer;
 class LocalServerState;
 
 // Players and the relations between them, from the state's relation store: "getPlayer" from the
-// caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player,
-// and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
+// caller's side, "setLink" through the store's steps with a CHANGE_LINK event to the other player
+// (a ranked player the server makes up accepts a friend request at once, and the event goes to the
+// caller), and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
 // `trainingStatus` gives the partner-training status between the caller and the player shown,
 // `teamFields` the record's team keys of the player shown.

@@ -42,6 +42,11 @@ LocalSeriesRanking::Row generatedRow(const QString& serie, qint64 i) {
     // Never online: only an account can take an invitation.
     row.connected = false;
     row.trend = int(i % 3) - 1;
+    // The rows at the end played too little for the period to rank them.
+    const bool ranked = i < LocalSeriesRanking::kGeneratedPlayers - LocalSeriesRanking::kGeneratedUnranked;
+    row.tournaments = ranked ? 30 - i % 25 : 1;
+    if (ranked)
+        row.result = i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(LocalSeriesRanking::kGeneratedPlayers);
     return row;
 }
 
@@ -57,20 +62,22 @@ LocalSeriesRanking::generatedPlayer(qint64 playerID) {
     return std::make_pair(serie, generatedRow(serie, i));
 }
 
-LocalSeriesRanking::LocalSeriesRanking(LocalServerState& state, const QString& serie, const QDateTime& at) {
+QList<std::pair<QString, LocalSeriesRanking::Row>> LocalSeriesRanking::generatedPlayers() {
+    QList<std::pair<QString, Row>> out;
+    for (const QString& serie : knownSeries())
+        for (qint64 i = 0; i < kGeneratedPlayers; ++i)
+            out.append({serie, generatedRow(serie, i)});
+    return out;
+}
+
+LocalSeriesRanking::LocalSeriesRanking(LocalServerState& state, const QString& serie, const QDateTime& at)
+    : m_serie(serie) {
     const qint64 rankedGenerated = kGeneratedPlayers - kGeneratedUnranked;
     QList<Row> ranked;
     QList<Row> unranked;
     for (qint64 i = 0; i < kGeneratedPlayers; ++i) {
-        Row row = generatedRow(serie, i);
-        if (i < rankedGenerated) {
-            row.tournaments = 30 - i % 25;
-            row.result = i == 0 ? 1.0 : 0.75 - 0.5 * double(i) / double(kGeneratedPlayers);
-            ranked.append(row);
-        } else {
-            row.tournaments = 1;
-            unranked.append(row);
-        }
+        const Row row = generatedRow(serie, i);
+        (i < rankedGenerated ? ranked : unranked).append(row);
     }
     QList<Row> accounts;
     QSet<qint64> accountIDs;
@@ -129,9 +136,8 @@ QJsonObject LocalSeriesRanking::toJson(const Row& row) {
 QJsonObject LocalSeriesRanking::statusOf(qint64 playerID) const {
     const qint64 index = indexOf(playerID);
     const Row row = index >= 0 ? m_rows.at(index) : Row{};
-    return QJsonObject{
-        {"serie", LocalAccount::kSerie}, {"rank", row.rank},   {"nbPlayerInSerie", size()},
-        {"result", row.result},          {"trend", row.trend}, {"nbTournamentPlayed", row.tournaments}};
+    return QJsonObject{{"serie", m_serie},     {"rank", row.rank},   {"nbPlayerInSerie", size()},
+                       {"result", row.result}, {"trend", row.trend}, {"nbTournamentPlayed", row.tournaments}};
 }
 
 int LocalSeriesRanking::trendOf(qint64 rank, qint64 players) {

@@ -53,6 +53,8 @@ public:
     // The series and the row of a generated player of a series ranking, whatever his rank; none for
     // any other id.
     static std::optional<std::pair<QString, Row>> generatedPlayer(qint64 playerID);
+    // Every generated player of every series ranking, series by series.
+    static QList<std::pair<QString, Row>> generatedPlayers();
 
     // The trend of a ranked player: up among the first fifth, else staying.
     static int trendOf(qint64 rank, qint64 players);
@@ -61,6 +63,7 @@ public:
     static QDateTime periodEnd(const QDateTime& at);
 
 private:
+    QString m_serie;
     QList<Row> m_rows;
 };
 

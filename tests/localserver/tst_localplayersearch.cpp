@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalSeriesRanking.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -8,11 +10,17 @@ using namespace qv::test;
 
 namespace {
 
-QStringList foundPseudos(const Answer& answer, const char* key) {
+// The players the rankings make up; what the search finds of them is a test of its own.
+bool madeUp(qint64 playerID) {
+    return local::localGeneratedPlayer(playerID) || local::LocalSeriesRanking::generatedPlayer(playerID);
+}
+
+QStringList foundPseudos(const Answer& answer, const char* key, bool withMadeUp = true) {
     QStringList out;
     if (answer)
         for (const QJsonValue& v : answer->value(QLatin1String(key)).toArray())
-            out << v.toObject().value(QLatin1String("pseudo")).toString();
+            if (withMadeUp || !madeUp(v.toObject().value(QLatin1String("playerID")).toInteger()))
+                out << v.toObject().value(QLatin1String("pseudo")).toString();
     return out;
 }
 
@@ -77,7 +85,57 @@ private Q_SLOTS:
         auto [answer, error] = f->call(*bob, APIService::player, "searchPlayer",
                                        QJsonObject{{"pattern", pattern}, {"type", type}});
         QVERIFY2(!error, qPrintable(error ? error->localizedDescription() : QString()));
+        QCOMPARE(foundPseudos(answer, "results", false), found);
+    }
+
+    // The players the rankings list are found like anyone else, by any part of the nickname in
+    // any case; they have no names or address to find them by.
+    void rankedPlayersAreFound_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("all, his whole nickname") << "brambridge1" << 0 << QStringList{"BramBridge1"};
+        QTest::newRow("pseudo, the start of it")
+            << "BRAMBRIDGE9" << 2 << QStringList{"BramBridge96", "BramBridge94"};
+        QTest::newRow("pseudo, the middle of it")
+            << "mSpade1" << 2 << QStringList{"BramSpade17", "BramSpade15", "BramSpade13"};
+        QTest::newRow("pseudo, series ranking")
+            << "SerieS07Player300" << 2 << QStringList{"SerieS07Player300"};
+        QTest::newRow("last name") << "BramBridge1" << 1 << QStringList();
+        QTest::newRow("e-mail") << "BramBridge1" << 3 << QStringList();
+    }
+    void rankedPlayersAreFound() {
+        QFETCH(QString, pattern);
+        QFETCH(int, type);
+        QFETCH(QStringList, found);
+        auto [answer, error] = f->call(*bob, APIService::player, "searchPlayer",
+                                       QJsonObject{{"pattern", pattern}, {"type", type}});
+        QVERIFY(!error);
         QCOMPARE(foundPseudos(answer, "results"), found);
+        const QJsonArray results = answer->value("results").toArray();
+        for (const QJsonValue& v : results) {
+            const QJsonObject hit = v.toObject();
+            QVERIFY(madeUp(hit.value("playerID").toInteger()));
+            QCOMPARE(hit.value("relationMask").toInteger(), 0);
+            QVERIFY(!hit.value("connected").toBool());
+            QVERIFY(!hit.value("serie").toString().isEmpty());
+        }
+        // Never suggested: nobody would answer.
+        auto [suggested, suggestError] = f->call(*bob, APIService::player, "getSuggestedPlayers");
+        QVERIFY(!suggestError);
+        for (const QJsonValue& v : suggested->value("listPlayer").toArray())
+            QVERIFY(!madeUp(v.toObject().value("playerID").toInteger()));
+    }
+
+    // A pattern that fits thousands of them answers a screenful, the accounts first.
+    void wideSearchAnswersAScreenful() {
+        auto [answer, error] =
+            f->call(*bob, APIService::player, "searchPlayer", QJsonObject{{"pattern", "i"}, {"type", 2}});
+        QVERIFY(!error);
+        const QStringList found = foundPseudos(answer, "results");
+        QCOMPARE(found.size(), 100);
+        QCOMPARE(found.first(), QStringLiteral("alice"));
+        QCOMPARE(found.at(1), QStringLiteral("Martin"));
     }
 
     void refusals_data() {

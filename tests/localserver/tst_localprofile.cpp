@@ -564,6 +564,49 @@ private Q_SLOTS:
             QVERIFY2(player, qPrintable(row.value("playerPseudo").toString()));
             QCOMPARE(player->value("pseudo").toString(), row.value("playerPseudo").toString());
             QCOMPARE(player->value("profile").toObject().value("serie").toString(), serie);
+            // His series block and his deals say what his row does.
+            const QJsonObject status = player->value("serieStatus").toObject();
+            QCOMPARE(status.value("serie").toString(), serie);
+            QCOMPARE(status.value("rank").toInteger(), row.value("rank").toInteger());
+            QCOMPARE(status.value("result").toDouble(), row.value("result").toDouble());
+            QVERIFY(player->value("nbDealPlayed").toInteger() >= row.value("nbTournamentPlayed").toInteger());
+            QVERIFY(row.value("nbTournamentPlayed").toInteger() > 0);
+        }
+    }
+
+    // A ranked player the server makes up has played the deals behind his points, more the higher he
+    // stands, and his profile and the search give the series the series ranking shows him in.
+    void rankedPlayerFiguresAgreeEverywhere() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonArray points = mainRanking(*ann, "PTS_QV", "CURRENT_PERIOD");
+        QHash<qint64, QString> seriesOf;
+        for (const QJsonValue& v : mainRanking(*ann, "SERIE", "CURRENT_PERIOD"))
+            seriesOf.insert(v.toObject().value("playerID").toInteger(),
+                            v.toObject().value("serie").toString());
+        QCOMPARE(points.size(), qsizetype(local::kLocalRankedPlayers));
+        qint64 above = std::numeric_limits<qint64>::max();
+        for (const qsizetype i : {qsizetype(0), points.size() / 2, points.size() - 1}) {
+            const QJsonObject row = points.at(i).toObject();
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY(player);
+            const qint64 deals = player->value("nbDealPlayed").toInteger();
+            QVERIFY2(deals > 0 && deals <= above, qPrintable(row.value("playerPseudo").toString()));
+            above = deals;
+            const QString serie = seriesOf.value(row.value("playerID").toInteger());
+            QVERIFY(!serie.isEmpty());
+            QCOMPARE(player->value("serieStatus").toObject().value("serie").toString(), serie);
+            const QJsonArray found = f.call(*ann, APIService::player, "searchPlayer",
+                                            QJsonObject{{"pattern", row.value("playerPseudo")}, {"type", 2}})
+                                         .first.value_or(QJsonObject())
+                                         .value("results")
+                                         .toArray();
+            QVERIFY(!found.isEmpty());
+            QCOMPARE(found.first().toObject().value("playerID"), row.value("playerID"));
+            QCOMPARE(found.first().toObject().value("serie").toString(), serie);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "canned/SessionRoutes.h"
 #include "services/LocalChallengeRoutes.h"
 #include "services/LocalChatRoutes.h"
+#include "services/LocalRankingRoutes.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalRelationStore.h"
 
@@ -157,6 +158,7 @@ private Q_SLOTS:
         QTest::newRow("link to an unknown player") << "setLink" << 424242ll << 1ll << 10168ll;
         QTest::newRow("link to oneself") << "setLink" << 0ll << 1ll << 10170ll;
         QTest::newRow("link to the robot") << "setLink" << -2ll << 1ll << 10170ll;
+        QTest::newRow("friend request to a robot of the roster") << "setLink" << 900001ll << 4ll << 10170ll;
         QTest::newRow("not allowed") << "setLink" << 1ll << 2ll << 10170ll;
         QTest::newRow("blocked by the other") << "setLink" << 1ll << 4ll << 10169ll;
         QTest::newRow("too many") << "setLink" << 1ll << 4ll << 10171ll;
@@ -182,6 +184,71 @@ private Q_SLOTS:
         QVERIFY(!answer);
         QVERIFY(error);
         QCOMPARE(error->code(), code);
+    }
+
+    // Nobody stands behind a player the rankings make up, so the server takes a friend request to
+    // him at once, as an account accepting it: Ann hears of it as of any acceptance, and he is her
+    // friend in her list, on his profile and in the search.
+    void rankedPlayerTakesAFriendRequest_data() {
+        QTest::addColumn<qint64>("playerID");
+        QTest::addColumn<QString>("pseudo");
+        QTest::newRow("points ranking") << local::kLocalGeneratedBase + 1 << "BramBridge1";
+        QTest::newRow("series ranking") << 200000ll << "SerieS07Player1";
+    }
+    void rankedPlayerTakesAFriendRequest() {
+        QFETCH(qint64, playerID);
+        QFETCH(QString, pseudo);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QList<QVariantMap> changes;
+        QObject observer;
+        NotificationCenter::defaultCenter().addObserver(
+            kNotifPlayerEventReceived, &observer, [&](const Notification& n) { changes << n.userInfo; });
+        f.startEvents(*ann, EventManager::Mode::webSocket);
+
+        auto [sent, error] = f.call(*ann, APIService::player, "setLink",
+                                    QJsonObject{{"playerID", playerID}, {"mask", 4}, {"message", "Hello"}});
+        QVERIFY2(!error, qPrintable(error ? error->localizedDescription() : QString()));
+        QCOMPARE(sent->value("mask").toInteger(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(changes.size(), 1, 5000);
+        QCOMPARE(changes.first().value("type").toString(), QStringLiteral("CHANGE_LINK"));
+        QCOMPARE(changes.first().value("playerID").toLongLong(), playerID);
+        QCOMPARE(changes.first().value("linkMask").toLongLong(), 2);
+        NotificationCenter::defaultCenter().removeObserver(&observer);
+        ann->events->stop();
+        QCOMPARE(f.state().relations().mask(playerID, annID), 2);
+
+        const QJsonArray linked = f.call(*ann, APIService::player, "getLinkedPlayersLight")
+                                      .first.value_or(QJsonObject())
+                                      .value("results")
+                                      .toArray();
+        QCOMPARE(linked.size(), 1);
+        QCOMPARE(linked.first().toObject().value("pseudo").toString(), pseudo);
+        QCOMPARE(linked.first().toObject().value("relationMask").toInteger(), 2);
+        const QJsonObject profile =
+            f.call(*ann, APIService::player, "getPlayer", QJsonObject{{"playerID", playerID}})
+                .first.value_or(QJsonObject())
+                .value("player")
+                .toObject();
+        QCOMPARE(profile.value("relationMask").toInteger(), 2);
+        QCOMPARE(profile.value("nbFriends").toInteger(), 1);
+        const QJsonArray found =
+            f.call(*ann, APIService::player, "searchPlayer", QJsonObject{{"pattern", pseudo}, {"type", 2}})
+                .first.value_or(QJsonObject())
+                .value("results")
+                .toArray();
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.first().toObject().value("relationMask").toInteger(), 2);
+
+        // Ended like any friendship.
+        auto [removed, removeError] =
+            f.call(*ann, APIService::player, "setLink", QJsonObject{{"playerID", playerID}, {"mask", 0}});
+        QVERIFY(!removeError);
+        QCOMPARE(removed->value("mask").toInteger(), 0);
+        QCOMPARE(f.state().relations().mask(playerID, annID), 0);
     }
 
     // Ann invites Bob to partner training; each side's record of the other carries the challenge
