@@ -130,6 +130,50 @@ private Q_SLOTS:
         }
     }
 
+    // Past its room the table gives up its oldest bounds, a key's or all of them, and never
+    // answers with a bound it did not keep for the position.
+    void givesUpItsOldestBounds_data() {
+        QTest::addColumn<qint64>("entries");
+        QTest::addColumn<qint64>("keys");
+        QTest::addColumn<qint64>("bounds");
+        QTest::addColumn<qint64>("newestKept");
+        QTest::newRow("one key past the most it keeps")
+            << qint64(100'000) << qint64(1) << qint64(40'000) << qint64(16'000);
+        QTest::newRow("keys' runs past the table's room")
+            << qint64(2000) << qint64(300) << qint64(20'000) << qint64(1);
+        QTest::newRow("a bound a key past the room for keys")
+            << qint64(2000) << qint64(20'000) << qint64(20'000) << qint64(1);
+    }
+    void givesUpItsOldestBounds() {
+        QFETCH(qint64, entries);
+        QFETCH(qint64, keys);
+        QFETCH(qint64, bounds);
+        QFETCH(qint64, newestKept);
+        LocalTrickTable table(entries);
+        // Every card's owner counts, so that a bound serves its own position only.
+        const quint64 all = (quint64(1) << 52) - 1;
+        const auto patternOf = [](qint64 i) { return Pattern{quint64(i) * 0x9e3779b1, quint64(i) << 20}; };
+        for (qint64 i = 0; i < bounds; ++i)
+            table.keep(quint64(i % keys), patternOf(i), all, 1 + i % 13, true, -1, 0);
+        qint64 found = 0;
+        bool newestFound = true;
+        for (qint64 i = bounds - 1; i >= 0; --i) {
+            const LocalTrickTable::Found bound = table.find(quint64(i % keys), patternOf(i), 1 + i % 13);
+            if (bound.lower > 0) {
+                QCOMPARE(bound.lower, 1 + i % 13);
+                QCOMPARE(bound.lowerTops, all);
+                ++found;
+            } else {
+                QCOMPARE(bound.lower, qint64(0));
+                newestFound = newestFound && bounds - 1 - i >= newestKept;
+            }
+            QCOMPARE(bound.upper, qint64(13));
+        }
+        QVERIFY(newestFound);
+        QVERIFY(found >= newestKept);
+        QVERIFY(found < bounds);
+    }
+
     // The lead kept with a bound is offered again only to the question it settled: East-West's
     // lead that holds North-South to three tricks may not hold them to two.
     void offersALeadToItsOwnQuestion_data() {
