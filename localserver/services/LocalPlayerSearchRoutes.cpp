@@ -40,6 +40,22 @@ struct Candidate {
     bool generated = false;
 };
 
+// A player the server stands for, as its rosters and rankings describe him.
+Candidate rosterCandidate(const QJsonObject& p, bool robot, bool generated) {
+    return {p.value(QLatin1String("playerID")).toInteger(),
+            p.value(QLatin1String("pseudo")).toString(),
+            {},
+            {},
+            {},
+            p.value(QLatin1String("countryCode")).toString(),
+            p.value(QLatin1String("serie")).toString(),
+            p.value(QLatin1String("avatar")).toBool(),
+            p.value(QLatin1String("connected")).toBool(),
+            false,
+            robot,
+            generated};
+}
+
 QList<Candidate> candidates(LocalServerState& state) {
     QList<Candidate> out;
     for (const auto& account : state.accounts().all()) {
@@ -50,35 +66,10 @@ QList<Candidate> candidates(LocalServerState& state) {
                     LocalAccount::kSerie, !account->avatar.isEmpty(), state.isOnline(account->playerID),
                     !account->ownPassword});
     }
-    for (const QJsonValue& v : localRoster()) {
-        const QJsonObject p = v.toObject();
-        out.append({p.value(QLatin1String("playerID")).toInteger(),
-                    p.value(QLatin1String("pseudo")).toString(),
-                    {},
-                    {},
-                    {},
-                    p.value(QLatin1String("countryCode")).toString(),
-                    p.value(QLatin1String("serie")).toString(),
-                    p.value(QLatin1String("avatar")).toBool(),
-                    p.value(QLatin1String("connected")).toBool(),
-                    false,
-                    true});
-    }
-    for (qint64 seed = 1; seed <= kLocalRankedPlayers; ++seed) {
-        const QJsonObject p = *localGeneratedPlayer(kLocalGeneratedBase + seed);
-        out.append({p.value(QLatin1String("playerID")).toInteger(),
-                    p.value(QLatin1String("pseudo")).toString(),
-                    {},
-                    {},
-                    {},
-                    p.value(QLatin1String("countryCode")).toString(),
-                    p.value(QLatin1String("serie")).toString(),
-                    p.value(QLatin1String("avatar")).toBool(),
-                    p.value(QLatin1String("connected")).toBool(),
-                    false,
-                    false,
-                    true});
-    }
+    for (const QJsonValue& v : localRoster())
+        out.append(rosterCandidate(v.toObject(), true, false));
+    for (qint64 seed = 1; seed <= kLocalRankedPlayers; ++seed)
+        out.append(rosterCandidate(*localGeneratedPlayer(kLocalGeneratedBase + seed), false, true));
     for (const auto& [serie, row] : LocalSeriesRanking::generatedPlayers())
         out.append({row.playerID,
                     row.pseudo,
