@@ -396,6 +396,7 @@ private Q_SLOTS:
         QTRY_VERIFY(popup());
         QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("errorPlayerDoesNotAcceptMessages")));
         QCOMPARE(page->player()->numUnreadMessage(), 0);
+        QCOMPARE(page->profileHeader()->messageButton()->rightBadge()->number(), 0);
         clickTitled(popup(), L(QStringLiteral("Close")));
         QTRY_VERIFY(!popup());
 
@@ -410,6 +411,46 @@ private Q_SLOTS:
         if (setup->player)
             QCOMPARE(setup->player->playerID(), carlID);
         QTRY_COMPARE(wc().activityHolds(), 0);
+    }
+
+    // A caption wrapping to two lines ("Pending request") moves nothing in the header, with the
+    // buttons beside the texts or under them.
+    void wrappedCaptionMovesNothing_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("headerHeight");
+        QTest::newRow("beside") << QSize(1280, 800) << ProfileHeaderView::kWideHeight;
+        QTest::newRow("under") << QSize(800, 600) << ProfileHeaderView::kNarrowHeight;
+    }
+    void wrappedCaptionMovesNothing() {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, headerHeight);
+        Page* page = open(bobID);
+        QVERIFY(page);
+        ProfileHeaderView* header = page->profileHeader();
+        f->window->resize(windowSize);
+        NotificationCenter::defaultCenter().post(kWindowDidResize);
+        QTRY_COMPARE(header->height(), headerHeight);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVXHomeRoundButton* friendButton = header->friendButton();
+        const int line = friendButton->label()->fontMetrics().lineSpacing();
+        QVERIFY(friendButton->label()->height() < 2 * line);
+        const auto places = [&] {
+            QList<QPoint> at;
+            for (QWidget* w : std::initializer_list<QWidget*>{header->avatarView(), header->pseudoLabel(),
+                                                              friendButton, header->blockButton()})
+                at << w->mapTo(header, QPoint());
+            return at;
+        };
+        const QList<QPoint> before = places();
+
+        QTest::mouseClick(friendButton, Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        clickTitled(popup(), L(QStringLiteral("Send")));
+        QTRY_COMPARE_WITH_TIMEOUT(friendImage(page), QStringLiteral("icon-attente"), 5000);
+        QTRY_VERIFY(friendButton->label()->height() >= 2 * line);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(places(), before);
+        shot(QStringLiteral("profile_pending_request"));
     }
 
     // A page shown again shows its record at once, without overlay, and still reloads it; a

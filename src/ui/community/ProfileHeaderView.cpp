@@ -87,7 +87,7 @@ ProfileHeaderView::ProfileHeaderView(QWidget* parent)
         slot->setFixedWidth(84);
         slot->label()->setTextFormat(Qt::PlainText);
         ViewUtils::setPaletteColor(slot->label(), QPalette::WindowText, Qt::white);
-        buttons->addWidget(slot);
+        buttons->addWidget(slot, 0, Qt::AlignTop);
     };
     make(m_friendButton);
     make(m_followButton);
@@ -127,6 +127,15 @@ void ProfileHeaderView::setupHeader(QVXPlayerProfileViewController* page) {
     for (QVXHomeRoundButton* b :
          {m_friendButton.data(), m_followButton.data(), m_messageButton.data(), m_blockButton.data()})
         b->setRoundWidth(45);
+    // A caption that wraps ("Pending request") must not move the circles or the texts: the bar keeps
+    // the height of a two-line caption whatever the captions say.
+    if (m_buttonsBar && m_friendButton) {
+        QVXHomeRoundButton probe;
+        probe.setRoundWidth(m_friendButton->roundWidth());
+        probe.label()->setFont(m_friendButton->label()->font());
+        probe.label()->setText(QStringLiteral("M\nM"));
+        m_buttonsBar->setMinimumHeight(probe.heightForWidth(m_friendButton->maximumWidth()));
+    }
     if (page && (page->isUlvane() || page->isMe())) {
         m_buttonsBar->hide();
         for (QPointer<QVXHomeRoundButton>* b :
@@ -313,6 +322,9 @@ void ProfileHeaderView::onMessage() {
     else
         openChat();
     m_player->setNumUnreadMessage(0);
+    // The page takes its own record's notice as drawn already: the badge follows here.
+    if (m_messageButton)
+        m_messageButton->rightBadge()->setNumber(0);
 }
 
 void ProfileHeaderView::openChat() {
