@@ -241,21 +241,27 @@ qint64 losersIn(const LocalHandShape& h, qint64 strain) {
 
 } // namespace
 
-// The suit of the opener's game try when the calls before `at` are 1M-2M-(a new suit below 3M),
-// uncontested, else -1.
-qint64 gameTrySuit(const Auction& a, qsizetype at) {
-    using M = LocalBidMeaning;
+qsizetype tryOverRaise(const Auction& a, qsizetype at, qint64 level) {
     const qsizetype open = a.uncontestedOpening(at);
     if (open < 0)
         return -1;
     const QVBid& opening = a.calls.at(open);
     const QVBid& tryCall = a.calls.at(open + 4);
     if (opening.value() != 0 || !isMajor(opening.color()) ||
-        !sameCall(a.calls.at(open + 2), bid(2, opening.color())) ||
-        a.meanings.at(open + 2).kind != M::Raise || !isContractCall(tryCall) || tryCall.color() >= 4 ||
-        tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(3, opening.color())))
+        !sameCall(a.calls.at(open + 2), bid(level, opening.color())) ||
+        a.meanings.at(open + 2).kind != LocalBidMeaning::Raise || !isContractCall(tryCall) ||
+        tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(level + 1, opening.color())))
         return -1;
-    return tryCall.color();
+    return open + 4;
+}
+
+// The suit of the opener's game try when the calls before `at` are 1M-2M-(a new suit below 3M),
+// uncontested, else -1.
+qint64 gameTrySuit(const Auction& a, qsizetype at) {
+    const qsizetype tried = tryOverRaise(a, at, 2);
+    if (tried < 0 || a.calls.at(tried).color() >= 4)
+        return -1;
+    return a.calls.at(tried).color();
 }
 
 // Over a single raise, an invitation asks for help in the side suit of three cards or more with the

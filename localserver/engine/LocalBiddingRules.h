@@ -251,6 +251,9 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level);
 QList<Option> suitResponses(const Auction& a, qint64 opened);
 QList<Option> weakTwoResponses(const Auction& a, qint64 opened);
 QList<Option> weakTwoAnswers(const Auction& a, qint64 own);
+// Where the opener's call stands when the calls before `at` are 1M-(M raised to `level`)-(a new call
+// below M a level above the raise), uncontested, else -1.
+qsizetype tryOverRaise(const Auction& a, qsizetype at, qint64 level);
 qint64 gameTrySuit(const Auction& a, qsizetype at);
 QList<Option> gameTries(const Auction& a, qint64 own);
 QList<Option> gameTryAnswers(const Auction& a, qint64 own, qint64 asked);

@@ -255,19 +255,10 @@ QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major) {
 }
 
 qint64 limitRaiseSlamTry(const Auction& a, qsizetype at) {
-    using M = LocalBidMeaning;
-    const qsizetype open = a.uncontestedOpening(at);
-    if (open < 0)
+    const qsizetype tried = tryOverRaise(a, at, 3);
+    if (tried < 0 || a.meanings.at(tried).kind != LocalBidMeaning::Ask)
         return -1;
-    const QVBid& opening = a.calls.at(open);
-    const QVBid& tryCall = a.calls.at(open + 4);
-    if (opening.value() != 0 || !isMajor(opening.color()) ||
-        !sameCall(a.calls.at(open + 2), bid(3, opening.color())) ||
-        a.meanings.at(open + 2).kind != M::Raise || !isContractCall(tryCall) ||
-        tryCall.color() == opening.color() || rankOf(tryCall) >= rankOf(bid(4, opening.color())) ||
-        a.meanings.at(open + 4).kind != M::Ask)
-        return -1;
-    return tryCall.color();
+    return a.calls.at(tried).color();
 }
 
 // The key cards are asked with a control in the suit partner asks about and a good raise, the
