@@ -56,6 +56,30 @@ Candidate rosterCandidate(const QJsonObject& p, bool robot, bool generated) {
             generated};
 }
 
+// The players the rankings make up are the same on every search: made once, not at each request.
+const QList<Candidate>& madeUpCandidates() {
+    static const QList<Candidate> all = [] {
+        QList<Candidate> out;
+        for (qint64 seed = 1; seed <= kLocalRankedPlayers; ++seed)
+            out.append(rosterCandidate(*localGeneratedPlayer(kLocalGeneratedBase + seed), false, true));
+        for (const auto& [serie, row] : LocalSeriesRanking::generatedPlayers())
+            out.append({row.playerID,
+                        row.pseudo,
+                        {},
+                        {},
+                        {},
+                        row.countryCode,
+                        serie,
+                        row.avatar,
+                        row.connected,
+                        false,
+                        false,
+                        true});
+        return out;
+    }();
+    return all;
+}
+
 QList<Candidate> candidates(LocalServerState& state) {
     QList<Candidate> out;
     for (const auto& account : state.accounts().all()) {
@@ -68,21 +92,7 @@ QList<Candidate> candidates(LocalServerState& state) {
     }
     for (const QJsonValue& v : localRoster())
         out.append(rosterCandidate(v.toObject(), true, false));
-    for (qint64 seed = 1; seed <= kLocalRankedPlayers; ++seed)
-        out.append(rosterCandidate(*localGeneratedPlayer(kLocalGeneratedBase + seed), false, true));
-    for (const auto& [serie, row] : LocalSeriesRanking::generatedPlayers())
-        out.append({row.playerID,
-                    row.pseudo,
-                    {},
-                    {},
-                    {},
-                    row.countryCode,
-                    serie,
-                    row.avatar,
-                    row.connected,
-                    false,
-                    false,
-                    true});
+    out.append(madeUpCandidates());
     return out;
 }
 
