@@ -232,6 +232,23 @@ private Q_SLOTS:
         QTRY_COMPARE(bonus->verticalScrollBar()->maximum(), 0);
     }
 
+    // Opened in a narrow window, the bonus rule the server sends after the layout still reads whole.
+    void bonusWholeOpenedNarrow() {
+        Session s;
+        QVERIFY(s.start({800, 600}));
+        SessionTeardown teardown;
+        QVXSeriesTournamentViewController* screen = s.open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->bonusExpl()->text().contains(QStringLiteral("worst results do not count")), 5000);
+        auto* bonus = screen->findChild<QScrollArea*>(QStringLiteral("bonusScrollView"));
+        QVERIFY(bonus && bonus->widget());
+        // Once the text is laid out in its box, nothing of it is left to scroll to.
+        const QWidget* text = bonus->widget();
+        QTRY_VERIFY(text->height() >= text->heightForWidth(text->width()));
+        QCOMPARE(bonus->verticalScrollBar()->maximum(), 0);
+    }
+
     // Play starts the series and reaches the table; the tournament it started reads Resume and
     // starts again while no deal of it is played; once one is, Play shows that deal's result.
     void playRoads() {

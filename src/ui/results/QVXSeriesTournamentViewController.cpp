@@ -188,6 +188,8 @@ void QVXSeriesTournamentViewController::updateUI() {
                        "</div>")
             .arg(QVColors::textOnBackground().name(), html(series.bonusText()),
                  html(series.bonusDescriptionText())));
+    // The blocks' height follows the bonus rule's text, which the layout measured before it came.
+    arrangeBlocks();
     updatePrevision(series);
 }
 
