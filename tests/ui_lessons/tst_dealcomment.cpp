@@ -41,7 +41,8 @@ using namespace qv::test;
 
 namespace {
 
-// A comment as the server sends it; an empty contract leaves the player's contract out.
+// A comment as the server sends it; an empty contract leaves the player's contract out, a text too
+// short for a contract is read as the server's empty one is.
 DealCommentPtr comment(const QString& bids, const QString& cards, const QString& contractPlayer,
                        qint64 declarerPlayer, const QString& distribution = QString(),
                        const QString& bidList = QStringLiteral("1SN-PAE-4SS-PAW-PAN-PAE")) {
@@ -239,6 +240,10 @@ private Q_SLOTS:
         QTest::newRow("no player contract") << "Open."
                                             << "Draw."
                                             << "" << 2LL << false << 1;
+        // A withdrawn deal: the server's contract text is empty, and no declarer.
+        QTest::newRow("player contract unreadable") << "Open."
+                                                    << "Draw."
+                                                    << "-" << -1LL << false << 1;
         QTest::newRow("declarer unknown") << "Open."
                                           << "Draw."
                                           << "3N" << -1LL << true << 1;

@@ -76,7 +76,8 @@ QList<AttributedText> DealCommentText::cards(const DealComment* comment) {
     // Without a deal there is no contract: the line keeps its label alone.
     appendResult(result, Localization::shared().labelled(L(QStringLiteral("expectedResult"))), contract,
                  comment->nbTricks(), contract ? contract->declarant() : -1, bold);
-    if (comment->contractPlayer()) {
+    // A withdrawn deal comes with a contract text that reads as no contract: nothing to show.
+    if (comment->contractPlayer() && comment->contractPlayer()->isValid()) {
         result.append(QStringLiteral("\n"));
         appendResult(result, QStringLiteral("%1 ").arg(L(QStringLiteral("My result:"))),
                      comment->contractPlayer(), comment->nbTricksPlayer(), comment->declarerPlayer(), bold);
