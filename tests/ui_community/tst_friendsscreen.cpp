@@ -409,13 +409,15 @@ private Q_SLOTS:
             QVERIFY(name->geometry().right() < row->button()->geometry().left());
     }
 
-    // At 800 x 600 a name as long as a robot's reads whole beside its button; a longer one ends in
-    // an ellipsis, its whole text kept.
+    // At 800 x 600 a name as long as a robot's or a series player's reads whole beside its button; a
+    // longer one ends in an ellipsis, its whole text kept.
     void searchRowNameAt800x600_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("whole");
         QTest::newRow("robot's length") << QStringLiteral("Robin North") << true;
-        QTest::newRow("longer") << QStringLiteral("maximiliandelacroix") << false;
+        // As long as the series' own players, whom the search finds too; a prefix of its own.
+        QTest::newRow("series player's length") << QStringLiteral("ZerieS07Player295") << true;
+        QTest::newRow("longer") << QStringLiteral("maximiliandelacroixdupont") << false;
     }
     void searchRowNameAt800x600() {
         QFETCH(QString, name);
