@@ -114,9 +114,6 @@ void QVXFriendsViewController::initView() {
     stack->addWidget(m_kitSuggestionList);
     stack->addWidget(m_kitRequestList);
     demandes->addWidget(zone, 1);
-    // The search's rows hold a name beside a button, the suggestions small cards: the search takes
-    // two thirds, so that a name as long as a series player's reads whole at 800 x 600 with the
-    // list's scroll bar shown.
     bottom->addWidget(bgDemandes, 1);
 
     QWidget* bgSearch = band(this, QVColors::lightBackground());
@@ -128,6 +125,9 @@ void QVXFriendsViewController::initView() {
     m_kitSearch = new QVXSearchKitViewController(false, bgSearch);
     m_kitSearch->loadViewIfNeeded();
     searchColumn->addWidget(m_kitSearch, 1);
+    // The search's rows hold a name beside a button, the suggestions small cards: the search takes
+    // two thirds, so that a name as long as a series player's reads whole at 800 x 600 with the
+    // list's scroll bar shown.
     bottom->addWidget(bgSearch, 2);
     root->addLayout(bottom, 6);
 
