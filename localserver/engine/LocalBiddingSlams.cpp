@@ -54,6 +54,9 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
     if (!LocalBiddingSystem::isLegalNextCall(a.calls, call)) {
         if (level == 5 && sameCall(answer, call))
             return pass();
+        // An answer past five of the suit, two key cards missing: 5NT stops short of the slam.
+        if (level == 5 && trump < kNoTrump && LocalBiddingSystem::isLegalNextCall(a.calls, bid(5, kNoTrump)))
+            return bid(5, kNoTrump);
         call = bid(6, trump);
     }
     return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();

@@ -716,6 +716,10 @@ private Q_SLOTS:
         QTest::newRow("the grand a point short when the losers leave twelve tricks") << "1CPA1SPA2CPA4NPA5SPA"
                                                                                      << "AK92.K5.QJ7.AK64"
                                                                                      << "7C";
+        // Two key cards missing and the answer past five of the suit: 5NT, not the slam.
+        QTest::newRow("5NT stops when the answer passes five of the suit") << "1HPA3HPA4NPA5SPA"
+                                                                           << "KQ2.KQJ72.KQ2.K2"
+                                                                           << "5N";
         QTest::newRow("the small slam a point short when they leave eleven") << "1HPA3HPA4NPA5HPA"
                                                                              << "QJ.AKQT82.AJ4.K4"
                                                                              << "6H";
