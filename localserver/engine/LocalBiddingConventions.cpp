@@ -58,6 +58,41 @@ QList<Option> strongNoTrumpResponses(const Auction& a) {
     return o;
 }
 
+// Responder's next call over the strong 2C opener's suit, uncontested: the waiting answer said
+// nothing of his strength, so that the opener, who holds the most, can judge slam from it. Four
+// trumps are raised a level on the values for slam, a major straight to game without them; without
+// a fit 2NT over a major shows a weak hand and 3NT the values.
+QList<Option> strongSuitResponses(const Auction& a, qint64 suit) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    const qint64 level = a.cheapestLevel(suit);
+    o.append({bid(level, suit),
+              forcing(withLength(
+                  meaning(M::Raise, QStringLiteral("Support, %1 or more: slam interest").arg(kStrongValues),
+                          kStrongValues),
+                  suit, 4)),
+              Measure::Support, suit});
+    if (!isMajor(suit) || level != 3)
+        return o;
+    o.append({bid(4, suit),
+              withLength(meaning(M::Raise, QStringLiteral("Support, no slam interest"), 0, kStrongValues - 1),
+                         suit, 4),
+              Measure::Support, suit});
+    o.append({bid(2, kNoTrump),
+              forcing(withLength(meaning(M::Response, QStringLiteral("No fit, weak"), 0, kStrongValues - 1),
+                                 suit, 0, 3))});
+    // A long suit of his own is left to the judgement.
+    o.append({bid(3, kNoTrump),
+              withLength(meaning(M::Response, QStringLiteral("No fit, %1 or more").arg(kStrongValues),
+                                 kStrongValues),
+                         suit, 0, 3),
+              Measure::Points, -1,
+              [](const LocalHandShape& h) { return h.lengths[h.longestStrain()] <= 5; }});
+    return o;
+}
+
 qint64 transferredMajor(const Auction& a, qsizetype at) {
     using M = LocalBidMeaning;
     const qsizetype open = a.opening();

@@ -294,6 +294,10 @@ QList<Option> overPreemptAnswers(const Auction& a, qint64 own);
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
 QList<Option> strongNoTrumpResponses(const Auction& a);
+// Responder's next call over the strong 2C opener's suit after the waiting 2D: the raises and the
+// no trump calls by his strength.
+inline constexpr qint64 kStrongValues = 8;
+QList<Option> strongSuitResponses(const Auction& a, qint64 suit);
 // The suit whose king counts as a fifth ace: the one the partnership at `position` has shown most
 // cards of, -1 before any.
 qint64 keySuit(const Auction& a, qint64 position);

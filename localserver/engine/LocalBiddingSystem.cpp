@@ -59,6 +59,10 @@ QList<Option> optionsFor(const Auction& a) {
         if (strongOpening && open % 4 == a.partner() && justActed && mine.size() == 1 &&
             partners.size() == 2 && sameCall(a.calls.at(last), bid(2, kNoTrump)))
             return strongNoTrumpResponses(a);
+        if (strongOpening && open % 4 == a.partner() && justActed && mine.size() == 1 &&
+            partners.size() == 2 && a.next() == open + 6 && a.calls.at(open + 1).isPass() &&
+            a.calls.at(open + 3).isPass() && said.kind == M::Rebid && a.calls.at(last).color() < kNoTrump)
+            return strongSuitResponses(a, a.calls.at(last).color());
         if (strongOpening && open % 4 == a.me() && justActed && mine.size() == 2 && partners.size() == 2 &&
             (said.kind == M::Stayman || said.kind == M::Transfer))
             return noTrumpConventions(a, said, a.calls.at(last));

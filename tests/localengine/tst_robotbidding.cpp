@@ -435,6 +435,13 @@ private Q_SLOTS:
         QTest::newRow("transfer over 2C's 2NT accepted") << "2CPA2DPA2NPA3DPA"
                                                          << "AKJ.A43.AQ97.AK5"
                                                          << "3H" << false;
+        // Over the strong 2C opener's suit responder shows his strength, which 2D did not.
+        QTest::newRow("support and values raise the strong opener's major") << "2CPA2DPA2SPA"
+                                                                            << "K432.Q32.K32.432"
+                                                                            << "3S" << false;
+        QTest::newRow("no fit and a weak hand over the strong opener's major") << "2CPA2DPA2HPA"
+                                                                               << "Q432.32.J432.432"
+                                                                               << "2N" << false;
         QTest::newRow("quantitative") << "1NPA"
                                       << "AQ3.KQ4.KJ32.Q32"
                                       << "4N" << false;
@@ -716,6 +723,9 @@ private Q_SLOTS:
         QTest::newRow("the grand a point short when the losers leave twelve tricks") << "1CPA1SPA2CPA4NPA5SPA"
                                                                                      << "AK92.K5.QJ7.AK64"
                                                                                      << "7C";
+        QTest::newRow("the strong opener bids the slam over values shown in 3NT") << "2CPA2DPA2HPA3NPA"
+                                                                                  << "AK.AKQJ5.KQ32.A3"
+                                                                                  << "6N";
         // Two key cards missing and the answer past five of the suit: 5NT, not the slam.
         QTest::newRow("5NT stops when the answer passes five of the suit") << "1HPA3HPA4NPA5SPA"
                                                                            << "KQ2.KQJ72.KQ2.K2"
