@@ -3,6 +3,7 @@
 
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
+#include "ui/chat/EmojiPalette.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXMessageBackgroundView.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
@@ -14,6 +15,7 @@
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXURLImageView.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/MessageTextField.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -22,6 +24,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -274,6 +277,26 @@ private Q_SLOTS:
         cell->setMessage(message("3", kOther, "x"));
         picture->onPicture();
         QVERIFY(!QVXMainWindowController::wController().popupShown());
+    }
+
+    // Every emoji the palette offers, in a message's font, comes from a font that draws it: none
+    // falls to the missing-glyph box.
+    void emojiHaveGlyphs_data() {
+        QTest::addColumn<QString>("character");
+        for (const QString& c : EmojiPalette::characters())
+            QTest::newRow(qPrintable(QString::number(c.toUcs4().constFirst(), 16))) << c;
+    }
+    void emojiHaveGlyphs() {
+        QFETCH(QString, character);
+        QTextLayout layout(character, UIDefs::fontOfSize(16));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun& run : runs)
+            for (const quint32 glyph : run.glyphIndexes())
+                QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
     }
 
     void attachmentItem() {
