@@ -1,6 +1,7 @@
 #include "chat/ChatOptionsRules.h"
 
 #include "chat/QVChatController.h"
+#include "platform/Localization.h"
 
 namespace qv {
 
@@ -73,7 +74,8 @@ QString ChatOptionsRules::iconName(Row row) {
 }
 
 QString ChatOptionsRules::countKey(qsizetype participants) {
-    return participants < 2 ? QStringLiteral("numParticipantSingular") : QStringLiteral("numParticipants");
+    return Localization::shared().takesSingular(participants) ? QStringLiteral("numParticipantSingular")
+                                                              : QStringLiteral("numParticipants");
 }
 
 bool ChatOptionsRules::isValidName(const QString& name) {
@@ -82,7 +84,10 @@ bool ChatOptionsRules::isValidName(const QString& name) {
 }
 
 QString ChatOptionsRules::editCountKey(EditMode mode, qsizetype people) {
-    return mode == EditMode::administrator ? QStringLiteral("numAdministrators") : countKey(people);
+    if (mode != EditMode::administrator)
+        return countKey(people);
+    return Localization::shared().takesSingular(people) ? QStringLiteral("numAdministratorSingular")
+                                                        : QStringLiteral("numAdministrators");
 }
 
 int ChatOptionsRules::gridHeight(qsizetype people) {

@@ -332,7 +332,10 @@ void LiveViewerCore::processEvent(const QVTVGameEventPtr& event, GameState& stat
             const qint64 seat = liveSeatForLetter(*letter);
             deal->setClaimPlayer(seat);
             deal->setClaimStep(*step);
-            state.message = LF(QStringLiteral("playerhasclaimed"), seatName(seat), *tricks);
+            state.message = Localization::format(
+                Localization::shared().noun(*tricks, QStringLiteral("playerhasclaimedone"),
+                                            QStringLiteral("playerhasclaimed")),
+                {seatName(seat), *tricks});
             if (board)
                 board->showMessage(state.message);
         }

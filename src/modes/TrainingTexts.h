@@ -13,7 +13,7 @@ class TrainingTexts {
 public:
     static constexpr qint64 kArchivesToLoad = 10;
 
-    // The deal-count block: a caption line and the count, or one plain line for a count of -1.
+    // The deal-count block: a caption line and the count, or one plain line for a count of -1 or 0.
     struct DealsText {
         QString text;
         QString count; // the part drawn in the accent colour; empty when none

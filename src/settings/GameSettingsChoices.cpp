@@ -1,5 +1,6 @@
 #include "settings/GameSettingsChoices.h"
 
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "records/PlayerSettings.h"
 #include "settings/SettingsNotifications.h"
@@ -40,8 +41,8 @@ const Toggle* toggleOf(int tag) {
     return nullptr;
 }
 
-QString seconds(const char* key, int n) {
-    return Localization::format(L(QString::fromLatin1(key)), {n});
+QString seconds(int n) {
+    return countedPhrase(n, QStringLiteral("AfterSecond"), QStringLiteral("AfterSeconds"));
 }
 
 } // namespace
@@ -67,18 +68,16 @@ QString GameSettingsChoices::delayText(float value) {
         return L(QStringLiteral("Never"));
     if (value == 0.1f)
         return L(QStringLiteral("immediately"));
-    if (value == 1.0f)
-        return seconds("AfterSecond", 1);
-    for (int n : {2, 3})
+    for (int n : {1, 2, 3})
         if (value == float(n))
-            return seconds("AfterSeconds", n);
+            return seconds(n);
     return L(QStringLiteral("Error"));
 }
 
 QList<GameSettingsChoices::Delay> GameSettingsChoices::delayChoices() {
     QList<Delay> list{{0.0f, L(QStringLiteral("Never"))}, {0.1f, L(QStringLiteral("immediately"))}};
     for (int n : {1, 2, 3})
-        list.append({float(n), seconds("AfterSecond", n)});
+        list.append({float(n), seconds(n)});
     return list;
 }
 

@@ -16,7 +16,11 @@ QString TeamPanelTexts::rankText(qint64 rank, qint64 divisionNbTeam) {
 
 QString TeamPanelTexts::membersText(qint64 nbPlayers, qint64 nbFriends) {
     if (nbFriends >= 1)
-        return LF(QStringLiteral("membersWithFriends"), nbPlayers, nbFriends);
+        return LF(QStringLiteral("membersWithFriends"),
+                  LN(nbPlayers, QStringLiteral("member"), QStringLiteral("members")),
+                  Localization::format(Localization::shared().noun(nbFriends, QStringLiteral("nbFriendsOne"),
+                                                                   QStringLiteral("nbFriends")),
+                                       {nbFriends}));
     return LN(nbPlayers, QStringLiteral("member"), QStringLiteral("members"));
 }
 

@@ -1,5 +1,6 @@
 #include "chat/ChatOptionsRules.h"
 #include "chat/ChatRoomPicture.h"
+#include "platform/Localization.h"
 
 #include <QtTest>
 
@@ -69,9 +70,9 @@ private Q_SLOTS:
         QCOMPARE(OptionsRules::textKey(Row::notifs, room), QStringLiteral("enableNotifications"));
         QCOMPARE(OptionsRules::textKey(Row::leave, room), QStringLiteral("leaveChat"));
         QVERIFY(OptionsRules::textKey(Row::header, room).isEmpty());
-        QCOMPARE(OptionsRules::countKey(0), QStringLiteral("numParticipantSingular"));
-        QCOMPARE(OptionsRules::countKey(1), QStringLiteral("numParticipantSingular"));
-        QCOMPARE(OptionsRules::countKey(2), QStringLiteral("numParticipants"));
+        QCOMPARE(LF(OptionsRules::countKey(0), qint64(0)), QStringLiteral("0 participants"));
+        QCOMPARE(LF(OptionsRules::countKey(1), qint64(1)), QStringLiteral("1 participant"));
+        QCOMPARE(LF(OptionsRules::countKey(2), qint64(2)), QStringLiteral("2 participants"));
     }
 
     void names_data() {
@@ -91,24 +92,26 @@ private Q_SLOTS:
     void groupCounts_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("people");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<int>("gridHeight");
         QTest::addColumn<bool>("confirm");
-        QTest::newRow("1") << int(OptionsRules::EditMode::create) << 1 << "numParticipantSingular" << 70
-                           << false;
-        QTest::newRow("2") << int(OptionsRules::EditMode::edit) << 2 << "numParticipants" << 70 << true;
-        QTest::newRow("7") << int(OptionsRules::EditMode::create) << 7 << "numParticipants" << 70 << true;
-        QTest::newRow("8") << int(OptionsRules::EditMode::create) << 8 << "numParticipants" << 140 << true;
-        QTest::newRow("administrators")
-            << int(OptionsRules::EditMode::administrator) << 1 << "numAdministrators" << 70 << false;
+        const int create = int(OptionsRules::EditMode::create);
+        const int administrator = int(OptionsRules::EditMode::administrator);
+        QTest::newRow("1") << create << 1 << "1 participant" << 70 << false;
+        QTest::newRow("2") << int(OptionsRules::EditMode::edit) << 2 << "2 participants" << 70 << true;
+        QTest::newRow("7") << create << 7 << "7 participants" << 70 << true;
+        QTest::newRow("8") << create << 8 << "8 participants" << 140 << true;
+        QTest::newRow("no administrator") << administrator << 0 << "0 administrators" << 70 << false;
+        QTest::newRow("1 administrator") << administrator << 1 << "1 administrator" << 70 << false;
+        QTest::newRow("5 administrators") << administrator << 5 << "5 administrators" << 70 << true;
     }
     void groupCounts() {
         QFETCH(int, mode);
         QFETCH(int, people);
-        QFETCH(QString, key);
+        QFETCH(QString, text);
         QFETCH(int, gridHeight);
         QFETCH(bool, confirm);
-        QCOMPARE(OptionsRules::editCountKey(OptionsRules::EditMode(mode), people), key);
+        QCOMPARE(LF(OptionsRules::editCountKey(OptionsRules::EditMode(mode), people), qint64(people)), text);
         QCOMPARE(OptionsRules::gridHeight(people), gridHeight);
         QCOMPARE(OptionsRules::canConfirm(people), confirm);
     }

@@ -131,6 +131,11 @@ private Q_SLOTS:
             << "message East has claimed 3 tricks | message East has claimed 3 tricks"
             << "msg=East has claimed 3 tricks last=CLAIM step=9 deal=1 bids=0 played=0 trick=0 "
                "tricks=0 turn=0 claim=1/40 contract=none";
+        QTest::newRow("claim of one trick")
+            << "CLAIM" << withDeal(1, {{"step", 40}, {"player", "E"}, {"nbTricksClaimed", 1}})
+            << "message East has claimed 1 trick | message East has claimed 1 trick"
+            << "msg=East has claimed 1 trick last=CLAIM step=9 deal=1 bids=0 played=0 trick=0 "
+               "tricks=0 turn=0 claim=1/40 contract=none";
         QTest::newRow("claim by an unknown seat")
             << "CLAIM" << withDeal(1, {{"step", 40}, {"player", "X"}, {"nbTricksClaimed", 3}})
             << "message ? has claimed 3 tricks | message ? has claimed 3 tricks"

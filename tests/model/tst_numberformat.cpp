@@ -220,6 +220,42 @@ private Q_SLOTS:
         QTEST(formatOrdinal(value), "expected");
     }
 
+    // A count's phrase in the form its number takes, zero in the plural as English writes it.
+    void countedPhrases_data() {
+        QTest::addColumn<QString>("singularKey");
+        QTest::addColumn<QString>("pluralKey");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char* one;
+            const char* many;
+            const char* texts[4]; // 0, 1, 2 and 5
+        } pairs[] = {
+            {"AfterSecond",
+             "AfterSeconds",
+             {"After 0 seconds", "After 1 second", "After 2 seconds", "After 5 seconds"}},
+            {"oneNewMessage",
+             "nbNewMessages",
+             {"0 new messages", "1 new message", "2 new messages", "5 new messages"}},
+            {"connectedPlayer3",
+             "connectedPlayers3",
+             {"0 players online", "1 player online", "2 players online", "5 players online"}},
+        };
+        const qint64 counts[] = {0, 1, 2, 5};
+        for (const auto& p : pairs)
+            for (int i = 0; i < 4; ++i)
+                QTest::addRow("%s %lld", p.many, counts[i])
+                    << QString::fromLatin1(p.one) << QString::fromLatin1(p.many) << counts[i]
+                    << QString::fromLatin1(p.texts[i]);
+    }
+    void countedPhrases() {
+        QFETCH(QString, singularKey);
+        QFETCH(QString, pluralKey);
+        QFETCH(qint64, count);
+        useLocale(QStringLiteral("en_US"));
+        QTEST(countedPhrase(count, singularKey, pluralKey), "expected");
+    }
+
     void replaceIntToString() {
         QCOMPARE(qv::replaceIntToString(QStringLiteral("%i of %i deals, %@ and %ld")),
                  QStringLiteral("%@ of %@ deals, %@ and %ld"));

@@ -102,15 +102,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QString>("cumul");
         const QString imp = L(QStringLiteral("IMP"));
-        QTest::newRow("no deal") << qint64(0) << 0.0 << qint64(2)
-                                 << QString(L("Cumulsur") + "\n0 " + L("DealMin"))
-                                 << QString("0 " + L("DealMin")) << QString("0 " + imp);
-        QTest::newRow("one deal") << qint64(1) << 0.5 << qint64(1)
-                                  << QString(L("Moyennesur") + "\n1 " + L("DealMin"))
-                                  << QString("1 " + L("DealMin")) << "50%";
-        QTest::newRow("two deals") << qint64(2) << 1.0 << qint64(1)
-                                   << QString(L("Moyennesur") + "\n2 " + L("Deals"))
-                                   << QString("2 " + L("Deals")) << "100%";
+        QTest::newRow("no deal") << qint64(0) << 0.0 << qint64(2) << "No deal played yet" << QString()
+                                 << QString("0 " + imp);
+        QTest::newRow("one deal") << qint64(1) << 0.5 << qint64(1) << "Average over\n1 deal"
+                                  << "1 deal"
+                                  << "50%";
+        QTest::newRow("two deals") << qint64(2) << 1.0 << qint64(1) << "Average over\n2 deals"
+                                   << "2 deals"
+                                   << "100%";
+        QTest::newRow("five deals") << qint64(5) << -7.0 << qint64(2) << "Total over\n5 deals"
+                                    << "5 deals" << QString("-7 " + imp);
         QTest::newRow("total IMP") << qint64(-1) << -7.0 << qint64(2) << L("Total_IMP") << QString()
                                    << QString("-7 " + imp);
         QTest::newRow("average") << qint64(-1) << 0.25 << qint64(1) << L("Average") << QString() << "25%";

@@ -54,13 +54,15 @@ private Q_SLOTS:
         QTest::newRow("never") << Choices::delayText(0.0f) << L("Never");
         QTest::newRow("0.1 as a float") << Choices::delayText(0.1f) << L("immediately");
         QTest::newRow("0.1 as a double") << Choices::delayText(float(0.1)) << L("immediately");
-        QTest::newRow("1 second") << Choices::delayText(1.0f) << Localization::format(L("AfterSecond"), {1});
-        QTest::newRow("2 seconds") << Choices::delayText(2.0f)
-                                   << Localization::format(L("AfterSeconds"), {2});
+        QTest::newRow("1 second") << Choices::delayText(1.0f) << QStringLiteral("After 1 second");
+        QTest::newRow("2 seconds") << Choices::delayText(2.0f) << QStringLiteral("After 2 seconds");
+        QTest::newRow("3 seconds") << Choices::delayText(3.0f) << QStringLiteral("After 3 seconds");
         QTest::newRow("2.5") << Choices::delayText(2.5f) << L("Error");
         QTest::newRow("0.2") << Choices::delayText(0.2f) << L("Error");
+        QTest::newRow("popover 1") << Choices::delayChoices().at(2).buttonText
+                                   << QStringLiteral("After 1 second");
         QTest::newRow("popover 2") << Choices::delayChoices().at(3).buttonText
-                                   << Localization::format(L("AfterSecond"), {2});
+                                   << QStringLiteral("After 2 seconds");
     }
     void modeAndDelayTexts() {
         QFETCH(QString, text);

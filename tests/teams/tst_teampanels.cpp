@@ -98,9 +98,9 @@ private Q_SLOTS:
         QTest::newRow("one") << qint64(1) << qint64(0) << "1 " + L(QStringLiteral("member"));
         QTest::newRow("none") << qint64(0) << qint64(0) << "0 " + L(QStringLiteral("members"));
         QTest::newRow("several") << qint64(4) << qint64(0) << "4 " + L(QStringLiteral("members"));
-        QTest::newRow("with a friend")
-            << qint64(3) << qint64(1)
-            << Localization::format(L(QStringLiteral("membersWithFriends")), {3, 1});
+        QTest::newRow("with a friend") << qint64(3) << qint64(1) << "3 members including 1 friend";
+        QTest::newRow("one, a friend") << qint64(1) << qint64(1) << "1 member including 1 friend";
+        QTest::newRow("with friends") << qint64(5) << qint64(2) << "5 members including 2 friends";
     }
     void membersText() {
         QFETCH(qint64, players);

@@ -217,7 +217,7 @@ private Q_SLOTS:
         settle();
         QTest::mouseClick(admins->rowView(rowOf(admins, f.aliceID)), Qt::LeftButton);
         QVERIFY(admins->selectedPlayers().isEmpty());
-        QCOMPARE(admins->usersLabel()->text(), LF(QStringLiteral("numAdministrators"), qint64(1)).toUpper());
+        QCOMPARE(admins->usersLabel()->text(), QStringLiteral("1 ADMINISTRATOR"));
         QVERIFY(!admins->validateButton()->isEnabled());
         settle();
         QTest::mouseClick(admins->rowView(rowOf(admins, f.bobID)), Qt::LeftButton);

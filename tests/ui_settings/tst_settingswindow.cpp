@@ -394,8 +394,7 @@ private Q_SLOTS:
         QCOMPARE(cellOf<SettingsChoiceCell>(page, 0)->valueText(), GameSettingsChoices::cardPlayModeText(1));
         expectSaved(QStringLiteral("cardPlayMode"), 1);
         choose(cellOf<SettingsChoiceCell>(page, 2), 3);
-        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(),
-                 Localization::format(L("AfterSecond"), {2}));
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(), QStringLiteral("After 2 seconds"));
         expectSaved(QStringLiteral("autoCollectTricks"), 2);
 
         QTest::mouseClick(cellOf<SettingsCardsCell>(page, 10)->nextBtn(), Qt::LeftButton);
@@ -422,11 +421,10 @@ private Q_SLOTS:
         cellOf<SettingsSliderCell>(page, 12)->slider()->setValue(40);
         expectSaved(QStringLiteral("animationSpeed"), 0.4);
 
-        // Shown again, the delay row reads in the plural.
+        // Shown again, the delay row reads as it did.
         clickRow(settings->tableView(), 4);
         clickRow(settings->tableView(), 3);
-        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(),
-                 Localization::format(L("AfterSeconds"), {2}));
+        QCOMPARE(cellOf<SettingsChoiceCell>(page, 2)->valueText(), QStringLiteral("After 2 seconds"));
     }
 
     // Each on/off row is a setting of its own, on every page: a switch, never a radio button that

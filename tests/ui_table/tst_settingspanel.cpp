@@ -130,7 +130,8 @@ void TestSettingsPanel::choices() {
     QWidget* list = panel.showTricksCollectionChoice(panel.tricksCollectionButton());
     QList<QVXRoundedButton*> buttons = list->findChildren<QVXRoundedButton*>();
     QCOMPARE(buttons.size(), 6);
-    QCOMPARE(buttons.at(3)->title(), Localization::format(L(QStringLiteral("AfterSecond")), {2}));
+    QCOMPARE(buttons.at(2)->title(), QStringLiteral("After 1 second"));
+    QCOMPARE(buttons.at(3)->title(), QStringLiteral("After 2 seconds"));
     buttons.last()->clickHandler()(buttons.last()); // Cancel
     QVERIFY(m_events.isEmpty());
     buttons.at(3)->clickHandler()(buttons.at(3));

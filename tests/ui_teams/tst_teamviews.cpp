@@ -84,7 +84,7 @@ private Q_SLOTS:
         QTest::newRow("none") << 0 << 0 << "0 members";
         QTest::newRow("five") << 5 << 0 << "5 members";
         // Players first, friends second.
-        QTest::newRow("with a friend") << 3 << 1 << "3 members including 1 friends";
+        QTest::newRow("with a friend") << 3 << 1 << "3 members including 1 friend";
     }
     void searchCellMembers() {
         QFETCH(int, players);

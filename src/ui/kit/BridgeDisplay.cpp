@@ -187,7 +187,7 @@ void BridgeDisplay::setDeal(qint64 deals, qint64 total, bool started, QLabel* la
         text = LN(deals, QStringLiteral("DealMin"), QStringLiteral("Deals")) + QStringLiteral(" / ") +
                QString::number(total);
     else
-        text = QString::number(total) + QLatin1Char(' ') + L(QStringLiteral("Deals"));
+        text = LN(total, QStringLiteral("DealMin"), QStringLiteral("Deals"));
     fill(label, text, font1, color, alignment);
 }
 

@@ -374,10 +374,10 @@ QString QVXRoundedButton::countdownText() const {
         const qint64 minutes = secs % 3600 / 60;
         const qint64 seconds = secs % 60;
         if (days >= 1)
-            remaining =
-                Localization::format(QStringLiteral("%02li %@ %02li:%02li:%02li"),
-                                     {days, L(days == 1 ? QStringLiteral("day") : QStringLiteral("days")),
-                                      hours, minutes, seconds});
+            remaining = Localization::format(
+                QStringLiteral("%02li %@ %02li:%02li:%02li"),
+                {days, Localization::shared().noun(days, QStringLiteral("day"), QStringLiteral("days")),
+                 hours, minutes, seconds});
         else if (hours >= 1)
             remaining = Localization::format(QStringLiteral("%02li:%02li:%02li"), {hours, minutes, seconds});
         else

@@ -146,8 +146,8 @@ void TZCarouselViewX::fill(const TournamentPtr& t, QLabel* rank, QLabel* result,
                                  Qt::AlignCenter);
         return;
     }
-    const QString players =
-        t->nbTotalPlayer() == 1 ? L(QStringLiteral("Player")) : L(QStringLiteral("playersMin"));
+    const QString players = Localization::shared().noun(t->nbTotalPlayer(), QStringLiteral("Player"),
+                                                        QStringLiteral("playersMin"));
     BridgeDisplay::setText(formatInt(t->nbTotalPlayer()), players, rank, font, font, color, Qt::AlignCenter,
                            false);
     BridgeDisplay::setResult(0, 0, false, result, font, font, color, Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "chat/ChatBubbleSizes.h"
 #include "chat/ChatComposeRules.h"
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVXActivityIndicator.h"
@@ -278,8 +279,8 @@ void QVXChatRoomViewController::stopPaging() {
 // New messages
 
 void QVXChatRoomViewController::showNewMessagesButton(qint64 count) {
-    const QString text = count < 2 ? L(QStringLiteral("oneNewMessage"))
-                                   : Localization::format(L(QStringLiteral("nbNewMessages")), {count});
+    const QString text =
+        countedPhrase(count, QStringLiteral("oneNewMessage"), QStringLiteral("nbNewMessages"));
     const QString title = QStringLiteral("  ") + QString::fromUtf8("\U0001F4E9") + QStringLiteral(" ") +
                           text + QStringLiteral("  ");
     m_newMessagesBtn->setText(title);

@@ -1,5 +1,6 @@
 #include "ui/table/GameSideBarSettingsViewController.h"
 
+#include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "settings/SettingsNotifications.h"
@@ -74,8 +75,7 @@ QString GameSideBarSettingsViewController::delayText(float seconds) {
         return L(QStringLiteral("immediately"));
     for (int n : {1, 2, 3})
         if (seconds == float(n))
-            return Localization::format(
-                L(n == 1 ? QStringLiteral("AfterSecond") : QStringLiteral("AfterSeconds")), {n});
+            return countedPhrase(n, QStringLiteral("AfterSecond"), QStringLiteral("AfterSeconds"));
     return QStringLiteral("?");
 }
 
@@ -331,7 +331,7 @@ QWidget* GameSideBarSettingsViewController::showTricksCollectionChoice(QWidget* 
     QList<std::pair<QString, double>> values{{L(QStringLiteral("Never")), 0.0},
                                              {L(QStringLiteral("immediately")), 0.1}};
     for (int n : {1, 2, 3})
-        values.append({Localization::format(L(QStringLiteral("AfterSecond")), {n}), double(n)});
+        values.append({delayText(float(n)), double(n)});
     return choice(sender, QStringLiteral("Auto collect tricks"), values,
                   [this](double v) { m_settings->setAutoCollectTricks(float(v)); });
 }
