@@ -267,6 +267,38 @@ class TestGameTable : public QObject {
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, felt->viewport()->mapTo(top, at));
     }
 
+    // A click where the card shows, not under the cards laid over it; false when none of it shows.
+    static bool clickWhereShown(GameViewControllerX* table, const CardView* card) {
+        TapisView* felt = table->getTapisView();
+        const QRectF box = card->boundingRect();
+        for (int i = 1; i < 10; ++i)
+            for (int j = 1; j < 10; ++j) {
+                const QPointF local(box.left() + box.width() * i / 10, box.top() + box.height() * j / 10);
+                const QPoint at = felt->mapFromScene(card->mapToScene(local));
+                const QList<QGraphicsItem*> under = felt->items(at);
+                const auto top = std::find_if(under.cbegin(), under.cend(), [](QGraphicsItem* item) {
+                    const auto* view = dynamic_cast<CardView*>(item);
+                    return view && view->acceptsClicks();
+                });
+                if (top != under.cend() && *top == card) {
+                    QTest::mouseClick(felt->viewport(), Qt::LeftButton, {}, at);
+                    return true;
+                }
+            }
+        return false;
+    }
+
+    static CardView* viewOf(const HandDisplay* hand, const CardPtr& card) {
+        return hand->viewForCard(Card(card->value(), card->color(), hand->player()));
+    }
+
+    QStringList cardsSent() const {
+        QStringList sent;
+        for (const RecordedRequest& request : f->server.requestsTo("game", "playCard"))
+            sent << request.json().value("card").toString();
+        return sent;
+    }
+
     static BidItemX* boxTile(GameViewControllerX* table, qint64 level, qint64 strain) {
         for (BidItemX* tile : table->bids())
             if (tile->bid()->value() == level - 1 && tile->bid()->color() == strain)
@@ -1160,6 +1192,134 @@ private Q_SLOTS:
         QVERIFY(centre->lostTricksLabel()->isVisible());
         QCOMPARE(centre->wontricksLabel()->text(), QStringLiteral("NS:0/10"));
         QCOMPARE(centre->lostTricksLabel()->text(), QStringLiteral("EW:0"));
+    }
+
+    // A click on one of the user's cards while the cards on the table still move counts: the card
+    // is played once the hand is asked for, once, and only while it is the seat's legal card for the
+    // turn that comes next. The rest of a double click on a card on its way plays nothing more.
+    void clickWhileCardsMove_data() {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("the led suit, East's card flying") << "led" << true;
+        QTest::newRow("another suit, East's card flying") << "other" << false;
+        QTest::newRow("the led suit, the lead flying: East plays first") << "early" << false;
+    }
+    void clickWhileCardsMove() {
+        QFETCH(QString, clicked);
+        QFETCH(bool, played);
+        f->server.setAnswer("game", "playCard", ScriptedAnswer::data(QJsonObject{{"status", true}}));
+        core().player()->settings()->setAnimationSpeed(0);
+        GameViewControllerX* table = openForBidding();
+        const DealPtr deal = table->deal();
+        // West declares: North leads a suit South holds twice or more, East follows.
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-W")));
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        qint64 led = -1;
+        for (qint64 suit = 0; suit < 4 && led < 0; ++suit)
+            if (deal->playerCards(2)->numberOfCardsForColor(suit) > 1 && deal->playerCards(0)->hasColor(suit))
+                led = suit;
+        QVERIFY(led >= 0);
+        CardPtr lead, follow, southsLed, southsOther;
+        for (const CardPtr& c : deal->playerCards(0)->cards())
+            if (!lead && c->color() == led)
+                lead = c;
+        for (const CardPtr& c : deal->playerCards(2)->cards()) {
+            if (!southsLed && c->color() == led)
+                southsLed = c;
+            if (!southsOther && c->color() != led)
+                southsOther = c;
+        }
+        QVERIFY(lead && southsLed && southsOther);
+        HandDisplay* south = table->handOfSeat(2);
+        const CardPtr choice = clicked == "other" ? southsOther : southsLed;
+
+        table->setAnimationsEnabled(true);
+        table->cardPlayed(std::make_shared<Card>(lead->value(), lead->color(), 0));
+        if (clicked == "early")
+            QVERIFY(clickWhereShown(table, viewOf(south, choice)));
+        QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().last()->isAnimating(), 5000);
+        table->setCurrentPlayer(1);
+        for (const CardPtr& c : deal->playerCards(1)->cards())
+            if (!follow && deal->cardAllowedToBePlayed(c->color(), c->value(), 1))
+                follow = c;
+        table->cardPlayed(std::make_shared<Card>(follow->value(), follow->color(), 1));
+        if (clicked != "early")
+            QVERIFY(clickWhereShown(table, viewOf(south, choice)));
+        QVERIFY(table->playedCards().last()->isAnimating());
+        QVERIFY(cardsSent().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().last()->isAnimating(), 5000);
+        table->setCurrentPlayer(2);
+        const QString text = Card::stringForCardWithValue(choice->value(), choice->color());
+        if (!played) {
+            QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+            QCoreApplication::processEvents();
+            QVERIFY(cardsSent().isEmpty());
+            QCOMPARE(table->playedCards().size(), 2);
+            QVERIFY(popups.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cardsSent(), QStringList{text}, 5000);
+        QCOMPARE(table->playedCards().size(), 3);
+        QCOMPARE(deal->playedCards().last()->color(), choice->color());
+        QCOMPARE(deal->playedCards().last()->value(), choice->value());
+        QVERIFY(popups.isEmpty());
+        // The second click of a double click lands on the card next to it, while the first flies.
+        QVERIFY(table->playedCards().last()->isAnimating());
+        QVERIFY(std::any_of(south->cards().cbegin(), south->cards().cend(),
+                            [table](const CardView* v) { return clickWhereShown(table, v); }));
+        QVERIFY(!table->lateClick());
+        QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().last()->isAnimating(), 5000);
+        QCOMPARE(cardsSent().size(), 1);
+    }
+
+    // A click on one of the user's cards while the last trick still lies on the table or is being
+    // gathered is the card for the next trick: the finished trick goes at once and the card is led
+    // once the user's seat is asked.
+    void clickBetweenTricks_data() {
+        QTest::addColumn<bool>("gathering");
+        QTest::newRow("the trick waits") << false;
+        QTest::newRow("the trick is gathered") << true;
+    }
+    void clickBetweenTricks() {
+        QFETCH(bool, gathering);
+        f->server.setAnswer("game", "playCard", ScriptedAnswer::data(QJsonObject{{"status", true}}));
+        core().player()->settings()->setAnimationSpeed(0);
+        core().player()->settings()->setCardPlayMode(2);
+        GameViewControllerX* table = openForBidding();
+        const DealPtr deal = table->deal();
+        table->endBids(Contract::fromWebContract(QStringLiteral("4S-W")));
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        for (qint64 seat : {0, 1, 2, 3}) {
+            CardPtr card;
+            for (const CardPtr& c : deal->playerCards(seat)->cards())
+                if (!card && deal->cardAllowedToBePlayed(c->color(), c->value(), seat))
+                    card = c;
+            QVERIFY(card);
+            table->cardPlayed(std::make_shared<Card>(card->value(), card->color(), seat));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::none_of(table->playedCards().cbegin(), table->playedCards().cend(),
+                                              [](const CardView* v) { return v->isAnimating(); }),
+                                 5000);
+        table->endTrick(2);
+        QVERIFY(table->waitingForTrickCollection());
+        table->setAnimationsEnabled(true);
+        if (gathering) {
+            table->tableCenterTouched();
+            QVERIFY(table->playedCards().first()->isAnimating());
+        }
+        HandDisplay* south = table->handOfSeat(2);
+        CardView* chosen = south->cards().last();
+        const Card card(chosen->card()->value(), chosen->card()->color(), 2);
+        QVERIFY(clickWhereShown(table, chosen));
+        QVERIFY(!table->waitingForTrickCollection());
+        QTRY_VERIFY_WITH_TIMEOUT(table->playedCards().isEmpty(), 5000);
+        QVERIFY(cardsSent().isEmpty());
+        table->setCurrentPlayer(2);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            cardsSent(), QStringList{Card::stringForCardWithValue(card.value(), card.color())}, 5000);
+        QCOMPARE(table->playedCards().size(), 1);
+        QVERIFY(!south->cards().contains(chosen));
+        QVERIFY(popups.isEmpty());
     }
 
     // A fast double click on a claim choice sends one claim: the choices go inactive on the first,

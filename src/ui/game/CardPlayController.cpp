@@ -21,6 +21,7 @@
 #include "ui/table/BoardStacking.h"
 #include "ui/table/CardView.h"
 #include "ui/table/GameSideBarViewController.h"
+#include "ui/table/HandAnimator.h"
 #include "ui/table/HandDisplay.h"
 
 namespace qv {
@@ -40,6 +41,10 @@ void CardPlayController::setCurrentPlayer(qint64 seat) {
     m_table.newBiddingTurn();
     const bool canPlay =
         m_state.deal->userCanPlay(m_state.table, seat, m_state.playerID, m_state.isMultiplayer);
+    m_userToPlay = canPlay && !m_state.isBidsPhase;
+    // A click kept while the cards moved was for the turn that came next, not for a later one.
+    if (!m_userToPlay || seat != m_lateSeat)
+        m_lateClick = nullptr;
     bool autoPlayed = false;
     if (m_state.isBidsPhase) {
         setTouchEnabled(canPlay);
@@ -112,6 +117,7 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
     m_table.disableClaimButton();
     m_table.postInvertNSEnabled(false);
     setTouchEnabled(false);
+    m_userToPlay = false;
     m_table.setProcessEvent(false);
     HandDisplay* hand = m_table.handOfSeat(card->player());
     CardView* view = hand ? hand->viewForCard(*card) : nullptr;
@@ -145,7 +151,10 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
     const double time = m_table.seconds(
         CardPlayRules::cardMoveSeconds(view->frontVisible(), m_state.isViewer, m_table.animationSpeed()));
     QPointer<CardPlayController> self(this);
-    auto done = [self] {
+    m_flyingSeat = card->player();
+    auto done = [self, seat = card->player()] {
+        if (self && self->m_flyingSeat == seat)
+            self->m_flyingSeat = -1;
         if (self && !self->m_state.closed && !self->m_state.isViewer)
             self->m_table.setProcessEvent(true);
     };
@@ -156,8 +165,68 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
 }
 
 void CardPlayController::setTouchEnabled(bool enabled) {
-    if (!m_state.isViewer)
-        m_touchesEnabled = enabled;
+    if (m_state.isViewer)
+        return;
+    m_touchesEnabled = enabled;
+    // After whatever completion gave the clicks back has run to its end.
+    if (enabled && m_lateClick)
+        QMetaObject::invokeMethod(this, &CardPlayController::takeLateClick, Qt::QueuedConnection);
+}
+
+HandDisplay* CardPlayController::handHolding(const CardView* view) const {
+    for (HandDisplay* hand : m_table.views().hands)
+        if (hand && hand->cards().contains(view))
+            return hand;
+    return nullptr;
+}
+
+bool CardPlayController::cardsMoving() const {
+    for (const HandDisplay* hand : m_table.views().hands)
+        if (hand && hand->animator() && hand->animator()->isRunning())
+            return true;
+    for (const CardView* view : m_table.views().playedCards)
+        if (view->isAnimating())
+            return true;
+    return m_cardToBeConfirmed && m_cardToBeConfirmed->isAnimating();
+}
+
+bool CardPlayController::keepLateClick(CardView* view, HandDisplay* hand) {
+    if (m_state.isViewer || m_state.isBidsPhase || !hand || m_table.needTouchToContinue())
+        return false;
+    const qint64 seat = hand->player();
+    if (!m_state.deal->userCanPlay(m_state.table, seat, m_state.playerID, m_state.isMultiplayer))
+        return false;
+    if (!m_touchesEnabled) {
+        // Only while the cards move: a click while another player thinks chooses nothing. A click
+        // on the hand whose card is on its way is the rest of a double click.
+        if (cardsMoving() && seat != m_flyingSeat) {
+            m_lateClick = view;
+            m_lateSeat = seat;
+        }
+        return true;
+    }
+    if (m_table.waitingForTrickCollection()) {
+        // A card for the next trick: the finished one goes at once.
+        m_lateClick = view;
+        m_lateSeat = seat;
+        m_table.collectWaitingTrick();
+        return true;
+    }
+    return false;
+}
+
+void CardPlayController::takeLateClick() {
+    if (!m_lateClick || m_state.closed || !m_touchesEnabled || !m_userToPlay ||
+        m_table.waitingForTrickCollection() || m_table.needTouchToContinue())
+        return;
+    CardView* view = m_lateClick;
+    m_lateClick = nullptr;
+    const HandDisplay* hand = handHolding(view);
+    // Only a card the seat asked for may still play; else the player chooses again.
+    if (!hand || !view->card() || hand->player() != m_state.currentPlayer || !view->acceptsClicks() ||
+        !m_state.deal->colorCanBePlayed(view->card()->color(), hand->player()))
+        return;
+    cardTouched(view);
 }
 
 HandDisplay* CardPlayController::selectedHand() const {
@@ -166,6 +235,10 @@ HandDisplay* CardPlayController::selectedHand() const {
 
 void CardPlayController::forgetSelectedHand() {
     m_selectedHand = nullptr;
+}
+
+CardView* CardPlayController::lateClick() const {
+    return m_lateClick;
 }
 
 CardView* CardPlayController::cardToBeConfirmed() const {
@@ -220,10 +293,9 @@ void CardPlayController::cardTouched(CardView* view) {
     if (!view || !view->card() || m_state.closed)
         return;
     // The seat is the hand's: the views of a hand may not carry it.
-    HandDisplay* hand = nullptr;
-    for (HandDisplay* candidate : m_table.views().hands)
-        if (candidate && candidate->cards().contains(view))
-            hand = candidate;
+    HandDisplay* hand = handHolding(view);
+    if (keepLateClick(view, hand))
+        return;
     const qint64 seat = hand ? hand->player() : view->card()->player();
     const Card card(view->card()->value(), view->card()->color(), seat);
     const PlayerSettings settings = m_table.services().settings();
@@ -369,6 +441,7 @@ void CardPlayController::unselectOnClick() {
 }
 
 void CardPlayController::playCard(const Card& card) {
+    m_lateClick = nullptr;
     m_table.tableAdvice().userActed();
     setTouchEnabled(false);
     m_table.disableClaimButton();

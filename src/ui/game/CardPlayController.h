@@ -39,9 +39,22 @@ public:
     bool touchesEnabled() const { return m_touchesEnabled; }
     // The trick went: no hand stays chosen.
     void forgetSelectedHand();
+    // The card clicked while the table could not take it, played once the hand is asked for.
+    CardView* lateClick() const;
 
 private:
+    HandDisplay* handHolding(const CardView* view) const;
+    bool cardsMoving() const;
+    bool keepLateClick(CardView* view, HandDisplay* hand);
+    void takeLateClick();
+
     bool m_touchesEnabled = false;
+    // The user is asked for a card (not yet played) at the seat to play.
+    bool m_userToPlay = false;
+    QPointer<CardView> m_lateClick;
+    qint64 m_lateSeat = -1;
+    // The seat whose card is on its way to the table, -1 for none.
+    qint64 m_flyingSeat = -1;
     QPointer<CardView> m_cardToBeConfirmed;
     QPointer<HandDisplay> m_selectedHand;
     CardTable& m_table;

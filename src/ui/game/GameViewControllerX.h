@@ -252,6 +252,7 @@ public:
     qint32 positionOfPlayer(qint64 seat) const override;
     HandDisplay* selectedHand() const { return m_cardPlay->selectedHand(); }
     CardView* cardToBeConfirmed() const override { return m_cardPlay->cardToBeConfirmed(); }
+    CardView* lateClick() const { return m_cardPlay->lateClick(); }
 
     // ---- Tricks and claims ----
     void collectTrick() { return m_tricks->collectTrick(); }

@@ -93,6 +93,8 @@ public:
     void animateTurningAndMoveTo(const QPointF& centre, qreal angle, double animTime, double delay,
                                  double scale, Completion completion);
     bool isAnimating() const;
+    // A card fading out or faded is not clicked.
+    bool acceptsClicks() const { return opacity() == 1.0; }
     // Ends the running move and the running swing at their final values.
     void finishAnimations();
 
@@ -138,7 +140,6 @@ private:
     void shakeMac();
     void drawPicture(QPainter& painter);
     void prepareFaces(const QTransform& world, qreal deviceRatio) const;
-    bool acceptsClicks() const { return opacity() == 1.0; }
 
     CardPtr m_card;
     CardViewDelegate* m_delegate = nullptr;
