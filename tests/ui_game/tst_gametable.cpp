@@ -1276,15 +1276,18 @@ private Q_SLOTS:
     // gathered is the card for the next trick: the finished trick goes at once and the card is led
     // once the user's seat is asked.
     void clickBetweenTricks_data() {
-        QTest::addColumn<bool>("gathering");
-        QTest::newRow("the trick waits") << false;
-        QTest::newRow("the trick is gathered") << true;
+        QTest::addColumn<QString>("when");
+        QTest::newRow("the last card flies") << "flies";
+        QTest::newRow("the trick waits") << "waits";
+        QTest::newRow("the trick is gathered") << "gathered";
     }
     void clickBetweenTricks() {
-        QFETCH(bool, gathering);
+        QFETCH(QString, when);
         f->server.setAnswer("game", "playCard", ScriptedAnswer::data(QJsonObject{{"status", true}}));
         core().player()->settings()->setAnimationSpeed(0);
         core().player()->settings()->setCardPlayMode(2);
+        // No timer: only a click takes the trick away.
+        core().player()->settings()->setAutoCollectTricks(0);
         GameViewControllerX* table = openForBidding();
         const DealPtr deal = table->deal();
         table->endBids(Contract::fromWebContract(QStringLiteral("4S-W")));
@@ -1295,7 +1298,15 @@ private Q_SLOTS:
                 if (!card && deal->cardAllowedToBePlayed(c->color(), c->value(), seat))
                     card = c;
             QVERIFY(card);
+            table->setAnimationsEnabled(seat == 3 && when == "flies");
             table->cardPlayed(std::make_shared<Card>(card->value(), card->color(), seat));
+        }
+        HandDisplay* south = table->handOfSeat(2);
+        CardView* chosen = south->cards().last();
+        const Card card(chosen->card()->value(), chosen->card()->color(), 2);
+        if (when == "flies") {
+            QVERIFY(table->playedCards().last()->isAnimating());
+            QVERIFY(clickWhereShown(table, chosen));
         }
         QTRY_VERIFY_WITH_TIMEOUT(std::none_of(table->playedCards().cbegin(), table->playedCards().cend(),
                                               [](const CardView* v) { return v->isAnimating(); }),
@@ -1303,15 +1314,13 @@ private Q_SLOTS:
         table->endTrick(2);
         QVERIFY(table->waitingForTrickCollection());
         table->setAnimationsEnabled(true);
-        if (gathering) {
+        if (when == "gathered") {
             table->tableCenterTouched();
             QVERIFY(table->playedCards().first()->isAnimating());
         }
-        HandDisplay* south = table->handOfSeat(2);
-        CardView* chosen = south->cards().last();
-        const Card card(chosen->card()->value(), chosen->card()->color(), 2);
-        QVERIFY(clickWhereShown(table, chosen));
-        QVERIFY(!table->waitingForTrickCollection());
+        if (when != "flies")
+            QVERIFY(clickWhereShown(table, chosen));
+        QTRY_VERIFY_WITH_TIMEOUT(!table->waitingForTrickCollection(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(table->playedCards().isEmpty(), 5000);
         QVERIFY(cardsSent().isEmpty());
         table->setCurrentPlayer(2);

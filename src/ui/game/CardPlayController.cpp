@@ -216,8 +216,14 @@ bool CardPlayController::keepLateClick(CardView* view, HandDisplay* hand) {
 }
 
 void CardPlayController::takeLateClick() {
-    if (!m_lateClick || m_state.closed || !m_touchesEnabled || !m_userToPlay ||
-        m_table.waitingForTrickCollection() || m_table.needTouchToContinue())
+    if (!m_lateClick || m_state.closed || !m_touchesEnabled || m_table.needTouchToContinue())
+        return;
+    // The card was chosen for the next trick while the last one came in: that one goes at once.
+    if (m_table.waitingForTrickCollection()) {
+        m_table.collectWaitingTrick();
+        return;
+    }
+    if (!m_userToPlay)
         return;
     CardView* view = m_lateClick;
     m_lateClick = nullptr;
