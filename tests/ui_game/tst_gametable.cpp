@@ -1214,6 +1214,10 @@ private Q_SLOTS:
         // West declares: North leads a suit South holds twice or more, East follows.
         table->endBids(Contract::fromWebContract(QStringLiteral("4S-W")));
         QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        // The first-use tips show: none comes for a card already chosen.
+        QVTooltipManager::sharedInstance().reset();
+        TableBubbles::install(std::make_shared<WindowTableBubbles>());
+        const auto uninstall = qScopeGuard([] { TableBubbles::install(nullptr); });
         qint64 led = -1;
         for (qint64 suit = 0; suit < 4 && led < 0; ++suit)
             if (deal->playerCards(2)->numberOfCardsForColor(suit) > 1 && deal->playerCards(0)->hasColor(suit))
@@ -1263,6 +1267,7 @@ private Q_SLOTS:
         QCOMPARE(deal->playedCards().last()->color(), choice->color());
         QCOMPARE(deal->playedCards().last()->value(), choice->value());
         QVERIFY(popups.isEmpty());
+        QVERIFY2(!shownTip(), "a tip asks for the card already played");
         // The second click of a double click lands on the card next to it, while the first flies.
         QVERIFY(table->playedCards().last()->isAnimating());
         QVERIFY(std::any_of(south->cards().cbegin(), south->cards().cend(),

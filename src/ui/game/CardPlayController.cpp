@@ -95,7 +95,8 @@ void CardPlayController::setCurrentPlayer(qint64 seat) {
                 preselectSuit(hand, m_state.deal->lastColorForPlayer(seat));
             } else {
                 setTouchEnabled(true);
-                m_table.tooltips().selectSuit();
+                if (!m_lateClick)
+                    m_table.tooltips().selectSuit();
             }
             if (notify)
                 m_table.postInvertNSEnabled(flag);
@@ -277,8 +278,9 @@ void CardPlayController::preselectSuit(HandDisplay* hand, qint64 color) {
                 return;
             self->setTouchEnabled(true);
             self->m_selectedHand = selected;
-            // The tip points at the suit where it has come to rest.
-            self->m_table.tooltips().playCard();
+            // The tip points at the suit where it has come to rest; a card already chosen needs none.
+            if (!self->m_lateClick)
+                self->m_table.tooltips().playCard();
         },
         m_table.animationsEnabled(), m_table.scaleFactor(), m_table.tableRect());
 }
