@@ -1,10 +1,10 @@
 #include "platform/Localization.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QResource>
 
 #include <clocale>
 #include <cstdio>
@@ -15,6 +15,14 @@ namespace qv {
 namespace {
 const QString kRoot = QStringLiteral(":/localization");
 const QString kEnglish = QStringLiteral("en");
+
+// The names in a folder of the resources, as the tree holds them.
+class ResourceFolder : private QResource {
+public:
+    explicit ResourceFolder(const QString& path)
+        : QResource(path) {}
+    QStringList files() const { return isValid() && isDir() ? children() : QStringList(); }
+};
 
 QString baseLanguage(const QString& tag) {
     QString t = tag;
@@ -48,49 +56,67 @@ void Localization::setLanguage(const QString& language) {
     m_language = baseLanguage(language);
 }
 
-const QHash<QString, QString>& Localization::table(const QString& language, const QString& name) const {
+Localization::Table& Localization::table(const QString& language, const QString& name) const {
     const QString cacheKey = language + QLatin1Char('/') + name;
-    auto it = m_tables.constFind(cacheKey);
-    if (it != m_tables.constEnd())
+    auto it = m_tables.find(cacheKey);
+    if (it != m_tables.end())
         return *it;
-    const QDir dir(kRoot + QLatin1Char('/') + language);
-    // "Name.json" and its parts "Name.<part>.json", picked by hand: name filters would compile a
-    // pattern per call.
+    // "Name.json" and its parts "Name.<part>.json", by the resource tree's own list: a directory
+    // listing looks each file up again.
+    const QString folder = kRoot + QLatin1Char('/') + language + QLatin1Char('/');
     const QString prefix = name + QLatin1Char('.');
     const QLatin1String suffix(".json");
-    QList<QJsonObject> parts;
-    qsizetype count = 0;
-    for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
+    Table table;
+    for (const QString& file : ResourceFolder(folder).files()) {
         if (!file.startsWith(prefix, Qt::CaseInsensitive) || !file.endsWith(suffix, Qt::CaseInsensitive))
             continue;
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        parts.append(QJsonDocument::fromJson(f.readAll()).object());
-        count += parts.constLast().size();
+        const QResource part(folder + file);
+        if (part.isValid())
+            table.unread.append(part.uncompressedData());
     }
-    // Sized once: the table has a thousand texts.
-    QHash<QString, QString> entries;
-    entries.reserve(count);
-    for (const QJsonObject& part : std::as_const(parts))
-        for (auto e = part.begin(); e != part.end(); ++e)
-            if (e.value().isString())
-                entries.insert(e.key(), e.value().toString());
-    return *m_tables.insert(cacheKey, std::move(entries));
+    return *m_tables.insert(cacheKey, std::move(table));
+}
+
+void Localization::Table::read(qsizetype part) {
+    const QJsonObject texts = QJsonDocument::fromJson(unread.takeAt(part)).object();
+    entries.reserve(entries.size() + texts.size());
+    for (auto e = texts.begin(); e != texts.end(); ++e)
+        if (e.value().isString())
+            entries.insert(e.key(), e.value().toString());
+}
+
+// A key says the same in every part that holds it, so the parts are read only as far as one that
+// does: the first screen asks for a few dozen texts of the thousand.
+const QString* Localization::Table::find(const QString& key) {
+    for (int pass = 0;; ++pass) {
+        const auto it = entries.constFind(key);
+        if (it != entries.constEnd())
+            return &*it;
+        if (unread.isEmpty() || pass == 2)
+            return nullptr;
+        // A key as it is, between quotes, is found in the part's text; one written with escapes
+        // only in a part with a backslash, which the second pass reads.
+        const QByteArray needle =
+            pass == 0 ? QByteArray("\"").append(key.toUtf8()).append('"') : QByteArray("\\");
+        for (qsizetype i = 0; i < unread.size();) {
+            if (!unread.at(i).contains(needle)) {
+                ++i;
+                continue;
+            }
+            read(i);
+            if (entries.contains(key))
+                break;
+        }
+    }
 }
 
 QString Localization::localizedString(const QString& key, const QString& tableName) const {
-    const auto& own = table(m_language, tableName);
-    auto it = own.constFind(key);
-    if (it != own.constEnd())
-        return *it;
-    if (m_language != kEnglish) {
-        const auto& en = table(kEnglish, tableName);
-        auto e = en.constFind(key);
-        if (e != en.constEnd())
-            return *e;
-    }
-    return key;
+    if (const QString* own = table(m_language, tableName).find(key))
+        return *own;
+    if (m_language == kEnglish)
+        return key;
+    const QString* english = table(kEnglish, tableName).find(key);
+    return english ? *english : key;
 }
 
 bool Localization::takesSingular(qint64 count) const {

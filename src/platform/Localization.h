@@ -32,11 +32,19 @@ public:
     QString labelled(const QString& label, const QString& value = QString()) const;
 
 private:
+    // A table's texts, its parts read from their files only when a text is asked for.
+    struct Table {
+        QList<QByteArray> unread; // the parts' JSON, in name order
+        QHash<QString, QString> entries;
+        void read(qsizetype part);
+        const QString* find(const QString& key);
+    };
+
     Localization();
-    const QHash<QString, QString>& table(const QString& language, const QString& name) const;
+    Table& table(const QString& language, const QString& name) const;
 
     QString m_language;
-    mutable QHash<QString, QHash<QString, QString>> m_tables; // "<lang>/<table>" -> entries
+    mutable QHash<QString, Table> m_tables; // "<lang>/<table>"
 };
 
 inline QString L(const QString& key, const QString& table = QStringLiteral("Localizable")) {

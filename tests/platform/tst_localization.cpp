@@ -55,6 +55,26 @@ private Q_SLOTS:
         }
     }
 
+    // A table's parts are read as their texts are asked for: every key of every part, asked for
+    // in any order, gives its text.
+    void everyKeyGivesItsText() {
+        Localization& localization = Localization::shared();
+        const QString language = localization.language();
+        localization.setLanguage(QStringLiteral("en"));
+        const QDir dir(QStringLiteral(":/localization/en"));
+        int keys = 0;
+        for (const QString& file :
+             dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name | QDir::Reversed)) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QJsonObject table = QJsonDocument::fromJson(f.readAll()).object();
+            for (auto e = table.begin(); e != table.end(); ++e, ++keys)
+                QCOMPARE(L(e.key(), file.section(u'.', 0, 0)), e.value().toString());
+        }
+        localization.setLanguage(language);
+        QVERIFY(keys > 1000);
+    }
+
     // Every text the screens ask for by a literal key has an English text: none shows its key.
     void everyShownKeyHasAnEnglishText() {
         QSet<QString> english;
