@@ -1,5 +1,6 @@
 #include "ui/kit/DropShadow.h"
 
+#include <QCache>
 #include <QImage>
 #include <QPainter>
 
@@ -39,6 +40,31 @@ void blurAlpha(QImage& image, qreal sigma) {
     }
 }
 
+// A screen's cards of one size share their shadow, and every repaint of one reuses it.
+QCache<QByteArray, QImage>& keptShadows() {
+    static QCache<QByteArray, QImage> cache(2 * 1024 * 1024);
+    return cache;
+}
+
+// Everything the image is made of, bit for bit; where it is drawn is not part of it.
+QByteArray shadowKey(const QPainterPath& shape, qreal blur, const QColor& color) {
+    QByteArray key;
+    key.reserve(int(shape.elementCount() * (sizeof(int) + 2 * sizeof(qreal)) + 32));
+    auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    };
+    add(blur);
+    add(color.rgba64());
+    add(int(shape.fillRule()));
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element e = shape.elementAt(i);
+        add(int(e.type));
+        add(e.x);
+        add(e.y);
+    }
+    return key;
+}
+
 } // namespace
 
 void DropShadow::draw(QPainter& painter, const QPainterPath& shape, const QPointF& offset, qreal blur,
@@ -49,6 +75,11 @@ void DropShadow::draw(QPainter& painter, const QPainterPath& shape, const QPoint
     const int w = int(std::ceil(area.width())), h = int(std::ceil(area.height()));
     if (w <= 0 || h <= 0)
         return;
+    const QByteArray key = shadowKey(shape, blur, color);
+    if (const QImage* kept = keptShadows().object(key)) {
+        painter.drawImage(area.topLeft() + offset, *kept);
+        return;
+    }
     QImage mask(w, h, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     {
@@ -67,6 +98,8 @@ void DropShadow::draw(QPainter& painter, const QPainterPath& shape, const QPoint
                                         int(std::lround(qAlpha(in[x]) * color.alphaF()))));
     }
     painter.drawImage(area.topLeft() + offset, tinted);
+    keptShadows().insert(key, new QImage(tinted),
+                         int(qMin<qint64>(qint64(w) * h * 4, keptShadows().maxCost())));
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ButtonTitleText.h"
 #include "ui/kit/QVXHelper.h"
+#include "ui/kit/ShadowBlur.h"
 #include "ui/kit/TextUtils.h"
 
 #include <QCache>
@@ -37,65 +38,6 @@ void drawPixmap(QPainter& p, const QRectF& target, const QPixmap& pixmap) {
     if (pixmap.isNull() || target.isEmpty())
         return;
     p.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
-}
-
-// Three box passes approximate a gaussian of the given sigma on an 8-bit mask.
-void blurMask(std::vector<quint8>& mask, int w, int h, qreal sigma) {
-    if (sigma <= 0 || w <= 0 || h <= 0)
-        return;
-    const int radius = qMax(1, int(std::lround(std::sqrt(3.0 * sigma * sigma + 1.0) - 0.5)));
-    // Each window's mean looked up rather than divided: a division per pixel and pass was most of
-    // the first paint of a screen of buttons.
-    const int window = 2 * radius + 1;
-    std::vector<quint8> mean(size_t(255 * window + 1));
-    for (size_t sum = 0; sum < mean.size(); ++sum)
-        mean[sum] = quint8(int(sum) / window);
-    std::vector<quint8> tmp(mask.size());
-    auto across = [&](const std::vector<quint8>& src, std::vector<quint8>& dst) {
-        for (int y = 0; y < h; ++y) {
-            const quint8* in = src.data() + size_t(y) * w;
-            quint8* out = dst.data() + size_t(y) * w;
-            int sum = 0;
-            for (int i = 0; i <= radius && i < w; ++i)
-                sum += in[i];
-            for (int i = 0; i < w; ++i) {
-                out[i] = mean[size_t(sum)];
-                const int leaving = i - radius;
-                const int entering = i + radius + 1;
-                sum += (entering < w ? in[entering] : 0) - (leaving >= 0 ? in[leaving] : 0);
-            }
-        }
-    };
-    // Down the columns a row at a time with a running sum per column: walking one column at a time
-    // strode across the whole mask for every pixel.
-    std::vector<int> sums(static_cast<size_t>(w));
-    auto down = [&](const std::vector<quint8>& src, std::vector<quint8>& dst) {
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int i = 0; i <= radius && i < h; ++i)
-            for (int x = 0; x < w; ++x)
-                sums[size_t(x)] += src[size_t(i) * w + x];
-        for (int y = 0; y < h; ++y) {
-            quint8* out = dst.data() + size_t(y) * w;
-            for (int x = 0; x < w; ++x)
-                out[x] = mean[size_t(sums[size_t(x)])];
-            const int leaving = y - radius;
-            const int entering = y + radius + 1;
-            if (entering < h) {
-                const quint8* in = src.data() + size_t(entering) * w;
-                for (int x = 0; x < w; ++x)
-                    sums[size_t(x)] += in[x];
-            }
-            if (leaving >= 0) {
-                const quint8* in = src.data() + size_t(leaving) * w;
-                for (int x = 0; x < w; ++x)
-                    sums[size_t(x)] -= in[x];
-            }
-        }
-    };
-    for (int k = 0; k < 3; ++k) {
-        across(mask, tmp);
-        down(tmp, mask);
-    }
 }
 
 // The shadows of buttons alike (most of a screen's) and of every repaint of a button are one image.
@@ -141,7 +83,7 @@ void drawShadowOf(QPainter& p, const QRectF& body, qreal radius, qreal opacity, 
         for (int x = 0; x < w; ++x)
             mask[size_t(y) * w + x] = quint8(qAlpha(line[x]));
     }
-    blurMask(mask, w, h, sigma * dpr);
+    ShadowBlur::blurFolded(mask, w, h, sigma * dpr);
     // The tinted pixel of each mask level, worked out once rather than per pixel.
     std::array<QRgb, 256> tint;
     for (int level = 0; level < 256; ++level)
