@@ -3,6 +3,7 @@
 #include "core/GameServer.h"
 #include "engine/LocalScoring.h"
 #include "services/LocalGameRoutes.h"
+#include "services/LocalRankingRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "services/LocalStandingTotals.h"
 #include "state/DealIds.h"
@@ -176,7 +177,14 @@ QJsonObject LocalDuelRoutes::historyFor(LocalServerState& state, qint64 player, 
 
 void LocalDuelRoutes::addToPlayerRecord(LocalServerState& state, qint64 caller, qint64 player,
                                         QJsonObject& record) {
-    LocalDuelStore::addTotals(state.tournamentBook(), state.accounts(), player, record);
+    if (const auto figures = localMadeUpFigures(player)) {
+        // As the duels rankings count him.
+        record.insert(QStringLiteral("nbDuelWin"), figures->duelWins);
+        record.insert(QStringLiteral("nbDuelDraw"), figures->duelDraws);
+        record.insert(QStringLiteral("nbDuelLost"), figures->duelLosses);
+    } else {
+        LocalDuelStore::addTotals(state.tournamentBook(), state.accounts(), player, record);
+    }
     // Only the robot and the accounts take a challenge: without a record between the two the
     // profile offers none to anyone else, as requestDuel would refuse it.
     if (caller != player && (player == LocalDuelStore::kRobotID || state.accounts().byPlayerID(player)))
@@ -606,9 +614,24 @@ ScriptedAnswer LocalDuelRoutes::duel(const RecordedRequest& r) {
 ScriptedAnswer LocalDuelRoutes::playerDuels(const RecordedRequest& r) {
     const QJsonObject in = r.json();
     const qint64 player = in.value(QLatin1String("playerID")).toInteger();
-    if (player != LocalDuelStore::kRobotID && !m_state.accounts().byPlayerID(player))
+    const auto madeUp = localMadeUpFigures(player);
+    if (player != LocalDuelStore::kRobotID && !madeUp && !m_state.accounts().byPlayerID(player))
         return refusal("PLAYER_NOT_EXISTING", "Player not found");
     const qint64 offset = qMax<qint64>(0, in.value(QLatin1String("offset")).toInteger());
+    if (madeUp) {
+        // His duels are all against the robot, as his profile counts them.
+        QJsonArray rows;
+        const bool any = madeUp->duelWins + madeUp->duelDraws + madeUp->duelLosses > 0;
+        if (any && offset == 0) {
+            QJsonObject row = playerRecord(LocalDuelStore::kRobotID);
+            row.insert(QStringLiteral("nbDuelWin"), madeUp->duelWins);
+            row.insert(QStringLiteral("nbDuelDraw"), madeUp->duelDraws);
+            row.insert(QStringLiteral("nbDuelLost"), madeUp->duelLosses);
+            rows.append(row);
+        }
+        return ScriptedAnswer::data(
+            QJsonObject{{"playerDuels", rows}, {"offset", offset}, {"totalSize", any ? 1 : 0}});
+    }
     qint64 count = in.value(QLatin1String("nbMax")).toInteger();
     if (count <= 0)
         count = kDefaultPage;

@@ -31,21 +31,19 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
     const auto account = state.accounts().byPlayerID(playerID);
     if (!account) {
         // A generated player's profile says what his ranking rows show.
-        if (const auto generated = localGeneratedPlayer(playerID)) {
-            for (const char* key : {"quavindelPoints", "averagePerformanceMP"})
-                record.insert(QLatin1String(key), generated->value(QLatin1String(key)));
-            const LocalMainPlace points = localMainPlace(state, QStringLiteral("PTS_QV"), playerID);
-            const LocalMainPlace performance = localMainPlace(state, QStringLiteral("PERFORMANCE"), playerID);
-            record.insert(QStringLiteral("quavindelPointsRank"), points.rank);
-            record.insert(QStringLiteral("quavindelPointsNbPlayers"), points.players);
-            record.insert(QStringLiteral("averagePerformanceRank"), performance.rank);
-            record.insert(QStringLiteral("averagePerformanceNbPlayers"), performance.players);
-            // No series ranking lists him: his series without a rank.
-            record.insert(QStringLiteral("serieStatus"),
-                          QJsonObject{{"serie", generated->value(QLatin1String("serie"))}, {"rank", -1}});
-        } else if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
-            record.insert(QStringLiteral("serieStatus"),
-                          LocalSeriesRanking(state, member->first).statusOf(playerID));
+        if (const auto figures = localMadeUpFigures(playerID)) {
+            record.insert(QStringLiteral("quavindelPoints"), figures->points);
+            record.insert(QStringLiteral("averagePerformanceMP"), 100.0 * figures->performance);
+            if (figures->ranked) {
+                const LocalMainPlace points = localMainPlace(state, QStringLiteral("PTS_QV"), playerID);
+                const LocalMainPlace performance =
+                    localMainPlace(state, QStringLiteral("PERFORMANCE"), playerID);
+                record.insert(QStringLiteral("quavindelPointsRank"), points.rank);
+                record.insert(QStringLiteral("quavindelPointsNbPlayers"), points.players);
+                record.insert(QStringLiteral("averagePerformanceRank"), performance.rank);
+                record.insert(QStringLiteral("averagePerformanceNbPlayers"), performance.players);
+            }
+            record.insert(QStringLiteral("serieStatus"), *LocalSeriesRanking::madeUpStatus(state, playerID));
         }
         return;
     }

@@ -1,7 +1,9 @@
 #include "services/LocalRankingRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalPlayerStanding.h"
+#include "services/LocalSeriesRanking.h"
 #include "services/LocalStandingTotals.h"
 #include "state/LocalRelationStore.h"
 #include "state/LocalServerState.h"
@@ -126,10 +128,11 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
         placedType(type, options) ? accounts : QList<LocalRankedAccount>();
     qsizetype next = 0;
     qint64 generated = 1;
-    while (generated <= count || next < placed.size()) {
+    qint64 last = count;
+    while (generated <= last || next < placed.size()) {
         const qint64 rank = rows.size() + 1;
         if (next < placed.size() &&
-            (generated > count || placed.at(next).value >= valueFor(type, generated, count))) {
+            (generated > last || placed.at(next).value >= valueFor(type, generated, count))) {
             const LocalRankedAccount& a = placed.at(next++);
             if (a.playerID == playerID)
                 playerIndex = rows.size();
@@ -145,11 +148,12 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
         const qint64 seed = generated++;
         if (type == u"DUEL" && seed == 4) {
             rows.append(playerRow(type, rank, count, kRobotID, QStringLiteral("Ulvane"), 2));
-            continue;
+            // The last, without a win, makes room for him.
+            --last;
         }
         // A generated player keeps his value whoever stands above him.
-        rows.append(playerRow(type, rank, count, kGeneratedBase + seed, generatedPseudo(seed), seed,
-                              valueFor(type, seed, count)));
+        rows.append(playerRow(type, rows.size() + 1, count, kGeneratedBase + seed, generatedPseudo(seed),
+                              seed, valueFor(type, seed, count)));
     }
     shareLevelRanks(rows);
     rankedPlayers = rows.size();
@@ -181,41 +185,67 @@ std::optional<double> valueOf(const LocalServerState& state, const LocalAccount&
 }
 
 // The player and the players he is friends with or follows, ranked by their values: the accounts
-// by their games, a generated player by the value he has in the whole ranking.
+// by their games, a player the rankings make up by the figures his profile gives, a main ranking's as
+// his row of the whole ranking.
 QJsonObject friendsPage(LocalServerState& state, const QString& type, const QString& options, qint64 offset,
                         qint64 nbMax, const LocalAccount& account) {
-    QList<QJsonObject> entries;
+    struct Entry {
+        QJsonObject row;
+        // Between level players, as the whole ranking orders them: the accounts first.
+        qint64 order = 0;
+    };
+    QList<Entry> entries;
     const bool current = !options.contains(QLatin1String("PREVIOUS_PERIOD"));
     const auto add = [&](qint64 id) {
         if (const auto a = state.accounts().byPlayerID(id)) {
             if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
-                entries.append(QJsonObject{{"playerID", a->playerID},
-                                           {"playerPseudo", a->pseudo},
-                                           {"countryCode", a->countryCode()},
-                                           {"avatarPresent", !a->avatar.isEmpty()},
-                                           {"connected", state.isOnline(a->playerID)},
-                                           {"value", *value}});
+                entries.append(Entry{QJsonObject{{"playerID", a->playerID},
+                                                 {"playerPseudo", a->pseudo},
+                                                 {"countryCode", a->countryCode()},
+                                                 {"avatarPresent", !a->avatar.isEmpty()},
+                                                 {"connected", state.isOnline(a->playerID)},
+                                                 {"value", *value}},
+                                     0});
             return;
         }
-        const qint64 seed = id - kGeneratedBase;
-        if (current && placedType(type, options) && seed >= 1 && seed <= kLocalRankedPlayers)
-            entries.append(playerRow(type, 0, kLocalRankedPlayers, id, generatedPseudo(seed), seed,
-                                     valueFor(type, seed, kLocalRankedPlayers)));
+        const auto figures = current ? localMadeUpFigures(id) : std::nullopt;
+        if (!figures)
+            return;
+        if (const qint64 seed = id - kGeneratedBase; figures->ranked) {
+            // The robot's row pushed him out of the duels' ranking.
+            if (type == u"DUEL" && seed == kLocalRankedPlayers)
+                return;
+            entries.append(Entry{playerRow(type, seed, kLocalRankedPlayers, id, generatedPseudo(seed), seed,
+                                           valueFor(type, seed, kLocalRankedPlayers)),
+                                 seed});
+        } else if (placedType(type, options)) {
+            const LocalSeriesRanking::Row row = LocalSeriesRanking::generatedPlayer(id)->second;
+            entries.append(
+                Entry{QJsonObject{{"playerID", id},
+                                  {"playerPseudo", row.pseudo},
+                                  {"countryCode", row.countryCode},
+                                  {"avatarPresent", row.avatar},
+                                  {"connected", row.connected},
+                                  {"value", type == u"PERFORMANCE" ? figures->performance : figures->points}},
+                      kLocalRankedPlayers + 1});
+        }
     };
     add(account.playerID);
     for (const qint64 id : state.relations().linkedTo(account.playerID))
         if (state.relations().mask(account.playerID, id) &
             (LocalRelationStore::friends | LocalRelationStore::follows))
             add(id);
-    std::stable_sort(entries.begin(), entries.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(QLatin1String("value")).toDouble() > b.value(QLatin1String("value")).toDouble();
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const double va = a.row.value(QLatin1String("value")).toDouble();
+        const double vb = b.row.value(QLatin1String("value")).toDouble();
+        return va != vb ? va > vb : a.order < b.order;
     });
     QJsonArray rows;
     qint64 own = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).value(QLatin1String("playerID")).toInteger() == account.playerID)
+        if (entries.at(i).row.value(QLatin1String("playerID")).toInteger() == account.playerID)
             own = i;
-        rows.append(entries.at(i));
+        rows.append(entries.at(i).row);
     }
     shareLevelRanks(rows);
     if (offset == -1)
@@ -243,27 +273,52 @@ QJsonArray localGeneratedRanking(const QString& type, qint64 count) {
     return rows;
 }
 
+std::optional<LocalMadeUpFigures> localMadeUpFigures(qint64 playerID) {
+    LocalMadeUpFigures out;
+    if (const qint64 seed = playerID - kGeneratedBase; seed >= 1 && seed <= kLocalRankedPlayers) {
+        out.ranked = true;
+        out.points = valueFor(QStringLiteral("PTS_QV"), seed, kLocalRankedPlayers);
+        out.performance = valueFor(QStringLiteral("PERFORMANCE"), seed, kLocalRankedPlayers);
+        out.duelWins = qint64(valueFor(QStringLiteral("DUEL"), seed, kLocalRankedPlayers));
+        // Without a win he plays none: the duels' ranking leaves him out.
+        if (out.duelWins > 0) {
+            out.duelDraws = out.duelWins / 10 + seed % 3;
+            out.duelLosses = out.duelWins / 4 + seed % 23;
+        }
+        return out;
+    }
+    if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
+        // What his series tournaments gave him; he plays no duel.
+        const LocalSeriesRanking::Row& row = member->second;
+        out.performance = row.result;
+        out.points =
+            double(qint64(100.0 * row.result * double(row.tournaments * LocalGameRoutes::kDealCount)));
+        return out;
+    }
+    return std::nullopt;
+}
+
 std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
     const qint64 seed = playerID - kGeneratedBase;
     if (seed < 1 || seed > kLocalRankedPlayers)
         return std::nullopt;
+    const LocalMadeUpFigures figures = *localMadeUpFigures(playerID);
     const QString type = QStringLiteral("PTS_QV");
     const QJsonObject row = playerRow(type, seed, kLocalRankedPlayers, playerID, generatedPseudo(seed), seed);
     // His points come from deals: the more points, the more deals behind them.
-    const qint64 deals = 20 + qint64(row.value(QLatin1String("value")).toDouble()) / 20;
+    const qint64 deals = 20 + qint64(figures.points) / 20;
     return QJsonObject{
         {"playerID", playerID},
         {"pseudo", row.value(QLatin1String("playerPseudo"))},
         {"avatar", row.value(QLatin1String("avatarPresent"))},
         {"connected", row.value(QLatin1String("connected"))},
         {"countryCode", row.value(QLatin1String("countryCode"))},
-        {"quavindelPoints", row.value(QLatin1String("value"))},
+        {"quavindelPoints", figures.points},
         {"nbDealPlayed", deals},
         // The series the series ranking shows him in: he stands there at the rank of his seed.
         {"serie", playerRow(QStringLiteral("SERIE"), seed, kLocalRankedPlayers, playerID, {}, seed)
                       .value(QLatin1String("serie"))},
-        // The performance ranking's row holds it as a fraction.
-        {"averagePerformanceMP", 100.0 * valueFor(QStringLiteral("PERFORMANCE"), seed, kLocalRankedPlayers)}};
+        {"averagePerformanceMP", 100.0 * figures.performance}};
 }
 
 QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type) {

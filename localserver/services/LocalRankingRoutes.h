@@ -58,6 +58,21 @@ QJsonArray localGeneratedRanking(const QString& type, qint64 count);
 // The player record of a generated player of the main rankings, with his points, performance, deals
 // played and series, as his ranking rows show them; none for any other id.
 std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID);
+// What every list and profile says of a player the rankings make up, a main ranking's or a series
+// ranking's: one reading of his figures, so that his rows, his profile and his friends' lists agree.
+// None for any other id.
+struct LocalMadeUpFigures {
+    // In the main rankings, at the rank of his seed; a series ranking's player stands in none.
+    bool ranked = false;
+    double points = 0;
+    // A fraction, as the performance ranking's rows hold it.
+    double performance = 0;
+    // All against the robot: the duels ranking counts his wins, the ranking against the robot too.
+    qint64 duelWins = 0;
+    qint64 duelDraws = 0;
+    qint64 duelLosses = 0;
+};
+std::optional<LocalMadeUpFigures> localMadeUpFigures(qint64 playerID);
 // The whole answer of one page of a ranking with those accounts placed in it (points and
 // performance of the current period only); the asking player has the id given. The country
 // ranking's own row is the player's country's (none without a country).

@@ -2,6 +2,7 @@
 
 #include "model/BridgeHelper.h"
 #include "services/LocalPlayerStanding.h"
+#include "services/LocalRankingRoutes.h"
 #include "state/LocalAccount.h"
 #include "state/LocalServerState.h"
 
@@ -60,6 +61,15 @@ LocalSeriesRanking::generatedPlayer(qint64 playerID) {
         return std::nullopt;
     const QString& serie = knownSeries().at(block);
     return std::make_pair(serie, generatedRow(serie, i));
+}
+
+std::optional<QJsonObject> LocalSeriesRanking::madeUpStatus(LocalServerState& state, qint64 playerID) {
+    // No series ranking lists a main ranking's player: his series without a rank.
+    if (const auto generated = localGeneratedPlayer(playerID))
+        return QJsonObject{{"serie", generated->value(QLatin1String("serie"))}, {"rank", -1}};
+    if (const auto member = generatedPlayer(playerID))
+        return LocalSeriesRanking(state, member->first).statusOf(playerID);
+    return std::nullopt;
 }
 
 QList<std::pair<QString, LocalSeriesRanking::Row>> LocalSeriesRanking::generatedPlayers() {

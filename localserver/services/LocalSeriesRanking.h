@@ -53,6 +53,10 @@ public:
     // The series and the row of a generated player of a series ranking, whatever his rank; none for
     // any other id.
     static std::optional<std::pair<QString, Row>> generatedPlayer(qint64 playerID);
+    // The series status of a player the rankings make up, as his profile and his friends' list give
+    // it: a series ranking's player at his row, a main ranking's in his series without a rank; none
+    // for any other id.
+    static std::optional<QJsonObject> madeUpStatus(LocalServerState& state, qint64 playerID);
     // Every generated player of every series ranking, series by series.
     static QList<std::pair<QString, Row>> generatedPlayers();
 

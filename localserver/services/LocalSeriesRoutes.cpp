@@ -209,17 +209,24 @@ ScriptedAnswer LocalSeriesRoutes::friends(const RecordedRequest& r) const {
     QJsonObject map;
     for (qsizetype i = 0; i + 1 < linked.size(); ++i)
         map.insert(QString::number(linked.at(i)), friendStatus(linked.at(i)));
-    // Friends and followed players with an account: their status as their profiles give it.
+    // Friends and followed players, those the rankings make up with them: their status as their
+    // profiles give it.
     const qint64 caller = m_state.playerFor(r).value_or(0);
     std::optional<LocalSeriesRanking> ranking;
-    for (const qint64 id : m_state.relations().linkedTo(caller))
-        if (m_state.accounts().byPlayerID(id) &&
-            (m_state.relations().mask(caller, id) &
-             (LocalRelationStore::friends | LocalRelationStore::follows))) {
+    for (const qint64 id : m_state.relations().linkedTo(caller)) {
+        if (!(m_state.relations().mask(caller, id) &
+              (LocalRelationStore::friends | LocalRelationStore::follows)))
+            continue;
+        // The accounts' series is read once, for its accounts and its players made up alike.
+        const auto member = LocalSeriesRanking::generatedPlayer(id);
+        if (m_state.accounts().byPlayerID(id) || (member && member->first == kSerie)) {
             if (!ranking)
                 ranking.emplace(m_state, kSerie);
             map.insert(QString::number(id), ranking->statusOf(id));
+        } else if (const auto status = LocalSeriesRanking::madeUpStatus(m_state, id)) {
+            map.insert(QString::number(id), *status);
         }
+    }
     return ScriptedAnswer::data(QJsonObject{{"mapSerieStatus", map}});
 }
 

@@ -24,9 +24,9 @@ struct ScriptedAnswer;
 // - "playTournamentSerie2" is the game routes' own; this file only remembers the tournament it
 //   answers with;
 // - "getTournamentArchives" of category 8: the player's series tournaments, from his games;
-// - "getFriendsSerieStatus": the status of each friend or followed account, as his profile gives
-//   it; of the players a test links to the session, all but the last, whom the map leaves out as
-//   the service does for a friend without series.
+// - "getFriendsSerieStatus": the status of each friend or followed player, an account or one the
+//   rankings make up, as his profile gives it; of the players a test links to the session, all but the last,
+//   whom the map leaves out as the service does for a friend without series.
 // The local server gives it each series start's answer.
 class LocalSeriesRoutes : public QObject {
     Q_OBJECT

@@ -610,6 +610,108 @@ private Q_SLOTS:
         }
     }
 
+    // A ranked player the server makes up has the duels the duels' rankings count him, on his profile
+    // and in his own list of duels, whoever of the ranking's rows he is.
+    void madeUpDuelsAgreeWithTheRankings() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonArray duels = mainRanking(*ann, "DUEL", "TOTAL");
+        QHash<qint64, double> againstRobot;
+        for (const QJsonValue& v : mainRanking(*ann, "DUEL_ULVANE", "TOTAL"))
+            againstRobot.insert(v.toObject().value("playerID").toInteger(),
+                                v.toObject().value("value").toDouble());
+        QVERIFY(duels.size() > 10);
+        for (const qsizetype i : {qsizetype(0), qsizetype(5), duels.size() / 2, duels.size() - 2}) {
+            const QJsonObject row = duels.at(i).toObject();
+            const qint64 id = row.value("playerID").toInteger();
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row);
+            QVERIFY(player);
+            const QString who = row.value("playerPseudo").toString();
+            QVERIFY2(player->value("nbDuelWin").toDouble() == row.value("value").toDouble(), qPrintable(who));
+            QCOMPARE(againstRobot.value(id, -1), row.value("value").toDouble());
+            const QJsonArray opponents = f.call(*ann, APIService::player, "getPlayerDuels",
+                                                QJsonObject{{"playerID", id}, {"offset", 0}, {"nbMax", 50}})
+                                             .first.value_or(QJsonObject())
+                                             .value("playerDuels")
+                                             .toArray();
+            qint64 wins = 0;
+            qint64 draws = 0;
+            qint64 losses = 0;
+            for (const QJsonValue& o : opponents) {
+                wins += o.toObject().value("nbDuelWin").toInteger();
+                draws += o.toObject().value("nbDuelDraw").toInteger();
+                losses += o.toObject().value("nbDuelLost").toInteger();
+            }
+            QCOMPARE(wins, player->value("nbDuelWin").toInteger());
+            QCOMPARE(draws, player->value("nbDuelDraw").toInteger());
+            QCOMPARE(losses, player->value("nbDuelLost").toInteger());
+        }
+    }
+
+    // A player the rankings make up, a main ranking's or a series ranking's, once the player's
+    // friend, stands in every list of his friends with what his profile says: the series statuses
+    // and the friends' points, performance and duels rankings.
+    void madeUpFriendInEveryFriendsList_data() {
+        QTest::addColumn<bool>("fromSeries");
+        QTest::newRow("from the points ranking") << false;
+        QTest::newRow("from a series ranking") << true;
+    }
+    void madeUpFriendInEveryFriendsList() {
+        QFETCH(bool, fromSeries);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QJsonObject row =
+            fromSeries
+                ? f.call(
+                       *ann, APIService::result, "getRankingSerie2",
+                       QJsonObject{{"serie", "S07"}, {"offset", 0}, {"nbMaxResult", 20}, {"followed", false}})
+                      .first.value_or(QJsonObject())
+                      .value("rankingSerie")
+                      .toObject()
+                      .value("listRankingPlayer")
+                      .toArray()
+                      .at(3)
+                      .toObject()
+                : mainRanking(*ann, "PTS_QV", "CURRENT_PERIOD").at(3).toObject();
+        const qint64 id = row.value("playerID").toInteger();
+        QVERIFY(id > 0);
+        QVERIFY(
+            !f.call(*ann, APIService::player, "setLink", QJsonObject{{"playerID", id}, {"mask", 4}}).second);
+        const std::optional<QJsonObject> profile = playerOfRow(*ann, row);
+        QVERIFY(profile);
+        QCOMPARE(profile->value("relationMask").toInteger() & 2, 2);
+
+        const QJsonObject statuses = f.call(*ann, APIService::player, "getFriendsSerieStatus", QJsonObject())
+                                         .first.value_or(QJsonObject())
+                                         .value("mapSerieStatus")
+                                         .toObject();
+        const QJsonObject status = statuses.value(QString::number(id)).toObject();
+        const QJsonObject shown = profile->value("serieStatus").toObject();
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(status.value("serie"), shown.value("serie"));
+        QCOMPARE(status.value("rank"), shown.value("rank"));
+
+        const auto valueAmongFriends = [&](const char* type) -> std::optional<double> {
+            for (const QJsonValue& v : mainRanking(*ann, type, "CURRENT_PERIOD;FRIENDS"))
+                if (v.toObject().value("playerID").toInteger() == id)
+                    return v.toObject().value("value").toDouble();
+            return std::nullopt;
+        };
+        QCOMPARE(valueAmongFriends("PTS_QV"), std::optional(profile->value("quavindelPoints").toDouble()));
+        const std::optional<double> performance = valueAmongFriends("PERFORMANCE");
+        QVERIFY(performance);
+        QVERIFY(qFuzzyCompare(1.0 + *performance,
+                              1.0 + profile->value("averagePerformanceMP").toDouble() / 100.0));
+        const qint64 duelWins = profile->value("nbDuelWin").toInteger();
+        QCOMPARE(valueAmongFriends("DUEL"), duelWins > 0 ? std::optional(double(duelWins)) : std::nullopt);
+    }
+
     // A generated player, or a robot the searches find, is nobody who could play with the player:
     // neither his row nor his profile says he is online, and an invitation to train with him, sent
     // by his id whatever the lists say, is refused as to a player who is not connected.
