@@ -170,8 +170,8 @@ qint64 LocalDealReports::reporterOf(const QJsonObject& report) const {
 }
 
 bool LocalDealReports::hasRoom(qint64 reporter) const {
-    if (reporter == 0)
-        return true;
+    // Nobody's reports are one reporter's too: a client naming players who are not signed in would
+    // otherwise have the data file written at each of them.
     qsizetype held = 0;
     for (const Waiting& w : m_waiting)
         held += w.reporter == reporter;

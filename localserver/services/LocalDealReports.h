@@ -26,9 +26,9 @@ struct ScriptedAnswer;
 // Beyond either bound the oldest report goes of the connection holding the most, within the
 // reporter holding the most: a client sending many reports, whoever they name, pushes out its
 // own, never those of a reporter holding fewer nor those a player sent by his own connection.
-// A client may open a connection for each report, so a signed-in player's reports are also
-// bounded, kPerPlayer a day, waiting ones included: beyond, the page refuses the report, and those
-// he holds stay.
+// A client may open a connection for each report, so a reporter's reports are also bounded,
+// kPerPlayer a day, waiting ones included, nobody's as one reporter's: beyond, the page refuses the
+// report, and those he holds stay.
 class LocalDealReports : public QObject {
     Q_OBJECT
 public:

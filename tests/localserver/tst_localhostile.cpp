@@ -766,9 +766,9 @@ private Q_SLOTS:
 
     // A client that floods the deal report page, naming nobody, a player who is not signed in,
     // himself, or Ann, signed in, pushes out only reports of his own: Ann's sent report stays, and
-    // so does the one whose form she has open, sent afterwards with what she wrote. A signed-in
-    // player's day is bounded, however many connections the reports come by: beyond, the page
-    // refuses them.
+    // so does the one whose form she has open, sent afterwards with what she wrote. A reporter's
+    // day is bounded, nobody's as one reporter's, however many connections the reports come by:
+    // beyond, the page refuses them and says why.
     void reportFloodKeepsOthersReports_data() {
         QTest::addColumn<QString>("named"); // the reports' author; empty: none
         QTest::addColumn<bool>("connectionEach");
@@ -816,18 +816,16 @@ private Q_SLOTS:
                          r.value("dealID"));
             }
         QCOMPARE(annComments, QStringList({"Ann sent this", "Ann wrote this"}));
-        QCOMPARE(refused > 0, signedIn);
-        if (signedIn) {
-            QCOMPARE(formStatus(m_network, dealReport(author, "D5-1")), 429);
-            QCOMPARE(sendCarried(m_network, dealReport(author, "D5-1")), 429);
-        }
-        const auto namingAuthor = std::count_if(kept.begin(), kept.end(), [&](const QJsonObject& r) {
-            return r.value("authorID").toInteger() == author;
+        QVERIFY(refused > 0);
+        const auto [status, page] = postReport(m_network, dealReport(author, "D5-1"));
+        QCOMPARE(status, 429);
+        QVERIFY(page.contains("id=\"error\"") && page.contains("tomorrow"));
+        QCOMPARE(sendCarried(m_network, dealReport(author, "D5-1")), 429);
+        const qint64 reporter = signedIn ? author : 0;
+        const auto counted = std::count_if(kept.begin(), kept.end(), [&](const QJsonObject& r) {
+            return r.value("reporter").toInteger() == reporter;
         });
-        if (signedIn)
-            QCOMPARE(namingAuthor, local::LocalDealReports::kPerPlayer);
-        else
-            QCOMPARE(kept.size(), local::LocalDealReports::kKept);
+        QCOMPARE(counted, local::LocalDealReports::kPerPlayer);
     }
 
     // However many accounts finished a duel with the robot, a client asking for its opponents gets
