@@ -1,6 +1,7 @@
-// Home's counters (players online, countries, duels under way) as a client refreshes its context, on
-// a server holding as many accounts as the clients may make, each with a duel running against the
-// robot and others played; beside the same with 100 accounts. A tenth of the accounts are online.
+// Home's counters (players online, countries, duels under way) as a client refreshes its context, and
+// the community page's players online and players by country, on a server holding as many accounts
+// as the clients may make, each with a duel running against the robot and others played; beside the
+// same with 100 accounts. A tenth of the accounts are online.
 #include "BenchTable.h"
 #include "LocalServer.h"
 #include "platform/UserDefaults.h"
@@ -90,6 +91,18 @@ struct Running {
                   [&done](const qv::LoginResultPtr&, const qv::ErrorPtr&) { done = true; });
         spin([&] { return done; });
     }
+    // Whether the call's answer holds the key.
+    bool call(const QString& endPoint, const QJsonObject& body, const char* key) {
+        bool done = false;
+        bool ok = false;
+        ann.send(qv::ApiRequest::make(qv::APIService::player, endPoint, body),
+                 [&](const qv::Answer& answer, const qv::ErrorPtr& error) {
+                     done = true;
+                     ok = !error && answer && answer->contains(QLatin1String(key));
+                 });
+        spin([&] { return done; });
+        return ok;
+    }
     bool context() {
         bool done = false;
         bool ok = false;
@@ -118,9 +131,38 @@ BENCHMARK(localCommunityCounters)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The first page of the players online from one country, as the community page asks for it.
+void localConnectedPlayers(benchmark::State& state) {
+    Running server(int(state.range(0)));
+    const QJsonObject page{{"countryCode", "GB"}, {"offset", 0}, {"nbMax", 50}};
+    for (auto _ : state)
+        if (!server.call(QStringLiteral("getConnectedPlayers"), page, "players"))
+            state.SkipWithError("refused");
+}
+BENCHMARK(localConnectedPlayers)
+    ->Arg(100)
+    ->Arg(int(LocalAccountStore::kMaxAccounts))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void localCountryPlayers(benchmark::State& state) {
+    Running server(int(state.range(0)));
+    for (auto _ : state)
+        if (!server.call(QStringLiteral("getListCountryPlayer"), {}, "listCountryPlayer"))
+            state.SkipWithError("refused");
+}
+BENCHMARK(localCountryPlayers)
+    ->Arg(100)
+    ->Arg(int(LocalAccountStore::kMaxAccounts))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 const bool rows[] = {
     qv::bench::compare(
         {"localCommunityCounters/10000/real_time", "localCommunityCounters/100/real_time", "<= 3"}),
+    qv::bench::compare(
+        {"localConnectedPlayers/10000/real_time", "localConnectedPlayers/100/real_time", "<= 3"}),
+    qv::bench::compare({"localCountryPlayers/10000/real_time", "localCountryPlayers/100/real_time", "<= 3"}),
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
+
 namespace qv::local {
 
 namespace {
@@ -27,17 +29,15 @@ struct Listed {
     bool connected = false;
 };
 
-// The accounts in the order they were made, then the robots.
-QList<Listed> everyone(LocalServerState& state) {
+Listed listedAccount(const LocalAccount& account, bool connected) {
+    const QString code = account.countryCode();
+    return {account.playerID,          account.pseudo,
+            LocalAccount::kSerie,      code.isEmpty() ? QStringLiteral("00") : code,
+            !account.avatar.isEmpty(), connected};
+}
+
+QList<Listed> roster() {
     QList<Listed> out;
-    // Not asked account by account: each ask reads every session.
-    const QSet<qint64> online = state.onlinePlayers();
-    for (const auto& account : state.accounts().all()) {
-        const QString code = account->countryCode();
-        out.append({account->playerID, account->pseudo, LocalAccount::kSerie,
-                    code.isEmpty() ? QStringLiteral("00") : code, !account->avatar.isEmpty(),
-                    online.contains(account->playerID)});
-    }
     for (const QJsonValue& v : localRoster()) {
         const QJsonObject p = v.toObject();
         out.append({p.value(QLatin1String("playerID")).toInteger(),
@@ -48,10 +48,32 @@ QList<Listed> everyone(LocalServerState& state) {
     return out;
 }
 
+// The accounts online in the order they were made, then the robots online: read from the sessions,
+// never from every account.
+QList<Listed> online(LocalServerState& state) {
+    QList<LocalAccountStore::AccountPtr> accounts;
+    for (const qint64 playerID : state.onlinePlayers())
+        if (auto account = state.accounts().byPlayerID(playerID))
+            accounts.append(std::move(account));
+    // The ids are given in the order the accounts are made.
+    std::sort(accounts.begin(), accounts.end(),
+              [](const auto& a, const auto& b) { return a->playerID < b->playerID; });
+    QList<Listed> out;
+    for (const auto& account : std::as_const(accounts))
+        out.append(listedAccount(*account, true));
+    for (const Listed& robot : roster())
+        if (robot.connected)
+            out.append(robot);
+    return out;
+}
+
 QMap<QString, qint64> playersByCountry(LocalServerState& state) {
     QMap<QString, qint64> counts;
-    for (const Listed& p : everyone(state))
-        ++counts[p.country];
+    const QHash<QString, qint64>& accounts = state.accounts().countryCounts();
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+        counts[it.key()] += it.value();
+    for (const Listed& robot : roster())
+        ++counts[robot.country];
     counts[kOldCode] += 1;
     return counts;
 }
@@ -68,9 +90,8 @@ ScriptedAnswer connectedPlayers(LocalServerState& state, const RecordedRequest& 
     const bool myFriends = in.value(QLatin1String("myFriends")).toBool();
     const qint64 caller = state.playerFor(r).value_or(0);
     QList<Listed> kept;
-    for (const Listed& p : everyone(state)) {
-        if (!p.connected || (!serie.isEmpty() && p.serie != serie) ||
-            (!country.isEmpty() && p.country != country))
+    for (const Listed& p : online(state)) {
+        if ((!serie.isEmpty() && p.serie != serie) || (!country.isEmpty() && p.country != country))
             continue;
         if (myFriends && (state.relations().mask(caller, p.playerID) & LocalRelationStore::friends) == 0)
             continue;

@@ -10,7 +10,8 @@ class LocalServerState;
 
 // Who is connected and where the players come from, over the local accounts and the roster's
 // robots: "getConnectedPlayers" {"serie", "countryCode", "myFriends", "offset", "nbMax"} and
-// "getListCountryPlayer".
+// "getListCountryPlayer", read from the sessions online and the accounts' count by country, never
+// from every account.
 class LocalConnectedPlayerRoutes : public QObject {
 public:
     LocalConnectedPlayerRoutes(GameServer& server, LocalServerState& state);

@@ -80,11 +80,21 @@ LocalAccountStore::AccountPtr LocalAccountStore::find(const QString& login) cons
 }
 
 QSet<QString> LocalAccountStore::countries() const {
+    QSet<QString> out;
+    const QHash<QString, qint64>& counts = countryCounts();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key().size() == 2)
+            out.insert(it.key());
+    return out;
+}
+
+const QHash<QString, qint64>& LocalAccountStore::countryCounts() const {
     if (!m_countries) {
         m_countries.emplace();
-        for (const AccountPtr& a : m_accounts)
-            if (const QString code = a->countryCode(); code.size() == 2)
-                m_countries->insert(code);
+        for (const AccountPtr& a : m_accounts) {
+            const QString code = a->countryCode();
+            ++(*m_countries)[code.isEmpty() ? QStringLiteral("00") : code];
+        }
     }
     return *m_countries;
 }

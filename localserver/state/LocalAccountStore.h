@@ -40,6 +40,8 @@ public:
     // The two-letter countries of the accounts' profiles, read again only once an account is made or
     // read or noteProfileChanged() is called: the home counters ask on every client's refresh.
     QSet<QString> countries() const;
+    // How many accounts each country has, by the same reading; "00" counts those without one.
+    const QHash<QString, qint64>& countryCounts() const;
     void noteProfileChanged() { m_countries.reset(); }
 
     QJsonObject toJson() const;
@@ -67,7 +69,7 @@ private:
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
     std::function<void(const AccountPtr&)> m_onMade;
-    mutable std::optional<QSet<QString>> m_countries;
+    mutable std::optional<QHash<QString, qint64>> m_countries;
 };
 
 } // namespace qv::local

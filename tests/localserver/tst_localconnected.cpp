@@ -126,16 +126,27 @@ private Q_SLOTS:
     }
 
     // The countries are not read from every account at each refresh, yet a profile's new country
-    // counts at the next.
+    // counts at the next, in the counters and in the players by country.
     void countriesFollowTheProfiles() {
         const auto countries = [&] {
             return call("getContextInfo", {})->value("contextInfo").toObject().value("nbCountryCode").toInt();
         };
+        const auto playersOf = [&](const char* code) {
+            for (const QJsonValue& v : call("getListCountryPlayer", {})->value("listCountryPlayer").toArray())
+                if (v.toObject().value("countryCode") == QLatin1String(code))
+                    return v.toObject().value("nbPlayers").toInt();
+            return 0;
+        };
         QCOMPARE(countries(), 3);
+        QCOMPARE(playersOf("00"), 2);
         QVERIFY(call("setPlayerProfile", {{"profile", QJsonObject{{"countryCode", "JP"}}}}));
         QCOMPARE(countries(), 4);
+        QCOMPARE(playersOf("JP"), 1);
+        QCOMPARE(playersOf("00"), 1);
         QVERIFY(call("setPlayerProfile", {{"profile", QJsonObject{{"countryCode", "00"}}}}));
         QCOMPARE(countries(), 3);
+        QCOMPARE(playersOf("JP"), 0);
+        QCOMPARE(playersOf("00"), 2);
     }
 
     // Bob's duel with the robot, then with alice (each has a side), as the duel routes leave them.
