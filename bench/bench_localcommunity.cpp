@@ -131,10 +131,11 @@ BENCHMARK(localCommunityCounters)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The first page of the players online from one country, as the community page asks for it.
+// A page of the players online from one country, as the community page asks for it: as many rows
+// on both sides (the 100 accounts have 8 online there), so that the figure is what the accounts cost.
 void localConnectedPlayers(benchmark::State& state) {
     Running server(int(state.range(0)));
-    const QJsonObject page{{"countryCode", "GB"}, {"offset", 0}, {"nbMax", 50}};
+    const QJsonObject page{{"countryCode", "GB"}, {"offset", 0}, {"nbMax", 8}};
     for (auto _ : state)
         if (!server.call(QStringLiteral("getConnectedPlayers"), page, "players"))
             state.SkipWithError("refused");

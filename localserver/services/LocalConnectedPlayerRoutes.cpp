@@ -48,25 +48,6 @@ QList<Listed> roster() {
     return out;
 }
 
-// The accounts online in the order they were made, then the robots online: read from the sessions,
-// never from every account.
-QList<Listed> online(LocalServerState& state) {
-    QList<LocalAccountStore::AccountPtr> accounts;
-    for (const qint64 playerID : state.onlinePlayers())
-        if (auto account = state.accounts().byPlayerID(playerID))
-            accounts.append(std::move(account));
-    // The ids are given in the order the accounts are made.
-    std::sort(accounts.begin(), accounts.end(),
-              [](const auto& a, const auto& b) { return a->playerID < b->playerID; });
-    QList<Listed> out;
-    for (const auto& account : std::as_const(accounts))
-        out.append(listedAccount(*account, true));
-    for (const Listed& robot : roster())
-        if (robot.connected)
-            out.append(robot);
-    return out;
-}
-
 QMap<QString, qint64> playersByCountry(LocalServerState& state) {
     QMap<QString, qint64> counts;
     const QHash<QString, qint64>& accounts = state.accounts().countryCounts();
@@ -89,25 +70,40 @@ ScriptedAnswer connectedPlayers(LocalServerState& state, const RecordedRequest& 
     const QString country = in.value(QLatin1String("countryCode")).toString();
     const bool myFriends = in.value(QLatin1String("myFriends")).toBool();
     const qint64 caller = state.playerFor(r).value_or(0);
-    QList<Listed> kept;
-    for (const Listed& p : online(state)) {
-        if ((!serie.isEmpty() && p.serie != serie) || (!country.isEmpty() && p.country != country))
-            continue;
-        if (myFriends && (state.relations().mask(caller, p.playerID) & LocalRelationStore::friends) == 0)
-            continue;
-        kept.append(p);
-    }
+    const auto wanted = [&](qint64 playerID, const QString& playerSerie, const QString& playerCountry) {
+        return (serie.isEmpty() || playerSerie == serie) && (country.isEmpty() || playerCountry == country) &&
+               (!myFriends || (state.relations().mask(caller, playerID) & LocalRelationStore::friends));
+    };
+    // The accounts online in the order they were made, then the robots online: read from the
+    // sessions and the accounts' countries, never from every account; a record only for the page.
+    QList<qint64> accounts;
+    for (const qint64 playerID : state.onlinePlayers())
+        if (const auto code = state.accounts().countryOf(playerID);
+            code && wanted(playerID, LocalAccount::kSerie, *code))
+            accounts.append(playerID);
+    // The ids are given in the order the accounts are made.
+    std::sort(accounts.begin(), accounts.end());
+    QList<Listed> robots;
+    for (const Listed& robot : roster())
+        if (robot.connected && wanted(robot.playerID, robot.serie, robot.country))
+            robots.append(robot);
+    const qint64 total = accounts.size() + robots.size();
     QJsonArray players;
-    for (qint64 i = offset; i < kept.size() && i < offset + nbMax; ++i) {
-        const Listed& p = kept.at(i);
+    for (qint64 i = offset; i < total && i < offset + nbMax; ++i) {
+        Listed p;
+        if (i < accounts.size()) {
+            const auto account = state.accounts().byPlayerID(accounts.at(i));
+            p = listedAccount(*account, true);
+        } else {
+            p = robots.at(i - accounts.size());
+        }
         QJsonObject record{
             {"playerID", p.playerID}, {"pseudo", p.pseudo}, {"avatar", p.avatar}, {"serie", p.serie}};
         if (p.country != QLatin1String("00"))
             record.insert(QStringLiteral("countryCode"), p.country);
         players.append(record);
     }
-    return ScriptedAnswer::data(
-        QJsonObject{{"players", players}, {"offset", offset}, {"totalSize", qint64(kept.size())}});
+    return ScriptedAnswer::data(QJsonObject{{"players", players}, {"offset", offset}, {"totalSize", total}});
 }
 
 } // namespace

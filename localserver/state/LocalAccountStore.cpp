@@ -89,11 +89,24 @@ QSet<QString> LocalAccountStore::countries() const {
 }
 
 const QHash<QString, qint64>& LocalAccountStore::countryCounts() const {
+    return countriesRead().counts;
+}
+
+std::optional<QString> LocalAccountStore::countryOf(qint64 playerID) const {
+    const Countries& read = countriesRead();
+    const auto it = read.byPlayerID.constFind(playerID);
+    return it == read.byPlayerID.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+const LocalAccountStore::Countries& LocalAccountStore::countriesRead() const {
     if (!m_countries) {
         m_countries.emplace();
         for (const AccountPtr& a : m_accounts) {
-            const QString code = a->countryCode();
-            ++(*m_countries)[code.isEmpty() ? QStringLiteral("00") : code];
+            const QString code = a->countryCode().isEmpty() ? QStringLiteral("00") : a->countryCode();
+            ++m_countries->counts[code];
+            // The first of an ID is the one found, as by byPlayerID().
+            if (!m_countries->byPlayerID.contains(a->playerID))
+                m_countries->byPlayerID.insert(a->playerID, code);
         }
     }
     return *m_countries;

@@ -42,6 +42,8 @@ public:
     QSet<QString> countries() const;
     // How many accounts each country has, by the same reading; "00" counts those without one.
     const QHash<QString, qint64>& countryCounts() const;
+    // An account's country by the same reading, "00" for none; none for an id no account has.
+    std::optional<QString> countryOf(qint64 playerID) const;
     void noteProfileChanged() { m_countries.reset(); }
 
     QJsonObject toJson() const;
@@ -69,7 +71,12 @@ private:
     qint64 m_nextPlayerID = 100001;
     qint64 m_nextGuest = 1;
     std::function<void(const AccountPtr&)> m_onMade;
-    mutable std::optional<QHash<QString, qint64>> m_countries;
+    struct Countries {
+        QHash<QString, qint64> counts;
+        QHash<qint64, QString> byPlayerID;
+    };
+    const Countries& countriesRead() const;
+    mutable std::optional<Countries> m_countries;
 };
 
 } // namespace qv::local
