@@ -455,8 +455,12 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         strain = longest;
     else if (fit >= 0 && !h.isBalanced() && !partner.balanced)
         strain = fit;
+    // Two trumps opposite partner's six-card suit rebid on a minimum, this hand limited already: the
+    // fit ruffs nothing, so the high cards alone count and the losers do not.
+    const bool twoTrumpsOppositeMinimum = fit >= 0 && h.lengths[fit] <= 2 && said.kind == M::Rebid &&
+                                          said.maxPoints <= 15 && a.known[a.me()].maxPoints <= 10;
     const auto pointsFor = [&](qint64 s) {
-        if (s == kNoTrump)
+        if (s == kNoTrump || (s == fit && twoTrumpsOppositeMinimum))
             return h.points;
         if (s == fit && h.lengths[s] <= partner.minLengths[s])
             return qMax(h.totalPoints(), h.supportPoints(s));
@@ -640,7 +644,7 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards,
     // a point more over a raise, whose points count its shortness already.
     else if (isMajor(strain) && strain == fit && fitTricks(h, partner) >= 10 &&
-             honours >= (said.kind == M::Raise ? 21 : 20))
+             honours >= (said.kind == M::Raise ? 21 : 20) && !twoTrumpsOppositeMinimum)
         target = game;
     else if (high >= need && honours >= 19 && !invited && !unsupported &&
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&

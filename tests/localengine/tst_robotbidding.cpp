@@ -519,6 +519,10 @@ private Q_SLOTS:
         QTest::newRow("a passed hand does not bid game alone") << "PA1CX11HPA3NPAPA"
                                                                << "9874.Q43.65.T532"
                                                                << "PA";
+        // Two trumps opposite the opener's minimum six-card rebid ruff nothing: 8 points pass.
+        QTest::newRow("two trumps and 8 points leave the minimum rebid") << "1HPA1NPA2HPA"
+                                                                         << "6.95.K87652.AJT6"
+                                                                         << "PA";
         QTest::newRow("nothing to say after the redouble") << "1CX1X2PA3NPAPA"
                                                            << "J432.J432.432.32"
                                                            << "PA";
