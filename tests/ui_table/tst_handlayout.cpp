@@ -1,4 +1,5 @@
 #include "game/TableGeometry.h"
+#include "ui/kit/CardIndex.h"
 #include "ui/table/HandLayout.h"
 #include "ui/table/QVXLastTrickView.h"
 
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void dummyKeepsClearOfTheOtherHands();
     void pulledSuitKeepsClearOfDummy_data();
     void pulledSuitKeepsClearOfDummy();
+    void pulledLongSuitKeepsOffTheTrick_data();
+    void pulledLongSuitKeepsOffTheTrick();
+    void fanIndexesStayOnTheFelt_data();
+    void fanIndexesStayOnTheFelt();
     void waitingCardKeepsItsPlace_data();
     void waitingCardKeepsItsPlace();
     void suitOrder_data();
@@ -345,7 +350,7 @@ void TestHandLayout::pulledSuitKeepsClearOfDummy_data() {
     // The felts beside the side bar of the window as it opens on 1280x800, maximized there and at
     // 800x600.
     for (const QSizeF& felt : {QSizeF(696, 700), QSizeF(880, 760), QSizeF(544, 560)})
-        for (const int length : {3, 6})
+        for (const int length : {3, 6, 8})
             for (const qint64 dummy : {1, 3})
                 QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3 cards, dummy at %4")
                                              .arg(felt.width())
@@ -396,6 +401,92 @@ void TestHandLayout::pulledSuitKeepsClearOfDummy() {
     if (dummy == 1)
         for (const Target& t : columns.cards)
             QVERIFY(frame(t, true).right() <= felt.width() - 4);
+}
+
+void TestHandLayout::pulledLongSuitKeepsOffTheTrick_data() {
+    QTest::addColumn<QSizeF>("felt");
+    QTest::addColumn<int>("length");
+    for (const QSizeF& felt : {QSizeF(544, 560), QSizeF(696, 700), QSizeF(880, 760)})
+        for (const int length : {8, 13})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1x%2 %3 cards").arg(felt.width()).arg(felt.height()).arg(length)))
+                << felt << length;
+}
+
+// A long suit pulled out in the play stays in one row under the table centre, where the trick
+// lies, whole on the felt, each card's index strip showing.
+void TestHandLayout::pulledLongSuitKeepsOffTheTrick() {
+    QFETCH(QSizeF, felt);
+    QFETCH(int, length);
+    LaidHand user({length, 13 - length, 0, 0}, 2, felt);
+    user.in.scale = TableGeometry::scaleFactor(felt, false);
+    user.in.tableRect = TableGeometry::tableRect(felt, false, false);
+    const auto r = HandLayout::suitZoom(0, user.in);
+    const QRectF inside(4, 0, felt.width() - 8, felt.height());
+    for (int i = 0; i < length; ++i) {
+        const Target& t = r.cards[i];
+        const QRectF card(t.centre - QPointF(t.size.width() / 2, t.size.height() / 2), t.size);
+        QVERIFY2(inside.contains(card) && card.bottom() <= user.in.tableRect.top(),
+                 qPrintable(QStringLiteral("card %1 at %2,%3 %4x%5")
+                                .arg(i)
+                                .arg(card.x())
+                                .arg(card.y())
+                                .arg(card.width())
+                                .arg(card.height())));
+        if (i > 0)
+            QVERIFY(t.centre.x() - r.cards[i - 1].centre.x() >= t.size.width() / 5);
+    }
+}
+
+void TestHandLayout::fanIndexesStayOnTheFelt_data() {
+    QTest::addColumn<QSizeF>("felt");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("bids");
+    // 800x600, the window as it opens on 1280x800 and maximized there, a large screen; nine and
+    // thirteen cards spread widest.
+    for (const QSizeF& felt : {QSizeF(544, 560), QSizeF(696, 700), QSizeF(880, 760), QSizeF(1400, 1100)})
+        for (const int n : {9, 13})
+            for (const bool bids : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3 cards%4")
+                                             .arg(felt.width())
+                                             .arg(felt.height())
+                                             .arg(n)
+                                             .arg(bids ? " auction" : "")))
+                    << felt << n << bids;
+}
+
+// The fan hangs below the felt's bottom edge, but every card's index, with either set of symbols,
+// stays on it.
+void TestHandLayout::fanIndexesStayOnTheFelt() {
+    QFETCH(QSizeF, felt);
+    QFETCH(int, n);
+    QFETCH(bool, bids);
+    LaidHand hand({n - 3, 1, 1, 1}, 2, felt);
+    hand.in.isBids = bids;
+    hand.in.scale = TableGeometry::scaleFactor(felt, bids);
+    hand.in.tableRect = TableGeometry::tableRect(felt, bids, false);
+    const auto r = HandLayout::fan(hand.in);
+    const QRectF board(QPointF(0, 0), felt);
+    for (const bool large : {false, true}) {
+        const CardIndex::Boxes index = CardIndex::boxes(large);
+        for (int i = 0; i < n; ++i) {
+            const Target& t = r.cards[i];
+            const qreal sx = t.size.width() / CardIndex::kBaseWidth,
+                        sy = t.size.height() / CardIndex::kBaseHeight;
+            // Upright around the centre, y up: the card's top edge is at +h/2.
+            for (const QRectF& box : {index.rank, index.suit}) {
+                const QRectF upright(-t.size.width() / 2 + box.left() * sx,
+                                     t.size.height() / 2 - box.bottom() * sy, box.width() * sx,
+                                     box.height() * sy);
+                const QRectF on =
+                    QTransform().translate(t.centre.x(), t.centre.y()).rotate(t.angle).mapRect(upright);
+                QVERIFY2(board.contains(on),
+                         qPrintable(QStringLiteral("card %1 index reaches %2")
+                                        .arg(i)
+                                        .arg(on.bottom() > felt.height() ? on.bottom() : on.top())));
+            }
+        }
+    }
 }
 
 void TestHandLayout::zoomWrapsAndFades() {

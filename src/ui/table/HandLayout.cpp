@@ -468,6 +468,16 @@ HandLayout::Result HandLayout::suitZoom(qint64 suit, const Input& in) {
             step = nz > 1 ? std::min(w + g, std::floor((usable - w) / double(nz - 1))) : w + g;
         }
     }
+    // The user's long suit likewise: wrapped, its second row would cover the trick in the table
+    // centre above it.
+    if (in.position == 2 && !in.isBids && nz > across) {
+        const double rows = std::ceil(double(nz) / double(across));
+        const double span = rowWidth(double(across));
+        if (QRectF((f.W - span) / 2, 0, span, rows * (h + 2)).intersects(in.tableRect)) {
+            across = nz;
+            step = std::min(w + g, std::floor((usable - w) / double(nz - 1)));
+        }
+    }
     const qint64 perRow = std::min(nz, across);
     const double rowSpan = w + double(perRow - 1) * step;
     const double xl = (f.W - rowSpan) / 2;
