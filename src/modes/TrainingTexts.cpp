@@ -18,8 +18,6 @@ QString TrainingTexts::modeName(qint64 type) {
 TrainingTexts::DealsText TrainingTexts::dealsText(qint64 count, qint64 type) {
     if (count == -1)
         return {L(isIMP(type) ? QStringLiteral("Total_IMP") : QStringLiteral("Average")), QString()};
-    if (count == 0)
-        return {L(QStringLiteral("NoDealPlayedYet")), QString()};
     const QString number = LN(count, QStringLiteral("DealMin"), QStringLiteral("Deals"));
     const QString caption = L(isIMP(type) ? QStringLiteral("Cumulsur") : QStringLiteral("Moyennesur"));
     return {caption + QLatin1Char('\n') + number, number};

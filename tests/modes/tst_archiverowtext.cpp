@@ -102,8 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accent");
         QTest::addColumn<QString>("cumul");
         const QString imp = L(QStringLiteral("IMP"));
-        QTest::newRow("no deal") << qint64(0) << 0.0 << qint64(2) << "No deal played yet" << QString()
-                                 << QString("0 " + imp);
+        QTest::newRow("no deal") << qint64(0) << 0.0 << qint64(2) << "Total over\n0 deals"
+                                 << "0 deals" << QString("0 " + imp);
         QTest::newRow("one deal") << qint64(1) << 0.5 << qint64(1) << "Average over\n1 deal"
                                   << "1 deal"
                                   << "50%";

@@ -238,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(reset.value("categoryID").toInteger(), 1);
         QCOMPARE(reset.value("resultType").toInteger(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(s.requests("result", "getTrainingSummary2").size() > fetches, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            training->MP_DealsNumber()->text().contains(QStringLiteral("No deal played yet")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(training->MP_DealsNumber()->text().contains(QStringLiteral("0 deals")),
+                                 5000);
         QVERIFY(training->IMP_DealsNumber()->text().contains(
             QStringLiteral("%1 ").arg(LocalTrainingRoutes::kSeedTournaments * 4 + 1)));
         QCOMPARE(MainScreenFixture::popupTitle(), L("Information"));
