@@ -176,9 +176,10 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
         e.likelyHonours >= kSlamPoints - 4)
         return bid(4, kNoTrump);
     // A major fit makes twelve tricks on 29 points more often than not; the key cards keep the
-    // side out of a slam missing two, the controls out of one with two quick losers.
+    // side out of a slam missing two, the controls out of one with two quick losers. With every
+    // suit controlled the shape makes up a point of the high cards.
     if (!quantitative && e.controls && e.low >= kSlamPoints - 4 && e.likely >= kSlamPoints - 2 &&
-        e.likelyHonours >= kSlamPoints - 4)
+        e.likelyHonours >= kSlamPoints - 5)
         return bid(4, kNoTrump);
     // Opener's minor bid again, and a fit with slam in view: shown below 3NT, which stays open.
     if (e.minor >= 0 || e.minorUncontrolled >= 0) {

@@ -536,6 +536,10 @@ private Q_SLOTS:
         QTest::newRow("a void and six trumps ask for key cards") << "1HPA1SPA3HPA4HPA"
                                                                  << ".AQT854.AQT.AQ42"
                                                                  << "4N";
+        // Eight trumps and every side suit controlled: the shape makes up the high cards short of 29.
+        QTest::newRow("eight trumps and the controls ask for key cards") << "1HPA1SPA2HPA"
+                                                                         << "KQJT8632.K.A92.Q"
+                                                                         << "4N";
         // Nine trumps in a minor and a singleton: five of the minor, not 3NT or a part score.
         QTest::newRow("the minor's game with a singleton and nine trumps") << "PAPA1SPA1NPA2CPA"
                                                                            << "4.9542.A43.AJ932"
