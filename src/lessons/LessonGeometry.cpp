@@ -49,7 +49,8 @@ double LessonGeometry::feltHeightNeeded(const QSizeF& felt, double screenSide, f
             storedBidSize > 0 ? storedBidSize : bidSize(tableRect(felt, auction, 0, scale).height());
         const auto wanted = [&](double height) {
             const double side = tableRect(QSizeF(felt.width(), height), auction, b, scale).height();
-            return side + 2 * (double(bidSize(side)) + hand + kMargin) + northRoom;
+            // The table stands in the felt's middle: the room North keeps is matched under South.
+            return side + 2 * (double(bidSize(side)) + hand + kMargin + northRoom);
         };
         // The auction's table grows with the felt: the lowest height that holds it.
         double height = felt.height();

@@ -54,8 +54,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("needed");
         // Play: 320 + 2 x (41 + 132 + 4); the auction's 300 table needs less.
         QTest::newRow("tall enough") << QSizeF(1280, 680) << 52.0f << 0.0 << 680.0;
-        // The room North keeps for a title beyond: 674 + 8, in steps of 8.
-        QTest::newRow("room for a title") << QSizeF(1280, 680) << 52.0f << 8.0 << 688.0;
+        // The room North keeps for a title beyond, kept under South too, the table being centred:
+        // 674 + 2 x 8, in steps of 8.
+        QTest::newRow("room for a title") << QSizeF(1280, 680) << 52.0f << 8.0 << 696.0;
         // The auction's table keeps 300: 300 + 2 x (38 + 116 + 4).
         QTest::newRow("short felt") << QSizeF(800, 480) << 38.0f << 0.0 << 616.0;
         QTest::newRow("bid size not stored yet") << QSizeF(800, 480) << 0.0f << 0.0 << 616.0;

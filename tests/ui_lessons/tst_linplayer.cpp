@@ -805,6 +805,43 @@ private Q_SLOTS:
         f.screenshot(QStringLiteral("lesson-card-question-%1x%2").arg(size.width()).arg(size.height()), size);
     }
 
+    // North's cards whole under the felt's top edge and South's over its bottom, a few pixels
+    // clear, from the first page to the play.
+    void handsClearOfTheFeltEdges_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("1024x740") << QSize(1024, 740);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void handsClearOfTheFeltEdges() {
+        QFETCH(QSize, size);
+        f.window->resize(size);
+        m_player->close();
+        QTRY_VERIFY(!m_player);
+        LinHelper::sharedInstance().setCursorForLinChapterWithCursor(-1, "KB1", 1, 0);
+        m_player = f.open();
+        QTRY_COMPARE(breaks(), 1);
+        const auto gaps = [this] {
+            const TapisView* felt = m_player->tapisView();
+            const QRect north =
+                felt->mapFromScene(m_player->table()->hand(0)->cards().first()->sceneBoundingRect())
+                    .boundingRect();
+            const QRect south =
+                felt->mapFromScene(m_player->table()->hand(2)->cards().first()->sceneBoundingRect())
+                    .boundingRect();
+            return std::pair(north.top(), felt->viewport()->height() - 1 - south.bottom());
+        };
+        const auto clear = [&gaps] { return gaps().first >= 2 && gaps().second >= 2; };
+        QTRY_VERIFY2(clear(), qPrintable(QStringLiteral("first page: %1 over North, %2 under South")
+                                             .arg(gaps().first)
+                                             .arg(gaps().second)));
+        answerBid();
+        QTRY_VERIFY2(
+            clear(),
+            qPrintable(
+                QStringLiteral("play: %1 over North, %2 under South").arg(gaps().first).arg(gaps().second)));
+    }
+
     void screenshots() {
         for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
             const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
