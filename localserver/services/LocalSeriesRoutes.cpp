@@ -9,6 +9,7 @@
 #include "state/LocalGameStore.h"
 #include "state/LocalServerState.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -212,16 +213,21 @@ ScriptedAnswer LocalSeriesRoutes::friends(const RecordedRequest& r) const {
     // Friends and followed players, those the rankings make up with them: their status as their
     // profiles give it.
     const qint64 caller = m_state.playerFor(r).value_or(0);
-    std::optional<LocalSeriesRanking> ranking;
+    // Each series is ranked once, however many of its players are linked: a ranking reads every
+    // account.
+    QHash<QString, LocalSeriesRanking> rankings;
     for (const qint64 id : m_state.relations().linkedTo(caller)) {
         if (!(m_state.relations().mask(caller, id) &
               (LocalRelationStore::friends | LocalRelationStore::follows)))
             continue;
-        // The accounts' series is read once, for its accounts and its players made up alike.
         const auto member = LocalSeriesRanking::generatedPlayer(id);
-        if (m_state.accounts().byPlayerID(id) || (member && member->first == kSerie)) {
-            if (!ranking)
-                ranking.emplace(m_state, kSerie);
+        const QString serie = m_state.accounts().byPlayerID(id) ? QString(kSerie)
+                              : member                          ? member->first
+                                                                : QString();
+        if (!serie.isEmpty()) {
+            auto ranking = rankings.find(serie);
+            if (ranking == rankings.end())
+                ranking = rankings.insert(serie, LocalSeriesRanking(m_state, serie));
             map.insert(QString::number(id), ranking->statusOf(id));
         } else if (const auto status = LocalSeriesRanking::madeUpStatus(m_state, id)) {
             map.insert(QString::number(id), *status);
