@@ -13,6 +13,7 @@
 #include "ui/chat/QVXMultiChatRoomImageCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomImageCellRight.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
+#include "ui/kit/EmojiFont.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXURLImageView.h"
 #include "ui/kit/UIDefs.h"
@@ -22,9 +23,11 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -52,6 +55,15 @@ ChatMessagePtr message(const QString& id, qint64 author, const QString& body,
     if (author > 0)
         m->setAuthor(authorNamed(author, author == kMe ? QStringLiteral("alice") : QStringLiteral("bob")));
     return m;
+}
+
+// Noto's spade and club are a dark grey with a slight tint; a monochrome glyph in black has none.
+bool hasColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).hsvSaturation() > 12)
+                return true;
+    return false;
 }
 
 QVXMultiChatRoomCellBase* cellFor(const ChatMessagePtr& m) {
@@ -297,6 +309,63 @@ private Q_SLOTS:
         for (const QGlyphRun& run : runs)
             for (const quint32 glyph : run.glyphIndexes())
                 QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
+    }
+
+    // Each palette emoji, drawn in its button's font, comes from the colour font: a monochrome
+    // glyph drawn in black has no saturated pixel.
+    void paletteEmojiInColour_data() {
+        QTest::addColumn<QString>("character");
+        for (const QString& c : EmojiPalette::characters())
+            QTest::newRow(qPrintable(QString::number(c.toUcs4().constFirst(), 16))) << c;
+    }
+    void paletteEmojiInColour() {
+        QFETCH(QString, character);
+        if (EmojiFont::colourFamily().isEmpty())
+            QSKIP("no colour emoji font installed");
+        EmojiPalette palette;
+        QToolButton* button = nullptr;
+        for (QToolButton* b : palette.findChildren<QToolButton*>())
+            if (b->text() == character)
+                button = b;
+        QVERIFY(button);
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(button->font());
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, character);
+        painter.end();
+        QVERIFY(hasColour(image));
+    }
+
+    // Emoji in a bubble draw in colour among the text's letters and links; a text without emoji,
+    // or with a suit in text style, stays plain text.
+    void bubbleEmojiInColour_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("heart in words") << QStringLiteral("well \u2665\ufe0f played") << true;
+        QTest::newRow("spade and club") << QStringLiteral("1\u2660\ufe0f 2\u2663\ufe0f") << true;
+        QTest::newRow("face") << QString::fromUcs4(U"ok \U0001F600") << true;
+        QTest::newRow("beside a link") << QStringLiteral("\u2666\ufe0f www.a.org") << true;
+        QTest::newRow("text-style suit") << QStringLiteral("1\u2665 3NT") << false;
+        QTest::newRow("plain") << QStringLiteral("3NT = 10 tricks") << false;
+    }
+    void bubbleEmojiInColour() {
+        QFETCH(QString, body);
+        QFETCH(bool, colour);
+        if (EmojiFont::colourFamily().isEmpty())
+            QSKIP("no colour emoji font installed");
+        // The own bubble's text and links are white: on white, only colour glyphs show.
+        std::unique_ptr<QVXMultiChatRoomCellBase> cell(filled(message("1", kMe, body)));
+        ChatMessageTextField* label = cell->messageLabel();
+        QCOMPARE(label->typedText(), body);
+        if (!colour)
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        label->resize(label->sizeHint());
+        QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label->render(&image, {}, {}, QWidget::DrawChildren);
+        QCOMPARE(hasColour(image), colour);
     }
 
     void attachmentItem() {

@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "ui/kit/DateUtils.h"
 #include "ui/kit/DigestUtils.h"
+#include "ui/kit/EmojiFont.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXUtils.h"
 #include "ui/kit/TextUtils.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void texts();
     void emoji_data();
     void emoji();
+    void emojiRuns_data();
+    void emojiRuns();
     void offsetsAndBuffers();
 };
 
@@ -495,6 +498,33 @@ void TestKitUtils::emoji() {
     QFETCH(QString, text);
     QFETCH(bool, emoji);
     QCOMPARE(TextUtils::containsEmoji(text), emoji);
+}
+
+void TestKitUtils::emojiRuns_data() {
+    QTest::addColumn<QString>("text");
+    // start+length of each run, in UTF-16 units
+    QTest::addColumn<QStringList>("runs");
+    QTest::newRow("plain, digits") << QStringLiteral("1NT # *") << QStringList{};
+    QTest::newRow("text-style suit") << QStringLiteral("1\u2665") << QStringList{};
+    QTest::newRow("suits with selector")
+        << QStringLiteral("1\u2665\ufe0f 2\u2660\ufe0f") << QStringList{"1+2", "5+2"};
+    QTest::newRow("adjacent emoji are one run")
+        << QString::fromUcs4(U"a\U0001F600\u2705b") << QStringList{"1+3"};
+    QTest::newRow("keycap") << QString::fromUcs4(U"x1\ufe0f\u20e3") << QStringList{"1+3"};
+    QTest::newRow("skin tone") << QString::fromUcs4(U"\U0001F44D\U0001F3FD!") << QStringList{"0+4"};
+    QTest::newRow("joined family") << QString::fromUcs4(U"\U0001F468\u200d\U0001F469\u200d\U0001F467 ")
+                                   << QStringList{"0+8"};
+    QTest::newRow("two flags") << QString::fromUcs4(U"\U0001F1EB\U0001F1F7 \U0001F1EC\U0001F1E7")
+                               << QStringList{"0+4", "5+4"};
+}
+
+void TestKitUtils::emojiRuns() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, runs);
+    QStringList found;
+    for (const auto& [start, length] : EmojiFont::runs(text))
+        found << QStringLiteral("%1+%2").arg(start).arg(length);
+    QCOMPARE(found, runs);
 }
 
 void TestKitUtils::offsetsAndBuffers() {

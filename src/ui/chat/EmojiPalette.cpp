@@ -1,5 +1,6 @@
 #include "ui/chat/EmojiPalette.h"
 
+#include "ui/kit/EmojiFont.h"
 #include "ui/kit/UIDefs.h"
 
 #include <QGridLayout>
@@ -20,7 +21,7 @@ EmojiPalette::EmojiPalette(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setText(list.at(i));
         button->setAutoRaise(true);
-        button->setFont(UIDefs::fontOfSize(20));
+        button->setFont(EmojiFont::forEmoji(UIDefs::fontOfSize(20)));
         button->setFixedSize(36, 36);
         button->setCursor(Qt::PointingHandCursor);
         const QString character = list.at(i);

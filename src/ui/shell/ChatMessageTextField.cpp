@@ -4,6 +4,7 @@
 #include "chat/ChatLinkFinder.h"
 #include "records/Navigator.h"
 #include "session/QVCore.h"
+#include "ui/kit/EmojiFont.h"
 
 #include <QUrl>
 
@@ -47,14 +48,33 @@ QString ChatMessageTextField::breakable(QStringView piece) const {
 void ChatMessageTextField::showText() {
     const QString& text = m_typedText;
     m_links.clear();
-    if (m_linkRanges.isEmpty()) {
+    // The interface font's own monochrome glyphs for some emoji would come before the colour font.
+    const bool colourEmoji = !EmojiFont::colourFamily().isEmpty() && !EmojiFont::runs(text).isEmpty();
+    if (m_linkRanges.isEmpty() && !colourEmoji) {
         setTextFormat(Qt::PlainText);
         setTextInteractionFlags(Qt::NoTextInteraction);
         setText(breakable(text));
         return;
     }
-    const auto escaped = [this](QStringView piece) {
-        return breakable(piece).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    QStringList families;
+    for (const QString& family : EmojiFont::forEmoji(font()).families())
+        families << QLatin1Char('\'') + family.toHtmlEscaped() + QLatin1Char('\'');
+    const QString emojiSpan = QStringLiteral("<span style=\"font-family:%1;\">").arg(families.join(u','));
+    const auto escapedPlain = [](QStringView piece) -> QString {
+        return piece.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    };
+    const auto escaped = [&](QStringView piece) -> QString {
+        const QString shown = breakable(piece);
+        QString out;
+        qsizetype at = 0;
+        if (colourEmoji) {
+            for (const auto& [start, length] : EmojiFont::runs(shown)) {
+                out += escapedPlain(QStringView(shown).mid(at, start - at)) + emojiSpan +
+                       escapedPlain(QStringView(shown).mid(start, length)) + QStringLiteral("</span>");
+                at = start + length;
+            }
+        }
+        return out + escapedPlain(QStringView(shown).mid(at));
     };
     const QString style = QStringLiteral("color:%1; text-decoration:underline;").arg(m_linkColor.name());
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap;\">");
@@ -71,7 +91,8 @@ void ChatMessageTextField::showText() {
     }
     html += escaped(QStringView(text).mid(at)) + QStringLiteral("</span>");
     setTextFormat(Qt::RichText);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    setTextInteractionFlags(m_linkRanges.isEmpty() ? Qt::NoTextInteraction
+                                                   : Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     setText(html);
 }
 
