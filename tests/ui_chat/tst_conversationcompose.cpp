@@ -21,6 +21,7 @@
 #include "ui/chat/QVXChatOptionsViewController.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
+#include "ui/kit/EmojiFont.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
@@ -665,6 +666,25 @@ private Q_SLOTS:
         QCOMPARE(screen->textView()->toPlainText(), expected);
         type(*screen, QStringLiteral(" Hello"));
         QVERIFY(screen->sendBtn()->isEnabled());
+    }
+
+    // A chosen emoji shows in the input as the bubble will draw it; the text itself stays as typed.
+    void inputEmojiInColour() {
+        if (EmojiFont::colourFamily().isEmpty())
+            QSKIP("no colour emoji font installed");
+        CPTextView input;
+        const QString typed = QStringLiteral("3NT \u2665\ufe0f");
+        input.setPlainText(typed);
+        input.resize(160, 40);
+        QImage image(input.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        input.render(&image);
+        bool colour = false;
+        for (int y = 0; y < image.height() && !colour; ++y)
+            for (int x = 0; x < image.width() && !colour; ++x)
+                colour = image.pixelColor(x, y).hsvSaturation() > 12;
+        QVERIFY(colour);
+        QCOMPARE(input.toPlainText(), typed);
     }
 
     void typing() {

@@ -1,18 +1,41 @@
 #include "ui/chat/CPTextView.h"
 
+#include "ui/kit/EmojiFont.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace qv {
 
+namespace {
+
+// Emoji as the bubbles draw them, in colour; a format of the layout only, so the text stays plain.
+class EmojiHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString& text) override {
+        QTextCharFormat emoji;
+        emoji.setFontFamilies(EmojiFont::forEmoji(document()->defaultFont()).families());
+        for (const auto& [start, length] : EmojiFont::runs(text))
+            setFormat(int(start), int(length), emoji);
+    }
+};
+
+} // namespace
+
 CPTextView::CPTextView(QWidget* parent)
     : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    if (!EmojiFont::colourFamily().isEmpty())
+        new EmojiHighlighter(document());
 }
 
 void CPTextView::proposeInsertion(const QString& text) {
