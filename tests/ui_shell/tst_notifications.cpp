@@ -114,6 +114,54 @@ private Q_SLOTS:
         QVMessageManager::resetShared();
     }
 
+    // Each row shows its category's picture, white on the band of the row's colour, whether the
+    // message is a text or a page.
+    void rowsShowTheirIcon_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QJsonObject>("extra");
+        const QJsonObject page{{"URL_SHORT", "http://127.0.0.1:9/notice.html"}};
+        QTest::newRow("service news") << qint64(1) << QJsonObject();
+        QTest::newRow("friends") << qint64(2) << QJsonObject();
+        QTest::newRow("day tournaments") << qint64(4) << QJsonObject();
+        QTest::newRow("duels, as a page") << qint64(7) << page;
+    }
+    void rowsShowTheirIcon() {
+        QFETCH(qint64, category);
+        QFETCH(QJsonObject, extra);
+        MainScreenFixture f(QSize(800, 600));
+        f.window->show();
+        QVMessageManager::resetShared();
+        f.main->showNotif();
+        auto* screen = qobject_cast<QVXMessagesViewController*>(f.main->getCurrentViewController());
+        QVERIFY(screen);
+        QListWidget* table = screen->tvc()->tableView();
+        auto m = message(QStringLiteral("News"), QStringLiteral("The rankings are now updated every hour."));
+        m->setCategory(category);
+        m->setOptionalFields(extra);
+        postList(-1, {m});
+        QTRY_COMPARE_WITH_TIMEOUT(table->count(), 1, 2000);
+        QWidget* cell = table->itemWidget(table->item(0));
+        QVERIFY(cell);
+        QCOMPARE(qobject_cast<NotifWebCell*>(cell) != nullptr, !extra.isEmpty());
+        const QColor band = QVMessage::colorForCategory(category);
+        const QImage shot = cell->grab().toImage();
+        const QRect icon = TableViewCell::iconArea();
+        int white = 0, coloured = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                const auto near = [&c](const QColor& o) {
+                    return qAbs(c.red() - o.red()) + qAbs(c.green() - o.green()) + qAbs(c.blue() - o.blue()) <
+                           24;
+                };
+                white += near(Qt::white);
+                coloured += near(band);
+            }
+        QVERIFY2(white >= 20 && coloured >= 200,
+                 qPrintable(QStringLiteral("%1 white and %2 coloured pixels").arg(white).arg(coloured)));
+        QVMessageManager::resetShared();
+    }
+
     void dates_data() {
         QTest::addColumn<int>("daysBack");
         QTest::addColumn<bool>("french");

@@ -10,8 +10,8 @@
 #include "ui/kit/NoResultViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/shell/NoticeArt.h"
 #include "ui/shell/NotifWebCell.h"
-#include "ui/shell/ShellArt.h"
 #include "ui/shell/TableViewCell.h"
 #include "ui/shell/TransparentTableView.h"
 
@@ -139,7 +139,7 @@ void QVXNotificationsViewController::reloadData() {
         QPixmap icon;
         if (const auto named = message->icon(Navigator::current(), std::nullopt);
             named && !named->imageName.isEmpty())
-            icon = ShellArt::named(named->imageName, QSizeF(28, 28));
+            icon = NoticeArt::named(named->imageName, QSizeF(28, 28));
         const QString date =
             message->receptionDate() ? dateString(*message->receptionDate(), now, french) : QString();
         QWidget* row = nullptr;

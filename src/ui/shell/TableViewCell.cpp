@@ -11,8 +11,9 @@
 namespace qv {
 
 namespace {
-constexpr int kBandWidth = 6;
-constexpr int kIconLeft = 16;
+// The row's pictures are drawn in white, so the band is wide enough to carry one.
+constexpr int kBandWidth = 44;
+constexpr int kIconTop = 12;
 constexpr int kIconSize = 28;
 constexpr int kTextLeft = 55;
 constexpr int kTextTop = 8;
@@ -30,6 +31,10 @@ int TableViewCell::heightFor(const AttributedText& text, int width) {
     return qMax(kMinHeight, kTextTop + int(std::ceil(size.height())) + kDateGap + kDateHeight + kDateBottom);
 }
 
+QRect TableViewCell::iconArea() {
+    return {(kBandWidth - kIconSize) / 2, kIconTop, kIconSize, kIconSize};
+}
+
 QRectF TableViewCell::textArea(const QSize& size) {
     return {double(kTextLeft), double(kTextTop), double(size.width() - kTextInset),
             double(size.height() - kTextTop - kDateGap - kDateHeight - kDateBottom)};
@@ -44,7 +49,7 @@ void TableViewCell::paintGround(QPainter& p, const QRect& rect, const QColor& ba
     p.fillRect(rect, Qt::white);
     p.fillRect(QRect(0, 0, kBandWidth, rect.height()), band.isValid() ? band : defaultBand());
     if (!icon.isNull())
-        p.drawPixmap(QRect(kIconLeft, 12, kIconSize, kIconSize), icon);
+        p.drawPixmap(iconArea(), icon);
 }
 
 QColor TableViewCell::defaultBand() {

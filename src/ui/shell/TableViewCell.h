@@ -34,6 +34,8 @@ public:
 
     // Text height at the list's width with room for the date under it, at least 65.
     static int heightFor(const AttributedText& text, int width);
+    // Where a row draws its icon, on its band.
+    static QRect iconArea();
     // Where a row of that size draws its text and its date.
     static QRectF textArea(const QSize& size);
     static QRectF dateArea(const QSize& size);
