@@ -22,6 +22,7 @@
 #include "ui/kit/QVXTableViewCell.h"
 #include "ui/kit/QVXTextCell.h"
 #include "ui/private/PrivateScreens.h"
+#include "ui/private/QVXPTHeaderMyTournamentCell.h"
 #include "ui/private/QVXPTHomeViewController.h"
 #include "ui/private/QVXPTLastTournamentsCell.h"
 #include "ui/private/QVXPTMyTournamentsCell.h"
@@ -783,6 +784,38 @@ private Q_SLOTS:
             return QString();
         };
         QTRY_COMPARE_WITH_TIMEOUT(misfit(), QString(), 5000);
+    }
+
+    // The help of the player's list shows the star to tap in its sentence, not a gap.
+    void favouritesHelpShowsTheStar_data() { myRowsReadWhole_data(); }
+    void favouritesHelpShowsTheStar() {
+        QFETCH(QSize, size);
+        QVXPTHomeViewController* home = openHome();
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(wc().isResizable(), 5000);
+        f->window->resize(size);
+        QTRY_COMPARE(f->window->size(), size);
+        QVXPTHeaderMyTournamentCell* header = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((header = home->findChild<QVXPTHeaderMyTournamentCell*>()) &&
+                                     header->questionButton()->isVisible(),
+                                 5000);
+        QTest::mouseClick(header->questionButton(), Qt::LeftButton);
+        QVXPopupBasic* popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = qobject_cast<QVXPopupBasic*>(wc().currentPopup())) &&
+                                     popup->explLabel() && popup->explLabel()->isVisible(),
+                                 5000);
+        QVERIFY(popup->explLabel()->text().contains(QStringLiteral("follow it here")));
+        // The star is the only warm colour in a sentence of grey on white.
+        const QImage shot = popup->explLabel()->grab().toImage();
+        int star = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                star += c.red() - c.blue() > 80 && c.green() - c.blue() > 40;
+            }
+        QVERIFY2(star >= 10, qPrintable(QStringLiteral("%1 pixels of the star").arg(star)));
+        saveScreenshot(f->window.get(),
+                       QStringLiteral("private_favourites_help_%1x%2").arg(size.width()).arg(size.height()));
     }
 
     void seeMoreAsksForTheWholeList() {

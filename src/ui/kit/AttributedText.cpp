@@ -6,6 +6,7 @@
 #include "ui/kit/UIDefs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QLocale>
 #include <QPainter>
 #include <QRgba64>
@@ -345,6 +346,14 @@ QTextCharFormat AttributedText::formatAt(int position) const {
 }
 
 std::unique_ptr<QTextDocument> AttributedText::toDocument(qreal width) const {
+    return buildDocument(width, false);
+}
+
+QString AttributedText::toHtml() const {
+    return buildDocument(-1, true)->toHtml();
+}
+
+std::unique_ptr<QTextDocument> AttributedText::buildDocument(qreal width, bool picturesInline) const {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setDefaultFont(defaultFont());
@@ -378,7 +387,22 @@ std::unique_ptr<QTextDocument> AttributedText::toDocument(qreal width) const {
         if (attachment < m_attachments.size() && m_attachments.at(attachment).position == start) {
             const Attachment& a = m_attachments.at(attachment);
             const QSizeF size = a.size.isEmpty() ? a.image.deviceIndependentSize() : a.size;
-            if (a.centered) {
+            if (picturesInline) {
+                // A label reads HTML into a document of its own, so each picture travels inside
+                // its address.
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                a.image.save(&buffer, "PNG");
+                QTextImageFormat image;
+                image.merge(f);
+                image.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+                image.setWidth(size.width());
+                image.setHeight(size.height());
+                if (a.centered)
+                    image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+                cursor.insertImage(image);
+            } else if (a.centered) {
                 QTextCharFormat object = CenteredTextAttachmentCell::format(a.image, size, a.offset);
                 object.setFont(f.font());
                 cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);

@@ -85,6 +85,8 @@ public:
 
     // A document holding the text, laid out at width (unlimited when negative).
     std::unique_ptr<QTextDocument> toDocument(qreal width = -1) const;
+    // The text as HTML for a label, its pictures carried inside it.
+    QString toHtml() const;
     // Width of the longest line and height of all lines at that width (unlimited when negative).
     QSizeF size(qreal width = -1) const;
     // Wrapped to the rectangle's width from its top left; lines below it are cut.
@@ -92,6 +94,7 @@ public:
 
 private:
     QTextCharFormat formatAt(int position) const;
+    std::unique_ptr<QTextDocument> buildDocument(qreal width, bool picturesInline) const;
     // Replaces [start, end) by the text of with, keeping the formats around it: a range that
     // covered the replaced characters covers the replacement.
     void replaceRange(int start, int end, const AttributedText& with);

@@ -130,7 +130,7 @@ void QVXPopupBasic::initView() {
     m_explLabel->setAlignment(alignmentFor(explAlignment));
     if (explAttrStr) {
         m_explLabel->setTextFormat(Qt::RichText);
-        m_explLabel->setText(explAttrStr->toDocument()->toHtml());
+        m_explLabel->setText(explAttrStr->toHtml());
     } else if (const QList<QTextLayout::FormatRange> suits = TextUtils::suitEmojiColours(explStr);
                !suits.isEmpty()) {
         QTextCharFormat base;
