@@ -898,16 +898,20 @@ namespace {
 // on shape alone bid games a side of under 18 points has no business in.
 constexpr qint64 kFewestForGame = 21;
 
-// Once the opponents have only passed, the choice at the edge of game or slam is weighed on
-// layouts of the cards unseen, where the values lie telling the contracts apart more often than
-// the points do. Slam against game in a suit fit: the layouts, solved with every card seen, find
+// The choice at the edge of game or slam is weighed on layouts of the cards unseen, where the
+// values lie telling the contracts apart more often than the points do. Slam against game in a
+// suit fit, once the opponents have only passed: the layouts, solved with every card seen, find
 // twelve tricks a little more often than the table does, so only a slam that clearly pays on them
-// is bid. Game against passing a part score in a fit or no trump: asked only whether game makes.
+// is bid. Game against passing a part score in a fit or no trump, undoubled: asked only whether
+// game makes.
 std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVBid& usual, bool vulnerable) {
     const qsizetype last = a.lastContract();
     if (last < 0 || !a.isOurs(last) || usual.isAlert() || !(usual.isPass() || isContractCall(usual)))
         return std::nullopt;
+    bool contested = false;
     for (qsizetype i = (a.next() + 1) % 2; i < a.calls.size(); i += 2)
+        contested = contested || !a.calls.at(i).isPass();
+    for (qsizetype i = last + 1; i < a.calls.size(); ++i)
         if (!a.calls.at(i).isPass())
             return std::nullopt;
     // Partner, who has declined, knows his hand better than layouts drawn from it.
@@ -922,12 +926,13 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
     const qint64 most = h.points + capOf(a.known[a.partner()]);
     QVBid other;
     Weighing weighing;
-    if (strain < kNoTrump && level == gameLevel(strain) && most >= kSlamPoints - 2) {
+    if (strain < kNoTrump && level == gameLevel(strain) && most >= kSlamPoints - 2 && !contested) {
         other = bid(6, strain);
     } else if (usual.isPass() && level >= 2 && level < gameLevel(strain) && most >= kGamePoints - 2 &&
                h.points + a.known[a.partner()].minPoints >= kFewestForGame) {
         other = bid(gameLevel(strain), strain);
-        weighing = {1, true};
+        // Over their calls, which leave the layouts less certain, game asks for a clearer gain.
+        weighing = {contested ? 2 : 1, true};
     } else {
         return std::nullopt;
     }

@@ -786,6 +786,11 @@ private Q_SLOTS:
         QTest::newRow("the strong doubler bids 3NT over the answer at three") << "2SPAPAX1PA3CPA"
                                                                               << "A2.A7.AQJ32.AQ96"
                                                                               << "3N";
+        // Over their overcall the choice between game and a part score is weighed on layouts too.
+        QTest::newRow("two aces and 11 points raise the opener's minimum 2NT to game over their overcall")
+            << "1C1H2DPA2NPA"
+            << "AQ4.AT.5432.J974"
+            << "3N";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
