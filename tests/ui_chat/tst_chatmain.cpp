@@ -9,6 +9,7 @@
 #include "ui/chat/QVXChatroomsViewController.h"
 #include "ui/chat/QVXNewChatViewController.h"
 #include "ui/kit/ActivityOverlay.h"
+#include "ui/kit/EmojiFont.h"
 #include "ui/kit/FocusRingTextfield.h"
 #include "ui/kit/ListTable.h"
 #include "ui/kit/QVXBadgeView.h"
@@ -136,6 +137,53 @@ private Q_SLOTS:
         QCOMPARE(cell.message()->textFormat(), Qt::PlainText);
         QCOMPARE(cell.iconName(), QStringLiteral("icon-group2"));
         QVERIFY(!cell.avatar()->connected());
+    }
+
+    // The last message's emoji draw in colour in the preview, a long one cut with its ellipsis
+    // inside the row; other texts stay plain text as they were.
+    void previewEmojiInColour_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("heart") << QStringLiteral("well played \u2665\ufe0f") << true;
+        QTest::newRow("face, long") << QString::fromUcs4(U"\U0001F600 ").repeated(40) << true;
+        QTest::newRow("text-style suit") << QStringLiteral("1\u2665 <b>3NT") << false;
+    }
+    void previewEmojiInColour() {
+        QFETCH(QString, body);
+        QFETCH(bool, colour);
+        if (EmojiFont::colourFamily().isEmpty())
+            QSKIP("no colour emoji font installed");
+        UserDefaults::useTemporaryStore();
+        QTableWidget table(1, 1);
+        ListTable::setUp(&table);
+        table.resize(360, QVXChatroomCell::kHeight);
+        table.setRowHeight(0, QVXChatroomCell::kHeight);
+        auto* cell = new QVXChatroomCell;
+        table.setCellWidget(0, 0, cell);
+        table.show();
+        const QJsonObject last{{"ID", "m1"},
+                               {"chatroomID", "g1"},
+                               {"body", body},
+                               {"author", QJsonObject{{"playerID", 30}, {"pseudo", "carol"}}}};
+        // Unread: the text is white, so on white only colour glyphs show.
+        cell->updateWithChatroom(
+            groupRoom("g1", {{"name", "Club"}, {"nbUnreadMessages", 1}, {"lastMessage", last}}));
+        QLabel* label = cell->message();
+        QTRY_VERIFY_WITH_TIMEOUT(label->width() > 0 && label->text() != body, 2000);
+        QCOMPARE(label->textFormat(), colour ? Qt::RichText : Qt::PlainText);
+        if (!colour)
+            QVERIFY2(label->text().startsWith(QStringLiteral("carol: 1\u2665 <b>")),
+                     qPrintable(label->text()));
+        // Within the label, cut where the colour glyphs end.
+        QVERIFY(label->sizeHint().width() <= label->width());
+        QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label->render(&image, {}, {}, QWidget::DrawChildren);
+        bool saturated = false;
+        for (int y = 0; y < image.height() && !saturated; ++y)
+            for (int x = 0; x < image.width() && !saturated; ++x)
+                saturated = image.pixelColor(x, y).hsvSaturation() > 12;
+        QCOMPARE(saturated, colour);
     }
 
     // The selected row: the dark blue fill and, along its left edge, the 5-point bar.

@@ -17,6 +17,7 @@
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXURLImageView.h"
 #include "ui/kit/UIDefs.h"
+#include "ui/kit/ViewUtils.h"
 #include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/MessageTextField.h"
 #include "ui/shell/QVXMainWindowController.h"
@@ -338,29 +339,50 @@ private Q_SLOTS:
         QVERIFY(hasColour(image));
     }
 
-    // Emoji in a bubble draw in colour among the text's letters and links; a text without emoji,
-    // or with a suit in text style, stays plain text.
+    // Emoji in a bubble, and in the text it quotes, draw in colour among the letters and links; a
+    // text without emoji, or with a suit in text style, stays plain text.
     void bubbleEmojiInColour_data() {
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("colour");
-        QTest::newRow("heart in words") << QStringLiteral("well \u2665\ufe0f played") << true;
-        QTest::newRow("spade and club") << QStringLiteral("1\u2660\ufe0f 2\u2663\ufe0f") << true;
-        QTest::newRow("face") << QString::fromUcs4(U"ok \U0001F600") << true;
-        QTest::newRow("beside a link") << QStringLiteral("\u2666\ufe0f www.a.org") << true;
-        QTest::newRow("text-style suit") << QStringLiteral("1\u2665 3NT") << false;
-        QTest::newRow("plain") << QStringLiteral("3NT = 10 tricks") << false;
+        QTest::addColumn<bool>("quoted");
+        const auto rows = [](const char* name, const QString& body, bool colour, bool link = false) {
+            QTest::newRow(name) << body << colour << false;
+            if (!link)
+                QTest::newRow(qPrintable(QStringLiteral("quoted ") + QLatin1String(name)))
+                    << body << colour << true;
+        };
+        rows("heart in words", QStringLiteral("well \u2665\ufe0f played"), true);
+        rows("spade and club", QStringLiteral("1\u2660\ufe0f 2\u2663\ufe0f"), true);
+        rows("face", QString::fromUcs4(U"ok \U0001F600"), true);
+        rows("beside a link", QStringLiteral("\u2666\ufe0f www.a.org"), true, true);
+        rows("text-style suit", QStringLiteral("1\u2665 3NT"), false);
+        rows("plain", QStringLiteral("3NT = 10 tricks"), false);
     }
     void bubbleEmojiInColour() {
         QFETCH(QString, body);
         QFETCH(bool, colour);
+        QFETCH(bool, quoted);
         if (EmojiFont::colourFamily().isEmpty())
             QSKIP("no colour emoji font installed");
-        // The own bubble's text and links are white: on white, only colour glyphs show.
-        std::unique_ptr<QVXMultiChatRoomCellBase> cell(filled(message("1", kMe, body)));
-        ChatMessageTextField* label = cell->messageLabel();
-        QCOMPARE(label->typedText(), body);
-        if (!colour)
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+        ChatMessagePtr m = message("1", kMe, quoted ? QStringLiteral("answer") : body);
+        if (quoted)
+            m->setQuotedMessage(message("q", kOther, body));
+        std::unique_ptr<QVXMultiChatRoomCellBase> cell(filled(m));
+        QLabel* label = cell->messageLabel();
+        if (quoted) {
+            label = cell->quotedLabel();
+            QVERIFY(!cell->isQuoteCollapsed());
+            // Its own dark text would count as colour.
+            ViewUtils::setPaletteColor(label, QPalette::WindowText, Qt::white);
+            QCOMPARE(label->textFormat(), colour ? Qt::RichText : Qt::PlainText);
+            if (!colour)
+                QCOMPARE(label->text(), body);
+        } else {
+            // The own bubble's text and links are white: on white, only colour glyphs show.
+            QCOMPARE(cell->messageLabel()->typedText(), body);
+            if (!colour)
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
         label->resize(label->sizeHint());
         QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);

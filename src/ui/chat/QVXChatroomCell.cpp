@@ -10,6 +10,7 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/ViewUtils.h"
 #include "ui/shell/ChatArt.h"
+#include "ui/shell/ChatMessageTextField.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -154,8 +155,13 @@ void QVXChatroomCell::elide() {
         label->setText(width > 0 ? label->fontMetrics().elidedText(text, Qt::ElideRight, width) : text);
     };
     cut(m_name, m_content.name);
-    if (!m_content.messageIsImage)
-        cut(m_message, m_content.messageText());
+    if (!m_content.messageIsImage) {
+        // Cut as it draws, the emoji in colour wider than the font's own glyphs.
+        const QString text = m_content.messageText();
+        const int width = m_message->width();
+        ChatMessageTextField::showWithEmoji(
+            m_message, width > 0 ? ChatMessageTextField::elidedShown(text, m_message->font(), width) : text);
+    }
 }
 
 bool QVXChatroomCell::eventFilter(QObject* watched, QEvent* event) {

@@ -163,7 +163,7 @@ void QVXMultiChatRoomCellBase::setTextWidth(qreal width, qreal lineWidth) {
     fitTextToLines();
     m_messageLabel->setBreakWidth(width);
     if (m_message && m_message->quotedMessage() && !isQuoteCollapsed())
-        m_quotedLabel->setText(quotedText(*m_message->quotedMessage()));
+        ChatMessageTextField::showWithEmoji(m_quotedLabel, quotedText(*m_message->quotedMessage()));
 }
 
 QString QVXMultiChatRoomCellBase::quotedText(const ChatMessage& quoted) const {
@@ -237,7 +237,7 @@ void QVXMultiChatRoomCellBase::fillWithMessage(const ChatMessagePtr& message) {
             m_backgroundView->setCorners(
                 RoundedCorners::forQuote(isSignedIn(message->author()), std::nullopt));
         }
-        m_quotedLabel->setText(quotedText(*quoted));
+        ChatMessageTextField::showWithEmoji(m_quotedLabel, quotedText(*quoted));
         m_quotedMessageBackgroundView->show();
     } else {
         collapseQuote();

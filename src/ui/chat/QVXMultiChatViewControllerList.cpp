@@ -10,7 +10,6 @@
 #include "ui/chat/QVXMultiChatRoomGroupCell.h"
 #include "ui/chat/QVXMultiChatRoomImageCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomImageCellRight.h"
-#include "ui/kit/EmojiFont.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -22,49 +21,11 @@
 #include <QLayout>
 #include <QLocale>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <cmath>
 
 namespace qv {
-
-namespace {
-
-// As the bubble's label draws it: emoji from the colour font, wider than the fallback glyphs the
-// font's own metrics would take. Wrapped the way a word-wrapped label wraps a plain text.
-QSizeF measureShown(const QString& text, const QFont& font, qreal width) {
-    const QList<std::pair<qsizetype, qsizetype>> runs = EmojiFont::runs(text);
-    if (runs.isEmpty() || EmojiFont::colourFamily().isEmpty())
-        return ChatBubbleSizes::measureText(text, font, width);
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(shown, font);
-    QTextCharFormat emoji;
-    emoji.setFontFamilies(EmojiFont::forEmoji(font).families());
-    QList<QTextLayout::FormatRange> formats;
-    for (const auto& [start, length] : runs)
-        formats.append({int(start), int(length), emoji});
-    layout.setFormats(formats);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(font).leading();
-    qreal height = -leading;
-    qreal widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max<qreal>(width, 1));
-        height += leading;
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return {widest, height};
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The list
@@ -84,7 +45,8 @@ qreal QVXMultiChatViewController::listWidth() const {
 }
 
 ChatBubbleSizes QVXMultiChatViewController::sizes() const {
-    return ChatBubbleSizes(listWidth(), UIDefs::fontOfSize(16), UIDefs::fontOfSize(12), measureShown);
+    return ChatBubbleSizes(listWidth(), UIDefs::fontOfSize(16), UIDefs::fontOfSize(12),
+                           &ChatMessageTextField::measureShown);
 }
 
 int QVXMultiChatViewController::numberOfRows() const {

@@ -6,9 +6,14 @@
 #include "session/QVCore.h"
 #include "ui/kit/EmojiFont.h"
 
+#include <QFontMetrics>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -45,6 +50,98 @@ QString ChatMessageTextField::breakable(QStringView piece) const {
     return ChatBubbleSizes::breakableText(piece.toString(), font(), m_breakWidth);
 }
 
+namespace {
+
+QString escapedPlain(QStringView piece) {
+    return piece.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+} // namespace
+
+QString ChatMessageTextField::escapedWithEmoji(QStringView text, const QFont& font) {
+    QStringList families;
+    for (const QString& family : EmojiFont::forEmoji(font).families())
+        families << QLatin1Char('\'') + family.toHtmlEscaped() + QLatin1Char('\'');
+    const QString emojiSpan = QStringLiteral("<span style=\"font-family:%1;\">").arg(families.join(u','));
+    QString out;
+    qsizetype at = 0;
+    for (const auto& [start, length] : EmojiFont::runs(text)) {
+        out += escapedPlain(text.mid(at, start - at)) + emojiSpan + escapedPlain(text.mid(start, length)) +
+               QStringLiteral("</span>");
+        at = start + length;
+    }
+    return out + escapedPlain(text.mid(at));
+}
+
+void ChatMessageTextField::showWithEmoji(QLabel* label, const QString& text) {
+    if (EmojiFont::colourFamily().isEmpty() || EmojiFont::runs(text).isEmpty()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        return;
+    }
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<span style=\"white-space:pre-wrap;\">") +
+                   escapedWithEmoji(text, label->font()) + QStringLiteral("</span>"));
+}
+
+QSizeF ChatMessageTextField::measureShown(const QString& text, const QFont& font, qreal width) {
+    const QList<std::pair<qsizetype, qsizetype>> runs = EmojiFont::runs(text);
+    if (runs.isEmpty() || EmojiFont::colourFamily().isEmpty())
+        return ChatBubbleSizes::measureText(text, font, width);
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font);
+    QTextCharFormat emoji;
+    emoji.setFontFamilies(EmojiFont::forEmoji(font).families());
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& [start, length] : runs)
+        formats.append({int(start), int(length), emoji});
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(width, 1));
+        height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {widest, height};
+}
+
+QString ChatMessageTextField::elidedShown(const QString& text, const QFont& font, qreal width) {
+    const auto fits = [&](const QString& t) {
+        return measureShown(t, font, std::numeric_limits<int>::max() / 4).width() <= width;
+    };
+    if (EmojiFont::runs(text).isEmpty() || EmojiFont::colourFamily().isEmpty())
+        return QFontMetrics(font).elidedText(text, Qt::ElideRight, int(width));
+    if (fits(text))
+        return text;
+    // The longest start, cut between graphemes, that fits with the ellipsis.
+    QList<qsizetype> cuts{0};
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype next = graphemes.toNextBoundary(); next > 0 && next < text.size();
+         next = graphemes.toNextBoundary())
+        cuts.append(next);
+    const QChar ellipsis(0x2026);
+    qsizetype low = 0;
+    qsizetype high = cuts.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(text.left(cuts.at(mid)) + ellipsis))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(cuts.at(low)) + ellipsis;
+}
+
 void ChatMessageTextField::showText() {
     const QString& text = m_typedText;
     m_links.clear();
@@ -56,25 +153,9 @@ void ChatMessageTextField::showText() {
         setText(breakable(text));
         return;
     }
-    QStringList families;
-    for (const QString& family : EmojiFont::forEmoji(font()).families())
-        families << QLatin1Char('\'') + family.toHtmlEscaped() + QLatin1Char('\'');
-    const QString emojiSpan = QStringLiteral("<span style=\"font-family:%1;\">").arg(families.join(u','));
-    const auto escapedPlain = [](QStringView piece) -> QString {
-        return piece.toString().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    };
     const auto escaped = [&](QStringView piece) -> QString {
         const QString shown = breakable(piece);
-        QString out;
-        qsizetype at = 0;
-        if (colourEmoji) {
-            for (const auto& [start, length] : EmojiFont::runs(shown)) {
-                out += escapedPlain(QStringView(shown).mid(at, start - at)) + emojiSpan +
-                       escapedPlain(QStringView(shown).mid(start, length)) + QStringLiteral("</span>");
-                at = start + length;
-            }
-        }
-        return out + escapedPlain(QStringView(shown).mid(at));
+        return colourEmoji ? escapedWithEmoji(shown, font()) : escapedPlain(shown);
     };
     const QString style = QStringLiteral("color:%1; text-decoration:underline;").arg(m_linkColor.name());
     QString html = QStringLiteral("<span style=\"white-space:pre-wrap;\">");

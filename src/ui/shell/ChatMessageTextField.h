@@ -28,10 +28,20 @@ public:
     QStringList shownLinks() const { return m_links; }
     QString typedText() const { return m_typedText; }
 
+    // The box a text takes as the field draws it: emoji from the colour font, wider than the
+    // fallback glyphs the font's own metrics would take. Wrapped as a word-wrapped label wraps.
+    static QSizeF measureShown(const QString& text, const QFont& font, qreal width);
+    // The text cut with an ellipsis to fit that width as the field draws it.
+    static QString elidedShown(const QString& text, const QFont& font, qreal width);
+    // A plain text in any label, its emoji in colour as the field draws them.
+    static void showWithEmoji(QLabel* label, const QString& text);
+
 private:
     void openLink(const QString& url);
     void showText();
     QString breakable(QStringView piece) const;
+    // Escaped for rich text, the emoji runs in spans of the colour font.
+    static QString escapedWithEmoji(QStringView text, const QFont& font);
 
     ChatMessageTextFieldCell m_cell;
     bool m_isEditing = false;
