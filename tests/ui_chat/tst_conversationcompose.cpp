@@ -19,18 +19,22 @@
 #include "ui/chat/EmojiPalette.h"
 #include "ui/chat/QVImageAttachmentCell.h"
 #include "ui/chat/QVXChatOptionsViewController.h"
+#include "ui/chat/QVXMessageBackgroundView.h"
+#include "ui/chat/QVXMultiChatRoomCellBase.h"
 #include "ui/chat/QVXMultiChatViewController.h"
 #include "ui/chat/QVXQuotedMessageBackgroundView.h"
 #include "ui/kit/EmojiFont.h"
 #include "ui/kit/FileOpenPanel.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
+#include "ui/shell/ChatMessageTextField.h"
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -264,6 +268,73 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, "Mine"), 5000);
         // The server's copy of one's own message brings the list to its end.
         QVERIFY(screen->isScrolledToBottom());
+    }
+
+    // After each message sent or received the newest bubble shows whole above the input, its row's
+    // bottom margin kept, at both window sizes: also when the list first overflows and its scroll
+    // bar narrows the rows.
+    void newestBubbleWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void newestBubbleWhole() {
+        QFETCH(QSize, size);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QJsonObject made =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
+        const ChatRoomPtr room = fetchRoom(made.value("chatroom").toObject().value("ID").toString());
+        Screen* screen = show(ChatConversationSetup{room, false, nullptr, nullptr}, size);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->messages() ? screen->messages()->size() : 0, 1, 5000);
+        QTableWidget* table = screen->tableView();
+        QWidget* viewport = table->viewport();
+        const QStringList bodies{QStringLiteral("ok thanks"),
+                                 QStringLiteral("well played \u2665\ufe0f 4\u2660\ufe0f made"),
+                                 QStringLiteral("a longer line that wraps over a few lines of the bubble, "
+                                                "a longer line that wraps over a few lines of the bubble")};
+        for (int i = 0; i < 14; ++i) {
+            const bool own = i % 2 == 0;
+            const QString body = bodies.at(i % bodies.size()) + QStringLiteral(" #%1").arg(i);
+            if (own) {
+                screen->textView()->insertPlainText(body);
+                pressReturn(*screen);
+                QTRY_VERIFY_WITH_TIMEOUT(sentOnce(*screen, body), 5000);
+            } else {
+                s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", body}});
+                QTRY_COMPARE_WITH_TIMEOUT(messagesWithBody(*screen, body).size(), 1, 5000);
+            }
+            const int last = table->rowCount() - 1;
+            const auto newest = [&] {
+                return qobject_cast<QVXMultiChatRoomCellBase*>(table->cellWidget(last, 0));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(newest() && newest()->isVisible() && newest()->message()->body() == body,
+                                     5000);
+            const auto bottomOf = [&](QWidget* w) { return w->mapTo(viewport, QPoint(0, w->height())).y(); };
+            // The layout settles after the message (the emptied input, the scroll bar coming): the
+            // list ends where it lands.
+            const auto rowEnd = [&] { return table->rowViewportPosition(last) + table->rowHeight(last); };
+            const bool overflows = table->verticalHeader()->length() > viewport->height();
+            if (overflows)
+                QTRY_COMPARE_WITH_TIMEOUT(rowEnd(), viewport->height(), 2000);
+            QVERIFY2(rowEnd() <= viewport->height(), qPrintable(body));
+            QVXMultiChatRoomCellBase* cell = newest();
+            QCOMPARE(cell->geometry(), table->visualRect(table->model()->index(last, 0)));
+            // The bubble fits its row, with the row's bottom margin, and its text fits the bubble.
+            QWidget* bubble = cell->backgroundView();
+            QVERIFY2(bottomOf(bubble) + cell->layout()->contentsMargins().bottom() <= rowEnd(),
+                     qPrintable(body));
+            ChatMessageTextField* label = cell->messageLabel();
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(body));
+            QVERIFY2(bottomOf(label) + bubble->layout()->contentsMargins().bottom() <= bottomOf(bubble),
+                     qPrintable(body));
+        }
+        QVERIFY(table->verticalHeader()->length() > viewport->height());
+        // Nothing of the screen covers the list's end.
+        const QPoint end = viewport->mapTo(screen, QPoint(0, viewport->height()));
+        QVERIFY(end.y() <= screen->textView()->mapTo(screen, QPoint(0, 0)).y());
+        QVERIFY(screen->rect().contains(end - QPoint(0, 1)));
     }
 
     // A picture is chosen, uploaded with progress and sent; text typed meanwhile stays and a second
