@@ -82,18 +82,23 @@ QString generatedPseudo(qint64 seed) {
         .arg(seed % 97);
 }
 
-// Rows in falling value: players level on a value share the rank of the first of them.
+// Rows in falling value: players level on a value share the rank of the first of them. The robot
+// stands among the duellists at his wins but takes no player's place: the client shows no rank on
+// his row, so the players below him keep theirs.
 void shareLevelRanks(QJsonArray& rows) {
     qint64 rank = 0;
+    qint64 players = 0;
     std::optional<double> previous;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
         const QJsonValue value = row.value(QLatin1String("value"));
         if (!value.isDouble() || !previous || value.toDouble() != *previous)
-            rank = i + 1;
+            rank = players + 1;
         previous = value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
         row.insert(QStringLiteral("rank"), rank);
         rows[i] = row;
+        if (row.value(QLatin1String("playerID")).toInteger() != kRobotID)
+            ++players;
     }
 }
 

@@ -516,8 +516,10 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QJsonObject row = rows.at(i).toObject();
             const double value = row.value("value").toDouble();
+            // The robot's row among the duellists takes no player's place.
             const auto above = std::count_if(rows.begin(), rows.end(), [value](const QJsonValue& v) {
-                return v.toObject().value("value").toDouble() > value;
+                return v.toObject().value("value").toDouble() > value &&
+                       v.toObject().value("playerID").toInteger() != -2;
             });
             QVERIFY2(row.value("rank").toInteger() == above + 1,
                      qPrintable(QStringLiteral("row %1 at %2").arg(i).arg(value)));
@@ -532,6 +534,60 @@ private Q_SLOTS:
             const std::optional<QJsonObject> player = playerOfRow(*ann, QJsonObject{{"playerID", id}});
             QVERIFY(player);
             QCOMPARE(player->value(rankKey).toInteger(), ranks.value(id));
+        }
+    }
+
+    // The robot stands in the duels' rankings at his wins, with a rank, but takes no player's place:
+    // the players' ranks run on past his row as if it were not there, ties included, and the
+    // ranking counts as many players as it lists.
+    void robotTakesNoPlayersPlace_data() {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("current period") << "CURRENT_PERIOD";
+        QTest::newRow("total") << "TOTAL";
+        QTest::newRow("the robot's country") << "CURRENT_PERIOD;COUNTRY";
+    }
+    void robotTakesNoPlayersPlace() {
+        QFETCH(QString, options);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const auto account = f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const auto robotIn = [](const QJsonArray& rows) {
+            return std::find_if(rows.begin(), rows.end(), [](const QJsonValue& v) {
+                return v.toObject().value("playerID").toInteger() == -2;
+            });
+        };
+        const QJsonArray all = mainRanking(*ann, "DUEL", QString());
+        QVERIFY(robotIn(all) != all.end());
+        account->profile.insert(QStringLiteral("countryCode"),
+                                robotIn(all)->toObject().value("countryCode").toString());
+        const QJsonObject page =
+            f.call(*ann, APIService::result, "getMainRanking",
+                   QJsonObject{{"type", "DUEL"}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}})
+                .first.value_or(QJsonObject());
+        const QJsonArray rows = page.value("ranking").toArray();
+        QCOMPARE(page.value("totalSize").toInteger(), rows.size());
+        QCOMPARE(page.value("nbRankedPlayers").toInteger(), rows.size());
+        if (!options.contains(u"COUNTRY"))
+            QCOMPARE(rows.size(), kLocalRankedPlayers);
+        const auto robot = robotIn(rows);
+        QVERIFY(robot != rows.end());
+        QVERIFY(std::find_if(robot + 1, rows.end(), [](const QJsonValue& v) {
+                    return v.toObject().value("playerID").toInteger() == -2;
+                }) == rows.end());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            const double value = row.value("value").toDouble();
+            const auto above = std::count_if(rows.begin(), rows.end(), [value](const QJsonValue& v) {
+                return v.toObject().value("value").toDouble() > value &&
+                       v.toObject().value("playerID").toInteger() != -2;
+            });
+            QVERIFY2(row.value("rank").toInteger() == above + 1,
+                     qPrintable(QStringLiteral("%1 at %2: rank %3")
+                                    .arg(row.value("playerPseudo").toString())
+                                    .arg(value)
+                                    .arg(row.value("rank").toInteger())));
         }
     }
 
