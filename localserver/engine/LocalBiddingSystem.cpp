@@ -584,6 +584,17 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         };
         const bool controls = isMajor(strain) && strain == fit && controlled(strain);
         Estimate estimate{strain, low, likely, high, h.points + partner.likely(), controls, ours, current};
+        // A six-card suit or longer headed by two of the three top honours runs opposite little:
+        // two points a card past the fifth toward slam, the tricks its high cards do not show.
+        if (strain == kNoTrump)
+            for (qint64 s = 0; s < 4; ++s)
+                if (h.lengths[s] >= 6 && std::popcount(unsigned(h.ranks[s] >> 10)) >= 2) {
+                    const qint64 extra = 2 * (h.lengths[s] - 5);
+                    estimate.low += extra;
+                    estimate.likely += extra;
+                    estimate.high += extra;
+                    estimate.likelyHonours += extra;
+                }
         // In a major fit a void in the hand longer in trumps takes a trick its points do not show:
         // two more toward slam, though not toward the most the side can hold, which invites.
         if (isMajor(strain) && strain == fit && h.lengths[strain] > partner.minLengths[strain])

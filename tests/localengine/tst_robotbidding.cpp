@@ -536,6 +536,10 @@ private Q_SLOTS:
         QTest::newRow("a void and six trumps ask for key cards") << "1HPA1SPA3HPA4HPA"
                                                                  << ".AQT854.AQT.AQ42"
                                                                  << "4N";
+        // A six-card minor headed by the ace and king runs opposite the balanced rebid.
+        QTest::newRow("a running six-card minor bids the slam over 2NT") << "1DPA2CPA2NPA"
+                                                                         << "3.T.KQJ75.AKJ976"
+                                                                         << "6D";
         // Eight trumps and every side suit controlled: the shape makes up the high cards short of 29.
         QTest::newRow("eight trumps and the controls ask for key cards") << "1HPA1SPA2HPA"
                                                                          << "KQJT8632.K.A92.Q"
