@@ -153,9 +153,10 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
         return bid(e.strain == kNoTrump && e.low >= kGrandPoints ? 7 : 6, e.strain);
     }
     // A minor fit that needs eleven tricks for game is worth twelve on a little more: with the
-    // controls and 30 likely, the key cards are asked, or the slam bid where 4NT would invite.
+    // controls and 30 likely, the key cards are asked, or the slam bid where 4NT would invite. The
+    // high cards may fall a point short of the minor's game, the shape counted in 30 making it up.
     if (e.minor >= 0 && !atSlam && !asked && !tried && e.minorLow >= kMinorGamePoints &&
-        e.minorLikely >= kSlamPoints - 3 && e.likelyHonours >= kMinorGamePoints) {
+        e.minorLikely >= kSlamPoints - 3 && e.likelyHonours >= kMinorGamePoints - 1) {
         if (fourNoTrump && !quantitative)
             return bid(4, kNoTrump);
         if (LocalBiddingSystem::isLegalNextCall(a.calls, bid(6, e.minor)))

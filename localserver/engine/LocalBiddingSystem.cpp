@@ -300,11 +300,15 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
             return meaning(M::Quantitative, QStringLiteral("Quantitative, invites slam"),
                            qMax<qint64>(0, 31 - capOf(partner)));
         const qint64 key = keySuit(a, a.me());
+        // A minor fit asks on the high cards a point short of the minor's game opposite partner's
+        // likely strength, the shape making up the slam's.
+        const qint64 fewest = key >= 0 && !isMajor(key) ? kMinorGamePoints - 1 - partner.likely()
+                                                        : kSlamPoints - capOf(partner);
         return meaning(M::AceAsk,
                        key < 0 ? QStringLiteral("Blackwood, asks for aces")
                                : QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
                                      .arg(kStrainNames[key]),
-                       qMax<qint64>(0, kSlamPoints - capOf(partner)));
+                       qMax<qint64>(0, qMin(fewest, kSlamPoints - capOf(partner))));
     }
     if (isMinorRebidRaise(a, a.next(), call))
         return minorRebidRaiseMeaning(strain);

@@ -540,6 +540,10 @@ private Q_SLOTS:
         QTest::newRow("a running six-card minor bids the slam over 2NT") << "1DPA2CPA2NPA"
                                                                          << "3.T.KQJ75.AKJ976"
                                                                          << "6D";
+        // Eleven cards in the minors with the controls: the key cards, not the minor's game.
+        QTest::newRow("a controlled minor fit and six-five shape ask for key cards") << "PA1DPA2CPA2DPA"
+                                                                                     << "K.J.AQJ984.KT654"
+                                                                                     << "4N";
         // Eight trumps and every side suit controlled: the shape makes up the high cards short of 29.
         QTest::newRow("eight trumps and the controls ask for key cards") << "1HPA1SPA2HPA"
                                                                          << "KQJT8632.K.A92.Q"
@@ -1081,6 +1085,12 @@ private Q_SLOTS:
                                                          << "Slam, to play"
                                                          << "12+"
                                                          << "4+";
+        // The shape of a minor fit makes up the slam's points, so the ask shows fewer.
+        QTest::newRow("key cards in a minor")
+            << "PA1DPA2CPA2DPA4N"
+            << "Key-card Blackwood: asks for the aces and the king of diamonds"
+            << "14+"
+            << "";
         QTest::newRow("key cards asked over the opener's splinter")
             << "1CPA1HPA4DPA4N"
             << "Key-card Blackwood: asks for the aces and the king of hearts"
