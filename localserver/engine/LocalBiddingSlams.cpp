@@ -165,8 +165,12 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     if (atSlam || asked || tried || !fourNoTrump)
         return std::nullopt;
     // Slam likely but not sure: partner decides on an invitation, or the aces decide.
-    // Opposite no trump a fit is worth no more than the points, and 4NT still invites.
-    if (quantitative && e.likely >= kSlamPoints - 1 && e.high >= kSlamPoints)
+    // Opposite no trump a fit is worth no more than the points, and 4NT still invites. Without a
+    // fit, opposite a range a point wide, it invites a point lower: partner accepts only at its top,
+    // where the side holds 32.
+    const Known& partner = a.known[a.partner()];
+    const qint64 lower = e.strain == kNoTrump && partner.maxPoints - partner.minPoints <= 1 ? 1 : 0;
+    if (quantitative && e.likely >= kSlamPoints - 1 - lower && e.high >= kSlamPoints - lower)
         return bid(4, kNoTrump);
     if (!quantitative && e.likely >= kSlamPoints && e.low >= kSlamPoints - 2 &&
         e.likelyHonours >= kSlamPoints - 2)

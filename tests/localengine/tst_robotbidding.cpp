@@ -544,6 +544,10 @@ private Q_SLOTS:
         QTest::newRow("a controlled minor fit and six-five shape ask for key cards") << "PA1DPA2CPA2DPA"
                                                                                      << "K.J.AQJ984.KT654"
                                                                                      << "4N";
+        // 13 opposite the 18-19 of the 2NT rebid: 4NT invites, partner's 19 making 32.
+        QTest::newRow("13 invites slam over the 2NT rebid") << "PA1CPA1HPA2NPA"
+                                                            << "A2.A974.A962.J64"
+                                                            << "4N";
         // Eight trumps and every side suit controlled: the shape makes up the high cards short of 29.
         QTest::newRow("eight trumps and the controls ask for key cards") << "1HPA1SPA2HPA"
                                                                          << "KQJT8632.K.A92.Q"
