@@ -392,20 +392,23 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
              withLength(meaning(M::Rebid, QStringLiteral("Six or more, extra values"), 16, 18), own, 6)});
     LocalBidMeaning strong = meaning(M::Rebid, QStringLiteral("Balanced, 18-19"), 18, 19);
     strong.balanced = true;
+    bool invites = true;
     if (theirs == kNoTrump && answer.value() == 0) {
-        // Opposite 6-10, 19 is enough for game and 18 asks partner.
+        // Opposite 6-10, 19 is enough for game and 18 asks partner; opposite the 8-10 of a 1NT
+        // over their overcall, 18 is game.
         LocalBidMeaning game = strong;
-        game.text = QStringLiteral("Balanced, 19-21");
-        game.minPoints = 19;
+        game.minPoints = qBound(qint64(18), kGamePoints - said.minPoints, qint64(19));
         game.maxPoints = 21;
+        game.text = QStringLiteral("Balanced, %1-21").arg(game.minPoints);
         o.append({bid(3, kNoTrump), game});
         strong.text = QStringLiteral("Balanced, 18, invitation");
         strong.maxPoints = 18;
+        invites = game.minPoints > 18;
     }
-    if (oneLevel || theirs == kNoTrump)
+    if ((oneLevel || theirs == kNoTrump) && invites)
         o.append({bid(2, kNoTrump), strong});
     // Over their two-level bid, with 1NT gone, the judgement bids 2NT on less.
-    if (oneLevel && a.cheapestLevel(kNoTrump) == 2)
+    if (oneLevel && theirs != kNoTrump && a.cheapestLevel(kNoTrump) == 2)
         o.append(byJudgement(bid(2, kNoTrump),
                              meaning(M::Rebid, QStringLiteral("A stopper in their suit"), 12, 19)));
     // A jump in a new suit: 19 or more, forcing to game.

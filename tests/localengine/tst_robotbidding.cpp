@@ -803,6 +803,14 @@ private Q_SLOTS:
             << "1C1H2DPA2NPA"
             << "AQ4.AT.5432.J974"
             << "3N";
+        // The opener's 2NT over 1NT shows 18: a maximum accepts; opposite the 8-10 of a 1NT over
+        // their overcall, 18 bids game.
+        QTest::newRow("a maximum 1NT accepts the opener's 2NT") << "PA1HPA1NPA2NPA"
+                                                                << "K7.73.AJT76.JT93"
+                                                                << "3N";
+        QTest::newRow("18 bids game over the 1NT answering their overcall") << "PAPAPA1D1S1NPA"
+                                                                            << "A86.AKQ9.AJ42.98"
+                                                                            << "3N";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -1167,6 +1175,10 @@ private Q_SLOTS:
                                                   << "Minimum, no game in view"
                                                   << "12-15"
                                                   << "";
+        QTest::newRow("the opener's 2NT over 1NT") << "1HPA1NPA2N"
+                                                   << "Balanced, 18, invitation"
+                                                   << "18"
+                                                   << "";
         QTest::newRow("the opener's 3NT over 2NT") << "1DPA2NPA3N"
                                                    << "No slam in view"
                                                    << "12-17"
