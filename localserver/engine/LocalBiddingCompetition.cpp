@@ -1,5 +1,7 @@
 #include "engine/LocalBiddingRules.h"
 
+#include <bit>
+
 namespace qv::local::bidding {
 
 QList<Option> overcalls(const Auction& a) {
@@ -65,14 +67,20 @@ QList<Option> overcalls(const Auction& a) {
         const qint64 level = a.cheapestLevel(s);
         // Over their two-level bid a good six-card suit goes to three on opening values, a king
         // lighter in the pass-out seat: its length takes the tricks the level asks for.
+        // Straight over it, a five-card major headed by two of the top three honours goes there
+        // on 15 or more.
         if (level == 3 && theirs.value() == 1 && theirs.color() < 4) {
             o.append({bid(level, s),
                       withLength(meaning(M::Overcall,
                                          balancing ? QStringLiteral("Balancing overcall")
                                                    : QStringLiteral("Overcall"),
                                          13 - lighter, 17),
-                                 s, 6),
-                      Measure::Points, -1, [s](const LocalHandShape& h) { return h.topHonours(s) >= 2; }});
+                                 s, balancing || !isMajor(s) ? 6 : 5),
+                      Measure::Points, -1, [s](const LocalHandShape& h) {
+                          if (h.lengths[s] >= 6)
+                              return h.topHonours(s) >= 2;
+                          return std::popcount(unsigned(h.ranks[s] >> 10)) >= 2 && h.points >= 15;
+                      }});
             continue;
         }
         if (level > 2)

@@ -335,6 +335,10 @@ private Q_SLOTS:
         QTest::newRow("no three-level overcall in a poor suit") << "2H"
                                                                 << "A2.43.A98764.KQ2"
                                                                 << "PA" << false;
+        QTest::newRow("a five-card major headed by two top honours overcalls at three on 15")
+            << "2S"
+            << "K8.AKJ76.K754.J"
+            << "3H" << false;
         // Three cards of their two-level suit double in the pass-out seat, not in the direct one.
         QTest::newRow("takeout double in the pass-out seat with three of their suit") << "2HPAPA"
                                                                                       << "KJ32.Q32.A32.K32"
@@ -1150,6 +1154,10 @@ private Q_SLOTS:
             << "Game: four-card support, or three and their suit unguarded"
             << "15-21"
             << "3+";
+        QTest::newRow("the overcall at three of their weak two") << "2S3H"
+                                                                 << "Overcall"
+                                                                 << "13-17"
+                                                                 << "5+";
         QTest::newRow("the answer at three to a takeout double of two") << "2SX1PA3H"
                                                                         << "Best suit"
                                                                         << "0-11"
