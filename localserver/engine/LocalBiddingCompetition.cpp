@@ -306,11 +306,13 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered) {
     if (level == 3 && answered < 4 && !isMajor(answered) && theirs >= 0 && theirs < 4)
         o.append({bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("A stopper, strong"), 18, 21),
                   Measure::Points, -1, [theirs](const LocalHandShape& h) { return h.stops(theirs); }});
+    // At three the suit wants a sixth card.
     for (qint64 s : {3, 2, 1, 0}) {
-        if (s == answered || a.strainBidBy(1 - side, s) || a.cheapestLevel(s) > 2)
+        if (s == answered || a.strainBidBy(1 - side, s) || a.cheapestLevel(s) > 3)
             continue;
         o.append({a.cheapest(s),
-                  withLength(meaning(M::Rebid, QStringLiteral("Own suit, strong"), 17, 21), s, 5),
+                  withLength(meaning(M::Rebid, QStringLiteral("Own suit, strong"), 17, 21), s,
+                             a.cheapestLevel(s) == 3 ? 6 : 5),
                   Measure::Points, -1, [s](const LocalHandShape& h) { return h.longestStrain() == s; }});
     }
     return o;

@@ -266,6 +266,9 @@ private Q_SLOTS:
         QTest::newRow("the doubler bids a long suit of his own") << "1DX1PA1HPA"
                                                                  << "AKJ954.A3.2.AQ3"
                                                                  << "1S" << false;
+        QTest::newRow("the doubler's six-card suit at three") << "1SX1PA2HPA"
+                                                              << "J.A93.K5.AKQJT74"
+                                                              << "3C" << false;
         QTest::newRow("the doubler's raise is taken to game") << "1CX1PA1SPA2SPA"
                                                               << "KJ54.Q32.Q432.32"
                                                               << "4S" << false;
