@@ -191,6 +191,15 @@ QList<Option> weakTwoResponses(const Auction& a, qint64 opened) {
     if (isContractCall(*a.rho()))
         return o;
     const bool major = isMajor(opened);
+    // Opposite six cards of a major, a strong hand with a fit asks for key cards: his few points
+    // are often the ones the slam wants. A long suit of this hand's own may ask as well.
+    if (major)
+        o.append({bid(4, kNoTrump),
+                  meaning(M::AceAsk,
+                          QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                              .arg(kStrainNames[opened]),
+                          kWeakTwoAskPoints),
+                  Measure::Points, -1, [opened](const LocalHandShape& h) { return h.lengths[opened] >= 2; }});
     o.append({bid(major ? 4 : 5, opened), withLength(meaning(M::Raise, QStringLiteral("To play")), opened, 3),
               Measure::Support, opened, [opened, major](const LocalHandShape& h) {
                   const qint64 support = h.supportPoints(opened);

@@ -249,6 +249,8 @@ QList<Option> openingOptions();
 // Responses and the opener's rebids.
 QList<Option> noTrumpResponses(const Auction& a, qint64 level);
 QList<Option> suitResponses(const Auction& a, qint64 opened);
+// Over a weak two in a major, the strength that asks for key cards.
+inline constexpr qint64 kWeakTwoAskPoints = 20;
 QList<Option> weakTwoResponses(const Auction& a, qint64 opened);
 QList<Option> weakTwoAnswers(const Auction& a, qint64 own);
 // Where the opener's call stands when the calls before `at` are 1M-(M raised to `level`)-(a new call

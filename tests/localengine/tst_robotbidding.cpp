@@ -569,6 +569,10 @@ private Q_SLOTS:
         QTest::newRow("20 points over partner's overcall") << "1C1DPA"
                                                            << "AK32.KQ4.32.AQJ3"
                                                            << "3N";
+        // 22 points opposite a weak two: the key cards, not game alone.
+        QTest::newRow("a strong fit over a weak two asks for key cards") << "2HPA"
+                                                                         << "AK75.A83.AQ5.KQ2"
+                                                                         << "4N";
         QTest::newRow("the answer to a strong two is not passed") << "PAPA2CPA2DPA3DPA"
                                                                   << "QJ965.AQ5..J7643"
                                                                   << "4N";
@@ -939,6 +943,11 @@ private Q_SLOTS:
                                  << "None or three key cards"
                                  << ""
                                  << "";
+        QTest::newRow("key cards over a weak two")
+            << "2HPA4N"
+            << "Key-card Blackwood: asks for the aces and the king of hearts"
+            << "20+"
+            << "";
         QTest::newRow("key-card Blackwood") << "1HPA4HPA4N"
                                             << "Key-card Blackwood: asks for the aces and the king of hearts"
                                             << "17+"
