@@ -334,6 +334,11 @@ QList<std::pair<QVBid, LocalBidMeaning>> splinters(const Auction& a, qint64 majo
 // meaning of the answers the system makes there, absent for any other call.
 qint64 openerSplinterAnswered(const Auction& a, qsizetype at);
 std::optional<LocalBidMeaning> openerSplinterAnswer(const Auction& a, const QVBid& call);
+// The short suit of responder's splinter when the calls before `at` are 1M and the splinter,
+// uncontested, else -1; the opener's key-card ask over it.
+qint64 splinterShortness(const Auction& a, qsizetype at);
+inline constexpr qint64 kSplinterAskPoints = 15;
+QList<Option> splinterAnswers(const Auction& a, qint64 major, qint64 shortness);
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
 // (with three or more) each.
 qint64 losers(const LocalHandShape& h);

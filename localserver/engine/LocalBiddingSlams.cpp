@@ -129,6 +129,36 @@ std::optional<LocalBidMeaning> openerSplinterAnswer(const Auction& a, const QVBi
     return std::nullopt;
 }
 
+qint64 splinterShortness(const Auction& a, qsizetype at) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 4 || at > a.next() || a.meanings.at(open).kind != M::Opening ||
+        a.calls.at(open).value() != 0 || !isMajor(a.calls.at(open).color()) ||
+        !a.calls.at(open + 1).isPass() || !a.calls.at(open + 3).isPass())
+        return -1;
+    const QVBid& splinter = a.calls.at(open + 2);
+    const LocalBidMeaning& said = a.meanings.at(open + 2);
+    if (!isContractCall(splinter) || splinter.color() >= 4 || splinter.color() == a.calls.at(open).color() ||
+        said.kind != M::Raise || !said.alert || said.maxLengths[splinter.color()] > 1)
+        return -1;
+    return splinter.color();
+}
+
+// Opposite the shortness every honour there but the ace is wasted: with none and a sound opening's
+// values, all of them working, the side's cards are a slam's.
+QList<Option> splinterAnswers(const Auction& a, qint64 major, qint64 shortness) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    const LocalBidMeaning ask = meaning(
+        M::AceAsk,
+        QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1").arg(kStrainNames[major]),
+        kSplinterAskPoints);
+    // No king, queen or jack in the short suit.
+    return {{bid(4, kNoTrump), ask, Measure::Points, -1,
+             [shortness](const LocalHandShape& h) { return (h.ranks[shortness] >> 9 & 0x7) == 0; }}};
+}
+
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     using M = LocalBidMeaning;
     const bool atSlam = e.ours && e.current.value() >= 5;

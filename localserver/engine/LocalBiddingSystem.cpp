@@ -81,6 +81,9 @@ QList<Option> optionsFor(const Auction& a) {
         if (open % 4 == a.partner() && justActed)
             if (const qint64 asked = limitRaiseSlamTry(a, a.next()); asked >= 0)
                 return limitRaiseSlamTryAnswers(a, opening.color(), asked);
+        if (open % 4 == a.me() && justActed)
+            if (const qint64 shortness = splinterShortness(a, a.next()); shortness >= 0)
+                return splinterAnswers(a, opening.color(), shortness);
         if (open % 4 == a.me() && justActed && said.kind == M::Ask)
             if (const qint64 major = checkBackMajor(a, a.next() - 2); major >= 0)
                 return checkBackAnswers(a, major);

@@ -727,6 +727,9 @@ private Q_SLOTS:
         QTest::newRow("the same points outside the splinter look for slam") << "1SPA4CPA"
                                                                             << "AKJ32.KQ2.KQ2.32"
                                                                             << "4N";
+        QTest::newRow("an opening's values and nothing wasted opposite the splinter") << "1HPA4CPA"
+                                                                                      << "T9.AJ9432.KQJ7.A"
+                                                                                      << "4N";
         QTest::newRow("a long suit opposite the splinter is not wasted") << "1SPA4CPA"
                                                                          << "AKJ32.K2.32.KQJ32"
                                                                          << "4N";
