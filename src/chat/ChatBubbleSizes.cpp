@@ -97,6 +97,10 @@ QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other, qreal
                 c = longest + 20;
                 e = 25;
                 t = q;
+            } else if (q + kQuoteInset > t) {
+                // The quote's line, narrower than the text's, would wrap it in a bubble this wide.
+                c = longest + 20;
+                e = 25;
             } else {
                 c = longest + 20;
             }

@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "ShownMessages.h"
 
+#include "chat/ChatBubbleSizes.h"
 #include "platform/Clock.h"
 #include "platform/Config.h"
 #include "platform/UserDefaults.h"
@@ -577,6 +578,90 @@ private Q_SLOTS:
         saveScreenshot(
             s.f.window.get(),
             QStringLiteral("chat_long_word_%1_800x600").arg(QTest::currentDataTag()).replace(' ', '_'));
+    }
+
+    // A quoted text that fits the widest quote on one line shows on one line: its bubble is
+    // measured in the font the quote is drawn in, whichever of answer and quote is the longer.
+    void quoteFitsItsBubble_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("quote");
+        QTest::addColumn<QSize>("window");
+        const QString quote = QStringLiteral("Shall we meet at the club at eight?");
+        for (const QSize window : {QSize(1280, 800), QSize(800, 600)}) {
+            const QString at = QStringLiteral(" %1x%2").arg(window.width()).arg(window.height());
+            for (const bool own : {true, false}) {
+                const QString side = own ? QStringLiteral("own") : QStringLiteral("other's");
+                QTest::newRow(qPrintable(side + QStringLiteral(" short answer") + at))
+                    << own << QStringLiteral("Yes") << quote << window;
+                QTest::newRow(qPrintable(side + QStringLiteral(" answer as long") + at))
+                    << own << QStringLiteral("Shall we meet at the club at eight?!") << quote << window;
+            }
+        }
+    }
+    void quoteFitsItsBubble() {
+        QFETCH(bool, own);
+        QFETCH(QString, answer);
+        QFETCH(QString, quote);
+        QFETCH(QSize, window);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QString roomID = s.f.local->chat().robotChatOf(s.f.playerID);
+        local::LocalChatRoom* held = s.f.local->state().chat().room(roomID);
+        QVERIFY(held && !held->messages.isEmpty());
+        qint64 robot = 0;
+        for (const local::LocalChatMessage& m : held->messages)
+            if (m.authorID != s.f.playerID && m.authorID != 0)
+                robot = m.authorID;
+        QVERIFY(robot);
+        local::LocalChatMessage quoted;
+        quoted.id = s.f.local->state().chat().nextMessageID();
+        quoted.roomID = roomID;
+        quoted.date = held->messages.last().date + 1;
+        quoted.authorID = own ? robot : s.f.playerID;
+        quoted.body = quote;
+        held->messages.append(quoted);
+        local::LocalChatMessage line;
+        line.id = s.f.local->state().chat().nextMessageID();
+        line.roomID = roomID;
+        line.date = quoted.date + 1;
+        line.authorID = own ? s.f.playerID : robot;
+        line.body = answer;
+        line.quotedID = quoted.id;
+        held->messages.append(line);
+        const ChatRoomPtr room = fetchRoom(roomID);
+        s.f.openWindow();
+        s.f.window->resize(window);
+        s.f.window->show();
+        Screen* screen = open(ChatConversationSetup{room, false, nullptr, nullptr});
+        QVXMainWindowController::wController().showViewController(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        const std::optional<qsizetype> row =
+            ChatListBuilder::rowOfMessageWithID(screen->bubbleData(), line.id);
+        QVERIFY(row);
+        auto* cell = qobject_cast<QVXMultiChatRoomCellBase*>(screen->rowView(int(*row)));
+        QVERIFY(cell);
+        QTRY_VERIFY(cell->quotedLabel()->isVisible());
+
+        const QLabel* label = cell->quotedLabel();
+        const QFontMetricsF metrics(label->font());
+        const qreal widest =
+            ChatBubbleSizes(screen->tableView()->viewport()->width(), label->font(), label->font())
+                .textWidth(!own) -
+            ChatBubbleSizes::kQuoteInset;
+        QVERIFY2(metrics.horizontalAdvance(quote) <= widest,
+                 qPrintable(QStringLiteral("quote %1 wide, at most %2")
+                                .arg(metrics.horizontalAdvance(quote))
+                                .arg(widest)));
+        QCOMPARE(label->text(), quote);
+        QVERIFY2(metrics.horizontalAdvance(quote) <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("quote %1 wide in %2")
+                                .arg(metrics.horizontalAdvance(quote))
+                                .arg(label->contentsRect().width())));
+        QVERIFY2(label->height() < 2 * metrics.lineSpacing(),
+                 qPrintable(QStringLiteral("quote %1 high").arg(label->height())));
+        saveScreenshot(s.f.window.get(),
+                       QStringLiteral("chat_quote_fits_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     // The popup of a room: 500 x 550 with its close button.

@@ -77,8 +77,7 @@ QVXMultiChatRoomCellBase::QVXMultiChatRoomCellBase(Side side, QWidget* parent)
     m_quotedPlayer =
         plainLabel(m_quotedMessageBackgroundView, UIDefs::fontOfSize(12), QVColors::darkBackground());
     m_quotedPlayer->setFixedHeight(18);
-    m_quotedLabel =
-        plainLabel(m_quotedMessageBackgroundView, UIDefs::fontOfSize(16), QVColors::darkBackground());
+    m_quotedLabel = plainLabel(m_quotedMessageBackgroundView, quotedTextFont(), QVColors::darkBackground());
     quote->addWidget(m_quotedPlayer);
     quote->addWidget(m_quotedLabel);
     m_bubbleLayout->addWidget(m_quotedMessageBackgroundView);
@@ -137,6 +136,10 @@ QVXMultiChatRoomCellBase::QVXMultiChatRoomCellBase(Side side, QWidget* parent)
     }
     m_isRight = side == Side::right;
     applyLook(false);
+}
+
+QFont QVXMultiChatRoomCellBase::quotedTextFont() {
+    return UIDefs::fontOfSize(16);
 }
 
 void QVXMultiChatRoomCellBase::setVc(MultiChatCellHost* host) {

@@ -35,6 +35,8 @@ public:
 
     static QColor ownBubbleColor() { return QColor::fromRgbF(0.23f, 0.51f, 0.69f); }
     static QColor deletedColor() { return QColor::fromRgbF(0.82f, 0.84f, 0.85f); }
+    // The quoted text's font, for drawing it and for measuring the bubble around it.
+    static QFont quotedTextFont();
 
     const ChatMessagePtr& message() const { return m_message; }
     void setMessage(const ChatMessagePtr& message) { m_message = message; }

@@ -4,6 +4,7 @@
 #include "chat/ChatComposeRules.h"
 #include "chat/QVChatController.h"
 #include "ui/chat/ChatPictureFile.h"
+#include "ui/chat/QVXMultiChatRoomCellBase.h"
 #include "ui/chat/QVXMultiChatRoomCellLeft.h"
 #include "ui/chat/QVXMultiChatRoomCellMessage.h"
 #include "ui/chat/QVXMultiChatRoomCellRight.h"
@@ -45,7 +46,7 @@ qreal QVXMultiChatViewController::listWidth() const {
 }
 
 ChatBubbleSizes QVXMultiChatViewController::sizes() const {
-    return ChatBubbleSizes(listWidth(), UIDefs::fontOfSize(16), UIDefs::fontOfSize(12),
+    return ChatBubbleSizes(listWidth(), UIDefs::fontOfSize(16), QVXMultiChatRoomCellBase::quotedTextFont(),
                            &ChatMessageTextField::measureShown);
 }
 
