@@ -113,7 +113,7 @@ QSizeF ChatBubbleSizes::bubbleSize(const ChatMessage& message, bool other, qreal
     if (body && !body->isEmpty())
         h += measure(*body, m_bodyFont, t).height();
     if (quotedText)
-        h += measure(quotedBody, m_bodyFont, t).height() + 17 + 10;
+        h += measure(quotedBody, m_bodyFont, e + c + 10 - kQuoteChrome).height() + 17 + 10;
     if (message.mediaWidth() && message.mediaHeight())
         h += ChatPicture::pictureHeight(message.mediaWidth(), message.mediaHeight());
     if (bodyWidth)

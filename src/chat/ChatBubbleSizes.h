@@ -24,6 +24,9 @@ public:
     static constexpr qreal kSystemTextInset = 50 + 50 + 2;
     // A quoted text stands this much narrower than the message's own.
     static constexpr qreal kQuoteInset = 25;
+    // A quote's lines are this much narrower than its bubble: the bubble's margins, the quote
+    // block's bar and margins.
+    static constexpr qreal kQuoteChrome = 40;
 
     // bodyFont measures message texts (and quoted authors), quoteFont the quoted texts' width.
     ChatBubbleSizes(qreal listWidth, QFont bodyFont, QFont quoteFont, TextMeasurer measurer = {});

@@ -193,6 +193,10 @@ private Q_SLOTS:
         QTest::newRow("quote nearly as wide as text") << "a short answer"
                                                       << "a short answer" << QString() << false << false
                                                       << QSizeF(25 + 98 + 20 + 10, 30 + 20 + 20 + 27);
+        QTest::newRow("quote wrapped in its narrower line")
+            << "a fairly long answer"
+            << "a much longer quote" << QString() << false << false
+            << QSizeF(140 + 20 + 10, 30 + 20 + 40 + 27);
         QTest::newRow("text wider than quote")
             << "a fairly long answer"
             << "hi"

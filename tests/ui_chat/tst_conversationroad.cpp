@@ -580,14 +580,17 @@ private Q_SLOTS:
             QStringLiteral("chat_long_word_%1_800x600").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 
-    // A quoted text that fits the widest quote on one line shows on one line: its bubble is
-    // measured in the font the quote is drawn in, whichever of answer and quote is the longer.
+    // A quoted text wraps only where the widest quote would wrap it, and its label holds all its
+    // lines: its bubble is measured in the font the quote is drawn in and at the quote's width,
+    // whichever of answer and quote is the longer.
     void quoteFitsItsBubble_data() {
         QTest::addColumn<bool>("own");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("quote");
         QTest::addColumn<QSize>("window");
         const QString quote = QStringLiteral("Shall we meet at the club at eight?");
+        const QString longQuote =
+            quote + QStringLiteral(" Or would you rather play from home tonight, with the robots?");
         for (const QSize window : {QSize(1280, 800), QSize(800, 600)}) {
             const QString at = QStringLiteral(" %1x%2").arg(window.width()).arg(window.height());
             for (const bool own : {true, false}) {
@@ -595,7 +598,9 @@ private Q_SLOTS:
                 QTest::newRow(qPrintable(side + QStringLiteral(" short answer") + at))
                     << own << QStringLiteral("Yes") << quote << window;
                 QTest::newRow(qPrintable(side + QStringLiteral(" answer as long") + at))
-                    << own << QStringLiteral("Shall we meet at the club at eight?!") << quote << window;
+                    << own << quote + QStringLiteral("!") << quote << window;
+                QTest::newRow(qPrintable(side + QStringLiteral(" long quote") + at))
+                    << own << quote + QStringLiteral("!") << longQuote << window;
             }
         }
     }
@@ -644,22 +649,28 @@ private Q_SLOTS:
         QTRY_VERIFY(cell->quotedLabel()->isVisible());
 
         const QLabel* label = cell->quotedLabel();
-        const QFontMetricsF metrics(label->font());
+        QCOMPARE(label->text(), quote);
+        const auto lines = [&](qreal width) {
+            QTextDocument laidOut;
+            laidOut.setDefaultFont(label->font());
+            laidOut.setDocumentMargin(0);
+            QTextOption wrap = laidOut.defaultTextOption();
+            wrap.setWrapMode(QTextOption::WordWrap);
+            laidOut.setDefaultTextOption(wrap);
+            laidOut.setPlainText(quote);
+            laidOut.setTextWidth(width);
+            return std::pair(laidOut.lineCount(), laidOut.size().height());
+        };
         const qreal widest =
             ChatBubbleSizes(screen->tableView()->viewport()->width(), label->font(), label->font())
                 .textWidth(!own) -
             ChatBubbleSizes::kQuoteInset;
-        QVERIFY2(metrics.horizontalAdvance(quote) <= widest,
-                 qPrintable(QStringLiteral("quote %1 wide, at most %2")
-                                .arg(metrics.horizontalAdvance(quote))
-                                .arg(widest)));
-        QCOMPARE(label->text(), quote);
-        QVERIFY2(metrics.horizontalAdvance(quote) <= label->contentsRect().width(),
-                 qPrintable(QStringLiteral("quote %1 wide in %2")
-                                .arg(metrics.horizontalAdvance(quote))
-                                .arg(label->contentsRect().width())));
-        QVERIFY2(label->height() < 2 * metrics.lineSpacing(),
-                 qPrintable(QStringLiteral("quote %1 high").arg(label->height())));
+        const auto [shownLines, shownHeight] = lines(label->contentsRect().width());
+        QVERIFY2(shownLines <= lines(widest).first,
+                 qPrintable(
+                     QStringLiteral("%1 lines, %2 at the widest").arg(shownLines).arg(lines(widest).first)));
+        QVERIFY2(shownHeight <= label->contentsRect().height() + 1,
+                 qPrintable(QStringLiteral("quote %1 high in %2").arg(shownHeight).arg(label->height())));
         saveScreenshot(s.f.window.get(),
                        QStringLiteral("chat_quote_fits_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     }

@@ -67,12 +67,16 @@ QVXMultiChatRoomCellBase::QVXMultiChatRoomCellBase(Side side, QWidget* parent)
     m_backgroundView = new QVXMessageBackgroundView(this);
     m_backgroundView->setFixedWidth(kDefaultBubbleWidth);
     m_bubbleLayout = new QVBoxLayout(m_backgroundView);
-    m_bubbleLayout->setContentsMargins(8, 6, 8, 6);
+    constexpr int bubbleMargin = 8;
+    m_bubbleLayout->setContentsMargins(bubbleMargin, 6, bubbleMargin, 6);
     m_bubbleLayout->setSpacing(5);
 
     m_quotedMessageBackgroundView = new QVXQuotedMessageBackgroundView(m_backgroundView);
     auto* quote = new QVBoxLayout(m_quotedMessageBackgroundView);
-    quote->setContentsMargins(int(QVXQuotedMessageBackgroundView::kBarWidth) + 6, 5, 8, 5);
+    // The quote's lines keep the width its bubble's height was measured at.
+    const int quoteLeft = int(QVXQuotedMessageBackgroundView::kBarWidth) + 6;
+    quote->setContentsMargins(quoteLeft, 5, int(ChatBubbleSizes::kQuoteChrome) - 2 * bubbleMargin - quoteLeft,
+                              5);
     quote->setSpacing(2);
     m_quotedPlayer =
         plainLabel(m_quotedMessageBackgroundView, UIDefs::fontOfSize(12), QVColors::darkBackground());
