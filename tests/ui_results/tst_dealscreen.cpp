@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -92,6 +93,7 @@ struct Fixture {
     std::optional<qint64> ownDealsPlayed; // by `state` when unset
     qint64 tournamentPlayers = 1234;
     qint64 ownContract = 0; // the row of the player's own contract
+    int contractRows = 5;
     QString cardPlay = QStringLiteral("West led the K{H}; declarer drew trumps and lost two {D} tricks.");
     QString par = QStringLiteral("{4S} by North-South, +420");
     QString analysis = QStringLiteral("{3N} also makes: 9 tricks with the {C} finesse.");
@@ -144,7 +146,7 @@ struct Fixture {
                                                                                {"4S", "N", 450, 120, 0.85},
                                                                                {"5D", "E", -100, 42, 0.18},
                                                                                {"PA", "", 0, 18, 0.3}};
-        for (const auto& [c, decl, s, n, r] : rows)
+        for (const auto& [c, decl, s, n, r] : rows.first(contractRows))
             contracts.append(QJsonObject{{"contract", c},
                                          {"declarer", decl},
                                          {"score", s},
@@ -221,6 +223,15 @@ class TestDealScreen : public QObject, public ModeScreenFixture {
     }
     static QString cellText(QTableView* table, int row, int column) {
         return cell(table, row, column, Qt::DisplayRole).toString();
+    }
+    // How many rows the table shows whole in its viewport.
+    static int shownRows(QTableView* table) {
+        int shown = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QRect r = table->visualRect(table->model()->index(row, 0));
+            shown += r.isValid() && r.top() >= 0 && r.bottom() < table->viewport()->height();
+        }
+        return shown;
     }
     static void clickRow(QTableView* table, int row) {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -417,26 +428,64 @@ private Q_SLOTS:
                        scroller->viewport()->height();
             };
             if (!resultsHidden) {
-                QTRY_VERIFY_WITH_TIMEOUT(dealsInView(), 5000);
+                auto* contracts = child<QTableView>(screen, "contractsTableView");
+                QTRY_COMPARE_WITH_TIMEOUT(shownRows(contracts), contracts->model()->rowCount(), 5000);
                 // Each fit of the contracts' table lays the body out again; once those rounds are
-                // over the list buttons still stand under the last row shown and the deals' first
-                // row stays in view.
+                // over the list buttons still stand under the last row and the deals' first row is
+                // reached by scrolling the screen.
                 for (int round = 0; round < 20; ++round) {
                     QCoreApplication::sendPostedEvents();
                     QCoreApplication::processEvents();
                 }
-                auto* contracts = child<QTableView>(screen, "contractsTableView");
                 const QWidget* body = scroller->widget();
                 const int rowsEnd = contracts->mapTo(body, QPoint(0, contracts->height())).y();
                 for (const char* name : {"buttonSeeAllContracts", "buttonSeeAllPlayers"})
                     QVERIFY2(button(screen, name)->mapTo(body, QPoint(0, 0)).y() >= rowsEnd, name);
                 QVERIFY(contracts->model()->rowCount() >= 3);
+                QCOMPARE(shownRows(contracts), contracts->model()->rowCount());
+                const QPoint dealsFirstRow =
+                    deals->mapTo(body, QPoint(0, deals->horizontalHeader()->height() +
+                                                     deals->verticalHeader()->defaultSectionSize()));
+                scroller->ensureVisible(dealsFirstRow.x(), dealsFirstRow.y(), 0, 0);
                 QVERIFY(dealsInView());
             }
             const QStringList narrow = shownTextFaults(window.get());
             QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(u'\n')));
             saveScreenshot(window.get(), screenshot + QStringLiteral("_800x600"));
         }
+    }
+
+    // The most played contracts show every row they hold, none behind a scroll bar of the table's
+    // own: a short window scrolls the whole screen instead.
+    void everyContractShown_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("800x600, five") << QSize(800, 600) << 5;
+        QTest::newRow("800x600, two") << QSize(800, 600) << 2;
+        QTest::newRow("1280x800, five") << QSize(1280, 800) << 5;
+    }
+    void everyContractShown() {
+        QFETCH(QSize, window);
+        QFETCH(int, rows);
+        Fixture f;
+        f.contractRows = rows;
+        f.ownContract = rows - 1;
+        QVXDealViewController* screen = screenFor(f, window);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        auto* contracts = child<QTableView>(screen, "contractsTableView");
+        QCOMPARE(contracts->model()->rowCount(), rows);
+        QTRY_COMPARE_WITH_TIMEOUT(shownRows(contracts), rows, 5000);
+        // Still so once the fits that follow the layout are over.
+        for (int round = 0; round < 20; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(shownRows(contracts), rows);
+        QCOMPARE(contracts->verticalScrollBar()->maximum(), 0);
+        saveScreenshot(screen, QStringLiteral("deal_result_contracts_%1x%2_%3")
+                                   .arg(window.width())
+                                   .arg(window.height())
+                                   .arg(rows));
     }
 
     // However few rows of the contracts' table the window leaves room for, the player's own contract

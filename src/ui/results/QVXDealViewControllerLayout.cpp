@@ -373,32 +373,13 @@ void QVXDealViewController::fitContractsTable() {
         m_contractsTableView->setMaximumHeight(QWIDGETSIZE_MAX);
         return;
     }
-    // Stacked, the contracts' block comes first: it takes no more than its rows and ends within
-    // the first screenful, whole rows only, so its list buttons are never cut by the bottom of
-    // the view.
+    // Stacked, the table takes the height of all its rows, so that none scrolls out of its own view:
+    // a short window scrolls the body as a whole instead.
     const int rows = qBound(1, m_contracts->rowCount(), 5);
-    const QWidget* block = m_contractsTableView->parentWidget();
-    const int top = m_contractsTableView->mapTo(m_bodyScroller->widget(), QPoint(0, 0)).y();
-    // What the block lays under the rows, from its layout: its geometry still holds the table's
-    // last height until the body is laid out again, and measured from it each fit would take the
-    // room of the one before.
-    const auto* column = static_cast<const QBoxLayout*>(block->layout());
-    int below = column->contentsMargins().bottom();
-    if (!m_buttonSeeAllContracts->isHidden() || !m_buttonSeeAllPlayers->isHidden())
-        below += column->spacing() + qMax(m_buttonSeeAllContracts->sizeHint().height(),
-                                          m_buttonSeeAllPlayers->sizeHint().height());
-    // The deals' block below shows its title and first row in that screenful too: the list is
-    // plainly there, under the buttons' bar only when scrolled to.
-    const int dealsLead =
-        m_dealsTableView ? m_dealsTableView->mapTo(m_dealsTableView->parentWidget(), QPoint(0, 0)).y() +
-                               m_dealsTableView->horizontalHeader()->sizeHint().height() + kTableRowHeight
-                         : 0;
-    const int room = m_bodyScroller->viewport()->height() - top - below - 2 * kBlockSpacing - dealsLead;
     // The header and the frame around the rows.
     const int chrome = m_contractsTableView->horizontalHeader()->sizeHint().height() +
                        2 * m_contractsTableView->frameWidth();
-    const int shownRows = qBound(1, (room - chrome) / kTableRowHeight, rows);
-    const int height = chrome + shownRows * kTableRowHeight;
+    const int height = chrome + rows * kTableRowHeight;
     if (m_contractsTableView->minimumHeight() != height || m_contractsTableView->maximumHeight() != height)
         m_contractsTableView->setFixedHeight(height);
 }
