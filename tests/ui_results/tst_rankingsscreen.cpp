@@ -212,6 +212,44 @@ private Q_SLOTS:
                            .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     }
 
+    // The list fills its pane's width; in a narrow column its rows end short of the floating player
+    // button, which stands on the list's own white rather than in a strip of background beside it.
+    void listFillsItsPane_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("points 1280x800") << QStringLiteral("PTS_QV") << QSize(1280, 800);
+        // Beside the main menu, a window of 800x600 leaves the screen 570 points.
+        QTest::newRow("points 800x600") << QStringLiteral("PTS_QV") << QSize(570, 600);
+        QTest::newRow("series 800x600") << QStringLiteral("SERIE") << QSize(570, 600);
+        QTest::newRow("country 800x600") << QStringLiteral("COUNTRY") << QSize(570, 600);
+    }
+    void listFillsItsPane() {
+        QFETCH(QString, type);
+        QFETCH(QSize, size);
+        window->setMinimumSize(size);
+        QVXRankingsViewController* s = open(type, false, size);
+        QVERIFY(loaded(s));
+        QVXTableView* t = s->tableView();
+        const QWidget* pane = t->parentWidget();
+        QTRY_COMPARE(t->width(), pane->width());
+        QCOMPARE(t->x(), 0);
+        int rowsEnd = 0;
+        for (int column = 0; column < 4; ++column)
+            rowsEnd += t->columnWidth(column);
+        QVERIFY2(rowsEnd <= t->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(rowsEnd).arg(t->viewport()->width())));
+        // Where the button stands, shown or not: the series leave it hidden until the player ranks.
+        const int buttonLeft = t->viewport()->mapFromGlobal(s->avatarBtn()->mapToGlobal(QPoint(0, 0))).x();
+        if (buttonLeft >= t->width())
+            QCOMPARE(rowsEnd, t->viewport()->width());
+        else
+            QVERIFY2(rowsEnd <= buttonLeft,
+                     qPrintable(QStringLiteral("%1 > %2").arg(rowsEnd).arg(buttonLeft)));
+        saveScreenshot(window.get(),
+                       QStringLiteral("rankings-pane-%1")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    }
+
     void countryRanking() {
         QVXRankingsViewController* s = open(QStringLiteral("COUNTRY"));
         QVERIFY(loaded(s));

@@ -32,15 +32,16 @@
 #include "ui/shell/RankingsSetup.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -275,14 +276,15 @@ void QVXRankingsViewController::initView() {
     QPalette tablePal = m_tableView->palette();
     tablePal.setColor(QPalette::Base, Qt::white);
     m_tableView->setPalette(tablePal);
-    // In a narrow column the floating buttons get a gutter of their own beside the table.
-    auto* tableRow = new QHBoxLayout;
-    tableRow->setContentsMargins(0, 0, 0, 0);
-    tableRow->setSpacing(0);
-    tableRow->addWidget(m_tableView, 1);
-    m_buttonGutter = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    tableRow->addSpacerItem(m_buttonGutter);
-    v->addLayout(tableRow, 1);
+    // Past the last legend, above the rows' end, the header is the list's white too.
+    QPalette headerPal = m_tableView->tableHeaderView()->palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        headerPal.setColor(role, Qt::white);
+    m_tableView->tableHeaderView()->setPalette(headerPal);
+    v->addWidget(m_tableView, 1);
+    // The rows' widths are fixed against the width the list had: a scroll bar coming or going
+    // changes it.
+    m_tableView->viewport()->installEventFilter(this);
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { updateFloatingButtons(); });
     registerRankingKeys();
@@ -592,15 +594,20 @@ int QVXRankingsViewController::countryNamesWidth() const {
 }
 
 void QVXRankingsViewController::updateColumnWidths() {
-    m_tableView->setColumnWidthRange(kColumn1, 60, 100);
-    m_tableView->setColumnWidthRange(kColumn3, 50, -1);
+    QHash<QString, int> minimums;
+    const auto range = [this, &minimums](const QString& column, int min, int max) {
+        minimums.insert(column, min);
+        m_tableView->setColumnWidthRange(column, min, max);
+    };
+    range(kColumn1, 60, 100);
+    range(kColumn3, 50, -1);
     const auto type = rankings::fromTypeStr(m_tableView->getKey());
     if (!type)
         return;
     switch (*type) {
     case QVRankings::SERIE:
-        m_tableView->setColumnWidthRange(kColumn2, 50, 50);
-        m_tableView->setColumnWidthRange(kColumn4, 50, 300);
+        range(kColumn2, 50, 50);
+        range(kColumn4, 50, 300);
         break;
     case QVRankings::COUNTRY: {
         // In a narrow window the figures give up what they do not need and the names take the room
@@ -609,18 +616,38 @@ void QVXRankingsViewController::updateColumnWidths() {
             figuresColumnWidth(L(QStringLiteral("playersNumber")), formatGroupedNumber(qint64(99999)));
         const int performance =
             figuresColumnWidth(L(QStringLiteral("averagePerformance")), formatPercent2(100.0));
-        const int room = m_tableView->viewport()->width() - 60 - players - performance;
-        m_tableView->setColumnWidthRange(kColumn2, std::max(150, std::min(countryNamesWidth(), room)), -1);
-        m_tableView->setColumnWidthRange(kColumn3, players, 150);
-        m_tableView->setColumnWidthRange(kColumn4, performance, 150);
+        const int room = m_tableView->viewport()->width() - gutterWidth() - 60 - players - performance;
+        range(kColumn2, std::max(150, std::min(countryNamesWidth(), room)), -1);
+        range(kColumn3, players, 150);
+        range(kColumn4, performance, 150);
         break;
     }
     default:
-        m_tableView->setColumnWidthRange(kColumn2, 50, 50);
+        range(kColumn2, 50, 50);
         // The figures need no more: the room left goes to the nicknames, which end in an ellipsis otherwise.
-        m_tableView->setColumnWidthRange(kColumn4, 150, 150);
+        range(kColumn4, 150, 150);
         break;
     }
+    m_tableView->applyColumnWidths();
+    const int gutter = gutterWidth();
+    if (gutter == 0)
+        return;
+    // The list fills its pane, but its rows end short of the floating buttons: the room they take
+    // comes from the figures first and from the names last.
+    const QStringList columns{kColumn1, kColumn2, kColumn3, kColumn4};
+    QList<int> widths;
+    int over = gutter - m_tableView->viewport()->width();
+    for (int i = 0; i < columns.size(); ++i) {
+        widths.append(m_tableView->columnWidth(i));
+        over += widths.last();
+    }
+    for (int i = int(columns.size()) - 1; i >= 0 && over > 0; --i) {
+        const int given = std::clamp(widths.at(i) - minimums.value(columns.at(i)), 0, over);
+        widths[i] -= given;
+        over -= given;
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        m_tableView->setColumnWidthRange(columns.at(i), widths.at(i), widths.at(i));
     m_tableView->applyColumnWidths();
 }
 
@@ -702,7 +729,11 @@ void QVXRankingsViewController::placeFloatingButtons() {
     const QRect table(m_tableView->mapTo(this, QPoint(0, 0)), m_tableView->size());
     const int h = kPlayerButtonSide;
     const int right = m_column->geometry().right();
-    const int x = m_layout.avatarTrailing < 0 ? right + 10 : table.right() + 1 + (gutterWidth() - h) / 2;
+    // In a narrow column the buttons stand at the right end of the list, where its rows leave them room.
+    const QWidget* viewport = m_tableView->viewport();
+    const int rowsEnd = viewport->mapTo(this, QPoint(viewport->width(), 0)).x();
+    const int x =
+        m_layout.avatarTrailing < 0 ? right + 10 : rowsEnd - gutterWidth() + (gutterWidth() - h) / 2;
     m_avatarBtn->move(x, table.top() + 10);
     m_toTopBtn->move(x + (h - m_toTopBtn->width()) / 2, table.bottom() - m_toTopBtn->height() - 16);
 }
@@ -714,14 +745,8 @@ int QVXRankingsViewController::gutterWidth() const {
 void QVXRankingsViewController::windowDidResize() {
     const QWidget* parent = parentWidget() ? parentWidget() : this;
     m_layout = layoutFor(parent->width(), kPlayerButtonSide);
-    if (m_column) {
+    if (m_column)
         m_column->setFixedWidth(std::min(m_layout.selectorWidth, width()));
-        if (m_buttonGutter && m_buttonGutter->sizeHint().width() != gutterWidth()) {
-            m_buttonGutter->changeSize(gutterWidth(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-            m_column->layout()->invalidate();
-            m_column->layout()->activate();
-        }
-    }
     placeFloatingButtons();
 }
 
@@ -731,6 +756,12 @@ void QVXRankingsViewController::resizeEvent(QResizeEvent* event) {
         windowDidResize();
         updateColumnWidths();
     }
+}
+
+bool QVXRankingsViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize)
+        updateColumnWidths();
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXRankingsViewController::viewWillAppear() {

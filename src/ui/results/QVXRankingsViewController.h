@@ -17,7 +17,6 @@
 
 class QLabel;
 class QPushButton;
-class QSpacerItem;
 
 namespace qv {
 
@@ -116,6 +115,7 @@ public:
 protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void registerRankingKeys();
@@ -163,7 +163,6 @@ private:
     QVXTableView* m_tableView = nullptr;
     QVXURLAvatarView* m_avatarBtn = nullptr;
     QPushButton* m_toTopBtn = nullptr;
-    QSpacerItem* m_buttonGutter = nullptr;
     QPointer<QVXPopupBasic> m_menu;
 };
 
