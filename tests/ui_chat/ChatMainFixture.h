@@ -35,8 +35,11 @@ namespace qv::test {
 class RecordingConversation : public QVXViewController, public ChatroomDisplay {
 public:
     static inline QStringList shown;
+    // How often it was told it is on screen, which puts the typing into its input.
+    static inline int appeared = 0;
 
     QString screenClass() const override { return QStringLiteral("QVXMultiChatViewController"); }
+    void viewDidAppear() override { ++appeared; }
     void showChatroom(const ChatRoomPtr& room) override {
         shown << (room ? QStringLiteral("room:") + room->ID() : QStringLiteral("none"));
         QVChatController::shared().setFocusedChatroomID(room ? std::optional(room->ID()) : std::nullopt);
@@ -81,6 +84,7 @@ public:
 
     bool signIn(QSize size) {
         RecordingConversation::shown.clear();
+        RecordingConversation::appeared = 0;
         QVXMainWindowController::resetShared();
         QVXNotificationCenter::resetShared();
         window.resize(size);

@@ -249,6 +249,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.contentClass(), QVXChatMainViewController::kScreenClass);
         auto* screen = f.content<QVXChatMainViewController>();
         QVERIFY(screen->chatDisplay());
+        QCOMPARE(RecordingConversation::appeared, 1);
         QCOMPARE(screen->titleLabel()->text(), L(QStringLiteral("Messagerie")));
         QVERIFY(UserDefaults::standard().boolForKey(QStringLiteral("NEW_CHAT")));
         QVXChatroomsViewController* list = screen->chatroomsVC();
@@ -392,6 +393,8 @@ private Q_SLOTS:
         QTRY_COMPARE(selectedRoomID(list), bobRoom);
         QTRY_COMPARE(lastShown(), QStringLiteral("room:") + bobRoom);
         QVERIFY(!f.chat().tmpChatroom());
+        // Back on the chat, the conversation is told again, so typing goes to its input.
+        QCOMPARE(RecordingConversation::appeared, 2);
 
         // A player without a room: a temporary one, selected, gone once the chat is left.
         QTest::mouseClick(list->btn(), Qt::LeftButton);

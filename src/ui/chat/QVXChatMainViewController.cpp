@@ -108,6 +108,14 @@ void QVXChatMainViewController::viewWillAppear() {
     defaults.synchronize();
 }
 
+void QVXChatMainViewController::viewDidAppear() {
+    // The conversation takes the keyboard once it is on screen.
+    if (m_chatroomsVC)
+        m_chatroomsVC->viewDidAppear();
+    if (m_chatVC)
+        m_chatVC->viewDidAppear();
+}
+
 void QVXChatMainViewController::viewWillDisappear() {
     QVChatController::shared().removeTemporaryChatrooms();
     if (m_chatroomsVC)

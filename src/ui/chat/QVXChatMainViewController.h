@@ -27,6 +27,7 @@ public:
     QString screenClass() const override { return kScreenClass; }
 
     void viewWillAppear() override;
+    void viewDidAppear() override;
     void viewWillDisappear() override;
 
     // The room chosen in the list, or none for an empty conversation.
