@@ -363,6 +363,8 @@ private Q_SLOTS:
         QVERIFY(!ActivityOverlay::hasActivityIndicator(newChat->tableview()));
         QTRY_VERIFY_WITH_TIMEOUT(newChat->numberOfRows() >= 2, 5000);
         QCOMPARE(newChat->titleLabel()->text(), L(QStringLiteral("newChat")));
+        // A nickname typed at once goes to the search.
+        QCOMPARE(f.window.focusWidget(), newChat->searchField());
         QTest::qWait(50);
         saveScreenshot(&f.window, QStringLiteral("chat_new_%1").arg(tag));
         // The older text's answer comes last and is not shown.

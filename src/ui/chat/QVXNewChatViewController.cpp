@@ -138,6 +138,12 @@ void QVXNewChatViewController::viewWillAppear() {
         search();
 }
 
+void QVXNewChatViewController::viewDidAppear() {
+    // The screen is there to find a player: a nickname typed at once goes to the search.
+    if (m_searchField && window() && window()->isVisible())
+        m_searchField->setFocus();
+}
+
 void QVXNewChatViewController::viewWillDisappear() {
     m_timer->stop();
 }

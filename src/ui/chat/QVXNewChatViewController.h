@@ -32,6 +32,7 @@ public:
     QString screenClass() const override { return kScreenClass; }
 
     void viewWillAppear() override;
+    void viewDidAppear() override;
     void viewWillDisappear() override;
 
     // The suggestions for an empty text, else the nickname search of the text as typed.
