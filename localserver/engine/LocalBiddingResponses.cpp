@@ -158,25 +158,32 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
         if (s == opened || s == theirs || a.cheapestLevel(s) != 2)
             continue;
         const qint64 length = s == 2 && opened == 3 ? 5 : 4;
-        o.append({bid(2, s),
-                  forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 10), s, length)),
-                  Measure::Points, -1, [s, opened, theirs](const LocalHandShape& h) {
-                      QList<qint64> others;
-                      for (qint64 t = 0; t < 4; ++t)
-                          if (t != opened && t != theirs)
-                              others.append(t);
-                      return longestAmong(h, others) == s;
-                  }});
+        o.append(
+            {bid(2, s), forcing(withLength(meaning(M::Response, QStringLiteral("New suit"), 10), s, length)),
+             Measure::Points, -1, [s, opened, theirs](const LocalHandShape& h) {
+                 // Hearts over spades want five: past 1NT's range and short of a raise, four of
+                 // them yield to a four-card minor rather than leave the hand without a call.
+                 const bool fourHearts = opened == 3 && h.lengths[2] < 5 && h.points > 10 && h.lengths[3] < 3;
+                 QList<qint64> others;
+                 for (qint64 t = 0; t < 4; ++t)
+                     if (t != opened && t != theirs && !(t == 2 && fourHearts))
+                         others.append(t);
+                 return longestAmong(h, others) == s;
+             }});
     }
     o.append({bid(1, kNoTrump),
               meaning(M::Response, QStringLiteral("No fit, not forcing"), overcall ? 8 : 6, 10),
               Measure::Points, -1, stopped});
     o.append({pass(), meaning(M::Pass, QStringLiteral("Fewer than six points"), 0, overcall ? 9 : 5)});
     // Game reached by judgement on a fair guess of the opener's strength, below 16 or unbalanced.
-    LocalBidMeaning game =
-        meaning(M::Response, QStringLiteral("Game values, to play"),
-                qMax<qint64>(0, kGamePoints - a.known[a.partner()].likely()), three.maxPoints);
-    o.append(byJudgement(bid(3, kNoTrump), game));
+    // Over a major uncontested every such hand has a call of its own, so 3NT keeps its 16-18 and the
+    // opener with extra values looks for slam opposite it.
+    if (!isMajor(opened) || !rho.isPass()) {
+        LocalBidMeaning game =
+            meaning(M::Response, QStringLiteral("Game values, to play"),
+                    qMax<qint64>(0, kGamePoints - a.known[a.partner()].likely()), three.maxPoints);
+        o.append(byJudgement(bid(3, kNoTrump), game));
+    }
     // A responder who passed once and now passes again may hold the values the competition took
     // away.
     if (a.next() != a.opening() + 2)

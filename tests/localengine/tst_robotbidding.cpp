@@ -825,6 +825,14 @@ private Q_SLOTS:
         QTest::newRow("18 bids game over the 1NT answering their overcall") << "PAPAPA1D1S1NPA"
                                                                             << "A86.AKQ9.AJ42.98"
                                                                             << "3N";
+        // 3NT over a major shows 16-18 balanced: 16 opposite it invites slam.
+        QTest::newRow("16 invites slam over the 3NT answer") << "1HPA3NPA"
+                                                             << "J6.AQJ93.73.AKJ3"
+                                                             << "4N";
+        // Four hearts are not enough to bid them over spades; the minor beside them is.
+        QTest::newRow("four hearts and four diamonds answer 2D over spades") << "PA1SPA"
+                                                                             << "75.Q765.AKT3.KT3"
+                                                                             << "2D";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -1190,10 +1198,10 @@ private Q_SLOTS:
                                                                     << "18-21"
                                                                     << "";
         // Calls the judgement also makes, outside the balanced ranges of the options.
-        QTest::newRow("3NT over a one-level opening") << "1SPA3N"
-                                                      << "Game values, to play"
-                                                      << "10-18"
-                                                      << "";
+        QTest::newRow("3NT over a one-level minor") << "1CPA3N"
+                                                    << "Game values, to play"
+                                                    << "10-18"
+                                                    << "";
         QTest::newRow("the opener's pass of 1NT") << "1HPA1NPAPA"
                                                   << "Minimum, no game in view"
                                                   << "12-15"
@@ -1214,6 +1222,10 @@ private Q_SLOTS:
                                                           << "Not enough to bid"
                                                           << ""
                                                           << "";
+        QTest::newRow("3NT over a major") << "1SPA3N"
+                                          << "Balanced, to play"
+                                          << "16-18"
+                                          << "";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
