@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -57,6 +59,71 @@ QVXRoundedButton* choiceButton(QWidget* parent, const QString& name, const QColo
     return b;
 }
 
+// A wrapped label lays its text out anew for each size asked, and the screen's layouts ask the same
+// few sizes many times over as it is first shown: they are kept until something they hang on changes.
+class WrappedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        refresh();
+        if (!m_sizeHint)
+            m_sizeHint = QLabel::sizeHint();
+        return *m_sizeHint;
+    }
+    QSize minimumSizeHint() const override {
+        refresh();
+        if (!m_minimumSizeHint)
+            m_minimumSizeHint = QLabel::minimumSizeHint();
+        return *m_minimumSizeHint;
+    }
+    int heightForWidth(int width) const override {
+        refresh();
+        for (int i = 0; i < m_count; ++i)
+            if (m_widths[i] == width)
+                return m_heights[i];
+        const int height = QLabel::heightForWidth(width);
+        const int slot = m_next++ % kKept;
+        m_widths[slot] = width;
+        m_heights[slot] = height;
+        m_count = std::min(m_count + 1, kKept);
+        return height;
+    }
+
+private:
+    struct Inputs {
+        QString text;
+        QFont font;
+        QMargins margins;
+        int margin = 0;
+        int indent = -1;
+        int frameWidth = 0;
+        Qt::Alignment alignment;
+        bool wordWrap = false;
+        QSizePolicy policy;
+        bool operator==(const Inputs&) const = default;
+    };
+    void refresh() const {
+        Inputs now{text(),       font(),      contentsMargins(), margin(),    indent(),
+                   frameWidth(), alignment(), wordWrap(),        sizePolicy()};
+        if (now == m_inputs)
+            return;
+        m_inputs = std::move(now);
+        m_sizeHint.reset();
+        m_minimumSizeHint.reset();
+        m_count = 0;
+    }
+
+    static constexpr int kKept = 4;
+    mutable Inputs m_inputs;
+    mutable std::optional<QSize> m_sizeHint;
+    mutable std::optional<QSize> m_minimumSizeHint;
+    mutable int m_widths[kKept] = {};
+    mutable int m_heights[kKept] = {};
+    mutable int m_count = 0;
+    mutable int m_next = 0;
+};
+
 } // namespace
 
 QVXIntroViewController::QVXIntroViewController(QWidget* parent)
@@ -91,7 +158,7 @@ void QVXIntroViewController::initView() {
     layout->addWidget(m_logo, 0, Qt::AlignHCenter);
     layout->addSpacing(40);
 
-    m_messageLabel = new QLabel(this);
+    m_messageLabel = new WrappedLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setFont(UIDefs::boldFontOfSize(24));
     m_messageLabel->setAlignment(Qt::AlignCenter);
