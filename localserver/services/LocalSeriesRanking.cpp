@@ -105,15 +105,17 @@ LocalSeriesRanking::LocalSeriesRanking(LocalServerState& state, const QString& s
             row.result = standing.seriesRanked() ? standing.seriesResult : 0.0;
             (standing.seriesRanked() ? ranked : accounts).append(row);
         }
-    // A player with a result equal to a generated player's stands above him.
+    // A player with a result equal to a generated player's stands above him in the list.
     const auto isAccount = [&accountIDs](const Row& r) { return accountIDs.contains(r.playerID); };
     std::stable_sort(ranked.begin(), ranked.end(), [&](const Row& a, const Row& b) {
         if (a.result != b.result)
             return a.result > b.result;
         return isAccount(a) && !isAccount(b);
     });
+    // Players level on a result share the rank after those strictly above them.
     for (qsizetype i = 0; i < ranked.size(); ++i)
-        ranked[i].rank = i + 1;
+        ranked[i].rank =
+            i > 0 && ranked.at(i).result == ranked.at(i - 1).result ? ranked.at(i - 1).rank : i + 1;
     std::stable_sort(accounts.begin(), accounts.end(), [](const Row& a, const Row& b) {
         return a.pseudo.compare(b.pseudo, Qt::CaseInsensitive) < 0;
     });

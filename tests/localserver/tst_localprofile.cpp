@@ -2,6 +2,7 @@
 #include "services/LocalGameRoutes.h"
 #include "services/LocalPlayers.h"
 #include "services/LocalRankingRoutes.h"
+#include "services/LocalSeriesRanking.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalModeStore.h"
@@ -628,6 +629,85 @@ private Q_SLOTS:
             QVERIFY(player->value("nbDealPlayed").toInteger() >= row.value("nbTournamentPlayed").toInteger());
             QVERIFY(row.value("nbTournamentPlayed").toInteger() > 0);
         }
+    }
+
+    // Players level on a series result share the rank after those strictly above them, each row
+    // still his own place in the ranking: Bob played Ann's series tournament as she did. His
+    // summary and profile give the shared rank, and his summary his own row to start from.
+    void seriesLevelPlayersShareARank() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const qint64 bobID = f.account("Bob", "pw")->playerID;
+        const auto ann = f.client();
+        const auto bob = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QVERIFY(f.signIn(*bob, "Bob", "pw"));
+        for (qint64 deal = 1; deal <= local::LocalGameRoutes::kDealCount; ++deal)
+            QVERIFY(f.playDeal(*ann, f.call(*ann, APIService::tournament, "playTournamentSerie2")
+                                         .first.value_or(QJsonObject())
+                                         .value("tableTournament")
+                                         .toObject()
+                                         .value("gameIDstr")
+                                         .toString()));
+        const QList<local::LocalGameStore::GamePtr> played = f.state().games().finishedOf(annID);
+        QCOMPARE(played.size(), qsizetype(local::LocalGameRoutes::kDealCount));
+        for (const auto& game : played) {
+            auto copy = std::make_shared<local::LocalGameRecord>(*game);
+            copy->gameID = game->gameID + QStringLiteral("-bob");
+            copy->playerID = bobID;
+            copy->record.insert("gameIDstr", copy->gameID);
+            f.state().games().add(copy);
+        }
+
+        // The whole ranking, page after page.
+        QJsonArray rows;
+        for (int pages = 0; pages < 5; ++pages) {
+            const QJsonObject page = f.call(*ann, APIService::result, "getRankingSerie2",
+                                            QJsonObject{{"serie", "S07"},
+                                                        {"offset", rows.size()},
+                                                        {"nbMaxResult", 100},
+                                                        {"followed", false}})
+                                         .first.value_or(QJsonObject())
+                                         .value("rankingSerie")
+                                         .toObject();
+            QCOMPARE(page.value("totalSize").toInteger(), local::LocalSeriesRanking::kGeneratedPlayers + 2);
+            for (const QJsonValue& row : page.value("listRankingPlayer").toArray())
+                rows.append(row);
+            if (rows.size() >= page.value("totalSize").toInteger())
+                break;
+        }
+        QCOMPARE(rows.size(), qsizetype(local::LocalSeriesRanking::kGeneratedPlayers + 2));
+        QHash<qint64, qint64> ranks;
+        QHash<qint64, qint64> indexes;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            const qint64 rank = row.value("rank").toInteger();
+            ranks.insert(row.value("playerID").toInteger(), rank);
+            indexes.insert(row.value("playerID").toInteger(), i);
+            if (rank < 0)
+                continue;
+            const double result = row.value("result").toDouble();
+            const auto above = std::count_if(rows.begin(), rows.end(), [result](const QJsonValue& v) {
+                const QJsonObject other = v.toObject();
+                return other.value("rank").toInteger() > 0 && other.value("result").toDouble() > result;
+            });
+            QVERIFY2(rank == above + 1, qPrintable(QStringLiteral("row %1 ranked %2").arg(i).arg(rank)));
+        }
+        QVERIFY(ranks.value(annID) > 0);
+        QCOMPARE(ranks.value(bobID), ranks.value(annID));
+        QCOMPARE(qAbs(indexes.value(bobID) - indexes.value(annID)), 1);
+
+        const QJsonObject summary = f.call(*bob, APIService::result, "getSerieSummary2",
+                                           QJsonObject{{"rankingExtract", false}, {"nbRankingItems", 0}})
+                                        .first.value_or(QJsonObject())
+                                        .value("serieSummary")
+                                        .toObject();
+        QCOMPARE(summary.value("rank").toInteger(), ranks.value(bobID));
+        QCOMPARE(summary.value("playerOffset").toInteger(), indexes.value(bobID));
+        const std::optional<QJsonObject> profile = playerOfRow(*ann, QJsonObject{{"playerID", bobID}});
+        QVERIFY(profile);
+        QCOMPARE(profile->value("serieStatus").toObject().value("rank").toInteger(), ranks.value(bobID));
     }
 
     // A ranked player the server makes up has played the deals behind his points, more the higher he
