@@ -249,6 +249,30 @@ private Q_SLOTS:
         QCOMPARE(bonus->verticalScrollBar()->maximum(), 0);
     }
 
+    // Scrolled in a short window, the blocks pass under the title, never under the navigation's
+    // back and help buttons that stand over it.
+    void scrolledBlocksStayBelowTheButtons() {
+        Session s;
+        QVERIFY(s.start({800, 600}));
+        SessionTeardown teardown;
+        QVXSeriesTournamentViewController* screen = s.open();
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->bonusExpl()->text().contains(QStringLiteral("worst results do not count")), 5000);
+        auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("scrollView"));
+        auto* back = s.window.findChild<QWidget*>(QStringLiteral("backButton"));
+        QVERIFY(scroll && back && back->isVisible());
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QRect viewport(scroll->viewport()->mapTo(&s.window, QPoint(0, 0)), scroll->viewport()->size());
+        const QRect button(back->mapTo(&s.window, QPoint(0, 0)), back->size());
+        QVERIFY2(!viewport.intersects(button),
+                 qPrintable(QStringLiteral("viewport top %1, back button bottom %2")
+                                .arg(viewport.top())
+                                .arg(button.bottom())));
+        saveScreenshot(&s.window, QStringLiteral("series_screen_scrolled_800x600"));
+    }
+
     // Play starts the series and reaches the table; the tournament it started reads Resume and
     // starts again while no deal of it is played; once one is, Play shows that deal's result.
     void playRoads() {

@@ -141,7 +141,25 @@ void QVXSeriesTournamentViewController::initView() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // A short window scrolls the blocks; the buttons stay.
+    // Title with the player's series badge. It stays above the blocks a short window scrolls, as
+    // the navigation's back and help buttons stand over it.
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(14, 10, 14, 0);
+    head->addStretch(1);
+    m_titleSerieView = new BidViewX(this);
+    m_titleSerieView->setObjectName(QStringLiteral("titleSerieView"));
+    m_titleSerieView->setFixedSize(40, 40);
+    m_titleSerieView->setLargeImage(true);
+    head->addWidget(m_titleSerieView, 0, Qt::AlignVCenter);
+    head->addSpacing(10);
+    m_titleLabel = label(this, QStringLiteral("titleLabel"), UIDefs::lightFontOfSize(22), text);
+    m_titleLabel->setText(L(QStringLiteral("RankingTournaments")));
+    head->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
+    head->addSpacing(50);
+    head->addStretch(1);
+    column->addLayout(head);
+
+    // A short window scrolls the blocks; the title and the buttons stay.
     m_scrollView = new QScrollArea(this);
     m_scrollView->setObjectName(QStringLiteral("scrollView"));
     m_scrollView->setFrameShape(QFrame::NoFrame);
@@ -155,22 +173,6 @@ void QVXSeriesTournamentViewController::initView() {
     auto* content = new QVBoxLayout(page);
     content->setContentsMargins(14, 10, 14, 10);
     content->setSpacing(10);
-
-    // Title with the player's series badge.
-    auto* head = new QHBoxLayout;
-    head->addStretch(1);
-    m_titleSerieView = new BidViewX(this);
-    m_titleSerieView->setObjectName(QStringLiteral("titleSerieView"));
-    m_titleSerieView->setFixedSize(40, 40);
-    m_titleSerieView->setLargeImage(true);
-    head->addWidget(m_titleSerieView, 0, Qt::AlignVCenter);
-    head->addSpacing(10);
-    m_titleLabel = label(this, QStringLiteral("titleLabel"), UIDefs::lightFontOfSize(22), text);
-    m_titleLabel->setText(L(QStringLiteral("RankingTournaments")));
-    head->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
-    head->addSpacing(50);
-    head->addStretch(1);
-    content->addLayout(head);
 
     // The period: dates, tournaments played, result and rank.
     m_bgTournaments = block(this, QStringLiteral("bgTournaments"), QVColors::green());
