@@ -235,7 +235,6 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id) const {
         return found;
     // A founded team stands among the division's teams by the points its games made.
     const qint64 points = found->value(QStringLiteral("points")).toInteger();
-    const qsizetype own = indexOf(id);
     qint64 above = 0;
     qint64 count = 0;
     for (qsizetype i = 0; i < m_teams.size(); ++i) {
@@ -246,9 +245,8 @@ std::optional<QJsonObject> LocalTeamStore::team(const QString& id) const {
         if (!t || t->value(QStringLiteral("division")).toString() != code)
             continue;
         ++count;
-        // Ties keep the order of the ranking: the team listed first stands above.
-        const qint64 theirs = t->value(QStringLiteral("points")).toInteger();
-        if (theirs > points || (theirs == points && i < own))
+        // A team level on points shares the rank, as in the ranking.
+        if (t->value(QStringLiteral("points")).toInteger() > points)
             ++above;
     }
     found->insert(QStringLiteral("rank"), above + 1);

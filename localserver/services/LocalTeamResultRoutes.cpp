@@ -359,18 +359,27 @@ ScriptedAnswer LocalTeamResultRoutes::ranking(const RecordedRequest& r) const {
             return a.value(QStringLiteral("result")).toInteger() >
                    b.value(QStringLiteral("result")).toInteger();
         });
+        // Players level on a result share the rank after those strictly above them.
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            rows[i].insert(QStringLiteral("rank"), i + 1);
+            const qint64 result = rows.at(i).value(QStringLiteral("result")).toInteger();
+            rows[i].insert(QStringLiteral("rank"),
+                           i > 0 && rows.at(i - 1).value(QStringLiteral("result")).toInteger() == result
+                               ? rows.at(i - 1).value(QStringLiteral("rank")).toInteger()
+                               : i + 1);
             if (rows.at(i).value(QStringLiteral("playerID")).toInteger() == asking)
                 own = i;
         }
     } else {
+        // Teams level on points share the rank after those strictly above them.
+        qint64 rank = 0;
         for (qsizetype i = 0; i < teams.size(); ++i) {
             const QJsonObject& t = teams.at(i);
+            if (i == 0 || points(teams.at(i - 1)) != points(t))
+                rank = i + 1;
             rows.append(QJsonObject{{"teamID", t.value(QStringLiteral("ID"))},
                                     {"name", t.value(QStringLiteral("name"))},
                                     {"countryCode", t.value(QStringLiteral("countryCode"))},
-                                    {"rank", i + 1},
+                                    {"rank", rank},
                                     {"points", points(t)},
                                     {"trend", tour > 0 ? 0 : t.value(QStringLiteral("trend")).toInteger()}});
             if (mine && *mine == t.value(QStringLiteral("ID")).toString())

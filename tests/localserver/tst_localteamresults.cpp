@@ -142,6 +142,67 @@ private Q_SLOTS:
             10);
     }
 
+    // Entries level on the ranked figure share the rank after those strictly above them, on every
+    // page; two teams just founded stand level at the foot of their division, and the summary says
+    // the same rank as the ranking.
+    void levelEntriesShareARank_data() {
+        QTest::addColumn<QJsonObject>("asked");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("teams of a period") << QJsonObject{{"division", "D06"}} << "teamRanking"
+                                           << "points";
+        QTest::newRow("players of a group")
+            << QJsonObject{{"division", "D01"}, {"tourID", 3}, {"group", "A"}} << "playerRanking"
+            << "result";
+    }
+    void levelEntriesShareARank() {
+        QFETCH(QJsonObject, asked);
+        QFETCH(QString, list);
+        QFETCH(QString, figure);
+        qint64 next = 7'990'601;
+        for (LocalClient* captain : {m_ann.get(), m_bob.get()}) {
+            QCOMPARE(call(*captain, "createTeam",
+                          {{"name", QStringLiteral("Level %1").arg(next)}, {"description", ""}})
+                         .second,
+                     0);
+            const QString team = *teams().teamOf(captain == m_ann.get() ? m_annID : m_bobID);
+            for (int k = 0; k < 3; ++k, ++next)
+                QVERIFY(teams().addMember(
+                    team,
+                    {{"playerID", next}, {"pseudo", QStringLiteral("Robot %1").arg(next)}, {"avatar", false}},
+                    false));
+        }
+        QJsonArray all;
+        qint64 total = 1;
+        for (qint64 offset = 0; offset < total && offset < 1000; offset += 10) {
+            QJsonObject body = asked;
+            body.insert("offset", offset);
+            const QJsonObject page = ranking(*m_ann, body);
+            total = page.value("totalSize").toInteger();
+            for (const QJsonValue& row : rows(page, list.toLatin1().constData()))
+                all.append(row);
+        }
+        QCOMPARE(all.size(), total);
+        bool level = false;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const qint64 own = all.at(i).toObject().value(figure).toInteger();
+            const qint64 above = std::count_if(all.begin(), all.end(), [&](const QJsonValue& other) {
+                return other.toObject().value(figure).toInteger() > own;
+            });
+            QCOMPARE(all.at(i).toObject().value("rank").toInteger(), above + 1);
+            level = level || (i > 0 && all.at(i - 1).toObject().value(figure).toInteger() == own);
+        }
+        QVERIFY(level);
+        if (list == QLatin1String("teamRanking"))
+            for (LocalClient* captain : {m_ann.get(), m_bob.get()})
+                QCOMPARE(call(*captain, "getTeamSummary", {})
+                             .first.value("team")
+                             .toObject()
+                             .value("rank")
+                             .toInteger(),
+                         all.last().toObject().value("rank").toInteger());
+    }
+
     void groupRankingOfPlayers() {
         QVERIFY(teams().setMembership(m_annID,
                                       LocalTeamStore::Membership{LocalTeamStore::teamID(5), false, false}));
