@@ -685,22 +685,19 @@ private Q_SLOTS:
         QVERIFY(kept.unsent(ChatDrafts::roomKey(screen->chatroom()->ID())).isEmpty());
     }
 
-    // Messages without any conversation shows an empty one: what is typed there has nowhere to go,
-    // so Send stays off and the text stays; the conversation chosen next keeps it as its draft,
-    // after the draft it had.
+    // Messages without any conversation shows an empty one: what would be typed there has nowhere
+    // to go, so the input takes none of it. The conversation chosen next shows its own draft alone,
+    // and what is typed there joins nothing from before.
     void nowhereToSend_data() {
         QTest::addColumn<bool>("toPlayer");
         QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("room") << false << QString() << QStringLiteral("Anyone?");
-        QTest::newRow("room with a draft")
-            << false << QStringLiteral("Half a thought") << QStringLiteral("Half a thought\nAnyone?");
-        QTest::newRow("player without a room") << true << QString() << QStringLiteral("Anyone?");
+        QTest::newRow("room") << false << QString();
+        QTest::newRow("room with a draft") << false << QStringLiteral("Half a thought ");
+        QTest::newRow("player without a room") << true << QString();
     }
     void nowhereToSend() {
         QFETCH(bool, toPlayer);
         QFETCH(QString, kept);
-        QFETCH(QString, expected);
         ChatSessionFixture& s = *m_s;
         QVERIFY(s.start(true, false));
         s.aliceWroteEveryThirdLine();
@@ -718,25 +715,33 @@ private Q_SLOTS:
 
         Screen* screen = show(ChatConversationSetup{nullptr, false, nullptr, nullptr});
         QVERIFY(screen);
-        type(*screen, QStringLiteral("Anyone?"));
-        QVERIFY(!screen->sendBtn()->isEnabled());
+        CPTextView* text = screen->textView();
+        type(*screen, QStringLiteral("hi"));
+        QTest::mouseClick(screen->newLineBtn(), Qt::LeftButton);
         pressReturn(*screen);
-        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Anyone?"));
-        // Still no conversation (a search that finds none): the text waits on.
+        QCOMPARE(text->toPlainText(), QString());
+        QVERIFY(text->isReadOnly());
+        QVERIFY(!screen->sendBtn()->isEnabled());
+        // Still no conversation (a search that finds none).
         screen->showChatroom(nullptr);
-        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Anyone?"));
+        type(*screen, QStringLiteral("hi"));
+        QCOMPARE(text->toPlainText(), QString());
 
         choose(*screen);
-        QCOMPARE(screen->textView()->toPlainText(), expected);
+        QVERIFY(!text->isReadOnly());
+        QCOMPARE(text->toPlainText(), kept);
+        type(*screen, QStringLiteral("Hello"));
+        const QString expected = kept + QStringLiteral("Hello");
+        QCOMPARE(text->toPlainText(), expected);
         QCOMPARE(ChatDrafts(UserDefaults::standard(), s.f.playerID).draft(key), expected);
         QVERIFY(screen->sendBtn()->isEnabled());
-        // It is that conversation's now: an empty one leaves it there, choosing it again brings it back.
+        // It is that conversation's: an empty one leaves it there, choosing it again brings it back.
+        // The player of a chat without a room stays the one written to.
         screen->showChatroom(nullptr);
-        QCOMPARE(screen->textView()->toPlainText(), QString());
+        QCOMPARE(text->toPlainText(), QString());
+        QCOMPARE(text->isReadOnly(), !toPlayer);
         choose(*screen);
-        QCOMPARE(screen->textView()->toPlainText(), expected);
-        type(*screen, QStringLiteral(" Hello"));
-        QVERIFY(screen->sendBtn()->isEnabled());
+        QCOMPARE(text->toPlainText(), expected);
     }
 
     // A chosen emoji shows in the input as the bubble will draw it; the text itself stays as typed.

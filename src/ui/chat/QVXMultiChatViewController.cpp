@@ -172,6 +172,7 @@ void QVXMultiChatViewController::initView() {
     reloadMessages();
     updateTitle();
     updateSendButton();
+    updateInputAcceptance();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,6 +196,7 @@ void QVXMultiChatViewController::showChatroom(const ChatRoomPtr& shown) {
     } else {
         restoreDraft(QString(), unkept);
     }
+    updateInputAcceptance();
     updateSendButton();
     updateTitle();
 }
@@ -212,6 +214,7 @@ void QVXMultiChatViewController::showTemporaryChatroom(const QVPlayerLightPtr& p
     }
     restoreDraft(player ? ChatDrafts::playerKey(player->playerID()) : QString(), unkept);
     showKeptUnsent();
+    updateInputAcceptance();
     updateSendButton();
     updateTitle();
 }
@@ -222,6 +225,11 @@ ChatDrafts QVXMultiChatViewController::drafts() {
 
 QString QVXMultiChatViewController::unkeptText() const {
     return m_textView && m_draftKey.isEmpty() ? m_textView->toPlainText() : QString();
+}
+
+void QVXMultiChatViewController::updateInputAcceptance() {
+    if (m_textView)
+        m_textView->setReadOnly(!hasConversation());
 }
 
 void QVXMultiChatViewController::restoreDraft(const QString& key, const QString& unkept) {
@@ -329,6 +337,7 @@ void QVXMultiChatViewController::appear() {
         kWindowDidResize, this, [this](const Notification&) { windowResized(); });
     m_scrollObserver = connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
                                &QVXMultiChatViewController::loadOlderMessagesIfAtTop);
+    updateInputAcceptance();
     updateSendButton();
     // The reports of the room went by while hidden: the cache holds its newer members and name.
     if (m_chatroom)

@@ -228,6 +228,10 @@ private:
     static ChatDrafts drafts();
     // What the input holds while no conversation is shown: it belongs to no draft yet.
     QString unkeptText() const;
+    // A room, a player or a game partner to write to; without one the input takes no text, so
+    // nothing typed waits there to be glued onto the next conversation's draft.
+    bool hasConversation() const { return m_chatroom || m_player || m_gamePlayer; }
+    void updateInputAcceptance();
     // The conversation's kept text into the input, once it is known, with what was typed before
     // any conversation was chosen; an empty key keeps only the latter.
     void restoreDraft(const QString& key, const QString& unkept);

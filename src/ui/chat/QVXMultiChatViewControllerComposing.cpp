@@ -161,6 +161,9 @@ void QVXMultiChatViewController::buildInputZone(QBoxLayout* root) {
 }
 
 bool QVXMultiChatViewController::textShouldChange(int position, int removed, const QString& inserted) {
+    // Pasted, inserted by a button or sent with Return, text has nowhere to go without a conversation.
+    if (!hasConversation())
+        return false;
     const ChatComposeRules::Change change = ChatComposeRules::decideChange(
         m_textView->toPlainText(), position, removed, inserted, m_ignoreNewLine);
     switch (change.outcome) {
