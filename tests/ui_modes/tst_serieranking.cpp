@@ -5,6 +5,8 @@
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
 #include "shell/PagedWindow.h"
+#include "ui/kit/QVXPlayerPseudo.h"
+#include "ui/kit/QVXPseudoCell.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTableViewCell.h"
 #include "ui/kit/QVXTextCell.h"
@@ -23,7 +25,8 @@ namespace {
 
 // A page of a series of 300 in which the player stands 173rd, as the request asks it; offset -1 is
 // the page around the player.
-ScriptedAnswer seriesPage(const RecordedRequest& r, qint64 playerID) {
+ScriptedAnswer seriesPage(const RecordedRequest& r, qint64 playerID,
+                          const QString& pseudo = QStringLiteral("Player%1")) {
     constexpr qint64 kPlayers = 300;
     constexpr qint64 kOwn = 172;
     const qint64 count = r.json().value("nbMaxResult").toInteger(100);
@@ -33,7 +36,7 @@ ScriptedAnswer seriesPage(const RecordedRequest& r, qint64 playerID) {
     QJsonArray rows;
     for (qint64 i = offset; i < std::min<qint64>(kPlayers, offset + count); ++i)
         rows.append(QJsonObject{{"playerID", i == kOwn ? playerID : 200000 + i},
-                                {"playerPseudo", QStringLiteral("Player%1").arg(i + 1)},
+                                {"playerPseudo", pseudo.arg(i + 1)},
                                 {"rank", i + 1},
                                 {"result", 0.75 - 0.5 * double(i) / double(kPlayers)},
                                 {"trend", 0},
@@ -139,6 +142,41 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(table->width(), screen->width() - 10);
         saveScreenshot(f.window.get(), QStringLiteral("serie_ranking_800x600"));
+    }
+
+    // Long nicknames show whole beside the figures, in the room the menu leaves the screen in both
+    // window sizes.
+    void longNamesShownWhole_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void longNamesShownWhole() {
+        QFETCH(QSize, window);
+        constexpr int kMenuWidth = 230;
+        const qint64 me = f.playerID;
+        f.local->server().setHandler("result", "getPreviousRankingSerie", [me](const RecordedRequest& r) {
+            return seriesPage(r, me, QStringLiteral("Jean-Christophe%1"));
+        });
+        QVXSerieRankingViewController* screen = open(QStringLiteral("S07"), window);
+        screen->setFixedWidth(window.width() - kMenuWidth);
+        QVXTableView* table = screen->rankingTableView();
+        QTRY_VERIFY_WITH_TIMEOUT(idle(table), 5000);
+        QCoreApplication::processEvents();
+        const int column = table->columnForIdentifier(QStringLiteral("PlayerColumn"));
+        int seen = 0;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const auto* cell = qobject_cast<QVXPseudoCell*>(table->cellAt(row, column));
+            if (!cell || !cell->isVisible() || !cell->pseudo())
+                continue;
+            QVERIFY(cell->pseudo()->text().startsWith(QStringLiteral("Jean-Christophe")));
+            QCOMPARE(cell->pseudo()->shownText(), cell->pseudo()->text());
+            ++seen;
+        }
+        QVERIFY(seen > 3);
+        saveScreenshot(
+            f.window.get(),
+            QStringLiteral("serie_ranking_long_names_%1x%2").arg(window.width()).arg(window.height()));
     }
 
     // Without a previous series the player's own series is ranked, not followed; unranked rows

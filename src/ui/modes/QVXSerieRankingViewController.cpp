@@ -134,11 +134,12 @@ void QVXSerieRankingViewController::initView() {
                                      [] { return TableCells::pseudoCell(kCellMargin); });
     m_rankingTableView->registerCell(QStringLiteral("ArrowCell"),
                                      [] { return TableCells::arrowCell(kCellMargin); });
-    m_rankingTableView->setColumnWidthRange(kRankColumn, 60, 80);
+    // The figures keep the width they need; the room left goes to the names.
+    m_rankingTableView->setColumnWidthRange(kRankColumn, 60, 60);
     m_rankingTableView->setColumnWidthRange(kAvatarColumn, 50, 50);
     m_rankingTableView->setColumnWidthRange(kPlayerColumn, 120, -1);
-    m_rankingTableView->setColumnWidthRange(kResultColumn, 90, 110);
-    m_rankingTableView->setColumnWidthRange(kTournamentsColumn, 110, 160);
+    m_rankingTableView->setColumnWidthRange(kResultColumn, 90, 90);
+    m_rankingTableView->setColumnWidthRange(kTournamentsColumn, 110, 110);
     m_rankingTableView->setColumnWidthRange(kArrowColumn, 40, 40);
     m_rankingTableView->addKey(
         kKey,
