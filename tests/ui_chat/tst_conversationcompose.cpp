@@ -722,6 +722,8 @@ private Q_SLOTS:
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(text->isReadOnly());
         QVERIFY(!screen->sendBtn()->isEnabled());
+        for (const QPushButton* button : {screen->newLineBtn(), screen->emojiBtn(), screen->photoButton()})
+            QVERIFY(!button->isEnabled());
         // Still no conversation (a search that finds none).
         screen->showChatroom(nullptr);
         type(*screen, QStringLiteral("hi"));
@@ -729,6 +731,8 @@ private Q_SLOTS:
 
         choose(*screen);
         QVERIFY(!text->isReadOnly());
+        for (const QPushButton* button : {screen->newLineBtn(), screen->emojiBtn(), screen->photoButton()})
+            QVERIFY(button->isEnabled());
         QCOMPARE(text->toPlainText(), kept);
         type(*screen, QStringLiteral("Hello"));
         const QString expected = kept + QStringLiteral("Hello");

@@ -228,8 +228,12 @@ QString QVXMultiChatViewController::unkeptText() const {
 }
 
 void QVXMultiChatViewController::updateInputAcceptance() {
-    if (m_textView)
-        m_textView->setReadOnly(!hasConversation());
+    if (!m_textView)
+        return;
+    const bool accepting = hasConversation();
+    m_textView->setReadOnly(!accepting);
+    for (QPushButton* button : {m_newLineBtn, m_emojiBtn, m_photoButton})
+        button->setEnabled(accepting);
 }
 
 void QVXMultiChatViewController::restoreDraft(const QString& key, const QString& unkept) {
