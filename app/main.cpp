@@ -1,8 +1,10 @@
 #include "AppScreens.h"
+#include "GLWindowPrimer.h"
 #include "TableWiring.h"
 #include "accounts/AccountsManager.h"
 #include "chat/QVChatController.h"
 #include "platform/AppInfo.h"
+#include "platform/ModuleLocation.h"
 #include "platform/UserDefaults.h"
 #include "server/CoreServer.h"
 #include "session/QVCore.h"
@@ -23,7 +25,6 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 
 #include <memory>
 
@@ -53,6 +54,14 @@ DisplayGL displayGL() {
         if (renderer.contains(software))
             return DisplayGL::software;
     return DisplayGL::hardware;
+}
+
+// Without the module the web views' first GL drawing re-creates the window; the log says why.
+void primeWindowForGL(QWidget* window) {
+    auto* primer = qobject_cast<qv::GLWindowPrimer*>(
+        qv::loadModule(QStringLiteral(QV_GLWINDOW_MODULE), QStringLiteral("GL window")));
+    if (primer)
+        primer->prime(window);
 }
 
 // The web engine's GPU process leaves its pages blank without a graphics card to draw on; its own
@@ -114,7 +123,7 @@ int main(int argc, char** argv) {
     // screen's bottom edge). Without GL the web views draw without it and nothing is re-created.
     const DisplayGL gl = displayGL();
     if (gl != DisplayGL::none)
-        (new QOpenGLWidget(&window))->hide();
+        primeWindowForGL(&window);
     if (gl != DisplayGL::hardware)
         drawWebPagesWithoutGPU(gl);
     qv::WindowPlacement::restore(&window, qv::UserDefaults::standard());
