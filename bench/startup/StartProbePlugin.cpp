@@ -28,8 +28,8 @@ QByteArray lateLibrariesMapped() {
         return "unknown";
     const QByteArray all = maps.readAll();
     QByteArrayList mapped;
-    for (const char* name :
-         {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6Svg", "libqjpeg", "libQt6OpenGLWidgets"})
+    for (const char* name : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6Svg", "libqjpeg",
+                             "libQt6OpenGLWidgets", "libQt6TextToSpeech"})
         if (all.contains(name))
             mapped.append(name);
     return mapped.isEmpty() ? QByteArray("none") : mapped.join(',');

@@ -1,6 +1,6 @@
 #include "sound/TextToSpeechVoice.h"
 
-#include <QTextToSpeech>
+#include "sound/SpeechEngineMaker.h"
 
 namespace qv {
 
@@ -23,31 +23,34 @@ void SpeechVoice::setFactory(Factory f) {
     factory() = std::move(f);
 }
 
+TextToSpeechVoice::TextToSpeechVoice(QObject* parent)
+    : SpeechVoice(parent) {}
+
+TextToSpeechVoice::~TextToSpeechVoice() = default;
+
 void TextToSpeechVoice::ensureEngine() {
-    if (m_engine)
+    if (std::exchange(m_triedEngine, true))
         return;
-    m_engine = new QTextToSpeech(this);
-    connect(m_engine, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+    m_engine = loadSpeechEngine();
+    if (!m_engine)
+        return;
+    m_engine->setIdleHandler([this](bool ready) {
         if (!m_speaking)
             return;
-        // 6.4 reports states only: Ready ends the text, Error fails it.
-        if (state == QTextToSpeech::Ready || state == QTextToSpeech::Error) {
-            m_speaking = false;
-            Q_EMIT finished(state == QTextToSpeech::Ready);
-        }
+        m_speaking = false;
+        Q_EMIT finished(ready);
     });
 }
 
 void TextToSpeechVoice::speak(const QString& text) {
     ensureEngine();
-    if (m_engine->state() == QTextToSpeech::Error) {
-        // Ended at once, but never inside the caller's own call.
-        QMetaObject::invokeMethod(
-            this, [this] { Q_EMIT finished(false); }, Qt::QueuedConnection);
-        return;
-    }
     m_speaking = true;
-    m_engine->say(text);
+    if (m_engine && m_engine->speak(text))
+        return;
+    m_speaking = false;
+    // Ended at once, but never inside the caller's own call.
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT finished(false); }, Qt::QueuedConnection);
 }
 
 void TextToSpeechVoice::stop() {

@@ -2,16 +2,17 @@
 
 #include "sound/SpeechVoice.h"
 
-class QTextToSpeech;
-
 namespace qv {
+
+class SpeechEngine;
 
 // The platform's speech synthesizer with its default voice. It is made at the first text, so a
 // machine without speech costs nothing until something is spoken; a backend error ends the text.
 class TextToSpeechVoice : public SpeechVoice {
     Q_OBJECT
 public:
-    using SpeechVoice::SpeechVoice;
+    explicit TextToSpeechVoice(QObject* parent = nullptr);
+    ~TextToSpeechVoice() override;
 
     void speak(const QString& text) override;
     void stop() override;
@@ -19,7 +20,8 @@ public:
 private:
     void ensureEngine();
 
-    QTextToSpeech* m_engine = nullptr;
+    std::unique_ptr<SpeechEngine> m_engine;
+    bool m_triedEngine = false;
     bool m_speaking = false;
 };
 

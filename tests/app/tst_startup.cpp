@@ -5,7 +5,8 @@
 // The real executable, started as a user starts it, on platforms that draw without OpenGL: it
 // comes up and paints its first window, without loading the web engine or the audio libraries, which
 // no first screen uses and which alone would more than double the time to that paint, nor the image
-// decoders, which it draws without, nor the GL widgets, which only a window composed with GL needs. The benchmark's start-up probe, loaded into it, ends it at the end
+// decoders, which it draws without, nor the speech library, nor the GL widgets, which only a window
+// composed with GL needs. The benchmark's start-up probe, loaded into it, ends it at the end
 // of that first paint and notes when.
 class TestStartup : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "ui/shell/QVXSpeakerViewController.h"
 
 #include "platform/QVLog.h"
+#include "sound/SpeechEngineMaker.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -9,8 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextToSpeech>
-#include <QVoice>
 
 namespace qv {
 
@@ -18,6 +17,8 @@ QVXSpeakerViewController::QVXSpeakerViewController(QWidget* parent)
     : QVXViewController(parent) {
     loadViewIfNeeded();
 }
+
+QVXSpeakerViewController::~QVXSpeakerViewController() = default;
 
 QString QVXSpeakerViewController::voiceLabel(const QString& identifier) {
     const QStringList parts = identifier.split(QLatin1Char('.'));
@@ -56,13 +57,14 @@ void QVXSpeakerViewController::initView() {
     grid->addWidget(m_descVoice, 3, 0, 1, 2);
     grid->addWidget(close, 4, 1);
 
-    m_speechSynth = new QTextToSpeech(this);
-    for (const QVoice& v : m_speechSynth->availableVoices())
-        m_voiceNames.append(v.name());
-    connect(m_speechSynth, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (m_speaking && state == QTextToSpeech::Ready)
-            speechFinished(true);
-    });
+    m_speechSynth = loadSpeechEngine();
+    if (m_speechSynth) {
+        m_voiceNames = m_speechSynth->voiceNames();
+        m_speechSynth->setIdleHandler([this](bool ready) {
+            if (m_speaking && ready)
+                speechFinished(true);
+        });
+    }
     m_idxVoice = 0;
     applyVoice();
 }
@@ -71,10 +73,8 @@ void QVXSpeakerViewController::applyVoice() {
     if (m_voiceNames.isEmpty())
         return;
     const QString name = m_voiceNames.at(m_idxVoice);
-    const QList<QVoice> voices = m_speechSynth->availableVoices();
-    for (const QVoice& v : voices)
-        if (v.name() == name)
-            m_speechSynth->setVoice(v);
+    if (m_speechSynth)
+        m_speechSynth->setVoiceName(name);
     m_labelVoice->setText(voiceLabel(name));
     m_descVoice->setText(name);
 }
@@ -87,14 +87,16 @@ void QVXSpeakerViewController::sayIt() {
     }
     QVLog::info(QStringLiteral("Lecture de : %1").arg(text));
     m_speaking = true;
-    m_speechSynth->say(text);
+    if (m_speechSynth)
+        m_speechSynth->speak(text);
     m_startButton->setEnabled(false);
     m_stopButton->setEnabled(true);
 }
 
 void QVXSpeakerViewController::stopIt() {
     QVLog::info(QStringLiteral("Arrêt en cours"));
-    m_speechSynth->stop();
+    if (m_speechSynth)
+        m_speechSynth->stop();
     if (m_speaking)
         speechFinished(false);
 }

@@ -4,19 +4,22 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
-class QTextToSpeech;
 
 namespace qv {
 
 class QVXRoundedButton;
+class SpeechEngine;
 
 // A small test bench of the platform's voices: speaks the typed text with the chosen voice.
 class QVXSpeakerViewController : public QVXViewController {
     Q_OBJECT
 public:
     explicit QVXSpeakerViewController(QWidget* parent = nullptr);
+    ~QVXSpeakerViewController() override;
 
     // The sixth "."-separated part of a voice identifier, empty when it has fewer parts.
     static QString voiceLabel(const QString& identifier);
@@ -33,7 +36,8 @@ public:
     QVXRoundedButton* stopButton() const { return m_stopButton; }
     QLabel* labelVoice() const { return m_labelVoice; }
     QLabel* descVoice() const { return m_descVoice; }
-    QTextToSpeech* speechSynth() const { return m_speechSynth; }
+    // Null without the speech module.
+    SpeechEngine* speechSynth() const { return m_speechSynth.get(); }
     // Replaces the voice list of the engine (tests).
     void setVoiceNames(const QStringList& names) { m_voiceNames = names; }
 
@@ -45,7 +49,7 @@ protected:
 private:
     void applyVoice();
 
-    QTextToSpeech* m_speechSynth = nullptr;
+    std::unique_ptr<SpeechEngine> m_speechSynth;
     QStringList m_voiceNames;
     int m_idxVoice = 0;
     bool m_speaking = false;
