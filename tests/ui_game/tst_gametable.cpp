@@ -1194,6 +1194,43 @@ private Q_SLOTS:
         QCOMPARE(centre->lostTricksLabel()->text(), QStringLiteral("EW:0"));
     }
 
+    // The card that closes a trick does not count it yet: the count goes up once the trick is
+    // gathered into it.
+    void trickCountedWhenGathered() {
+        GameViewControllerX* table = openForBidding(QSize(800, 600));
+        const DealPtr deal = table->deal();
+        endWithFourSpadesBySouth(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->touchesEnabled(), 5000);
+        TableCenterView* centre = table->tableCenterView();
+        const qint64 led = deal->playerCards(3)->cards().first()->color();
+        for (qint64 seat : {3, 0, 1, 2}) {
+            const QList<CardPtr> cards = deal->playerCards(seat)->cards();
+            CardPtr card = cards.first();
+            for (const CardPtr& c : cards)
+                if (c->color() == led) {
+                    card = c;
+                    break;
+                }
+            table->cardPlayed(std::make_shared<Card>(card->value(), card->color(), seat));
+            QTRY_VERIFY_WITH_TIMEOUT(!table->playedCards().last()->isAnimating(), 5000);
+        }
+        QCOMPARE(deal->numberOfFinishedTrick(), 1);
+        QCOMPARE(centre->wontricksLabel()->text(), QStringLiteral("NS:0/10"));
+        QCOMPARE(centre->lostTricksLabel()->text(), QStringLiteral("EW:0"));
+
+        const qint64 winner = deal->winnerofTrick(0);
+        table->endTrick(winner);
+        QVERIFY(table->waitingForTrickCollection());
+        QCOMPARE(centre->wontricksLabel()->text(), QStringLiteral("NS:0/10"));
+        table->collectTrickByPlayer(winner);
+        const bool declaring = deal->playerIsInDeclaringTeam(winner);
+        QTRY_COMPARE_WITH_TIMEOUT(centre->wontricksLabel()->text(),
+                                  declaring ? QStringLiteral("NS:1/10") : QStringLiteral("NS:0/10"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(centre->lostTricksLabel()->text(),
+                                  declaring ? QStringLiteral("EW:0") : QStringLiteral("EW:1"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->playedCards().isEmpty(), 5000);
+    }
+
     // A click on one of the user's cards while the cards on the table still move counts: the card
     // is played once the hand is asked for, once, and only while it is the seat's legal card for the
     // turn that comes next. The rest of a double click on a card on its way plays nothing more.

@@ -128,8 +128,9 @@ void CardPlayController::cardPlayed(const CardPtr& card) {
         return;
     }
     m_state.deal->cardPlayedWithValue(card->value(), card->color(), card->player());
-    // The counts show from the lead on, not only once a trick is gathered.
-    if (m_table.views().center)
+    // The counts show from the lead on, not only once a trick is gathered; the card that closes a
+    // trick leaves the count to the gathering, which flies the trick into it.
+    if (m_table.views().center && m_state.deal->playedCards().size() % 4 != 0)
         m_table.views().center->updateWonLostTrickLabels();
     QVXSoundManager::sharedManager().playACard();
     if (m_state.deal->firstCardPlayed() && !m_state.isViewer)
