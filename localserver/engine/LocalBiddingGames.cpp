@@ -1,6 +1,23 @@
 #include "engine/LocalBiddingRules.h"
 
+#include <algorithm>
+
 namespace qv::local::bidding {
+
+namespace {
+
+// Whether the call at `at` raises a minor its partner bid before.
+bool raisesMinor(const Auction& a, qsizetype at) {
+    const QVBid& call = a.calls.at(at);
+    if (!isContractCall(call) || call.color() >= 2)
+        return false;
+    for (qsizetype i = at - 2; i >= 0; i -= 4)
+        if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == call.color())
+            return true;
+    return false;
+}
+
+} // namespace
 
 qint64 stopperAsked(const Auction& a, qsizetype at, const QVBid& call) {
     if (!isContractCall(call) || call.color() >= kNoTrump || at > a.calls.size())
@@ -68,10 +85,21 @@ std::optional<QVBid> minorGameInNoTrump(const LocalHandShape& h, const Auction& 
 QList<Option> stopperAnswers(const Auction& a, qint64 asked) {
     using M = LocalBidMeaning;
     const Known partner = a.known[a.partner()];
-    const QString none = QStringLiteral("No stopper in %1").arg(kStrainNames[asked]);
+    // Once this hand has raised partner's minor, a singleton or void takes the tricks in the fit that
+    // it costs in no trump.
+    const qsizetype mineLast = a.lastActionOf(a.me());
+    const bool fitShown = mineLast >= 0 && raisesMinor(a, mineLast);
+    const QString suit = QString::fromLatin1(kStrainNames[asked]);
+    const QString none = fitShown ? QStringLiteral("No stopper in %1, or a singleton or void").arg(suit)
+                                  : QStringLiteral("No stopper in %1").arg(suit);
+    const QString stopper = fitShown ? QStringLiteral("A stopper in %1, no singleton or void").arg(suit)
+                                     : QStringLiteral("A stopper in %1").arg(suit);
     QList<Option> o;
-    o.append({bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("A stopper in %1").arg(kStrainNames[asked])),
-              Measure::Points, -1, [asked](const LocalHandShape& h) { return h.stops(asked); }});
+    o.append({bid(3, kNoTrump), meaning(M::Rebid, stopper), Measure::Points, -1,
+              [asked, fitShown](const LocalHandShape& h) {
+                  return h.stops(asked) &&
+                         (!fitShown || *std::min_element(h.lengths.begin(), h.lengths.end()) >= 2);
+              }});
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == asked || partner.minLengths[s] == 0)
             continue;

@@ -110,8 +110,9 @@ struct LocalBidMeaning {
 // minor where 4NT would invite). Calls are indexed in auction order; seats do not matter, only who is partner
 // of whom. Without a fit the aces are asked on 29 with 32 likely; a jump shift by responder shows 17 or more
 // and five cards. Before 3NT the cheapest bid of a suit the side has not bid, over partner's suit from the
-// side's third natural call (its second in their suit), asks for a stopper there: 3NT with one, else the
-// side's fit or the long suit again; a minor's game is played in 3NT with every other suit stopped.
+// side's third natural call (its second in their suit), asks for a stopper there: 3NT with one (and, from
+// a hand that has raised partner's minor, no singleton or void), else the side's fit or the long suit
+// again; a minor's game is played in 3NT with every other suit stopped.
 // Straight over their one of a suit their suit bid again shows five-five on 8 to 13: both majors over a
 // minor, the other major and a minor over a major; partner bids the better fit, game on values or with
 // four trumps and a singleton or void, or 2NT to ask for the minor. Over their weak two or natural

@@ -200,6 +200,10 @@ private Q_SLOTS:
         QTest::newRow("the major bid twice played opposite two cards") << "1HPA2CPA2HPA3DPA3HPA"
                                                                        << "A95.K3.962.AJ875"
                                                                        << "4H" << false;
+        // Having raised partner's minor, a singleton answers the question in the fit.
+        QTest::newRow("the raised minor with a stopper and a singleton") << "1CPA1DX13DPA3HPA"
+                                                                         << "K.AQ4.K752.KT652"
+                                                                         << "4D" << false;
         QTest::newRow("a minor's game in 3NT with every other suit stopped") << "1SPA2CPA2DPA"
                                                                              << "Q6.A854.A.AJ9643"
                                                                              << "3N" << false;
@@ -1015,6 +1019,10 @@ private Q_SLOTS:
                                                                 << "No stopper in spades"
                                                                 << ""
                                                                 << "";
+        QTest::newRow("stopper shown over the raised minor") << "1CPA1DX13DPA3HPA3N"
+                                                             << "A stopper in hearts, no singleton or void"
+                                                             << ""
+                                                             << "";
         QTest::newRow("stopper denied with support") << "1HPA1SPA2DPA3CPA4S"
                                                      << "No stopper in clubs"
                                                      << ""
