@@ -972,6 +972,23 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
 
 } // namespace
 
+// Partner's 2NT invitation, the opponents silent, declined in the major fit the auction has shown:
+// eight trumps play the part score better than no trump does.
+std::optional<QVBid> declinedInFit(const LocalHandShape& h, const Auction& a) {
+    const qsizetype last = a.lastContract();
+    if (last < 0 || last != a.next() - 2 || !sameCall(a.calls.at(last), bid(2, kNoTrump)) ||
+        a.meanings.at(last).kind != LocalBidMeaning::Other ||
+        a.meanings.at(last).text != QStringLiteral("Invitation"))
+        return std::nullopt;
+    for (qsizetype i = (a.next() + 1) % 2; i < a.calls.size(); i += 2)
+        if (!a.calls.at(i).isPass())
+            return std::nullopt;
+    const qint64 fit = a.fitWith(h);
+    if (!isMajor(fit))
+        return std::nullopt;
+    return bid(3, fit);
+}
+
 QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& options, bool layouts,
              bool vulnerable) {
     QVBid call = pass();
@@ -994,6 +1011,9 @@ QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& opt
     if (layouts)
         if (const std::optional<QVBid> better = judged(h, a, call, vulnerable))
             return *better;
+    if (!found && call.isPass())
+        if (const std::optional<QVBid> fit = declinedInFit(h, a))
+            return *fit;
     return call;
 }
 

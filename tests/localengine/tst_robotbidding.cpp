@@ -119,6 +119,16 @@ private Q_SLOTS:
         QTest::newRow("four spades to no trump over Stayman's hearts") << "1NPA2CPA2HPA3NPA"
                                                                        << "AQ32.KJ43.K2.Q32"
                                                                        << "4S" << false;
+        // Partner's 2NT invitation declined in the major fit it has shown, rather than passed.
+        QTest::newRow("2NT after the transfer declined in three-card support") << "1NPA2HPA2SPA2NPA"
+                                                                               << "K32.AQ3.KJ32.Q32"
+                                                                               << "3S" << false;
+        QTest::newRow("2NT after Stayman's hearts declined in four spades") << "1NPA2CPA2HPA2NPA"
+                                                                            << "KJ32.AQ32.K3.Q32"
+                                                                            << "3S" << false;
+        QTest::newRow("2NT after the transfer passed with a doubleton") << "1NPA2HPA2SPA2NPA"
+                                                                        << "K2.AQ3.KJ32.Q432"
+                                                                        << "PA" << false;
         QTest::newRow("game in no trump") << "1NPA"
                                           << "K32.Q32.KJ32.A32"
                                           << "3N" << false;
