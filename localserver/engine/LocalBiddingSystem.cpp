@@ -274,6 +274,27 @@ bool openerJumpToGame(const Auction& a, const QVBid& call) {
            response.color() < 4 && a.meanings.at(open + 2).kind == LocalBidMeaning::Response;
 }
 
+// The opener's major when the calls before his are 1M-(a new suit at two)-2M-2NT, uncontested, else
+// -1. Game in it may hold five: with a singleton or void no trump is a trick short where the major,
+// opposite the doubleton partner's 2NT suggests, takes its ruffs.
+qint64 invitedOverTwoOverOne(const Auction& a) {
+    const qsizetype open = a.opening();
+    if (open < 0 || a.next() != open + 8 || open % 4 != a.me() ||
+        a.meanings.at(open).kind != LocalBidMeaning::Opening)
+        return -1;
+    for (qsizetype i = open + 1; i < a.next(); i += 2)
+        if (!a.calls.at(i).isPass())
+            return -1;
+    const QVBid& opening = a.calls.at(open);
+    const QVBid& response = a.calls.at(open + 2);
+    if (opening.value() != 0 || !isMajor(opening.color()) || !isContractCall(response) ||
+        response.value() != 1 || response.color() >= kNoTrump || response.color() == opening.color() ||
+        !sameCall(a.calls.at(open + 4), bid(2, opening.color())) ||
+        !sameCall(a.calls.at(open + 6), bid(2, kNoTrump)))
+        return -1;
+    return opening.color();
+}
+
 // A call outside the options: natural, its strength read from how far it goes.
 LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     using M = LocalBidMeaning;
@@ -434,6 +455,8 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         if (m.text == QStringLiteral("Natural"))
             m.text = QStringLiteral("Own suit, five or more");
     }
+    if (reach == Reach::Game && strain == invitedOverTwoOverOne(a))
+        m.minLengths[strain] = 5;
     return m;
 }
 
@@ -1010,7 +1033,11 @@ QVBid callOf(const LocalHandShape& h, const Auction& a, const QList<Option>& opt
         call = place(h, a);
     if (layouts)
         if (const std::optional<QVBid> better = judged(h, a, call, vulnerable))
-            return *better;
+            call = *better;
+    if (!found && sameCall(call, bid(3, kNoTrump)) &&
+        *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
+        if (const qint64 major = invitedOverTwoOverOne(a); major >= 0)
+            return bid(4, major);
     if (!found && call.isPass())
         if (const std::optional<QVBid> fit = declinedInFit(h, a))
             return *fit;

@@ -132,6 +132,17 @@ private Q_SLOTS:
         QTest::newRow("game in no trump") << "1NPA"
                                           << "K32.Q32.KJ32.A32"
                                           << "3N" << false;
+        // After a two over one and the major bid again, 2NT invites: with a singleton or void the
+        // opener accepts in the major, balanced in no trump.
+        QTest::newRow("a singleton accepts 2NT in the major") << "1SPA2DPA2SPA2NPA"
+                                                              << "AKT953.Q8.J962.A"
+                                                              << "4S" << false;
+        QTest::newRow("five hearts and a singleton accept 2NT in hearts") << "1HPA2DPA2HPA2NPA"
+                                                                          << "52.AKQ97.K.QJ986"
+                                                                          << "4H" << false;
+        QTest::newRow("a balanced opener accepts 2NT in no trump") << "1SPA2DPA2SPA2NPA"
+                                                                   << "AKT95.Q83.J96.AK"
+                                                                   << "3N" << false;
         // New minor forcing after 1m-1M-1NT, and the opener's answers by range.
         QTest::newRow("new minor forcing with five hearts and an invitation") << "1CPA1HPA1NPA"
                                                                               << "K32.AQJ73.T4.Q62"
@@ -1321,6 +1332,10 @@ private Q_SLOTS:
                                                                                 << "Game, to play"
                                                                                 << "spadeText"
                                                                                 << "3+";
+        QTest::newRow("game in the major over 2NT after a two over one") << "1SPA2DPA2SPA2NPA4S"
+                                                                         << "Game, to play"
+                                                                         << "spadeText"
+                                                                         << "5+";
         QTest::newRow("the invitation declined in a suit bid a third time") << "PAPA1SPA2DPA2SPA2NPA3S"
                                                                             << "Declines the invitation"
                                                                             << "spadeText"
