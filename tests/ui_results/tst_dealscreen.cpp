@@ -21,6 +21,7 @@
 #include "session/QVMessageManager.h"
 #include "session/SessionSummaries.h"
 #include "sound/SpeechVoice.h"
+#include "ui/kit/BidFace.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/results/DealFigureLabel.h"
 #include "ui/results/DealResultCellDelegate.h"
@@ -1053,6 +1054,20 @@ private Q_SLOTS:
         contracts[3] = QJsonObject{{"score", -32000}, {"rank", 40}, {"nbPlayerSameGame", 3}, {"result", 0.0}};
         json.insert("mostPlayedContracts", contracts);
         json.insert("indexPlayerResult", 1);
+        // Deal 2 withdrawn, as the server writes it: played, without contract, declarer or tricks.
+        QJsonObject result = json.value("result").toObject();
+        QJsonArray details = result.value("listResultDeal").toArray();
+        details[1] = QJsonObject{{"dealIDstr", f.dealID(2)},
+                                 {"dealIndex", 2},
+                                 {"resultType", resultType},
+                                 {"played", true},
+                                 {"score", -32000},
+                                 {"declarer", ""},
+                                 {"rank", 5},
+                                 {"nbTotalPlayer", 1234},
+                                 {"result", 0.0}};
+        result.insert("listResultDeal", details);
+        json.insert("result", result);
         auto* screen = screenFor(f);
         screen->setLoader(
             [json](const QString&, qint64, qint64, QVXDealViewController::SummaryHandler handler) {
@@ -1090,6 +1105,12 @@ private Q_SLOTS:
         QVERIFY(cellText(deals, 4, 5).isEmpty());
         QVERIFY(cellText(deals, 4, 3).isEmpty());
         QVERIFY(!cell(deals, 4, 1, Cell::BidFaceRole).isValid());
+        const QString played = cell(deals, 0, 1, Cell::BidFaceRole).value<BidFace>().image();
+        QVERIFY2(!played.isEmpty() && played != QStringLiteral("forfait"), qPrintable(played));
+        QCOMPARE(cell(deals, 1, 1, Cell::BidFaceRole).value<BidFace>().image(), QStringLiteral("forfait"));
+        for (int column : {2, 3})
+            QVERIFY2(cellText(deals, 1, column).isEmpty(), qPrintable(QString::number(column)));
+        QCOMPARE(cellText(deals, 1, 4), QStringLiteral("5 / %1").arg(formatInt(qint64(1234))));
         for (const QSize& size : {QSize(1280, 800), QSize(800, 600)}) {
             window->resize(size);
             QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "ui/results/TournamentDealsModel.h"
 
 #include "platform/Localization.h"
+#include "results/DealResultRules.h"
 #include "results/ResultTableRules.h"
 #include "ui/kit/AttributedText.h"
 #include "ui/kit/BidFace.h"
@@ -61,11 +62,16 @@ QVariant TournamentDealsModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return shown ? QColor(Qt::white) : QVColors::textOnBackground();
     case Cell::BidFaceRole: {
-        if (column != kContractColumn || !d.played() || !d.contract())
+        // A forfeited deal comes without a contract: its row shows the forfeit, as the contracts do.
+        const bool forfeit = DealResultRules::isForfeit(d);
+        if (column != kContractColumn || !d.played() || (!d.contract() && !forfeit))
             return {};
         BidFace face;
         face.setFlat(true);
-        face.displayContract(*d.contract());
+        if (forfeit)
+            face.displayForfait();
+        else
+            face.displayContract(*d.contract());
         return QVariant::fromValue(face);
     }
     case Cell::BadgeRole:
