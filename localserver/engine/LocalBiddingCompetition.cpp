@@ -117,6 +117,59 @@ QList<Option> overcalls(const Auction& a) {
     return o;
 }
 
+// The side's contract at the one level doubled: straight over partner's 1NT opening, or once the
+// doubler's partner has passed the double. A weak hand takes the side out to its long suit at the
+// two level, where the trumps it holds take the tricks the doubled contract would not; a hand short
+// in a doubled suit does so at any strength.
+QList<Option> rescues(const Auction& a) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const qsizetype last = a.lastContract();
+    if (last < 0 || !a.isOurs(last) || a.calls.at(last).value() != 0)
+        return o;
+    qsizetype doubled = last + 1;
+    while (doubled < a.next() && a.calls.at(doubled).isPass())
+        ++doubled;
+    if (doubled >= a.next() || !a.calls.at(doubled).isX1())
+        return o;
+    for (qsizetype i = doubled + 1; i < a.next(); ++i)
+        if (!a.calls.at(i).isPass())
+            return o;
+    const qint64 doubledStrain = a.calls.at(last).color();
+    const bool overOpening = a.next() == doubled + 1 && last == a.opening() && last % 4 == a.partner() &&
+                             a.meanings.at(last).kind == M::NoTrumpOpening;
+    if (!overOpening && a.next() != doubled + 3)
+        return o;
+    QList<qint64> suits;
+    for (qint64 s = 0; s < 4; ++s)
+        if (s != doubledStrain && !a.strainBidBy(1 - a.next() % 2, s) && a.cheapestLevel(s) <= 2)
+            suits.append(s);
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (!suits.contains(s))
+            continue;
+        const auto longest = [s, suits](const LocalHandShape& h) { return longestAmong(h, suits) == s; };
+        if (doubledStrain == kNoTrump) {
+            o.append({a.cheapest(s),
+                      withLength(
+                          meaning(M::Rebid, QStringLiteral("To play: five or more, out of the double"), 0, 6),
+                          s, 5),
+                      Measure::Points, -1, longest});
+            o.append({a.cheapest(s),
+                      withLength(meaning(M::Rebid, QStringLiteral("To play: five or more, out of the double"),
+                                         0, 10),
+                                 s, 6),
+                      Measure::Points, -1,
+                      [longest](const LocalHandShape& h) { return longest(h) && !h.isBalanced(); }});
+        } else {
+            LocalBidMeaning m = withLength(
+                meaning(M::Rebid, QStringLiteral("To play: five or more, short in the doubled suit")), s, 5);
+            m.maxLengths[doubledStrain] = 1;
+            o.append({a.cheapest(s), m, Measure::Points, -1, longest});
+        }
+    }
+    return o;
+}
+
 // The answer to partner's takeout double: the best suit they have not bid, by strength.
 QList<Option> doubleAnswers(const Auction& a, qint64 their) {
     using M = LocalBidMeaning;

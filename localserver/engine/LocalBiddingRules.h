@@ -263,6 +263,8 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
 
 // Competitive calls.
 QList<Option> overcalls(const Auction& a);
+// The side's one-level contract doubled and the double left to stand: the way out to a long suit.
+QList<Option> rescues(const Auction& a);
 QList<Option> doubleAnswers(const Auction& a, qint64 their);
 QList<Option> doublerRebids(const Auction& a, qint64 answered);
 // Their suit by the doubler's partner, game values and forcing: whether the call at `at` is one; the

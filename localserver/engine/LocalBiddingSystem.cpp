@@ -9,7 +9,9 @@ namespace qv::local {
 
 namespace bidding {
 
-QList<Option> optionsFor(const Auction& a) {
+namespace {
+
+QList<Option> systemOptions(const Auction& a) {
     using M = LocalBidMeaning;
     const qsizetype open = a.opening();
     if (open < 0)
@@ -170,6 +172,14 @@ QList<Option> optionsFor(const Auction& a) {
         a.calls.at(mine.first()).color() < 4)
         return responsiveAnswers(a, a.calls.at(mine.first()).color());
     return {};
+}
+
+} // namespace
+
+QList<Option> optionsFor(const Auction& a) {
+    if (a.opening() < 0)
+        return openingOptions();
+    return rescues(a) + systemOptions(a);
 }
 
 // How far a call goes for the side that makes it.

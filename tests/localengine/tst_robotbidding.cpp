@@ -252,6 +252,21 @@ private Q_SLOTS:
         QTest::newRow("penalty double of 1NT") << "1N"
                                                << "AQ3.KJ4.Q432.K32"
                                                << "X1" << false;
+        // A doubled one-level contract left to stand: a weak hand, or one short in the doubled suit,
+        // takes the side out to its long suit.
+        QTest::newRow("a weak five-card suit runs from 1NT doubled") << "1NX1"
+                                                                     << "QJT87.T32.Q.JT65"
+                                                                     << "2S" << false;
+        QTest::newRow("a weak five-card suit runs from 1NT doubled in the pass-out seat")
+            << "1NPAPAX1PAPA"
+            << "T2.T3.KT32.J8763"
+            << "2C" << false;
+        QTest::newRow("a singleton in the doubled suit runs to the long one") << "1CPAPAX1PAPA"
+                                                                              << "QT42.QT3.97643.8"
+                                                                              << "1D" << false;
+        QTest::newRow("the doubled suit is left in with three cards of it") << "1CPAPAX1PAPA"
+                                                                            << "QT42.QT3.9764.83"
+                                                                            << "PA" << false;
         QTest::newRow("a five-card suit overcalls 1NT rather than doubling") << "1N"
                                                                              << "AQJ84.Q953.T.AQJ"
                                                                              << "2S" << false;
@@ -955,6 +970,10 @@ private Q_SLOTS:
                                                         << "Natural"
                                                         << ""
                                                         << "3+";
+        QTest::newRow("out of 1NT doubled") << "1NX12H"
+                                            << "To play: five or more, out of the double"
+                                            << "0-10"
+                                            << "5+";
         QTest::newRow("2NT in the pass-out seat over their suit") << "1N2CPAPA2N"
                                                                   << "Competing"
                                                                   << ""
