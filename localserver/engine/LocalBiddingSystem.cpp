@@ -701,6 +701,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&
              !(ours && current.value() + 1 >= game - 1 && !legal(bid(game - 1, strain))))
         target = game - 1;
+    // Over their bid a minor is not invited at the four level, past 3NT: the part score is
+    // competed for instead.
+    if (target == 4 && strain < 2 && theyBidSuit && !ours)
+        target = 0;
     // Partner's game in no trump is moved to the major the side holds.
     if (target == 0 && ours && current.color() == kNoTrump && current.value() + 1 == 3 && fit >= 0 &&
         isMajor(fit))

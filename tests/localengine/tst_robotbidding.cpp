@@ -560,6 +560,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("calls");
         QTest::addColumn<QString>("hand");
         QTest::addColumn<QString>("call");
+        // Over their overcall and partner's double a six-card minor is rebid at two, not invited
+        // at four past 3NT.
+        QTest::newRow("no four-level minor invitation over their overcall") << "PA1D1SX1PA"
+                                                                            << "J.K4.KQT654.QJT9"
+                                                                            << "2D";
         QTest::newRow("21 points do not pass three of a minor") << "PA1CPA2DPA3CPA"
                                                                 << "AKQ.QT.A8752.AQT"
                                                                 << "4N";
