@@ -72,6 +72,17 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
                       return isMajor(opened) || (h.lengths[2] < 4 && h.lengths[3] < 4);
                   }});
     };
+    if (isMajor(opened) && rho.isPass()) {
+        // A double jump in a new suit: game values with four trumps and a singleton or void there,
+        // so that the opener judges slam by what his hand wastes opposite the shortness.
+        for (const auto& [call, m] : splinters(a, opened, -1, QStringLiteral("game values"), 13, 16))
+            o.append(
+                {call, m, Measure::Support, opened, [](const LocalHandShape& h) { return h.points >= 10; }});
+        // Any other four-trump raise to game goes through 2NT, so that the opener's shape is told
+        // below game.
+        o.append({bid(2, kNoTrump), forcingRaiseMeaning(opened), Measure::Support, opened,
+                  [](const LocalHandShape& h) { return h.points >= 11; }});
+    }
     // A jump in a new suit: 17 or more with five cards of it, so that the opener knows slam is
     // in view before the fit is found.
     if (rho.isPass()) {
@@ -91,13 +102,6 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
                      return longestAmong(h, others) == s;
                  }});
         }
-    }
-    if (isMajor(opened) && rho.isPass()) {
-        // A double jump in a new suit: game values with four trumps and a singleton or void there,
-        // so that the opener judges slam by what his hand wastes opposite the shortness.
-        for (const auto& [call, m] : splinters(a, opened, -1, QStringLiteral("game values"), 13, 16))
-            o.append(
-                {call, m, Measure::Support, opened, [](const LocalHandShape& h) { return h.points >= 10; }});
     }
     if (isMajor(opened)) {
         raiseTo(4, 13, 16, QStringLiteral("Game raise"));
@@ -146,7 +150,9 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     LocalBidMeaning two = meaning(M::Response, QStringLiteral("Balanced, game values"), 13, 15);
     two.balanced = true;
     two.forcing = true;
-    o.append({bid(2, kNoTrump), two, Measure::Points, -1, stopped});
+    // Over a major passed by them 2NT is the forcing raise.
+    if (!isMajor(opened) || !rho.isPass())
+        o.append({bid(2, kNoTrump), two, Measure::Points, -1, stopped});
     LocalBidMeaning three = two;
     three.text = QStringLiteral("Balanced, to play");
     three.minPoints = 16;

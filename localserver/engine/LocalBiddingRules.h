@@ -341,6 +341,22 @@ std::optional<LocalBidMeaning> openerSplinterAnswer(const Auction& a, const QVBi
 qint64 splinterShortness(const Auction& a, qsizetype at);
 inline constexpr qint64 kSplinterAskPoints = 15;
 QList<Option> splinterAnswers(const Auction& a, qint64 major, qint64 shortness);
+// Responder's 2NT over 1M, uncontested: four or more trumps and a raise to game's values, forcing.
+LocalBidMeaning forcingRaiseMeaning(qint64 major);
+inline constexpr qint64 kForcingRaiseExtraPoints = 15;
+// Responder's points that ask for key cards over each description: extra values, a shortness with
+// nothing wasted opposite it, a second suit he fits.
+inline constexpr qint64 kForcingRaiseExtraAskPoints = 15;
+inline constexpr qint64 kForcingRaiseShortnessAskPoints = 15;
+inline constexpr qint64 kForcingRaiseSecondSuitAskPoints = 14;
+// Partner's major when the calls before `at` are 1M and the forcing 2NT raise, uncontested, else -1;
+// the opener's descriptions of his hand there.
+qint64 forcingRaised(const Auction& a, qsizetype at);
+QList<Option> forcingRaiseRebids(const Auction& a, qint64 major);
+// The opener's major when the call before `at` is his description over the forcing 2NT raise,
+// uncontested, else -1; responder's key-card ask over it.
+qint64 forcingRaiseDescribed(const Auction& a, qsizetype at);
+QList<Option> forcingRaiseAsks(const Auction& a, qint64 major, const QVBid& described);
 // Losers in the top three cards of each suit: a missing ace, king (with two cards or more) or queen
 // (with three or more) each.
 qint64 losers(const LocalHandShape& h);

@@ -1,6 +1,7 @@
 #include "engine/LocalBiddingRules.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace qv::local::bidding {
 
@@ -254,6 +255,110 @@ bool limitRaiseTryValues(const LocalHandShape& h, qint64 major) {
 }
 
 } // namespace
+
+LocalBidMeaning forcingRaiseMeaning(qint64 major) {
+    return withLength(
+        alerted(meaning(LocalBidMeaning::Raise,
+                        QStringLiteral("Forcing raise: four or more %1, game values, asks the opener to "
+                                       "describe his hand")
+                            .arg(kStrainNames[major]),
+                        13, 16),
+                true),
+        major, 4);
+}
+
+qint64 forcingRaised(const Auction& a, qsizetype at) {
+    const qsizetype open = a.opening();
+    if (open < 0 || at != open + 4 || at > a.next() || a.meanings.at(open).kind != LocalBidMeaning::Opening)
+        return -1;
+    const QVBid& opening = a.calls.at(open);
+    if (opening.value() != 0 || !isMajor(opening.color()) || !a.calls.at(open + 1).isPass() ||
+        !a.calls.at(open + 3).isPass() || !sameCall(a.calls.at(open + 2), bid(2, kNoTrump)) ||
+        a.meanings.at(open + 2).kind != LocalBidMeaning::Raise || !a.meanings.at(open + 2).alert)
+        return -1;
+    return opening.color();
+}
+
+// A second suit that takes tricks first, then a shortness whatever the strength, as they tell most
+// about the fit; then the strength.
+QList<Option> forcingRaiseRebids(const Auction& a, qint64 major) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    if (!a.rho()->isPass())
+        return o;
+    for (qint64 s : sideSuits(major)) {
+        if (s > major)
+            continue;
+        o.append(
+            {bid(4, s),
+             forcing(withLength(
+                 meaning(M::Rebid,
+                         QStringLiteral("A second suit: five or more %1 with two of the top three honours")
+                             .arg(kStrainNames[s])),
+                 s, 5)),
+             Measure::Points, -1,
+             [s](const LocalHandShape& h) { return std::popcount(quint16(h.ranks[s] >> 10 & 0x7)) >= 2; }});
+    }
+    for (qint64 s : sideSuits(major)) {
+        LocalBidMeaning m = forcing(alerted(meaning(
+            M::Rebid, QStringLiteral("A singleton or void in %1, forcing to game").arg(kStrainNames[s]))));
+        m.maxLengths[s] = 1;
+        o.append({bid(3, s), m, Measure::Points, -1, [major, s](const LocalHandShape& h) {
+                      // The shorter of two shortnesses, the cheaper of equals.
+                      for (qint64 t : sideSuits(major))
+                          if (h.lengths[t] < h.lengths[s] || (h.lengths[t] == h.lengths[s] && t < s))
+                              return false;
+                      return true;
+                  }});
+    }
+    o.append({bid(3, major),
+              forcing(meaning(M::Rebid, QStringLiteral("Extra values, no singleton or void"),
+                              kForcingRaiseExtraPoints)),
+              Measure::Points});
+    o.append({bid(4, major),
+              meaning(M::Rebid, QStringLiteral("A minimum, no singleton or void"), 0,
+                      kForcingRaiseExtraPoints - 1),
+              Measure::Points});
+    return o;
+}
+
+qint64 forcingRaiseDescribed(const Auction& a, qsizetype at) {
+    const qint64 major = forcingRaised(a, at - 2);
+    if (major < 0 || at > a.next() || !isContractCall(a.calls.at(at - 2)) ||
+        a.meanings.at(at - 2).kind != LocalBidMeaning::Rebid)
+        return -1;
+    return major;
+}
+
+// The key cards are asked where the opener's description leaves the side a slam's values: nothing
+// wasted opposite his shortness, a fit for his second suit, or his extra values; over his minimum
+// the judgement weighs it.
+QList<Option> forcingRaiseAsks(const Auction& a, qint64 major, const QVBid& described) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass() || !isContractCall(described))
+        return {};
+    const qint64 s = described.color();
+    const qint64 level = described.value() + 1;
+    qint64 fewest = kForcingRaiseExtraAskPoints;
+    std::function<bool(const LocalHandShape&)> test;
+    if (s == major && level == 3) {
+        fewest = kForcingRaiseExtraAskPoints;
+    } else if (s < 4 && s != major && level == 3) {
+        fewest = kForcingRaiseShortnessAskPoints;
+        test = [s](const LocalHandShape& h) { return (h.ranks[s] >> 9 & 0x7) == 0; };
+    } else if (s < 4 && s != major && level == 4) {
+        fewest = kForcingRaiseSecondSuitAskPoints;
+        test = [s](const LocalHandShape& h) { return h.lengths[s] >= 3 && (h.ranks[s] >> 10 & 0x7) != 0; };
+    } else {
+        return {};
+    }
+    return {{bid(4, kNoTrump),
+             alerted(meaning(M::AceAsk,
+                             QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                                 .arg(kStrainNames[major]),
+                             fewest)),
+             Measure::Points, -1, test}};
+}
 
 QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major) {
     using M = LocalBidMeaning;

@@ -84,6 +84,12 @@ QList<Option> systemOptions(const Auction& a) {
             if (const qint64 asked = limitRaiseSlamTry(a, a.next()); asked >= 0)
                 return limitRaiseSlamTryAnswers(a, opening.color(), asked);
         if (open % 4 == a.me() && justActed)
+            if (const qint64 major = forcingRaised(a, a.next()); major >= 0)
+                return forcingRaiseRebids(a, major);
+        if (open % 4 == a.partner() && justActed)
+            if (const qint64 major = forcingRaiseDescribed(a, a.next()); major >= 0)
+                return forcingRaiseAsks(a, major, a.calls.at(last));
+        if (open % 4 == a.me() && justActed)
             if (const qint64 shortness = splinterShortness(a, a.next()); shortness >= 0)
                 return splinterAnswers(a, opening.color(), shortness);
         if (open % 4 == a.me() && justActed && said.kind == M::Ask)

@@ -74,11 +74,14 @@ struct LocalBidMeaning {
 // The robots' system, natural with five-card majors: 1NT 15-17 and 2NT 20-21 balanced, 2C strong
 // and artificial (2D waiting), weak twos in D, H and S (raises to play, 2NT asks); raises by support
 // points, splinters (a double jump in a new suit over a major: four trumps, a singleton or void
-// there), new suits by responder forcing, opener's rebids by strength, a jump shift forcing to game,
-// a five-card major bid again over the opener's no trump rebid, forcing at three, to play at two over
-// 1NT short of game or over his suit bid again at two with a singleton or void of it, a preference to
-// partner's first suit at the level of his second (two cards of his five-card major rather than a no
-// trump invitation), the opener's splinter over a one-level major answer, new minor forcing after
+// there), over 1M passed by them 2NT a forcing raise (four trumps and 13 to 16 without a splinter),
+// answered by a good second five-card suit at four, a singleton or void at three, 3M on 15 or more,
+// else 4M, and the key cards asked on 15 with nothing wasted opposite the shortness, 14 with a fit
+// for the second suit or 15 opposite 3M, new suits by responder forcing, opener's rebids by strength, a jump
+// shift forcing to game, a five-card major bid again over the opener's no trump rebid, forcing at three, to
+// play at two over 1NT short of game or over his suit bid again at two with a singleton or void of it, a
+// preference to partner's first suit at the level of his second (two cards of his five-card major rather than
+// a no trump invitation), the opener's splinter over a one-level major answer, new minor forcing after
 // 1m-1M-1NT for three cards in the major or four spades, help-suit game tries over a single raise of
 // a major, answered by the losers there; after a limit raise of a major the opener's slam try (17 or
 // more with length, and shortness) in the one side suit without an ace, king, singleton or void, or

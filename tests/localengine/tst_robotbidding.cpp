@@ -80,6 +80,22 @@ private Q_SLOTS:
         QTest::newRow("splinter in spades over hearts") << "1HPA"
                                                         << "2.KJ43.AQ32.K432"
                                                         << "3S" << true;
+        // Four trumps and game values without a shortness: the forcing 2NT, answered by the shape.
+        QTest::newRow("forcing raise with four trumps") << "1SPA"
+                                                        << "KJ43.AQ3.K432.32"
+                                                        << "2N" << true;
+        QTest::newRow("shortness shown over the forcing raise") << "1SPA2NPA"
+                                                                << "AKJ87.KQ32.A32.2"
+                                                                << "3C" << true;
+        QTest::newRow("a good second suit over the forcing raise") << "1SPA2NPA"
+                                                                   << "AQ874.AK873.Q3.2"
+                                                                   << "4H" << false;
+        QTest::newRow("nothing wasted opposite the shortness asks for key cards") << "1SPA2NPA3CPA"
+                                                                                  << "KQ43.AK3.K432.32"
+                                                                                  << "4N" << true;
+        QTest::newRow("kings and queens opposite the shortness sign off") << "1SPA2NPA3CPA"
+                                                                          << "KQ43.A43.Q42.KQ2"
+                                                                          << "4S" << false;
         QTest::newRow("opener's splinter in spades over hearts") << "1CPA1HPA"
                                                                  << "5.AQ76.KQ4.AKJ52"
                                                                  << "3S" << true;
@@ -959,6 +975,11 @@ private Q_SLOTS:
                                           << "Transfer to hearts: six or more, game, no slam"
                                           << "5-10"
                                           << "6+";
+        QTest::newRow("forcing raise of a major") << "1HPA2N"
+                                                  << "Forcing raise: four or more hearts, game values, "
+                                                     "asks the opener to describe his hand"
+                                                  << "13-16"
+                                                  << "4+";
         QTest::newRow("transfer over 2NT") << "2NPA3D"
                                            << "Transfer to hearts"
                                            << ""
