@@ -985,9 +985,11 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
         return std::nullopt;
     const qint64 level = usual.isPass() ? current.value() + 1 : usual.value() + 1;
     const qint64 most = h.points + capOf(a.known[a.partner()]);
+    // In a suit the long cards take tricks toward slam that the high cards do not show.
+    const qint64 mostInSuit = h.totalPoints() + capOf(a.known[a.partner()]);
     QVBid other;
     Weighing weighing;
-    if (strain < kNoTrump && level == gameLevel(strain) && most >= kSlamPoints - 2 && !contested) {
+    if (strain < kNoTrump && level == gameLevel(strain) && mostInSuit >= kSlamPoints - 2 && !contested) {
         other = bid(6, strain);
     } else if (usual.isPass() && level >= 2 && level < gameLevel(strain) && most >= kGamePoints - 2 &&
                h.points + a.known[a.partner()].minPoints >= kFewestForGame) {

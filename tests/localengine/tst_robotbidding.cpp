@@ -584,6 +584,10 @@ private Q_SLOTS:
         QTest::newRow("21 points do not pass three of a minor") << "PA1CPA2DPA3CPA"
                                                                 << "AKQ.QT.A8752.AQT"
                                                                 << "4N";
+        // The long suit's tricks count toward slam: 21 and six trumps weigh slam over the raise.
+        QTest::newRow("six trumps and 21 bid slam over the single raise") << "1HPA2HPA"
+                                                                          << "AQ6.AKJT64.5.AK4"
+                                                                          << "6H";
         QTest::newRow("a passed hand does not bid game alone") << "PA1CX11HPA3NPAPA"
                                                                << "9874.Q43.65.T532"
                                                                << "PA";
