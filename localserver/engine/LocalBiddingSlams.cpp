@@ -427,8 +427,12 @@ QList<Option> limitRaiseSlamTryAnswers(const Auction& a, qint64 major, qint64 as
              for (qint64 s = 0; s < 4; ++s)
                  top += (h.ranks[s] >> 12 & 1) * 2 + (h.ranks[s] >> 11 & 1);
              const qint64 support = h.supportPoints(major);
+             // The king or queen of trumps fills the opener's suit: a control fewer is enough.
+             const bool trumpHonour = (h.ranks[major] >> 10 & 0x3) != 0;
              return (support >= kLimitRaiseAcceptPoints && top >= kLimitRaiseAcceptControls - 1) ||
-                    (support >= kLimitRaiseAcceptPoints - 1 && top >= kLimitRaiseAcceptControls);
+                    (support >= kLimitRaiseAcceptPoints - 1 && top >= kLimitRaiseAcceptControls) ||
+                    (support >= kLimitRaiseAcceptPoints - 1 && top >= kLimitRaiseAcceptControls - 2 &&
+                     trumpHonour);
          }},
         {bid(4, major),
          withLength(meaning(M::SignOff, QStringLiteral("No slam: a control or values missing")), major, 3)}};

@@ -206,6 +206,13 @@ private Q_SLOTS:
         QTest::newRow("no control where partner asks stays in game") << "1SPA3SPA4DPA"
                                                                      << "Q76.AK54.853.Q94"
                                                                      << "4S" << false;
+        // A king or queen of trumps fills the opener's suit: a control fewer asks for key cards.
+        QTest::newRow("a trump honour and a good raise ask over 3NT") << "1SPA3SPA3NPA"
+                                                                      << "Q743.JT4.AQJ7.94"
+                                                                      << "4N" << true;
+        QTest::newRow("one control and no trump honour stay in game") << "1SPA3SPA3NPA"
+                                                                      << "T65.Q7.J6.AQJ962"
+                                                                      << "4S" << false;
         // Over 1NT a six-card major plays game through a four-level transfer; game after the two-level
         // one looks for slam, which the opener's maximum asks for.
         QTest::newRow("game in a six-card major transferred at four") << "1NPA"
