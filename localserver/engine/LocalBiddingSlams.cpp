@@ -352,12 +352,23 @@ QList<Option> forcingRaiseAsks(const Auction& a, qint64 major, const QVBid& desc
     } else {
         return {};
     }
-    return {{bid(4, kNoTrump),
-             alerted(meaning(M::AceAsk,
-                             QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
-                                 .arg(kStrainNames[major]),
-                             fewest)),
-             Measure::Points, -1, test}};
+    QList<Option> o{
+        {bid(4, kNoTrump),
+         alerted(meaning(M::AceAsk,
+                         QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                             .arg(kStrainNames[major]),
+                         fewest)),
+         Measure::Points, -1, test}};
+    // His second suit is forcing even at game: short of the ask the fit is the major.
+    if (level == 4 && s != major && s < 4)
+        o.append({bid(4, major),
+                  withLength(meaning(M::Rebid, QStringLiteral("Back to %1: fewer than %2 points or no fit "
+                                                              "headed by an honour for %3")
+                                                   .arg(kStrainNames[major])
+                                                   .arg(kForcingRaiseSecondSuitAskPoints)
+                                                   .arg(kStrainNames[s])),
+                             major, 4)});
+    return o;
 }
 
 QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major) {

@@ -96,6 +96,10 @@ private Q_SLOTS:
         QTest::newRow("kings and queens opposite the shortness sign off") << "1SPA2NPA3CPA"
                                                                           << "KQ43.A43.Q42.KQ2"
                                                                           << "4S" << false;
+        // The opener's second suit at game is forcing: short of the ask, back to the fit.
+        QTest::newRow("the second suit at game is not passed") << "1SPA2NPA4HPA"
+                                                               << "A974.65.A4.AT762"
+                                                               << "4S" << false;
         QTest::newRow("opener's splinter in spades over hearts") << "1CPA1HPA"
                                                                  << "5.AQ76.KQ4.AKJ52"
                                                                  << "3S" << true;
@@ -991,6 +995,12 @@ private Q_SLOTS:
                                                      "asks the opener to describe his hand"
                                                   << "13-16"
                                                   << "4+";
+        QTest::newRow("back to the major over the second suit")
+            << "1SPA2NPA4HPA4S"
+            << "Back to spades: fewer than 14 points or no "
+               "fit headed by an honour for hearts"
+            << ""
+            << "";
         QTest::newRow("transfer over 2NT") << "2NPA3D"
                                            << "Transfer to hearts"
                                            << ""
