@@ -11,6 +11,9 @@ namespace qv::local {
 namespace {
 
 const QString kPresence = QStringLiteral("presence");
+// Deals played before the first reminder to complete an account, and between two.
+constexpr qint64 kFirstCredentialsPrompt = 4;
+constexpr qint64 kCredentialsPromptEvery = 15;
 
 QJsonObject dataOf(const ScriptedAnswer& answer) {
     return QJsonDocument::fromJson(answer.body).object().value(QLatin1String("data")).toObject();
@@ -48,6 +51,10 @@ ScriptedAnswer ShellRoutes::withCounters(const ScriptedAnswer& answer) const {
 QJsonObject ShellRoutes::withCounters(QJsonObject context, std::optional<qint64> playerID) const {
     // The local game engine takes claims, so the tables offer them.
     context.insert(QStringLiteral("enableClaim"), true);
+    // A player without an e-mail address or password is reminded after his fifth deal, then every
+    // fifteenth: the client's fallback asks every other deal.
+    context.insert(QStringLiteral("promptCredentialsFrequency1"), kFirstCredentialsPrompt);
+    context.insert(QStringLiteral("promptCredentialsFrequency2"), kCredentialsPromptEvery);
     if (m_extras && playerID)
         m_extras(*playerID, context);
     if (m_nbPlayerConnected)

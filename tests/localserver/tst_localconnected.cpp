@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "game/DealEndRules.h"
+#include "server/ContextInfo.h"
 #include "services/LocalDuelRoutes.h"
 #include "state/LocalDuelStore.h"
 
@@ -123,6 +125,20 @@ private Q_SLOTS:
         QCOMPARE(context.value("nbCountryCode").toInt(), 3);
         QCOMPARE(context.value("nbActivePlayers").toInt(), 6);
         QVERIFY(context.contains("nbDuelCommunity"));
+    }
+
+    // A player who has not completed his account is reminded now and then, not after every other
+    // deal as the client does when the server says nothing.
+    void credentialsPromptsAreSpaced() {
+        const Answer answer = call("getContextInfo", {});
+        QVERIFY(answer);
+        const ContextInfoPtr context = ContextInfo::fromDictionary(answer->value("contextInfo").toObject());
+        QList<qint64> prompted;
+        for (qint64 n = 0; n < 40; ++n)
+            if (DealEndRules::prompt(-1, true, false, false, n, context->promptCredentialsFrequency1(),
+                                     context->promptCredentialsFrequency2()) != DealEndRules::Prompt::None)
+                prompted << n;
+        QCOMPARE(prompted, (QList<qint64>{4, 19, 34}));
     }
 
     // The countries are not read from every account at each refresh, yet a profile's new country
