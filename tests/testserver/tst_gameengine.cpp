@@ -411,9 +411,10 @@ private Q_SLOTS:
         QTest::newRow("simple raise") << "1SPA"
                                       << "3244 7"
                                       << "2S";
-        QTest::newRow("game raise") << "1HPA"
-                                    << "2443 14"
-                                    << "4H";
+        // Four trumps and game values raise by the forcing 2NT, so the opener can show his shape.
+        QTest::newRow("game-forcing raise") << "1HPA"
+                                            << "2443 14"
+                                            << "2N";
         QTest::newRow("slam raise") << "1NPA"
                                     << "4333 19"
                                     << "6N";

@@ -173,8 +173,10 @@ private Q_SLOTS:
         QVERIFY(room->textView()->toPlainText().isEmpty());
         QVERIFY(!room->sendBtn()->isEnabled());
         QCOMPARE(room->lastShownMessage()->body(), std::optional<QString>("I did, from Kx."));
-        QCOMPARE(qobject_cast<QVXChatRoomContainerCell*>(list->cellWidget(0, 0))->lastMessageLabel()->text(),
-                 QStringLiteral("I did, from Kx."));
+        // The row learns of the message from its event, which may come after the send's answer.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            qobject_cast<QVXChatRoomContainerCell*>(list->cellWidget(0, 0))->lastMessageLabel()->text(),
+            QStringLiteral("I did, from Kx."), 5000);
         QVERIFY(room->isAtBottom());
         // A refused send keeps the text.
         s.f.local->server().enqueueAnswer(
