@@ -305,8 +305,8 @@ private Q_SLOTS:
         window->resize(1280, 800);
     }
 
-    // The profile selector's title keeps one line beside its back button; where the window is too
-    // small for it, the whole title is in its tooltip.
+    // The profile selector's title reads whole on one line beside its back button, also in the
+    // narrow settings window of an 800 x 600 screen.
     void selectorTitleReadsWhole_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QSize>("size");
@@ -326,13 +326,11 @@ private Q_SLOTS:
         QVXAccountConventionSelectorViewController* selector = page->selector();
         QVERIFY(selector && page->currentViewController() == selector);
         const QLabel* title = selector->titleLabel();
-        const bool large = size.width() >= 1280;
-        const auto readsWhole = [title, selector, large] {
+        const auto readsWhole = [title, selector] {
             const QFontMetrics metrics = title->fontMetrics();
             const bool fits = metrics.horizontalAdvance(title->text()) <= title->contentsRect().width();
             const bool oneLine = title->height() < 2 * metrics.lineSpacing();
-            const bool whole =
-                large ? fits && title->toolTip().isEmpty() : fits || title->toolTip() == title->text();
+            const bool whole = fits && title->toolTip().isEmpty();
             return title->isVisible() && oneLine && whole && title->geometry().right() < selector->width();
         };
         QTRY_VERIFY2(readsWhole(), qPrintable(QStringLiteral("%1 x %2 in %3, tip \"%4\"")

@@ -33,6 +33,12 @@ void QVXAccountConventionSelectorViewController::initView() {
     ConventionLook::fillWhite(this);
     m_closeBtn = new ConventionCloseButton(this);
     m_closeBtn->setCross(false);
+    // The arrow alone: beside the title's light font a "Back" word leaves the title no room in a
+    // narrow settings window.
+    m_closeBtn->setTitle(QString());
+    m_closeBtn->setImagePosition(QVXRoundedButton::ImagePosition::ImageOnly);
+    m_closeBtn->setToolTip(L(QStringLiteral("Back")));
+    m_closeBtn->setFixedSize(32, 32);
     m_closeBtn->setClickHandler([this](QVXRoundedButton*) { onCloseConvSelector(); });
     m_titleLabel = new ElidedLabel(L(QStringLiteral("changemysystem")), this);
     m_titleLabel->setFont(UIDefs::lightFontOfSize(22));
