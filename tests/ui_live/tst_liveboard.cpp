@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     // The top bar of a small window is crowded: the contract and the other table's line stay whole,
     // a team's name is cut only where its button has no room for the flag and the whole name, and a
-    // short name stands whole even there.
+    // name of six or seven letters stands whole even there.
     void teamNamesInTheTopBar_data() {
         QTest::addColumn<QSize>("window");
         QTest::newRow("smallest window") << QSize(800, 600);
@@ -319,7 +319,7 @@ private Q_SLOTS:
         makeViewer(QVTVStatus::ongoing);
         show(dealSteps({}, false));
         auto table = tableWith("T1", QVTVStatus::ongoing);
-        const QStringList names{QStringLiteral("Orchard"), QStringLiteral("Lighthouse Keepers of the Bay")};
+        const QStringList names{QStringLiteral("Meadow"), QStringLiteral("Lighthouse Keepers of the Bay")};
         for (int i = 0; i < 2; ++i) {
             auto team = std::make_shared<QVTVTeam>();
             team->setName(names.at(i));

@@ -147,7 +147,8 @@ void QVXTVBoardViewController::initView() {
     ViewUtils::setPaletteColor(m_topBg, QPalette::Window, QVColors::lightBackground());
     auto* top = new QHBoxLayout(m_topBg);
     top->setContentsMargins(8, 6, 8, 6);
-    top->setSpacing(8);
+    // Tight: in the smallest window every point between the pieces is taken from the teams' names.
+    top->setSpacing(4);
     column->addWidget(m_topBg);
 
     m_closeBtn = new QVXRoundedButton(m_topBg);
