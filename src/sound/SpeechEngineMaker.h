@@ -4,6 +4,7 @@
 
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 namespace qv {
@@ -19,6 +20,8 @@ public:
 // The speech library comes from its module, loaded by the first text or voice asked for, not at
 // start. Null without the module.
 std::unique_ptr<SpeechEngine> loadSpeechEngine();
+// What loadSpeechEngine answers instead of the module's engine; null restores the module (tests).
+void setSpeechEngineLoader(std::function<std::unique_ptr<SpeechEngine>()> loader);
 
 } // namespace qv
 

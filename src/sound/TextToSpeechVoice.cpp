@@ -1,6 +1,7 @@
 #include "sound/TextToSpeechVoice.h"
 
 #include "sound/SpeechEngineMaker.h"
+#include "sound/SpeechTurn.h"
 
 namespace qv {
 
@@ -28,35 +29,17 @@ TextToSpeechVoice::TextToSpeechVoice(QObject* parent)
 
 TextToSpeechVoice::~TextToSpeechVoice() = default;
 
-void TextToSpeechVoice::ensureEngine() {
-    if (std::exchange(m_triedEngine, true))
-        return;
-    m_engine = loadSpeechEngine();
-    if (!m_engine)
-        return;
-    m_engine->setIdleHandler([this](bool ready) {
-        if (!m_speaking)
-            return;
-        m_speaking = false;
-        Q_EMIT finished(ready);
-    });
-}
-
 void TextToSpeechVoice::speak(const QString& text) {
-    ensureEngine();
-    m_speaking = true;
-    if (m_engine && m_engine->speak(text))
-        return;
-    m_speaking = false;
-    // Ended at once, but never inside the caller's own call.
-    QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT finished(false); }, Qt::QueuedConnection);
+    if (!m_turn) {
+        m_turn = std::make_unique<SpeechTurn>(loadSpeechEngine());
+        connect(m_turn.get(), &SpeechTurn::finished, this, &SpeechVoice::finished);
+    }
+    m_turn->speak(text);
 }
 
 void TextToSpeechVoice::stop() {
-    m_speaking = false;
-    if (m_engine)
-        m_engine->stop();
+    if (m_turn)
+        m_turn->stop();
 }
 
 } // namespace qv

@@ -2,12 +2,15 @@
 
 #include "sound/SpeechVoice.h"
 
+#include <memory>
+
 namespace qv {
 
-class SpeechEngine;
+class SpeechTurn;
 
 // The platform's speech synthesizer with its default voice. It is made at the first text, so a
-// machine without speech costs nothing until something is spoken; a backend error ends the text.
+// machine without speech costs nothing until something is spoken; a backend error ends the text,
+// and so does a backend that never reports it ended.
 class TextToSpeechVoice : public SpeechVoice {
     Q_OBJECT
 public:
@@ -18,11 +21,7 @@ public:
     void stop() override;
 
 private:
-    void ensureEngine();
-
-    std::unique_ptr<SpeechEngine> m_engine;
-    bool m_triedEngine = false;
-    bool m_speaking = false;
+    std::unique_ptr<SpeechTurn> m_turn;
 };
 
 } // namespace qv

@@ -1,3 +1,4 @@
+#include "FakeSpeechEngine.h"
 #include "MainScreenFixture.h"
 
 #include "server/CoreServer.h"
@@ -63,6 +64,39 @@ private Q_SLOTS:
         speaker.sayIt();
         QVERIFY(speaker.startButton()->isEnabled());
         QVERIFY(!speaker.stopButton()->isEnabled());
+    }
+
+    // Whatever becomes of the text, or of the synthesizer, the bench comes back to Say, and the
+    // next text is spoken.
+    void voiceBenchComesBack_data() {
+        QTest::addColumn<FakeSpeechEngine::Ends>("ends");
+        QTest::newRow("ended well") << FakeSpeechEngine::Ends::well;
+        QTest::newRow("engine error") << FakeSpeechEngine::Ends::badly;
+        QTest::newRow("refused") << FakeSpeechEngine::Ends::refused;
+        QTest::newRow("never reported") << FakeSpeechEngine::Ends::never;
+        QTest::newRow("no module") << FakeSpeechEngine::Ends::missing;
+    }
+    void voiceBenchComesBack() {
+        QFETCH(FakeSpeechEngine::Ends, ends);
+        FakeSpeechEngine::Scope engine;
+        engine.ends = ends;
+        QVXSpeakerViewController speaker;
+        QCOMPARE(speaker.speechSynth() != nullptr, ends != FakeSpeechEngine::Ends::missing);
+        const auto idle = [&] {
+            return speaker.startButton()->isEnabled() && !speaker.stopButton()->isEnabled();
+        };
+        speaker.textField()->setText(QStringLiteral("one"));
+        speaker.sayIt();
+        QVERIFY(!idle());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+        if (ends != FakeSpeechEngine::Ends::missing)
+            engine.ends = FakeSpeechEngine::Ends::well;
+        speaker.textField()->setText(QStringLiteral("two"));
+        speaker.sayIt();
+        QVERIFY(!idle());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+        QCOMPARE(engine.said,
+                 ends == FakeSpeechEngine::Ends::missing ? QStringList() : (QStringList{"one", "two"}));
     }
 };
 

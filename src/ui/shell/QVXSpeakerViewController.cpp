@@ -1,7 +1,9 @@
 #include "ui/shell/QVXSpeakerViewController.h"
 
 #include "platform/QVLog.h"
+#include "sound/SpeechEngine.h"
 #include "sound/SpeechEngineMaker.h"
+#include "sound/SpeechTurn.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/UIDefs.h"
@@ -19,6 +21,10 @@ QVXSpeakerViewController::QVXSpeakerViewController(QWidget* parent)
 }
 
 QVXSpeakerViewController::~QVXSpeakerViewController() = default;
+
+SpeechEngine* QVXSpeakerViewController::speechSynth() const {
+    return m_speech ? m_speech->engine() : nullptr;
+}
 
 QString QVXSpeakerViewController::voiceLabel(const QString& identifier) {
     const QStringList parts = identifier.split(QLatin1Char('.'));
@@ -57,14 +63,14 @@ void QVXSpeakerViewController::initView() {
     grid->addWidget(m_descVoice, 3, 0, 1, 2);
     grid->addWidget(close, 4, 1);
 
-    m_speechSynth = loadSpeechEngine();
-    if (m_speechSynth) {
-        m_voiceNames = m_speechSynth->voiceNames();
-        m_speechSynth->setIdleHandler([this](bool ready) {
-            if (m_speaking && ready)
-                speechFinished(true);
-        });
-    }
+    m_speech = new SpeechTurn(loadSpeechEngine(), this);
+    if (SpeechEngine* synth = m_speech->engine())
+        m_voiceNames = synth->voiceNames();
+    // Ended well or not, by the synthesizer or for want of it: only a text still spoken ends here.
+    connect(m_speech, &SpeechTurn::finished, this, [this](bool success) {
+        if (m_speaking)
+            speechFinished(success);
+    });
     m_idxVoice = 0;
     applyVoice();
 }
@@ -73,8 +79,8 @@ void QVXSpeakerViewController::applyVoice() {
     if (m_voiceNames.isEmpty())
         return;
     const QString name = m_voiceNames.at(m_idxVoice);
-    if (m_speechSynth)
-        m_speechSynth->setVoiceName(name);
+    if (SpeechEngine* synth = speechSynth())
+        synth->setVoiceName(name);
     m_labelVoice->setText(voiceLabel(name));
     m_descVoice->setText(name);
 }
@@ -87,16 +93,14 @@ void QVXSpeakerViewController::sayIt() {
     }
     QVLog::info(QStringLiteral("Lecture de : %1").arg(text));
     m_speaking = true;
-    if (m_speechSynth)
-        m_speechSynth->speak(text);
     m_startButton->setEnabled(false);
     m_stopButton->setEnabled(true);
+    m_speech->speak(text);
 }
 
 void QVXSpeakerViewController::stopIt() {
     QVLog::info(QStringLiteral("Arrêt en cours"));
-    if (m_speechSynth)
-        m_speechSynth->stop();
+    m_speech->stop();
     if (m_speaking)
         speechFinished(false);
 }

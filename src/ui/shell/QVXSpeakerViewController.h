@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <memory>
-
 class QLabel;
 class QLineEdit;
 
@@ -13,6 +11,7 @@ namespace qv {
 
 class QVXRoundedButton;
 class SpeechEngine;
+class SpeechTurn;
 
 // A small test bench of the platform's voices: speaks the typed text with the chosen voice.
 class QVXSpeakerViewController : public QVXViewController {
@@ -37,7 +36,7 @@ public:
     QLabel* labelVoice() const { return m_labelVoice; }
     QLabel* descVoice() const { return m_descVoice; }
     // Null without the speech module.
-    SpeechEngine* speechSynth() const { return m_speechSynth.get(); }
+    SpeechEngine* speechSynth() const;
     // Replaces the voice list of the engine (tests).
     void setVoiceNames(const QStringList& names) { m_voiceNames = names; }
 
@@ -49,7 +48,7 @@ protected:
 private:
     void applyVoice();
 
-    std::unique_ptr<SpeechEngine> m_speechSynth;
+    SpeechTurn* m_speech = nullptr;
     QStringList m_voiceNames;
     int m_idxVoice = 0;
     bool m_speaking = false;
