@@ -55,6 +55,10 @@ bool DealResultRules::isPass(const DealResult& result) {
     return result.contract() && result.contract()->isPass();
 }
 
+bool DealResultRules::canReplayCardsOnly(const DealResult& result) {
+    return !isForfeit(result) && result.contract() && !result.contract()->isPass();
+}
+
 bool DealResultRules::congratulate(const Tournament& tournament, bool fromGame, bool closedOrPlayed) {
     return tournament.isInstant() && fromGame && closedOrPlayed;
 }

@@ -41,6 +41,9 @@ public:
     static QString tournamentTitle(const Tournament& tournament);
     static bool isForfeit(const DealResult& result) { return result.score() == kForfeitScore; }
     static bool isPass(const DealResult& result);
+    // Its card play can be played again on its own only when it was bid to a contract: a forfeit
+    // kept no auction, and a passed deal had no card play.
+    static bool canReplayCardsOnly(const DealResult& result);
 
     // After an instant federation tournament finished at the table.
     static bool congratulate(const Tournament& tournament, bool fromGame, bool closedOrPlayed);

@@ -1308,6 +1308,39 @@ private Q_SLOTS:
         QVERIFY(!wc().popupShown());
     }
 
+    // The card play alone is offered only where there was one after an auction.
+    void replayChoices_data() {
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<bool>("cardsOnly");
+        QTest::newRow("played") << qint64(420) << "4S" << true;
+        QTest::newRow("forfeit") << qint64(-32000) << "4S" << false;
+        QTest::newRow("passed") << qint64(0) << "PA" << false;
+    }
+    void replayChoices() {
+        QFETCH(qint64, score);
+        QFETCH(QString, contract);
+        QFETCH(bool, cardsOnly);
+        Fixture f;
+        f.score = score;
+        f.contract = contract;
+        f.declarer = contract == "PA" ? QString() : QStringLiteral("S");
+        QVXDealViewController* screen = screenFor(f, {800, 600});
+        QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
+        QTest::mouseClick(button(screen, "buttonRejouer"), Qt::LeftButton);
+        auto* popup = qobject_cast<QVXPopupBasic*>(wc().currentPopup());
+        QVERIFY(popup);
+        QStringList titles;
+        for (const QVXRoundedButton* b : popup->btnArray())
+            titles << b->text();
+        QStringList expected{L(QStringLiteral("replayDeal")), L(QStringLiteral("Cancel"))};
+        if (cardsOnly)
+            expected.insert(1, L(QStringLiteral("replayCards")));
+        QCOMPARE(titles, expected);
+        QTest::mouseClick(popup->btnArray().constLast(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wc().popupShown(), 5000);
+    }
+
     // A finished federation tournament registers for the next one the local server still lets
     // the player finish, and says so.
     void federationRegistration() {

@@ -269,11 +269,13 @@ void DealResultNavigator::onReplay() {
         };
     };
     popup->btnDatas = {
-        QVXPopupButtonData::make(L(QStringLiteral("replayDeal")), choose(false), QVColors::buttonGrey()),
-        QVXPopupButtonData::make(L(QStringLiteral("replayCards")), choose(true), QVColors::buttonGrey()),
-        QVXPopupButtonData::make(
-            L(QStringLiteral("Cancel")),
-            [](QVXRoundedButton*) { QVXPopupManager::sharedManager().closePopup(); }, QVColors::red())};
+        QVXPopupButtonData::make(L(QStringLiteral("replayDeal")), choose(false), QVColors::buttonGrey())};
+    if (m_state.dealResult() && DealResultRules::canReplayCardsOnly(*m_state.dealResult()))
+        popup->btnDatas.append(
+            QVXPopupButtonData::make(L(QStringLiteral("replayCards")), choose(true), QVColors::buttonGrey()));
+    popup->btnDatas.append(QVXPopupButtonData::make(
+        L(QStringLiteral("Cancel")), [](QVXRoundedButton*) { QVXPopupManager::sharedManager().closePopup(); },
+        QVColors::red()));
     QVXMainWindowController::wController().showPopup(popup);
 }
 
