@@ -90,6 +90,8 @@ private Q_SLOTS:
     void shortWindowKeepsAuctionAndBox();
     void lateMeaningShowsWhole_data();
     void lateMeaningShowsWhole();
+    void longMeaningScrollsInsideItsMargins_data();
+    void longMeaningScrollsInsideItsMargins();
     void biddingKeepsTheLastRounds_data();
     void biddingKeepsTheLastRounds();
     void callsDoNotCover_data();
@@ -772,6 +774,56 @@ void TestSideBar::lateMeaningShowsWhole() {
         QVERIFY2(whollyShown(advisor->suitLabel(suit)), "a suit's length is cut");
     saveScreenshot(&f.bar,
                    QStringLiteral("side_bar_late_meaning_%1x%2").arg(size.width()).arg(size.height()));
+    QVXBidAdvisorViewController::setRequester({});
+}
+
+// A meaning too long for the smallest window scrolls in its box: the box's scroll bar stands beside
+// the meaning and its margins, none of which it covers.
+void TestSideBar::longMeaningScrollsInsideItsMargins_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("800x600") << QSize(256, 560) << true;
+    QTest::newRow("1280x800") << QSize(340, 760) << false;
+}
+
+void TestSideBar::longMeaningScrollsInsideItsMargins() {
+    QFETCH(QSize, size);
+    QFETCH(bool, scrolls);
+    QList<QVXBidAdvisorViewController::Answer> pending;
+    QVXBidAdvisorViewController::setRequester(
+        [&pending](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
+            pending << std::move(answer);
+        });
+    LongAuctionBar f(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
+    Tab* tab = f.bar.gameSideBar();
+    QTest::mouseClick(tab->bidSequenceView()->bids().at(2), Qt::LeftButton);
+    QTRY_COMPARE(pending.size(), 1);
+    pending.takeFirst()(RegletteInfo::fromDictionary(
+        {{"numPointsText", "15-17"},
+         {"forcing", "Forcing"},
+         {"clubText", "2-5"},
+         {"diamondText", "2-5"},
+         {"heartText", "2-5"},
+         {"spadeText", "10+"},
+         {"text", "Balanced hand, with a stopper in every suit and no five-card major; it denies four "
+                  "spades and promises two of the three top honours"}}));
+    auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
+    QVERIFY(advisor);
+    QLabel* text = advisor->explanations();
+    if (!scrolls)
+        QTRY_VERIFY2(whollyShown(text) && text->height() >= text->heightForWidth(text->width()),
+                     "the meaning is cut");
+    QScrollArea* box = tab->scrollView();
+    QTRY_COMPARE(box->verticalScrollBar()->isVisible(), scrolls);
+    QTRY_COMPARE(box->widget()->width(), box->viewport()->width());
+    const QMargins margins = box->widget()->layout()->contentsMargins();
+    QCOMPARE(QRect(advisor->mapTo(box->widget(), QPoint(0, 0)), advisor->size()),
+             box->widget()->rect().marginsRemoved(margins));
+    for (int suit = 0; suit < 4; ++suit)
+        QVERIFY2(whollyShown(advisor->suitLabel(suit)->parentWidget()), "a suit's box is cut");
+    saveScreenshot(&f.bar,
+                   QStringLiteral("side_bar_long_meaning_%1x%2").arg(size.width()).arg(size.height()));
     QVXBidAdvisorViewController::setRequester({});
 }
 

@@ -89,7 +89,8 @@ QVXBidAdvisorViewController::QVXBidAdvisorViewController(QWidget* parent)
     band->addStretch();
     column->addWidget(m_topBg);
 
-    // Tight enough for the four lengths side by side in the narrowest side bar (800x600).
+    // Tight enough for the four lengths side by side in the narrowest side bar (800x600), beside the
+    // scroll bar of a long meaning too; wider, the boxes share the room.
     auto* suits = new QHBoxLayout;
     suits->setContentsMargins(6, 10, 6, 0);
     suits->setSpacing(4);
@@ -98,7 +99,7 @@ QVXBidAdvisorViewController::QVXBidAdvisorViewController(QWidget* parent)
     for (int suit = 0; suit < 4; ++suit) {
         m_suitBoxes[suit] = new QWidget(this);
         auto* box = new QHBoxLayout(m_suitBoxes[suit]);
-        box->setContentsMargins(5, 6, 5, 6);
+        box->setContentsMargins(3, 6, 3, 6);
         box->setSpacing(3);
         QLabel* symbol = plainLabel(m_suitBoxes[suit]);
         symbol->setText(kSymbols[suit]);
