@@ -494,12 +494,21 @@ QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own) {
             add(4, four + QStringLiteral(", game"), 19, 21);
         add(low + 1, low + 1 == 4 ? four + QStringLiteral(", game") : four + QStringLiteral(", extra values"),
             16, low + 1 == 4 ? 21 : 18);
-        add(low, four, 11, 15);
-        // Without their suit stopped the judgement plays the major partner showed four of on three.
+        add(low, four, 11, kNegativeAnswerMinimum);
+        // Without their suit stopped the judgement plays the major partner showed four of on three,
+        // in game past a minimum.
+        if (majors.size() == 1 && low < 4)
+            o.append(byJudgement(
+                bid(4, s),
+                withLength(meaning(M::Rebid,
+                                   QStringLiteral("Game in %1, three or four cards").arg(kStrainNames[s]),
+                                   kNegativeAnswerMinimum + 1, 21),
+                           s, 3)));
         if (majors.size() == 1 && low <= 4)
             o.append(byJudgement(
                 bid(low, s),
-                withLength(meaning(M::Rebid, QStringLiteral("Three or four %1").arg(kStrainNames[s]), 11, 15),
+                withLength(meaning(M::Rebid, QStringLiteral("Three or four %1").arg(kStrainNames[s]), 11,
+                                   kNegativeAnswerMinimum),
                            s, 3)));
     }
     return o;

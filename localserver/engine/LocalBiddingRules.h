@@ -279,6 +279,8 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs);
 // answers to it.
 QList<Option> responsiveDoubles(const Auction& a, qint64 overcall);
 QList<Option> responsiveAnswers(const Auction& a, qint64 own);
+// The most the opener holds for the cheapest bid of the major partner's negative double showed.
+inline constexpr qint64 kNegativeAnswerMinimum = 15;
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);
 // Two-suited cue bids straight over their one of a suit: the suits the call at `at` showed, the

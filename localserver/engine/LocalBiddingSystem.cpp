@@ -532,6 +532,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
     // of, else this hand's long suit; short of a fit, for game, never for an invitation.
     bool unsupported = false;
+    // The major of that seven-card fit, -1 without.
+    qint64 sevenCardMajor = -1;
     // A major partner has bid twice plays opposite two cards once no trump is out.
     if (denied && fit < 0)
         for (qint64 s : {3, 2})
@@ -544,6 +546,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                 seven = s;
         strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
         unsupported = fit < 0 && strain != kNoTrump;
+        if (fit < 0 && seven >= 0)
+            sevenCardMajor = seven;
     }
     // With nowhere else to play, 3NT all the same.
     if (denied && strain == kNoTrump)
@@ -693,10 +697,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         if (honours >= 21)
             high += extra;
     }
+    // The opener's three cards of the major partner's negative double showed: the seven-card fit
+    // plays game only on values past those of its cheapest bid, as the double may hold little more
+    // than its least.
+    const bool threeOppositeNegative = strain == sevenCardMajor && justActed &&
+                                       said.kind == M::TakeoutDouble && a.opening() % 4 == a.me() &&
+                                       h.points <= kNegativeAnswerMinimum;
     qint64 target = 0;
     if (strain == kNoTrump && !stopped)
         target = 0;
-    else if (likely >= need && honours >= 20)
+    else if (likely >= need && honours >= 20 && !threeOppositeNegative)
         target = game;
     // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards,
     // a point more over a raise, whose points count its shortness already.

@@ -743,6 +743,15 @@ private Q_SLOTS:
             << "1C1SX1PA"
             << "A98.J7.Q9.AQJT85"
             << "3N";
+        // Three cards of the major a negative double showed, their suit unguarded: a minimum bids it
+        // at the cheapest level, not game.
+        QTest::newRow("a minimum with three hearts stays low opposite a negative double")
+            << "PA1C1SX1PA"
+            << "T76.AQ2.92.AK875"
+            << "2H";
+        QTest::newRow("a singleton of their suit does not make game of three hearts") << "PA1D1SX1PA"
+                                                                                      << "5.AJ2.J9865.AK64"
+                                                                                      << "2H";
         QTest::newRow("a five-card major is bid again over the no trump rebid") << "1CPA1HPA1NPA"
                                                                                 << "QJ3.AQJ73.T4.K62"
                                                                                 << "3H";
@@ -1135,6 +1144,10 @@ private Q_SLOTS:
                                                        << "Three or four hearts"
                                                        << "11-15"
                                                        << "3+";
+        QTest::newRow("game in hearts to the negative double") << "1C1SX1PA4H"
+                                                               << "Game in hearts, three or four cards"
+                                                               << "16-21"
+                                                               << "3+";
         QTest::newRow("cue bid of their minor") << "1C2C"
                                                 << "Cue bid: five hearts and five spades"
                                                 << "8-13"
