@@ -563,7 +563,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             if (s != strain && said.maxLengths[s] <= 1 && h.lengths[s] <= 4 && !(h.ranks[s] >> 12 & 1))
                 mine -= (h.ranks[s] >> 11 & 1) * 3 + (h.ranks[s] >> 10 & 1) * 2 + (h.ranks[s] >> 9 & 1);
     qint64 low = mine + partner.minPoints;
-    qint64 likely = mine + partner.likely();
+    // Over partner's negative double, which he has not limited, the opener counts a suit's game on two
+    // points past the double's least: the doubler bids again with more.
+    const bool overNegative = justActed && said.kind == M::TakeoutDouble && a.opening() % 4 == a.me();
+    qint64 likely = mine + (overNegative && strain != kNoTrump ? partner.minPoints + 2 : partner.likely());
     qint64 high = mine + capOf(partner);
     // Nine trumps or more in a minor and a singleton or void here: the shortness brings the
     // eleventh trick, so the minor's game is bid on a major's values rather than given up for 3NT.

@@ -752,6 +752,14 @@ private Q_SLOTS:
         QTest::newRow("a singleton of their suit does not make game of three hearts") << "PA1D1SX1PA"
                                                                                       << "5.AJ2.J9865.AK64"
                                                                                       << "2H";
+        // The doubler, unlimited, bids again with more: the opener's own suit is not taken to game on
+        // a guess of the double's strength.
+        QTest::newRow("five hearts and 15 rebid two opposite a negative double") << "1H2CX1PA"
+                                                                                 << "AQ.AQJT3.J752.98"
+                                                                                 << "2H";
+        QTest::newRow("six spades and 15 invite opposite a negative double") << "PA1S2DX1PA"
+                                                                             << "AK8653.AT2.Q2.96"
+                                                                             << "3S";
         QTest::newRow("a five-card major is bid again over the no trump rebid") << "1CPA1HPA1NPA"
                                                                                 << "QJ3.AQJ73.T4.K62"
                                                                                 << "3H";
