@@ -29,6 +29,36 @@ QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partne
     return o;
 }
 
+// Responder's next call over the answer to his Stayman over 2NT, which promised game values: game in
+// the major he holds four of with the opener, else four spades shown over hearts, else no trump. On
+// the point that may make slam opposite a maximum the judgement chooses, game among its calls.
+QList<Option> staymanGames(const Auction& a, qint64 answer) {
+    using M = LocalBidMeaning;
+    const qint64 least = a.known[a.me()].minPoints;
+    const qint64 most = qMax(least, 31 - a.known[a.partner()].maxPoints - 1);
+    const qint64 judged = qMax(most, 31 - a.known[a.partner()].minPoints - 1);
+    const auto games = [&](qint64 to) {
+        QList<std::pair<QVBid, LocalBidMeaning>> calls;
+        if (isMajor(answer))
+            calls.append(
+                {bid(4, answer),
+                 withLength(meaning(M::Raise, QStringLiteral("Game, to play"), least, to), answer, 4)});
+        if (answer == 2)
+            calls.append(
+                {bid(3, 3),
+                 forcing(withLength(meaning(M::Rebid, QStringLiteral("Four spades, game values"), least, to),
+                                    3, 4, 4))});
+        calls.append({bid(3, kNoTrump), meaning(M::Rebid, QStringLiteral("Game, to play"), least, to)});
+        return calls;
+    };
+    QList<Option> o;
+    for (const auto& [call, m] : games(most))
+        o.append({call, m});
+    for (const auto& [call, m] : games(judged))
+        o.append(byJudgement(call, m));
+    return o;
+}
+
 // Responder's next call over the strong 2C opener's 2NT rebid: Stayman and transfers at the three
 // level as over a 2NT opening, no trump raised by points, his counted from the middle of his range.
 QList<Option> strongNoTrumpResponses(const Auction& a) {

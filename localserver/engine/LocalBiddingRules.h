@@ -299,6 +299,8 @@ QList<Option> overPreemptAnswers(const Auction& a, qint64 own);
 
 // Conventions.
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
+// Responder's game over the answer to his Stayman over 2NT, `answer` the strain shown.
+QList<Option> staymanGames(const Auction& a, qint64 answer);
 QList<Option> strongNoTrumpResponses(const Auction& a);
 // Responder's next call over the strong 2C opener's suit after the waiting 2D: the raises and the
 // no trump calls by his strength.

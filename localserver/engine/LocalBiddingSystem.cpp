@@ -56,6 +56,10 @@ QList<Option> systemOptions(const Auction& a) {
         if (justActed && mine.size() == 1 && partners.size() == 1 &&
             (said.kind == M::Stayman || said.kind == M::Transfer))
             return noTrumpConventions(a, said, a.calls.at(last));
+        if (open % 4 == a.partner() && justActed && a.rho()->isPass() && mine.size() == 1 &&
+            partners.size() == 2 && a.next() == open + 6 && a.meanings.at(open).kind == M::NoTrumpOpening &&
+            opening.value() == 1 && a.meanings.at(mine.first()).kind == M::Stayman)
+            return staymanGames(a, a.calls.at(last).color());
         // After 2C and the waiting 2D, a 2NT rebid is answered as a 2NT opening.
         const bool strongOpening = a.meanings.at(open).kind == M::StrongOpening;
         if (strongOpening && open % 4 == a.partner() && justActed && mine.size() == 1 &&

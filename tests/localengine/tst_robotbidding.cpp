@@ -494,6 +494,16 @@ private Q_SLOTS:
         QTest::newRow("four spades for Stayman over 2NT") << "2NPA3CPA"
                                                           << "AJ76.AQ7.K73.AK4"
                                                           << "3S" << false;
+        // Stayman over 2NT promised game values: the answer is never passed.
+        QTest::newRow("3NT over a minimum's Stayman answered in diamonds") << "2NPA3CPA3DPA"
+                                                                           << "862.J865.K9.9873"
+                                                                           << "3N" << false;
+        QTest::newRow("four spades shown over Stayman's hearts") << "2NPA3CPA3HPA"
+                                                                 << "Q764.9.764.Q8765"
+                                                                 << "3S" << false;
+        QTest::newRow("the opener's four spades over responder's") << "2NPA3CPA3HPA3SPA"
+                                                                   << "AQ54.AK96.AK2.Q4"
+                                                                   << "4S" << false;
         QTest::newRow("transfer over 2NT") << "2NPA"
                                            << "T642.QJ765.K43.T"
                                            << "3D" << true;
@@ -1338,6 +1348,10 @@ private Q_SLOTS:
                                                           << "Not enough to bid"
                                                           << ""
                                                           << "";
+        QTest::newRow("3NT over Stayman's answer to 2NT") << "2NPA3CPA3DPA3N"
+                                                          << "Game, to play"
+                                                          << "4-10"
+                                                          << "";
         QTest::newRow("3NT over a major") << "1SPA3N"
                                           << "Balanced, to play"
                                           << "16-18"
@@ -1384,6 +1398,10 @@ private Q_SLOTS:
                                                         << "Game, to play"
                                                         << "spadeText"
                                                         << "4+";
+        QTest::newRow("four spades over Stayman's hearts") << "2NPA3CPA3HPA3S"
+                                                           << "Four spades, game values"
+                                                           << "spadeText"
+                                                           << "4";
         QTest::newRow("preference") << "1SPA1NPA2CPA2S"
                                     << "Preference: two or more cards, as many as in partner's second suit"
                                     << "spadeText"
