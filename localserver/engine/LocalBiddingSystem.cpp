@@ -750,8 +750,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // After 1m-1M-1NT two of the other minor would ask for a fit: a long minor goes a level up.
     const auto runFromNoTrump = [&](qint64 suit) {
         const qint64 level = a.cheapestLevel(suit);
-        const bool asks =
-            level == 2 && checkBackMajor(a, a.next()) >= 0 && suit != a.calls.at(a.opening()).color();
+        const bool asks = level == 2 && !isMajor(suit) && checkBackMajor(a, a.next()) >= 0 &&
+                          suit != a.calls.at(a.opening()).color();
         return fallback(bid(level == 2 && (likely >= kGamePoints - 2 || asks) ? 3 : level, suit));
     };
     const bool partnersNoTrump = ours && current.color() == kNoTrump && contract % 4 == a.partner();

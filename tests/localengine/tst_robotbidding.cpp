@@ -173,6 +173,9 @@ private Q_SLOTS:
         QTest::newRow("no new minor with five hearts and a weak hand") << "1CPA1HPA1NPA"
                                                                        << "K32.QJ873.T4.962"
                                                                        << "PA" << false;
+        QTest::newRow("a weak six-card major signs off at two over 1NT") << "1CPA1HPA1NPA"
+                                                                         << "32.QJ9873.T42.K2"
+                                                                         << "2H" << false;
         QTest::newRow("three hearts and a minimum to new minor forcing") << "1CPA1HPA1NPA2DPA"
                                                                          << "K32.Q43.AJ4.K432"
                                                                          << "2H" << false;
