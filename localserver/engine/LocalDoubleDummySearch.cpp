@@ -261,9 +261,11 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
         first = card;
     quint64 rests = 0;
     const qint64 best =
-        left == m_rootLeft ? settleInTurns(first, need, rests) : settle(first, need, rests, [&](Move* moves) {
-            return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), moves);
-        });
+        left == m_rootLeft
+            ? settleInTurns(first, need, rests)
+            : settle(first, need, rests, [&](quint64 tried, Move* moves) {
+                  return m_order.leads(m_hands, m_leader, m_history[size_t(m_leader)].data(), tried, moves);
+              });
     if (best >= 0) {
         killer.keep(best);
         quint32& tally = m_history[size_t(m_leader)][size_t(best)];
@@ -299,8 +301,8 @@ bool LocalDoubleDummySearch::fromCard(qint64 need, quint64& relevant) {
     const quint64 hand = m_hands[size_t(seat)];
     const qint64 card = killer.card();
     const bool legal = card >= 0 && (hand & bit(card)) && (suitOf(card) == led || !(hand & suitMask(led)));
-    const qint64 best = settle(legal ? card : -1, need, relevant, [&](Move* moves) {
-        return m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], moves);
+    const qint64 best = settle(legal ? card : -1, need, relevant, [&](quint64 tried, Move* moves) {
+        return m_order.follows(m_hands, m_leader, m_trick, m_count, m_winner[size_t(m_count)], tried, moves);
     });
     if (best >= 0)
         killer.keep(best);
@@ -425,10 +427,10 @@ qint64 LocalDoubleDummySearch::settle(qint64 first, qint64 need, quint64& releva
         tried = runOf(seat, first);
     }
     Move moves[13];
-    const qint64 n = order(moves);
+    const qint64 n = order(tried, moves);
     for (qint64 i = 0; i < n; ++i) {
         const qint64 card = moves[i].card;
-        if ((bit(card) & tried) || card < alike[size_t(suitOf(card))])
+        if (card < alike[size_t(suitOf(card))])
             continue;
         const bool made = settles(card);
         if (m_unwind)
@@ -450,10 +452,9 @@ qint64 LocalDoubleDummySearch::settleInTurns(qint64 first, qint64 need, quint64&
     {
         Move ordered[13];
         const quint64 tried = first >= 0 ? runOf(seat, first) : 0;
-        const qint64 count = m_order.leads(m_hands, seat, m_history[size_t(seat)].data(), ordered);
+        const qint64 count = m_order.leads(m_hands, seat, m_history[size_t(seat)].data(), tried, ordered);
         for (qint64 i = 0; i < count; ++i)
-            if (!(bit(ordered[i].card) & tried))
-                moves[n++] = ordered[i];
+            moves[n++] = ordered[i];
     }
     std::array<qint64, 4> alike{-1, -1, -1, -1};
     const qint64 limit = m_limit;

@@ -60,9 +60,10 @@ private:
     // Whether the last hand takes the trick under way from the side of `seat`, third to play,
     // whatever it plays; `relevant` gets the cards that do.
     bool lastHandTakes(qint64 seat, quint64& relevant) const;
-    // Tries `first` (unless -1), then the moves `order` writes, until a card gives the side to play
-    // what it needs (North-South `need` tricks, East-West enough that they do not); that card, or
-    // -1 when none does. The moves are made only when `first` does not settle it.
+    // Tries `first` (unless -1), then the moves `order` writes but for the run of `first` it is
+    // given, until a card gives the side to play what it needs (North-South `need` tricks,
+    // East-West enough that they do not); that card, or -1 when none does. The moves are made
+    // only when `first` does not settle it.
     template <typename Order> qint64 settle(qint64 first, qint64 need, quint64& relevant, Order order);
     // As settle for the leads of the position the search starts from, but in turns: each lead
     // searched until a budget of positions that doubles every turn, the table keeping what each

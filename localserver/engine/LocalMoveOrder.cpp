@@ -11,6 +11,7 @@ namespace {
 
 using namespace cardbits;
 
+#if !QV_SEARCH_BMI2
 // Takes the run of `cards` that holds its highest card off it: that card and those below it of
 // its suit with no other card of `held` between them, which play alike. Returns the run's lowest.
 qint64 takeRun(quint64& cards, quint64 held) {
@@ -18,6 +19,29 @@ qint64 takeRun(quint64& cards, quint64 held) {
     cards &= ~run;
     return lowest(run);
 }
+#else
+// The runs of `cards` (of any suits) at once: `cards` and each suit's lowest card of `held`
+// gathered in the order of `held`'s cards, where a run is a row of bits within a suit.
+struct Runs {
+    quint64 mine;
+    quint64 starts;
+    Runs(quint64 cards, quint64 held) {
+        constexpr quint64 kGuards = 0x8000800080008000ull;
+        constexpr quint64 kOnes = 0x0001000100010001ull;
+        // No borrow from one suit's field into the next.
+        const quint64 lowestHeld = held & ~((held | kGuards) - kOnes);
+        mine = _pext_u64(cards, held);
+        starts = _pext_u64(lowestHeld, held);
+    }
+    // Each run's lowest card, gathered: no card of the run just below it in its suit.
+    quint64 lowestCards() const { return mine & ~((mine << 1) & ~starts); }
+    // Each run's highest card.
+    quint64 highestCards(quint64 held) const {
+        const quint64 ends = starts >> 1 | quint64(1) << (std::popcount(held) - 1);
+        return mine & ~((mine >> 1) & ~ends);
+    }
+};
+#endif
 
 // Inserts a move, the highest scores first.
 void insert(LocalMoveOrder::Move* moves, qint64& n, qint64 card, qint64 score) {
@@ -34,16 +58,20 @@ LocalMoveOrder::LocalMoveOrder(qint64 trump)
     , m_trumps(m_trump >= 0 ? suitMask(m_trump) : 0) {}
 
 qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, const quint32* history,
-                             Move* moves) const {
+                             quint64 tried, Move* moves) const {
     const quint64 hand = hands[size_t(seat)];
     const quint64 partner = hands[size_t(seat ^ 2)];
     const quint64 left = hands[size_t((seat + 1) & 3)];
     const quint64 right = hands[size_t((seat + 3) & 3)];
     const quint64 out = hand | partner | left | right;
+#if QV_SEARCH_BMI2
+    const quint64 tops = _pdep_u64(Runs(hand & ~tried, out).highestCards(out), out);
+#endif
     qint64 n = 0;
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint64 mask = suitMask(suit);
-        const quint64 mine = hand & mask;
+        // A whole run left out: the runs around it stay as they were.
+        const quint64 mine = hand & mask & ~tried;
         if (!mine)
             continue;
         const quint64 ours = partner & mask;
@@ -54,10 +82,16 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, c
         const bool partnerRuffs = side && !ours && (partner & m_trumps);
         const qint64 theirTop = (lefts | rights) ? highest(lefts | rights) : -1;
         const qint64 partnerTop = ours ? highest(ours) : -1;
+#if QV_SEARCH_BMI2
+        for (quint64 rest = tops & mask; rest;) {
+            const qint64 card = highest(rest);
+            rest &= ~bit(card);
+#else
         for (quint64 rest = mine; rest;) {
             // One card of each run, its highest.
             const qint64 card = highest(rest);
             takeRun(rest, out);
+#endif
             const qint64 rank = card & 15;
             qint64 score = 0;
             if (opponentRuffs)
@@ -85,12 +119,16 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, c
 }
 
 qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leader,
-                               const std::array<qint64, 4>& trick, qint64 count, qint64 winner,
+                               const std::array<qint64, 4>& trick, qint64 count, qint64 winner, quint64 tried,
                                Move* moves) const {
     const qint64 seat = (leader + count) & 3;
     const quint64 hand = hands[size_t(seat)];
     const qint64 led = suitOf(trick[0]);
     const quint64 ledMask = suitMask(led);
+    const quint64 legal = hand & ledMask ? hand & ledMask : hand;
+    // Most often the run tried first is the only one.
+    if (!(legal & ~tried))
+        return 0;
     quint64 held = hands[0] | hands[1] | hands[2] | hands[3];
     for (qint64 i = 0; i < count; ++i)
         held |= bit(trick[size_t(i)]);
@@ -118,8 +156,14 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
     };
     const bool partners = (((leader + winner) ^ seat) & 1) == 0 && !beaten(winning);
     qint64 n = 0;
-    for (quint64 rest = hand & ledMask ? hand & ledMask : hand; rest;) {
+#if QV_SEARCH_BMI2
+    for (quint64 rest = _pdep_u64(Runs(legal & ~tried, held).lowestCards(), held); rest;) {
+        const qint64 card = highest(rest);
+        rest &= ~bit(card);
+#else
+    for (quint64 rest = legal & ~tried; rest;) {
         const qint64 card = takeRun(rest, held);
+#endif
         const qint64 rank = card & 15;
         const qint64 suit = suitOf(card);
         const bool ruff = suit == m_trump && led != m_trump;
@@ -147,8 +191,8 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
         insert(moves, n, card, score);
     }
     // A hand with one way to follow plays its run's highest card.
-    if (n == 1)
-        moves[0].card = highest(hand & ledMask ? hand & ledMask : hand);
+    if (n == 1 && !tried)
+        moves[0].card = highest(legal);
     return n;
 }
 

@@ -24,12 +24,14 @@ public:
     explicit LocalMoveOrder(qint64 trump);
 
     // The leads of `seat`, `history` (by card, or null) telling how often each settled a search
-    // before: among leads alike, those come first. Returns how many.
-    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, const quint32* history, Move* moves) const;
+    // before: among leads alike, those come first. Returns how many. `tried`, a run of the hand
+    // already searched, is left out; the others keep their order.
+    qint64 leads(const std::array<quint64, 4>& hands, qint64 seat, const quint32* history, quint64 tried,
+                 Move* moves) const;
     // The cards the hand to play may follow with, `count` cards of `trick` played from `leader`,
-    // `winner` the index of the best of them.
+    // `winner` the index of the best of them; `tried` as for leads.
     qint64 follows(const std::array<quint64, 4>& hands, qint64 leader, const std::array<qint64, 4>& trick,
-                   qint64 count, qint64 winner, Move* moves) const;
+                   qint64 count, qint64 winner, quint64 tried, Move* moves) const;
 
 private:
     qint64 m_trump;
