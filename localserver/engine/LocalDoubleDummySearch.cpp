@@ -29,6 +29,19 @@ void keepAlike(std::array<qint64, 4>& alike, qint64 card, quint64 relevant) {
         alike[size_t(suit)] = qMax(alike[size_t(suit)], floor);
 }
 
+#if QV_SEARCH_BMI2
+// The fields of a pattern that `out` fills: in each suit's thirteen, as many from the top as the
+// suit has cards still out.
+quint64 fieldsOf(quint64 out) {
+    quint64 fields = 0;
+    for (qint64 suit = 0; suit < 4; ++suit) {
+        const qint64 count = std::popcount((out >> (16 * suit)) & kSuit);
+        fields |= ((quint64(1) << count) - 1) << (13 - count + 13 * suit);
+    }
+    return fields;
+}
+#endif
+
 } // namespace
 
 std::unique_ptr<LocalDoubleDummy::Search> makeSearch(qint64 trump) {
@@ -100,6 +113,9 @@ bool LocalDoubleDummySearch::setPosition(const std::array<quint64, 4>& hands, qi
         for (qint64 suit = 0; suit < 4; ++suit)
             m_lengths |= quint64(std::popcount(hands[size_t(seat)] & suitMask(suit)))
                          << (4 * (seat * 4 + suit));
+#if QV_SEARCH_BMI2
+    m_fields = fieldsOf(all);
+#endif
     m_count = 0;
     for (qint64 i = 0; i < trick.size(); ++i) {
         // Played as the search plays a card: from the hand onto the trick.
@@ -144,6 +160,10 @@ bool LocalDoubleDummySearch::counted() {
 void LocalDoubleDummySearch::play(qint64 seat, qint64 card) {
     m_hands[size_t(seat)] &= ~bit(card);
     m_lengths -= quint64(1) << (4 * (seat * 4 + suitOf(card)));
+#if QV_SEARCH_BMI2
+    // Its suit fills one field fewer: the lowest it filled.
+    m_fields &= m_fields - (quint64(1) << (13 * suitOf(card)));
+#endif
     qint64 winner = 0;
     if (m_count > 0) {
         winner = m_winner[size_t(m_count)];
@@ -491,6 +511,9 @@ qint64 LocalDoubleDummySearch::settleInTurns(qint64 first, qint64 need, quint64&
 }
 
 bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant) {
+#if QV_SEARCH_BMI2
+    const quint64 fields = m_fields;
+#endif
     play(seat, card);
     bool made = false;
     if (m_count < 4) {
@@ -525,6 +548,9 @@ bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quin
         m_count = 4;
     }
     unplay(seat, card);
+#if QV_SEARCH_BMI2
+    m_fields = fields;
+#endif
     return made;
 }
 
@@ -534,19 +560,10 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
     const quint64 second = m_hands[2] | m_hands[3];
     LocalTrickTable::Pattern pattern;
 #if QV_SEARCH_BMI2
-    // Every suit gathered at once, then cut into the suits' fields: a gather costs as much for
-    // four suits as for one.
-    quint64 firsts = _pext_u64(first, out);
-    quint64 seconds = _pext_u64(second, out);
-    for (qint64 suit = 0; suit < 4; ++suit) {
-        const qint64 count = std::popcount((out >> (16 * suit)) & kSuit);
-        const quint64 mask = (quint64(1) << count) - 1;
-        const qint64 shift = 13 - count + 13 * suit;
-        pattern.first |= (firsts & mask) << shift;
-        pattern.second |= (seconds & mask) << shift;
-        firsts >>= count;
-        seconds >>= count;
-    }
+    // Every suit gathered at once, then spread into the suits' fields: a gather or a spread costs
+    // as much for four suits as for one.
+    pattern.first = _pdep_u64(_pext_u64(first, out), m_fields);
+    pattern.second = _pdep_u64(_pext_u64(second, out), m_fields);
 #else
     for (qint64 suit = 0; suit < 4; ++suit) {
         const quint32 cards = quint32((out >> (16 * suit)) & kSuit);
@@ -559,6 +576,11 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
 }
 
 LocalTrickTable::Pattern LocalDoubleDummySearch::patternAt(qint64 left) {
+#if QV_SEARCH_BMI2
+    // Made whole at less cost than the trick's suits are found.
+    (void)left;
+    return patternOf();
+#else
     LocalTrickTable::Pattern pattern;
     if (m_patternsKept >> (left + 1) & 1) {
         // Reached from the start of the trick before, whose cards m_trick still holds.
@@ -585,6 +607,7 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternAt(qint64 left) {
     m_patterns[size_t(left)] = pattern;
     m_patternsKept |= 1u << left;
     return pattern;
+#endif
 }
 
 quint64 LocalDoubleDummySearch::keyOf() const {
@@ -617,6 +640,9 @@ quint64 LocalDoubleDummySearch::widened(const LocalTrickTable::Pattern& pattern,
 
 quint64 LocalDoubleDummySearch::cardsOf(quint64 tops) const {
     const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+#if QV_SEARCH_BMI2
+    return _pdep_u64(_pext_u64(tops, m_fields), out);
+#else
     quint64 cards = 0;
     for (qint64 suit = 0; suit < 4; ++suit) {
         // A suit's fields are its highest ones.
@@ -627,6 +653,7 @@ quint64 LocalDoubleDummySearch::cardsOf(quint64 tops) const {
         cards |= quint64(highestOfSuit(quint32((out >> (16 * suit)) & kSuit), size)) << (16 * suit);
     }
     return cards;
+#endif
 }
 
 } // namespace QV_SEARCH_KIND

@@ -105,6 +105,9 @@ private:
     LocalTopTricks m_top;
     LocalMoveOrder m_order;
     quint64 m_lengths = 0; // four bits for each hand's length in each suit
+#if QV_SEARCH_BMI2
+    quint64 m_fields = 0; // the fields of a pattern the cards still out fill
+#endif
     qint64 m_leader = 0;
     qint64 m_count = 0;
     std::array<qint64, 4> m_trick{};

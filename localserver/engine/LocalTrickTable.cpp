@@ -49,10 +49,15 @@ bool leadsFor(quint64 first, qint64 need) {
     return (first >> 52 & 7) && qint64(first >> 60) == need;
 }
 
+#if QV_SEARCH_BMI2
+// The four top fields of each suit's thirteen in a pattern's word.
+constexpr quint64 kTopFours = quint64(15) << 9 | quint64(15) << 22 | quint64(15) << 35 | quint64(15) << 48;
+#else
 // The four top fields of a suit's thirteen in a pattern's word, as four bits.
 quint32 topFour(quint64 word, qint64 suit) {
     return quint32(word >> (13 * suit + 9) & 15);
 }
+#endif
 
 } // namespace
 
@@ -91,16 +96,26 @@ void LocalTrickTable::clear() {
 }
 
 quint32 LocalTrickTable::signatureOf(const Pattern& pattern) {
+#if QV_SEARCH_BMI2
+    // Every suit's four at once, spread into the low and high halves of its byte.
+    return quint32(_pdep_u64(_pext_u64(pattern.first, kTopFours), 0x0f0f0f0f) |
+                   _pdep_u64(_pext_u64(pattern.second, kTopFours), 0xf0f0f0f0));
+#else
     quint32 signature = 0;
     for (qint64 suit = 0; suit < 4; ++suit)
         signature |= (topFour(pattern.first, suit) | topFour(pattern.second, suit) << 4) << (8 * suit);
     return signature;
+#endif
 }
 
 LocalTrickTable::Signature LocalTrickTable::signatureOf(quint64 tops, quint64 first, quint64 second) {
+#if QV_SEARCH_BMI2
+    const quint32 marks = quint32(_pdep_u64(_pext_u64(tops, kTopFours), 0x0f0f0f0f) * 17);
+#else
     quint32 marks = 0;
     for (qint64 suit = 0; suit < 4; ++suit)
         marks |= (topFour(tops, suit) * 17) << (8 * suit);
+#endif
     return {marks, signatureOf(Pattern{first, second})};
 }
 
