@@ -5,9 +5,11 @@
 #include "services/LocalPlayerStanding.h"
 #include "services/LocalSeriesRanking.h"
 #include "services/LocalStandingTotals.h"
+#include "state/LocalDuelStore.h"
 #include "state/LocalRelationStore.h"
 #include "state/LocalServerState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QStringList>
 
@@ -75,6 +77,10 @@ bool placedType(const QString& type, const QString& options) {
            !options.contains(QLatin1String("PREVIOUS_PERIOD"));
 }
 
+bool duelType(const QString& type) {
+    return type == u"DUEL" || type == u"DUEL_ULVANE";
+}
+
 QString generatedPseudo(qint64 seed) {
     return QStringLiteral("%1%2%3")
         .arg(QString::fromLatin1(kFirst.at(std::size_t(seed % 16))),
@@ -130,7 +136,7 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
     // Accounts stand in the points and performance rankings of the current period only; an
     // account level with a generated player stands above him.
     const QList<LocalRankedAccount> placed =
-        placedType(type, options) ? accounts : QList<LocalRankedAccount>();
+        placedType(type, options) || duelType(type) ? accounts : QList<LocalRankedAccount>();
     qsizetype next = 0;
     qint64 generated = 1;
     qint64 last = count;
@@ -166,9 +172,25 @@ QJsonArray wholeRanking(const QString& type, const QString& options, qint64 play
 }
 
 // An account's own value in a points or performance ranking: what his games give, or what a test
-// set on the account; none before his first deal.
-std::optional<double> valueOf(const LocalServerState& state, const LocalAccount& account,
-                              const QString& type) {
+// set on the account; none before his first deal. In a duels' ranking, his wins of the period the
+// options ask for (this month's unless told), against the robot alone in its own; none without one.
+std::optional<double> valueOf(LocalServerState& state, const LocalAccount& account, const QString& type,
+                              const QString& options = {}) {
+    if (duelType(type)) {
+        const QDate today = QDateTime::currentDateTimeUtc().date();
+        const QDateTime month(QDate(today.year(), today.month(), 1), QTime(0, 0), Qt::UTC);
+        QDateTime from = month;
+        QDateTime until;
+        if (options.contains(QLatin1String("TOTAL"))) {
+            from = QDateTime();
+        } else if (options.contains(QLatin1String("PREVIOUS_PERIOD"))) {
+            from = month.addMonths(-1);
+            until = month;
+        }
+        const qint64 wins = LocalDuelStore::winsBetween(state.accounts(), account.playerID, from, until,
+                                                        type == u"DUEL_ULVANE");
+        return wins > 0 ? std::optional<double>(double(wins)) : std::nullopt;
+    }
     const bool performance = type == u"PERFORMANCE";
     if (!performance && type != u"PTS_QV")
         return std::nullopt;
@@ -203,7 +225,8 @@ QJsonObject friendsPage(LocalServerState& state, const QString& type, const QStr
     const bool current = !options.contains(QLatin1String("PREVIOUS_PERIOD"));
     const auto add = [&](qint64 id) {
         if (const auto a = state.accounts().byPlayerID(id)) {
-            if (const auto value = current ? valueOf(state, *a, type) : std::nullopt)
+            if (const auto value =
+                    current || duelType(type) ? valueOf(state, *a, type, options) : std::nullopt)
                 entries.append(Entry{QJsonObject{{"playerID", a->playerID},
                                                  {"playerPseudo", a->pseudo},
                                                  {"countryCode", a->countryCode()},
@@ -326,12 +349,13 @@ std::optional<QJsonObject> localGeneratedPlayer(qint64 playerID) {
         {"averagePerformanceMP", 100.0 * figures.performance}};
 }
 
-QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type) {
+QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type,
+                                              const QString& options) {
     QList<LocalRankedAccount> out;
-    if (type != u"PTS_QV" && type != u"PERFORMANCE")
+    if (type != u"PTS_QV" && type != u"PERFORMANCE" && !duelType(type))
         return out;
     for (const auto& account : state.accounts().all())
-        if (const auto value = valueOf(state, *account, type))
+        if (const auto value = valueOf(state, *account, type, options))
             out.append({account->playerID, *value, account->pseudo, account->countryCode(),
                         !account->avatar.isEmpty(), state.isOnline(account->playerID)});
     // The older account first between two level ones.
@@ -433,7 +457,7 @@ LocalRankingRoutes::LocalRankingRoutes(GameServer& server, LocalServerState& sta
             return ScriptedAnswer::data(friendsPage(state, type, options, offset.toInteger(), max, *account));
         return ScriptedAnswer::data(
             localRankingPage(type, options, offset.toInteger(), max, account->playerID, account->pseudo,
-                             account->countryCode(), localRankedAccounts(state, type)));
+                             account->countryCode(), localRankedAccounts(state, type, options)));
     });
 }
 

@@ -33,7 +33,7 @@ inline constexpr qint64 kLocalRankedPlayers = 480;
 // Their ids follow it, far above the local accounts' ids so that none takes a real one's.
 inline constexpr qint64 kLocalGeneratedBase = 9000000;
 
-// An account in the points or performance ranking of the current period.
+// An account in the points or performance ranking of the current period, or in a duels' ranking.
 struct LocalRankedAccount {
     qint64 playerID = 0;
     double value = 0;
@@ -42,8 +42,10 @@ struct LocalRankedAccount {
     bool avatar = false;
     bool connected = false;
 };
-// The accounts with a place in that ranking, in rank order; none for the other rankings.
-QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type);
+// The accounts with a place in that ranking, in rank order; none for the other rankings. The options
+// choose a duels' ranking's period.
+QList<LocalRankedAccount> localRankedAccounts(LocalServerState& state, const QString& type,
+                                              const QString& options = {});
 
 // An account's or a generated player's rank in the points or performance ranking of the current
 // period and how many it ranks; both 0 for an account before his first deal.
@@ -74,7 +76,7 @@ struct LocalMadeUpFigures {
 };
 std::optional<LocalMadeUpFigures> localMadeUpFigures(qint64 playerID);
 // The whole answer of one page of a ranking with those accounts placed in it (points and
-// performance of the current period only); the asking player has the id given. The country
+// performance of the current period, the duels' rankings); the asking player has the id given. The country
 // ranking's own row is the player's country's (none without a country).
 QJsonObject localRankingPage(const QString& type, const QString& options, qint64 offset, qint64 nbMax,
                              qint64 playerID, const QString& pseudo, const QString& countryCode = {},

@@ -81,6 +81,25 @@ LocalDuelStore::Tally LocalDuelStore::finished(const LocalAccountStore& accounts
     return tallyOf(sidesOf(accounts, player).value(QString::number(opponent)).toObject(), 1);
 }
 
+qint64 LocalDuelStore::winsBetween(const LocalAccountStore& accounts, qint64 player, const QDateTime& from,
+                                   const QDateTime& until, bool robotOnly) {
+    qint64 wins = 0;
+    const QJsonObject sides = sidesOf(accounts, player);
+    for (auto it = sides.begin(); it != sides.end(); ++it) {
+        if (robotOnly && it.key() != QString::number(kRobotID))
+            continue;
+        for (const QJsonValue& v : it.value().toObject().value(QLatin1String("results")).toArray()) {
+            const QJsonObject result = v.toObject();
+            const QDateTime end = QDateTime::fromMSecsSinceEpoch(
+                qint64(result.value(QLatin1String("dateFinish")).toDouble()), Qt::UTC);
+            if (outcomeOf(result) > 0 && !(from.isValid() && end < from) &&
+                !(until.isValid() && end >= until))
+                ++wins;
+        }
+    }
+    return wins;
+}
+
 namespace {
 
 // The robot's record in the book: "wins", "draws", "losses" and its "opponents". Reading them from

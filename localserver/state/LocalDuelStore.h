@@ -65,6 +65,10 @@ public:
     // The player's finished duels against the opponent, the robot's included. They are the
     // player's games, which a reset of the record between the two does not undo.
     static Tally finished(const LocalAccountStore& accounts, qint64 player, qint64 opponent);
+    // The player's duels won that ended from `from` until before `until` (an invalid date bounds
+    // nothing), those against the robot alone when asked: what the duels' rankings count.
+    static qint64 winsBetween(const LocalAccountStore& accounts, qint64 player, const QDateTime& from,
+                              const QDateTime& until, bool robotOnly);
     // The opponents the player finished a duel with: his list's order, without those he removed;
     // for the robot, in the order they first finished one with it.
     QList<qint64> finishedOpponents(QJsonObject& book, qint64 player) const;

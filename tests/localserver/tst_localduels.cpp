@@ -405,6 +405,51 @@ private Q_SLOTS:
         QVERIFY2(mp == 0 || mp == 50 || mp == 100, qPrintable(QString::number(mp)));
     }
 
+    // The duels' rankings count the players' own wins, seen alike by both: the winner stands in them
+    // at his wins, the loser without a win does not; a win against a player is none against the robot.
+    void rankingsCountTheWins_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<qint64>("wins");
+        QTest::newRow("this month") << "DUEL"
+                                    << "CURRENT_PERIOD" << 2ll;
+        QTest::newRow("all time") << "DUEL"
+                                  << "TOTAL" << 2ll;
+        QTest::newRow("among friends") << "DUEL"
+                                       << "CURRENT_PERIOD;FRIENDS" << 2ll;
+        QTest::newRow("last month") << "DUEL"
+                                    << "PREVIOUS_PERIOD" << 0ll;
+        QTest::newRow("against the robot") << "DUEL_ULVANE"
+                                           << "CURRENT_PERIOD" << 1ll;
+    }
+    void rankingsCountTheWins() {
+        QFETCH(QString, type);
+        QFETCH(QString, options);
+        QFETCH(qint64, wins);
+        f->state().relations().change(aliceID, bobID, LocalRelationStore::pending, {});
+        f->state().relations().change(bobID, aliceID, LocalRelationStore::friends, {});
+        duels().addResult(aliceID, bobID, 1, 12, 3);
+        duels().addResult(aliceID, -2, 1, 9, 2);
+        duels().addResult(bobID, -2, -1, 2, 9);
+        for (LocalClient* asker : {alice.get(), bob.get()}) {
+            const QJsonObject page =
+                answer(*asker, QStringLiteral("getMainRanking"),
+                       {{"type", type}, {"options", options}, {"offset", 0}, {"nbMaxResult", 500}},
+                       APIService::result);
+            QHash<qint64, QJsonObject> byID;
+            for (const QJsonValue& v : page.value("ranking").toArray())
+                byID.insert(v.toObject().value("playerID").toInteger(), v.toObject());
+            QVERIFY(!byID.contains(bobID));
+            QCOMPARE(byID.contains(aliceID), wins > 0);
+            if (wins > 0) {
+                QCOMPARE(byID.value(aliceID).value("value").toDouble(), double(wins));
+                QVERIFY(byID.value(aliceID).value("rank").toInteger() > 0);
+            }
+            const QJsonObject own = page.value("rankingPlayer").toObject();
+            QCOMPARE(own.value("rank").toInteger() > 0, asker == alice.get() && wins > 0);
+        }
+    }
+
     // The robot's figures are those of its duels, read from its opponents' sides; nobody's figures
     // are undone by a reset of the record between two players.
     void figuresFollowTheDuels() {
