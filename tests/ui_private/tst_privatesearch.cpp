@@ -363,6 +363,41 @@ private Q_SLOTS:
         f->window->resize(1280, 800);
     }
 
+    // At 800x600 a row whose start is days ahead reads its short name and its whole settings: the
+    // settings give way only to the counts beside them, not to the wide start date above those.
+    void settingsReadBesideTheCounts() {
+        LocalPrivateStore::RunSpec run;
+        run.name = QStringLiteral("Qzx 14");
+        run.startsInSecs = 5 * 86400;
+        run.rankingType = 1;
+        run.nbDeals = 25;
+        run.recurrence = QStringLiteral("weekly");
+        store().addRun(run);
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->width(), 800);
+        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVERIFY(cell);
+        const auto* settings = cell->findChild<QLabel*>(QStringLiteral("lbl2"));
+        const auto* stars = cell->findChild<QLabel*>(QStringLiteral("lblStar"));
+        QVERIFY(settings && stars);
+        QTRY_VERIFY(cell->isVisible() && settings->width() > 0);
+        QVERIFY(settings->text().contains(QStringLiteral("25")));
+        for (const QLabel* label : {static_cast<const QLabel*>(cell->lblTourName()), settings})
+            QCOMPARE(label->fontMetrics().elidedText(label->text(), Qt::ElideRight, label->width()),
+                     label->text());
+        QVERIFY(settings->mapTo(cell, QPoint(settings->width(), 0)).x() <=
+                stars->mapTo(cell, QPoint(0, 0)).x());
+        saveScreenshot(f->window.get(), QStringLiteral("private_search_dated_row_800x600"));
+        f->window->resize(1280, 800);
+    }
+
     // At 800x600 a name of the longest kind gives way before its owner: a short pseudo reads whole,
     // a long one keeps its first letters before the ellipsis.
     void ownerReadsBesideALongName_data() {

@@ -112,7 +112,8 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     row->setSpacing(10);
     row->addWidget(m_avatar);
 
-    // Name and owner over the settings; the texts give way first on a narrow window.
+    // Name and owner beside the start or end, the settings beside the favourites and players: each
+    // line's texts give way only to what stands on their own line, first on a narrow window.
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
     auto* line1 = new QHBoxLayout;
@@ -121,29 +122,24 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     line1->addWidget(m_lblTourName);
     line1->addWidget(m_lblOwnerName);
     line1->addStretch(1);
+    line1->addSpacing(4);
+    line1->addWidget(m_vLabelBand);
     text->addLayout(line1);
     auto* line2 = new QHBoxLayout;
     line2->setSpacing(6);
     line2->addWidget(m_lbl2);
     line2->addWidget(m_icon);
     line2->addStretch(1);
-    text->addLayout(line2);
-    row->addLayout(text, 1);
-
-    // The start or end over the favourites and players.
-    auto* side = new QVBoxLayout;
-    side->setSpacing(4);
-    side->addWidget(m_vLabelBand, 0, Qt::AlignRight);
     auto* counts = new QHBoxLayout;
     counts->setSpacing(4);
-    counts->addStretch(1);
     counts->addWidget(m_lblStar);
     counts->addWidget(m_favBtn);
     counts->addSpacing(12);
     counts->addWidget(m_lblPlayers);
     counts->addWidget(m_iconPlayers);
-    side->addLayout(counts);
-    row->addLayout(side);
+    line2->addLayout(counts);
+    text->addLayout(line2);
+    row->addLayout(text, 1);
     row->addWidget(m_arrow);
     m_arrow->setVisible(false);
     setVLabelBackground(QVColors::buttonGrey());
