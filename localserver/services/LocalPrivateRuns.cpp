@@ -484,12 +484,16 @@ QJsonObject LocalPrivateStore::runFor(const Run& run, qint64 playerID) {
     const QJsonObject properties = propertiesOf(run, playerID);
     const bool open = isOpenTo(run, playerID);
     const Progress progress = progressOf(run, playerID);
+    const auto ownerAccount = m_state.accounts().byPlayerID(run.ownerID);
+    // An account's owner shows online while he is, with his own picture; a made-up one never.
     return QJsonObject{
         {"tournamentID", runID(run.number)},
         {"properties", properties},
         {"owner", QJsonObject{{"playerID", run.ownerID},
                               {"pseudo", run.ownerPseudo},
-                              {"countryCode", run.ownerCountry}}},
+                              {"countryCode", run.ownerCountry},
+                              {"avatar", ownerAccount && !ownerAccount->avatar.isEmpty()},
+                              {"connected", ownerAccount && m_state.isOnline(run.ownerID)}}},
         {"nbPlayers", progress.entrants},
         {"nbFriends", progress.entrantFriends},
         {"startDate", run.start.toMSecsSinceEpoch()},

@@ -142,6 +142,29 @@ private Q_SLOTS:
         QVERIFY(started());
     }
 
+    // A run's owner signed in reads online to the others; a made-up owner never does.
+    void ownerShowsOnline() {
+        const QString own =
+            store().addRun({.name = "Owner evening", .startsInSecs = -60, .ownerID = m_annID});
+        const QString madeUp = store().addRun({.name = "Club evening", .startsInSecs = -60});
+        auto bob = signedIn("Bob", "pw-2");
+        QVERIFY(bob);
+        const auto owner = [&](const QString& id) {
+            return m_f
+                ->call(*bob, APIService::tournament, "getPrivateTournament",
+                       QJsonObject{{"tournamentID", id}, {"password", ""}})
+                .first.value_or(QJsonObject())
+                .value("tournament")
+                .toObject()
+                .value("owner")
+                .toObject();
+        };
+        QCOMPARE(owner(own).value("playerID").toInteger(), m_annID);
+        QVERIFY(owner(own).value("connected").toBool());
+        QVERIFY(owner(madeUp).contains("connected"));
+        QVERIFY(!owner(madeUp).value("connected").toBool());
+    }
+
     // A new player's history holds no run he did not begin; a run he began is listed with its own
     // deal count and scoring, and a book of an earlier version loses the runs it made up.
     void archivesHoldBegunRunsOnly() {
