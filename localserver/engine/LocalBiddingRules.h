@@ -398,8 +398,9 @@ inline constexpr qint64 kLimitRaiseAcceptControls = 4;
 QList<Option> limitRaiseSlamTries(const Auction& a, qint64 major);
 qint64 limitRaiseSlamTry(const Auction& a, qsizetype at);
 QList<Option> limitRaiseSlamTryAnswers(const Auction& a, qint64 major, qint64 asked);
-// Over 1NT, three of a minor: five or more cards and slam interest. The responses; whether the
-// call at `at` is one; the opener's answers.
+// Over 1NT, three of a minor: five or more cards and slam interest, on fewer points with seven. The
+// responses; whether the call at `at` is one; the opener's answers.
+inline constexpr qint64 kNoTrumpMinorTryLongPoints = 10;
 QList<Option> noTrumpMinorTries();
 bool isNoTrumpMinorTry(const Auction& a, qsizetype at);
 QList<Option> noTrumpMinorTryAnswers(qint64 minor);

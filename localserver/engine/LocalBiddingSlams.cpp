@@ -495,16 +495,20 @@ QList<Option> noTrumpMinorTries() {
     using M = LocalBidMeaning;
     QList<Option> o;
     // The longer minor, diamonds with five of each; on 13 only a six-card suit, whose tricks make up
-    // the point.
+    // the point, and below it a seven-card one, whose tricks 3NT may never reach.
     for (qint64 s : {1, 0})
         o.append({bid(3, s),
                   forcing(withLength(
                       meaning(M::Response,
                               QStringLiteral("Five or more %1, slam interest, forcing").arg(kStrainNames[s]),
-                              13, 15),
+                              kNoTrumpMinorTryLongPoints, 15),
                       s, 5)),
                   Measure::Points, -1, [s](const LocalHandShape& h) {
-                      return h.lengths[s] >= h.lengths[1 - s] && (h.points >= 14 || h.lengths[s] >= 6);
+                      if (h.lengths[s] < h.lengths[1 - s])
+                          return false;
+                      if (h.points < 13)
+                          return h.lengths[s] >= 7;
+                      return h.points >= 14 || h.lengths[s] >= 6;
                   }});
     return o;
 }

@@ -562,6 +562,12 @@ private Q_SLOTS:
         QTest::newRow("13 and a five-card minor bid game over 1NT") << "1NPA"
                                                                     << "J3.Q74.A82.AQ874"
                                                                     << "3N" << false;
+        QTest::newRow("10 and a seven-card minor try for slam over 1NT") << "1NPA"
+                                                                         << "T83.K95.-.AQJ9854"
+                                                                         << "3C" << false;
+        QTest::newRow("12 and a six-card minor bid game over 1NT") << "1NPA"
+                                                                   << "AT4.K.986543.QJ4"
+                                                                   << "3N" << false;
         QTest::newRow("a fit and a maximum ask for key cards") << "1NPA3DPA"
                                                                << "KJ72.A7.KQ3.AT94"
                                                                << "4N" << true;
@@ -1225,7 +1231,7 @@ private Q_SLOTS:
                                                          << "";
         QTest::newRow("a five-card minor over 1NT") << "1NPA3D"
                                                     << "Five or more diamonds, slam interest, forcing"
-                                                    << "13-15"
+                                                    << "10-15"
                                                     << "";
         QTest::newRow("3NT over the slam try") << "1DPA1SPA2DPA3DPA3N"
                                                << "No slam: a minimum or a control missing"
