@@ -533,8 +533,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (denied)
         stopped = false;
     const bool wantsNoTrump = strain == kNoTrump;
-    // Without a stopper: the fit, else a major partner has shown four of and this hand holds three
-    // of, else this hand's long suit; short of a fit, for game, never for an invitation.
+    // Without a stopper: the fit, else a major the two hands hold seven of, three or more each,
+    // else this hand's long suit; short of a fit, for game, never for an invitation.
     bool unsupported = false;
     // The major of that seven-card fit, -1 without.
     qint64 sevenCardMajor = -1;
@@ -546,7 +546,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (strain == kNoTrump && !stopped) {
         qint64 seven = -1;
         for (qint64 s : {3, 2})
-            if (seven < 0 && partner.minLengths[s] >= 4 && h.lengths[s] >= 3)
+            if (seven < 0 && h.lengths[s] + partner.minLengths[s] >= 7 &&
+                qMin(h.lengths[s], partner.minLengths[s]) >= 3)
                 seven = s;
         strain = fit >= 0 ? fit : seven >= 0 ? seven : h.lengths[longest] >= 5 ? longest : kNoTrump;
         unsupported = fit < 0 && strain != kNoTrump;

@@ -779,6 +779,15 @@ private Q_SLOTS:
         QTest::newRow("six spades and 15 invite opposite a negative double") << "PA1S2DX1PA"
                                                                              << "AK8653.AT2.Q2.96"
                                                                              << "3S";
+        // Four hearts opposite the three or four the answer shows, game values and their suit
+        // unguarded: the seven-card fit plays game where no trump cannot.
+        QTest::newRow("four hearts and game values opposite the answer to the negative double")
+            << "1C1SX1PA2HPA"
+            << "T73.AQ73.AK4.T96"
+            << "4H";
+        QTest::newRow("four hearts and 12 opposite the answer to the negative double") << "PA1C1SX1PA2HPA"
+                                                                                       << "Q2.KQ62.Q542.K94"
+                                                                                       << "4H";
         QTest::newRow("a five-card major is bid again over the no trump rebid") << "1CPA1HPA1NPA"
                                                                                 << "QJ3.AQJ73.T4.K62"
                                                                                 << "3H";
