@@ -315,6 +315,9 @@ qint64 invitedOverTwoOverOne(const Auction& a) {
     return opening.color();
 }
 
+// The side's high cards that play game in a major fit the losers count ten tricks in.
+constexpr qint64 kFewestForRaisedGame = 20;
+
 // A call outside the options: natural, its strength read from how far it goes.
 LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     using M = LocalBidMeaning;
@@ -415,6 +418,10 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     case Reach::Game:
         m.text = QStringLiteral("Game, to play");
         m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
+        // Over partner's raise the losers bid game on fewer points, as the judgement counts them.
+        if (said.kind == M::Raise && last >= 0 && isContractCall(a.calls.at(last)) &&
+            a.calls.at(last).color() == strain && isMajor(strain))
+            m.minPoints = qMin(m.minPoints, qMax<qint64>(0, kFewestForRaisedGame - partner.minPoints));
         // The opener jumps to 3NT on the strength that makes game opposite a fair response, so
         // that partner weighs slam from there.
         if (openerJumpToGame(a, call)) {
@@ -711,15 +718,18 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     const bool threeOppositeNegative = strain == sevenCardMajor && justActed &&
                                        said.kind == M::TakeoutDouble && a.opening() % 4 == a.me() &&
                                        h.points <= kNegativeAnswerMinimum;
+    const bool voidHere = *std::min_element(h.lengths.begin(), h.lengths.end()) == 0;
     qint64 target = 0;
     if (strain == kNoTrump && !stopped)
         target = 0;
     else if (likely >= need && honours >= 20 && !threeOppositeNegative)
         target = game;
     // In a major fit the shape counts by losers too: ten tricks are game with the usual high cards,
-    // a point more over a raise, whose points count its shortness already.
+    // a point more over a raise opposite a void here, where partner's high cards are wasted.
     else if (isMajor(strain) && strain == fit && fitTricks(h, partner) >= 10 &&
-             honours >= (said.kind == M::Raise ? 21 : 20) && !twoTrumpsOppositeMinimum)
+             honours >=
+                 (said.kind == M::Raise && voidHere ? kFewestForRaisedGame + 1 : kFewestForRaisedGame) &&
+             !twoTrumpsOppositeMinimum)
         target = game;
     else if (high >= need && honours >= 19 && !invited && !unsupported &&
              (fit >= 0 || isMajor(strain) || strain == kNoTrump || h.lengths[strain] >= 6) &&

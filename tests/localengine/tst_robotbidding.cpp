@@ -779,6 +779,10 @@ private Q_SLOTS:
         QTest::newRow("six spades and 15 invite opposite a negative double") << "PA1S2DX1PA"
                                                                              << "AK8653.AT2.Q2.96"
                                                                              << "3S";
+        // Five losers opposite the raise over their overcall: ten tricks on 14 and partner's 6.
+        QTest::newRow("five losers bid game over the raise in competition") << "1H1S2H2S"
+                                                                            << "94.KQ985.A.AJ843"
+                                                                            << "4H";
         // Four hearts opposite the three or four the answer shows, game values and their suit
         // unguarded: the seven-card fit plays game where no trump cannot.
         QTest::newRow("four hearts and game values opposite the answer to the negative double")
@@ -1027,6 +1031,10 @@ private Q_SLOTS:
                                   << "Transfer to hearts"
                                   << ""
                                   << "5+";
+        QTest::newRow("game by losers over the raise in competition") << "1H1S2H2S4H"
+                                                                      << "Game, to play"
+                                                                      << "14+"
+                                                                      << "4+";
         QTest::newRow("transfer accepted a level higher") << "1NPA2DPA3H"
                                                           << "Transfer accepted: four-card support, maximum"
                                                           << "17"
