@@ -358,6 +358,14 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
         };
         if (low <= 3)
             raise(low, 12, 15);
+        // Over their one-level overcall partner's major is raised on three cards with a minimum
+        // short of a suit to rebid: left unraised, the fit is lost in the competition.
+        if (low == 2 && support == 4 && isMajor(theirs) && isContractCall(*a.rho()) && a.rho()->value() == 0)
+            o.append({bid(low, theirs),
+                      withLength(meaning(M::Raise, QStringLiteral("Support: three cards or more"), 12, 15),
+                                 theirs, 3),
+                      Measure::Support, theirs,
+                      [own](const LocalHandShape& h) { return h.lengths[own] < 6; }});
         raise(low + 1, 16, 18);
         // Over their suit, game in partner's major is also bid on three cards when no trump is out
         // for want of a stopper.

@@ -779,6 +779,10 @@ private Q_SLOTS:
         QTest::newRow("six spades and 15 invite opposite a negative double") << "PA1S2DX1PA"
                                                                              << "AK8653.AT2.Q2.96"
                                                                              << "3S";
+        // Their overcall between: three cards raise partner's major rather than lose the fit.
+        QTest::newRow("three hearts raise over their one-level overcall") << "1DPA1H1S"
+                                                                          << "T972.KQ4.AQJ76.J"
+                                                                          << "2H";
         // Five losers opposite the raise over their overcall: ten tricks on 14 and partner's 6.
         QTest::newRow("five losers bid game over the raise in competition") << "1H1S2H2S"
                                                                             << "94.KQ985.A.AJ843"
@@ -1031,6 +1035,10 @@ private Q_SLOTS:
                                   << "Transfer to hearts"
                                   << ""
                                   << "5+";
+        QTest::newRow("the raise over their overcall") << "1DPA1H1S2H"
+                                                       << "Support: three cards or more"
+                                                       << "12-15"
+                                                       << "3+";
         QTest::newRow("game by losers over the raise in competition") << "1H1S2H2S4H"
                                                                       << "Game, to play"
                                                                       << "14+"
