@@ -191,6 +191,38 @@ private Q_SLOTS:
         }
     }
 
+    // Coming back to home to go on at once: the notice that comes up with home lets that click
+    // through to what it was aimed at, and stays up.
+    void noticeOnHomesReturnLetsTheFirstClickThrough() {
+        MainSessionFixture s;
+        QVERIFY(s.listen());
+        showWithoutHints(s, {800, 600});
+        SessionTeardown teardown;
+        QVERIFY(s.signIn());
+        QVXMainWindowController& wc = QVXMainWindowController::wController();
+        wc.showMain();
+        auto* main = qobject_cast<QVXMainViewController*>(wc.mainViewController());
+        QVXHomeViewController* home = main->home();
+        home->setLateClickGraceMs(600000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup()), 5000);
+        QTest::mouseClick(qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup())->closeBtn(),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->popupMessage(), 2000);
+        const QString modes = QStringLiteral("QVXGameModeViewController");
+        home->tournamentsBtnHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(), modes, 2000);
+        main->showHome(false);
+        QTRY_VERIFY_WITH_TIMEOUT(home->isVisible(), 2000);
+        QPointer<QVXPopupNotifViewController> notice;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = qobject_cast<QVXPopupNotifViewController*>(wc.currentPopup())),
+                                 2000);
+        QCOMPARE(notice->message()->IDStr().value_or(QString()), QStringLiteral("popup-news"));
+        const QPoint at = home->tournamentsBtn()->mapTo(&s.window, home->tournamentsBtn()->rect().center());
+        QTest::mouseClick(s.window.windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(main->currentContentClass(), modes, 5000);
+        QCOMPARE(wc.currentPopup(), notice.data());
+    }
+
     // A popup already up when the notice is due, a refusal the player has still to read, is not
     // replaced: the notice comes once the player has closed it.
     void noticeWaitsForThePopupUp() {

@@ -796,7 +796,9 @@ void QVXHomeViewController::viewDidAppear() {
     } else if (showBubbles()) {
         m_popupNotifAllowed = false;
     } else if (QVMessageManager::sharedManager().hasPopupMessage()) {
-        checkForPopupNotification();
+        // Home and the notice come up together: a click already on its way to home, as one
+        // coming back here to go on elsewhere makes, is not the notice's.
+        checkForPopupNotification(true);
     }
     loadNotifications();
     updateFriendsList();

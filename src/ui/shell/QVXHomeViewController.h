@@ -43,7 +43,7 @@ public:
     void updateNotifsBadge();
     void updateProfile();
     bool showBubbles();
-    // late: the notice came after home was on screen; its popup then lets the first moment's
+    // late: the popup comes up over home as it shows or after; it then lets the first moment's
     // clicks through to home (ClickThroughGrace).
     void checkForPopupNotification(bool late = false);
     // That moment; tests set it.
