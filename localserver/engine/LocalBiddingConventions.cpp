@@ -272,4 +272,34 @@ QList<Option> keyCardAnswers(const Auction& a) {
     return o;
 }
 
+qint64 sideKings(const LocalHandShape& h, qint64 key) {
+    qint64 kings = 0;
+    for (qint64 s = 0; s < 4; ++s)
+        kings += s != key ? (h.ranks[s] >> 11) & 1 : 0;
+    return kings;
+}
+
+qint64 kingsAsked(const Auction& a, qsizetype at, const QVBid& call) {
+    using M = LocalBidMeaning;
+    if (at < 4 || !sameCall(call, bid(5, kNoTrump)) || !a.calls.at(at - 1).isPass() ||
+        a.meanings.at(at - 2).kind != M::AceAnswer || a.meanings.at(at - 4).kind != M::AceAsk)
+        return -1;
+    const qint64 key = keySuit(a, at % 4);
+    // Past five of the key suit, 5NT is where the slam is given up.
+    return key >= 0 && a.calls.at(at - 2).value() == 4 && a.calls.at(at - 2).color() <= key ? key : -1;
+}
+
+// Kings by steps: 6C none, 6D one, 6H two, 6S all three.
+QList<Option> kingAnswers(qint64 key) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const char* const texts[4] = {"No king outside %1", "One king outside %1", "Two kings outside %1",
+                                  "Three kings outside %1"};
+    for (qint64 s = 0; s < 4; ++s)
+        o.append({bid(6, s),
+                  alerted(meaning(M::AceAnswer, QString::fromLatin1(texts[s]).arg(kStrainNames[key]))),
+                  Measure::Points, -1, [s, key](const LocalHandShape& h) { return sideKings(h, key) == s; }});
+    return o;
+}
+
 } // namespace qv::local::bidding

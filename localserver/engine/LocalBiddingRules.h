@@ -312,6 +312,12 @@ qint64 keySuit(const Auction& a, qint64 position);
 // The aces, and the king of the key suit.
 qint64 keyCards(const LocalHandShape& h, qint64 key);
 QList<Option> keyCardAnswers(const Auction& a);
+// The kings outside the key suit.
+qint64 sideKings(const LocalHandShape& h, qint64 key);
+// The key suit when `call` at `at` is 5NT over the key cards' answer, that answer no higher than
+// five of the key suit: it asks for the kings outside it. Else -1.
+qint64 kingsAsked(const Auction& a, qsizetype at, const QVBid& call);
+QList<Option> kingAnswers(qint64 key);
 // Over 1NT: the four-level transfer's values; responder's major when the calls before `at` are
 // 1NT and a two-level transfer accepted at two, uncontested, else -1; his game in it then, a slam try;
 // the major of that try when it is the call before `at`, else -1; the opener's answers.

@@ -27,6 +27,13 @@ qint64 fitTricks(const LocalHandShape& h, const Known& partner) {
 QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 combined) {
     const QVBid& answer = a.calls.at(a.lastActionOf(a.partner()));
     const qint64 key = keySuit(a, a.me());
+    const qsizetype asked = a.lastActionOf(a.me());
+    // Every key card and the queen are held: a king missing at most leaves the thirteenth trick to
+    // the trumps and the side suits' aces and kings.
+    if (kingsAsked(a, asked, a.calls.at(asked)) >= 0) {
+        const QVBid call = bid(sideKings(h, key) + answer.color() >= 2 ? 7 : 6, trump);
+        return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
+    }
     const qint64 mine = keyCards(h, key);
     qint64 missing = 0;
     bool queen = true;
@@ -50,6 +57,15 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
     // two fewer when the losers already leave twelve tricks on partner's likely strength.
     const bool grand = queen && (combined >= kSlamPoints ||
                                  (combined >= kSlamPoints - 2 && fitTricks(h, a.known[a.partner()]) >= 12));
+    // Short of a slam's points the kings decide, where every answer past six of the trumps shows
+    // enough of them for the grand.
+    if (key >= 0 && key == trump && missing == 0 && queen && !grand && sideKings(h, key) + trump >= 1 &&
+        kingsAsked(a, a.next(), bid(5, kNoTrump)) == key &&
+        LocalBiddingSystem::isLegalNextCall(a.calls, bid(5, kNoTrump))) {
+        QVBid ask = bid(5, kNoTrump);
+        ask.setIsAlert(true);
+        return ask;
+    }
     const qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : grand ? 7 : 6;
     QVBid call = bid(level, trump);
     if (!LocalBiddingSystem::isLegalNextCall(a.calls, call)) {
@@ -57,9 +73,13 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
             return pass();
         // An answer past five of the suit, two key cards missing: 5NT stops short of the slam.
         if (level == 5 && trump < kNoTrump && LocalBiddingSystem::isLegalNextCall(a.calls, bid(5, kNoTrump)))
-            return bid(5, kNoTrump);
-        call = bid(6, trump);
+            call = bid(5, kNoTrump);
+        else
+            call = bid(6, trump);
     }
+    // Where 5NT would ask for kings, five of the key suit stops instead.
+    if (level == 5 && sameCall(call, bid(5, kNoTrump)) && kingsAsked(a, a.next(), call) >= 0)
+        call = bid(5, key);
     return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
 }
 

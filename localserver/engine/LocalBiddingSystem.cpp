@@ -22,8 +22,11 @@ QList<Option> systemOptions(const Auction& a) {
     const bool justActed = last >= 0 && last == a.next() - 2;
     const LocalBidMeaning said = last >= 0 ? a.meanings.at(last) : LocalBidMeaning();
     const qint64 partnerPoints = a.known[a.partner()].minPoints;
-    if (justActed && said.kind == M::AceAsk && a.rho()->isPass())
+    if (justActed && said.kind == M::AceAsk && a.rho()->isPass()) {
+        if (const qint64 key = kingsAsked(a, last, a.calls.at(last)); key >= 0)
+            return kingAnswers(key);
         return keyCardAnswers(a);
+    }
     if (justActed && a.rho()->isPass() && isNoTrumpMinorTry(a, last))
         return noTrumpMinorTryAnswers(a.calls.at(last).color());
     if (justActed && a.rho()->isPass() && isMinorRebidRaise(a, last, a.calls.at(last)))
@@ -367,6 +370,10 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
             true);
         return m;
     }
+    if (const qint64 key = kingsAsked(a, a.next(), call); key >= 0)
+        return alerted(
+            meaning(M::AceAsk, QStringLiteral("Asks for kings: every key card and the queen of %1 are held")
+                                   .arg(kStrainNames[key])));
     if (said.kind == M::AceAnswer && mine >= 0 && a.meanings.at(mine).kind == M::AceAsk)
         return meaning(M::SignOff, QStringLiteral("To play"));
     LocalBidMeaning m = meaning(M::Other, QStringLiteral("Natural"));

@@ -893,7 +893,21 @@ private Q_SLOTS:
         QTest::newRow("5NT stops when the answer passes five of the suit") << "1HPA3HPA4NPA5SPA"
                                                                            << "KQ2.KQJ72.KQ2.K2"
                                                                            << "5N";
-        QTest::newRow("the small slam a point short when they leave eleven") << "1HPA3HPA4NPA5HPA"
+        // Every key card and the queen short of a slam's points: 5NT asks for the kings outside the
+        // trumps, answered by steps, and the grand follows with one missing at most.
+        QTest::newRow("every key card and the queen ask for kings") << "PA1HPA4CPA4NPA5DPA"
+                                                                    << "AK4.QT874.9.AK85"
+                                                                    << "5N";
+        QTest::newRow("no king outside the trumps") << "PA1HPA4CPA4NPA5DPA5NPA"
+                                                    << "T76.AKJ3.AQ873.7"
+                                                    << "6C";
+        QTest::newRow("the grand missing one king") << "PA1HPA4CPA4NPA5DPA5NPA6CPA"
+                                                    << "AK4.QT874.9.AK85"
+                                                    << "7H";
+        QTest::newRow("the kings asked a point short when they leave eleven") << "1HPA3HPA4NPA5HPA"
+                                                                              << "QJ.AKQT82.AJ4.K4"
+                                                                              << "5N";
+        QTest::newRow("the small slam a point short when they leave eleven") << "1HPA3HPA4NPA5HPA5NPA6CPA"
                                                                              << "QJ.AKQT82.AJ4.K4"
                                                                              << "6H";
         // Over their bid a ninth trump and a singleton count as the tricks they take.
@@ -1047,6 +1061,15 @@ private Q_SLOTS:
                                                           << "Transfer accepted: four-card support, maximum"
                                                           << "17"
                                                           << "4+";
+        QTest::newRow("5NT over the key cards asks for kings")
+            << "PA1HPA4CPA4NPA5DPA5N"
+            << "Asks for kings: every key card and the queen of hearts are held"
+            << ""
+            << "";
+        QTest::newRow("the kings answered by steps") << "PA1HPA4CPA4NPA5DPA5NPA6D"
+                                                     << "One king outside hearts"
+                                                     << ""
+                                                     << "";
         QTest::newRow("transfer at four") << "1NPA4D"
                                           << "Transfer to hearts: six or more, game, no slam"
                                           << "5-10"
