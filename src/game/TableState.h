@@ -34,6 +34,8 @@ struct TableState {
     std::optional<qint64> viewerScore;
     std::optional<qint64> viewerLev;
     std::optional<double> viewerResult;
+    // Only for a replay: the deal it replays was bid to a contract.
+    bool cardsReplayable = true;
 
     // Point of view and phase.
     qint64 playerID = -1;

@@ -1,6 +1,7 @@
 #include "results/DealResultRules.h"
 
 #include "model/BridgeHelper.h"
+#include "model/ReplayRules.h"
 #include "platform/Localization.h"
 #include "session/GameStarters.h"
 
@@ -56,7 +57,7 @@ bool DealResultRules::isPass(const DealResult& result) {
 }
 
 bool DealResultRules::canReplayCardsOnly(const DealResult& result) {
-    return !isForfeit(result) && result.contract() && !result.contract()->isPass();
+    return ReplayRules::canReplayCardsOnly(result.contract(), result.score());
 }
 
 bool DealResultRules::congratulate(const Tournament& tournament, bool fromGame, bool closedOrPlayed) {

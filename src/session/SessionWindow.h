@@ -32,6 +32,8 @@ struct GameTableSetup {
     GamePlayerPtr duelOpponent;
     DuelHistoryPtr duelHistory;
     bool replayDisabled = false;
+    // A replay's own card play can be replayed alone only when the deal it replays had an auction.
+    bool cardsReplayable = true;
     // A finished game opened for viewing: the score, tricks made and result of the row it came from.
     std::optional<qint64> viewerScore;
     std::optional<qint64> viewerLev;

@@ -168,23 +168,31 @@ private Q_SLOTS:
     }
 
     // Play a deal again offers the deal alice played; once chosen, the whole deal again and, but
-    // for a deal she passed out, which had no card play, its card play alone.
+    // for a deal she passed out, which had no card play, or withdrew from, which kept no auction,
+    // its card play alone.
     void replayChoicesOfADeal_data() {
-        QTest::addColumn<bool>("passedOut");
-        QTest::newRow("played to a contract") << false;
-        QTest::newRow("passed out") << true;
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("cardsOnly");
+        QTest::newRow("played to a contract") << QString() << true;
+        QTest::newRow("passed out") << "passed_out" << false;
+        QTest::newRow("withdrawn") << "withdrawn" << false;
     }
     void replayChoicesOfADeal() {
-        QFETCH(bool, passedOut);
+        QFETCH(QString, ending);
+        QFETCH(bool, cardsOnly);
         QVERIFY(start({800, 600}));
         QVERIFY(!call(server(), QStringLiteral("requestDuel"), {{"playerID", kRobot}}).isEmpty());
         const QString tournament = historyWith(server(), kRobot)->tournamentID();
         QVERIFY(playNext(server(), tournament));
-        if (passedOut)
+        if (!ending.isEmpty())
             for (const auto& game : f->local->state().games().gamesOf(f->playerID)) {
-                game->record.insert("contract", "PA");
+                // A withdrawal keeps a score but no contract, as the server stores it.
+                if (ending == "withdrawn")
+                    game->record.remove("contract");
+                else
+                    game->record.insert("contract", "PA");
                 game->record.remove("declarer");
-                game->record.insert("score", 0);
+                game->record.insert("score", ending == "withdrawn" ? -32000 : 0);
                 game->record.insert("nbTricks", 0);
             }
         main()->playDuel(historyWith(server(), kRobot));
@@ -194,7 +202,7 @@ private Q_SLOTS:
         QTRY_VERIFY(popup());
         QVERIFY(clickPopupButton(L(QStringLiteral("Deal")) + QStringLiteral(" 1")));
         QStringList expected{L(QStringLiteral("replayDeal")), L(QStringLiteral("Cancel"))};
-        if (!passedOut)
+        if (cardsOnly)
             expected.insert(1, L(QStringLiteral("replayCards")));
         const auto titles = [] {
             QStringList out;
@@ -203,8 +211,8 @@ private Q_SLOTS:
             return out;
         };
         QTRY_COMPARE(titles(), expected);
-        saveScreenshot(f->window.get(), passedOut ? QStringLiteral("duel_replay_passed_out_800")
-                                                  : QStringLiteral("duel_replay_800"));
+        saveScreenshot(f->window.get(), ending.isEmpty() ? QStringLiteral("duel_replay_800")
+                                                         : QStringLiteral("duel_replay_%1_800").arg(ending));
         QVERIFY(clickPopupButton(L(QStringLiteral("replayDeal"))));
         QTRY_COMPARE_WITH_TIMEOUT(tables.size(), 1, kWait);
         QCOMPARE(tables.at(0).duelOpponent->playerID(), kRobot);

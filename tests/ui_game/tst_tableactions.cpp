@@ -8,6 +8,7 @@
 #include "ui/game/GameTableActions.h"
 #include "ui/game/GameViewControllerX.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 
 #include <QtTest>
 
@@ -23,8 +24,10 @@ struct Fixture {
     std::function<void()> yes;
     std::function<void()> no;
     std::function<void(bool)> playAgain;
+    // The table's own "Play again" popup, before the fixture records it instead.
+    std::function<void(bool, std::function<void(bool)>)> realPlayAgain;
 
-    explicit Fixture(bool duel) {
+    explicit Fixture(bool duel, const std::function<void(GameTableSetup&)>& adjust = {}) {
         GameTableSetup setup;
         setup.deal = std::make_shared<Deal>();
         setup.deal->setDealID(QStringLiteral("D1"));
@@ -34,15 +37,18 @@ struct Fixture {
         setup.gameID = QStringLiteral("G1");
         if (duel)
             setup.duelHistory = DuelHistory::fromDictionnary({});
+        if (adjust)
+            adjust(setup);
         table.setSetup(setup);
         GameTableActions::Hooks& h = table.actions()->hooks();
+        realPlayAgain = h.playAgainPopup;
         h.choicePopup = [this](const QString&, const QString& message, const QString&, const QString&,
                                std::function<void()> y, std::function<void()> n, std::function<void()>) {
             calls << QStringLiteral("choice ") + message;
             yes = std::move(y);
             no = std::move(n);
         };
-        h.playAgainPopup = [this](std::function<void(bool)> replay) {
+        h.playAgainPopup = [this](bool, std::function<void(bool)> replay) {
             calls << QStringLiteral("play again");
             playAgain = std::move(replay);
         };
@@ -110,6 +116,53 @@ private Q_SLOTS:
             expected << QStringLiteral("close");
         }
         QCOMPARE(f.calls, expected);
+    }
+
+    // The card play alone is offered only when the deal played again was bid to a contract: a viewed
+    // game shows its own result, a replay carries the one of the deal it replays to its next table.
+    void cardPlayOnlyAfterAnAuction_data() {
+        QTest::addColumn<bool>("replay");
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<bool>("cardsOnly");
+        QTest::newRow("viewed contract") << false << "4S" << qint64(420) << true;
+        QTest::newRow("viewed pass") << false << "PA" << qint64(0) << false;
+        QTest::newRow("viewed forfeit") << false << QString() << qint64(-32000) << false;
+        QTest::newRow("replay of a contract") << true << "4S" << qint64(420) << true;
+        QTest::newRow("replay of a forfeit") << true << "4S" << qint64(-32000) << false;
+    }
+    void cardPlayOnlyAfterAnAuction() {
+        QFETCH(bool, replay);
+        QFETCH(QString, contract);
+        QFETCH(qint64, score);
+        QFETCH(bool, cardsOnly);
+        Fixture f(false, [&](GameTableSetup& setup) {
+            // A replay's deal is still being bid; what it replays came with the table.
+            if (replay) {
+                setup.deal->setIsReplay(true);
+                setup.cardsReplayable = cardsOnly;
+                return;
+            }
+            setup.deal->setIsClosed(true);
+            if (!contract.isEmpty())
+                setup.deal->setContract(Contract::fromContract(contract, 2));
+            setup.viewerScore = score;
+        });
+        f.table.actions()->hooks().playAgainPopup = f.realPlayAgain;
+        f.table.replayDeal();
+        auto* popup = qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+        QVERIFY(popup);
+        QStringList titles;
+        for (const QVXPopupButtonDataPtr& b : popup->btnDatas)
+            titles << b->title();
+        QStringList expected{L(QStringLiteral("replayDeal")), L(QStringLiteral("Cancel"))};
+        if (cardsOnly)
+            expected.insert(1, L(QStringLiteral("replayCards")));
+        QCOMPARE(titles, expected);
+        popup->btnDatas.first()->handler()(nullptr);
+        QCOMPARE(f.opened.size(), 1);
+        QCOMPARE(f.opened.first().cardsReplayable, cardsOnly);
+        QVXMainWindowController::wController().closePopup();
     }
 
     void cancelMakesNoCall() {

@@ -385,6 +385,37 @@ private Q_SLOTS:
         QTRY_COMPARE(f->wc().activityHolds(), 0);
     }
 
+    // Play again offers the card play alone only after the player's own auction: a passed deal had
+    // no card play, and a forfeit, which comes without the player's contract, kept no auction.
+    void replayChoices_data() {
+        QTest::addColumn<QString>("contractPlayer");
+        QTest::addColumn<bool>("cardsOnly");
+        QTest::newRow("contract") << "3N" << true;
+        QTest::newRow("passed") << "PA" << false;
+        QTest::newRow("forfeit") << "" << false;
+    }
+    void replayChoices() {
+        QFETCH(QString, contractPlayer);
+        QFETCH(bool, cardsOnly);
+        DealCommentSetup setup;
+        setup.dealID = QStringLiteral("A2-D1");
+        setup.comment = comment("Open.", "Draw.", contractPlayer, contractPlayer.size() > 2 ? 2 : -1);
+        setup.author = author(1, 5);
+        QVXDealCommentViewController* screen = open(setup, {800, 600});
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->btnReplay() && screen->btnReplay()->isVisible());
+        QTest::mouseClick(screen->btnReplay(), Qt::LeftButton);
+        QTRY_VERIFY(popup());
+        QStringList titles;
+        for (const QVXPopupButtonDataPtr& b : popup()->btnDatas)
+            titles << b->title();
+        QStringList expected{L(QStringLiteral("replayDeal")), L(QStringLiteral("Cancel"))};
+        if (cardsOnly)
+            expected.insert(1, L(QStringLiteral("replayCards")));
+        QCOMPARE(titles, expected);
+        f->wc().closePopup();
+    }
+
     // The hands in their boxes at both window sizes: every index inside its box, each covered card
     // showing no more than its index strip (a wider strip cuts through its pips), and the player's
     // result clear of the Close button.

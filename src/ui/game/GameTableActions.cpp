@@ -3,6 +3,7 @@
 #include "calls/GameService.h"
 #include "game/ForfeitRules.h"
 #include "game/TableState.h"
+#include "model/ReplayRules.h"
 #include "platform/Localization.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerStats.h"
@@ -62,22 +63,22 @@ GameTableActions::GameTableActions(CardTable& table, QWidget* parent)
         if (popup && unanswered)
             popup->setUnansweredHandler(std::move(unanswered));
     };
-    m_hooks.playAgainPopup = [](std::function<void(bool)> replay) {
+    m_hooks.playAgainPopup = [](bool cardsOnly, std::function<void(bool)> replay) {
         auto* popup = new QVXPopupBasic;
         popup->nbBtnByLine = 1;
         popup->titleStr = L(QStringLiteral("Play again"));
         const auto button = [](const QString& key, QVXPopupButtonData::Handler handler, const QColor& color) {
             return QVXPopupButtonData::make(L(key), std::move(handler), color, Qt::white);
         };
-        popup->btnDatas = {
-            button(
-                QStringLiteral("replayDeal"), [replay](QVXRoundedButton*) { replay(false); },
-                QVColors::buttonGrey()),
-            button(
+        popup->btnDatas = {button(
+            QStringLiteral("replayDeal"), [replay](QVXRoundedButton*) { replay(false); },
+            QVColors::buttonGrey())};
+        if (cardsOnly)
+            popup->btnDatas.append(button(
                 QStringLiteral("replayCards"), [replay](QVXRoundedButton*) { replay(true); },
-                QVColors::buttonGrey()),
-            button(
-                QStringLiteral("Cancel"), [](QVXRoundedButton*) { window().closePopup(); }, QVColors::red())};
+                QVColors::buttonGrey()));
+        popup->btnDatas.append(button(
+            QStringLiteral("Cancel"), [](QVXRoundedButton*) { window().closePopup(); }, QVColors::red()));
         window().showPopup(popup);
     };
     m_hooks.closePopup = [] { QVXPopupManager::sharedManager().closePopup(); };
@@ -221,7 +222,7 @@ void GameTableActions::forfaitTournoi() {
 
 void GameTableActions::replayDeal() {
     const QPointer<GameTableActions> self(this);
-    m_hooks.playAgainPopup([self](bool skipBids) {
+    m_hooks.playAgainPopup(cardsReplayable(), [self](bool skipBids) {
         if (self)
             self->startReplay(skipBids, true, false);
     });
@@ -237,7 +238,7 @@ void GameTableActions::restartReplay(Action onAccept, Action onCancel) {
                 return;
             if (onAccept)
                 onAccept();
-            self->m_hooks.playAgainPopup([self](bool skipBids) {
+            self->m_hooks.playAgainPopup(self->cardsReplayable(), [self](bool skipBids) {
                 if (self)
                     self->startReplay(skipBids, false, true);
             });
@@ -251,6 +252,14 @@ void GameTableActions::restartReplay(Action onAccept, Action onCancel) {
                 onCancel();
         },
         panelUnanswered());
+}
+
+bool GameTableActions::cardsReplayable() const {
+    const TableState& state = m_table->tableState();
+    if (!state.deal || state.deal->isReplay())
+        return state.cardsReplayable;
+    return ReplayRules::canReplayCardsOnly(state.deal->contract(),
+                                           state.viewerScore.value_or(state.deal->score()));
 }
 
 void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter) {
@@ -282,6 +291,7 @@ void GameTableActions::startReplay(bool skipBids, bool keepDuel, bool closeAfter
             }
             setup.gameID = t->gameID();
             setup.startedConventionProfile = t->conventionProfil();
+            setup.cardsReplayable = self->cardsReplayable();
             // The new table takes this one's place, so this object may be gone after.
             const Action closePopup = self->m_hooks.closePopup;
             self->m_hooks.showTable(setup);

@@ -38,8 +38,9 @@ public:
         std::function<void(const QString&, const QString&, const QString&, const QString&, Action, Action,
                            Action)>
             choicePopup;
-        // "Play again": the two replays (skip flag NO, YES); Cancel closes.
-        std::function<void(std::function<void(bool skipBids)>)> playAgainPopup;
+        // "Play again": the whole deal (skip flag NO), the card play alone (YES) when cardsOnly;
+        // Cancel closes.
+        std::function<void(bool cardsOnly, std::function<void(bool skipBids)>)> playAgainPopup;
         Action closePopup;
         std::function<ActivityToken()> holdActivity;
         std::function<void(const ErrorPtr&)> handleError;
@@ -64,6 +65,8 @@ private:
     // For a choice opened over the contract panel: should it go unanswered, the deal goes on as by
     // the panel's main button. Empty when the panel is not up.
     Action panelUnanswered() const;
+    // A replay carries its deal's answer; a viewed game reads its own result.
+    bool cardsReplayable() const;
     void startReplay(bool skipBids, bool keepDuel, bool closeAfter);
     // One call at a time: a second press of a confirmation while its call is out sends nothing.
     bool beginCall();

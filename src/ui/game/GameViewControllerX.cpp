@@ -182,6 +182,7 @@ void GameViewControllerX::setSetup(const GameTableSetup& setup) {
     m_state.lessonDealInfo = setup.lessonDealInfo;
     m_state.viewerDeal = m_state.deal && m_state.deal->isClosed() ? m_state.deal : nullptr;
     m_state.viewerScore = setup.viewerScore;
+    m_state.cardsReplayable = setup.cardsReplayable;
     m_state.viewerLev = setup.viewerLev;
     m_state.viewerResult = setup.viewerResult;
 }

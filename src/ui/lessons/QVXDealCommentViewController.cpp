@@ -1,5 +1,6 @@
 #include "ui/lessons/QVXDealCommentViewController.h"
 
+#include "model/ReplayRules.h"
 #include "platform/Localization.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
@@ -342,22 +343,28 @@ void QVXDealCommentViewController::onReplay() {
         };
     };
     popup->btnDatas = {
-        QVXPopupButtonData::make(L(QStringLiteral("replayDeal")), choice(false), QVColors::buttonGrey()),
-        QVXPopupButtonData::make(L(QStringLiteral("replayCards")), choice(true), QVColors::buttonGrey()),
-        QVXPopupButtonData::make(
-            L(QStringLiteral("Cancel")), [](QVXRoundedButton*) { mainWindow().closePopup(); },
-            QVColors::red())};
+        QVXPopupButtonData::make(L(QStringLiteral("replayDeal")), choice(false), QVColors::buttonGrey())};
+    if (cardsReplayable())
+        popup->btnDatas.append(
+            QVXPopupButtonData::make(L(QStringLiteral("replayCards")), choice(true), QVColors::buttonGrey()));
+    popup->btnDatas.append(QVXPopupButtonData::make(
+        L(QStringLiteral("Cancel")), [](QVXRoundedButton*) { mainWindow().closePopup(); }, QVColors::red()));
     mainWindow().showPopup(popup);
 }
 
+bool QVXDealCommentViewController::cardsReplayable() const {
+    return m_setup.comment && ReplayRules::canReplayCardsOnly(m_setup.comment->contractPlayer(), 0);
+}
+
 void QVXDealCommentViewController::replay(bool skipBids) {
-    QVCore::sharedCore().starters().replay(m_setup.dealID, 9, skipBids,
-                                           [author = m_setup.author, busy = mainWindow().holdActivity()](
-                                               const std::optional<TableTournament>& answer,
-                                               bool replayDisabled, const ErrorPtr& error) mutable {
-                                               busy.release();
-                                               openTable(answer, author, replayDisabled, error);
-                                           });
+    QVCore::sharedCore().starters().replay(
+        m_setup.dealID, 9, skipBids,
+        [author = m_setup.author, cards = cardsReplayable(),
+         busy = mainWindow().holdActivity()](const std::optional<TableTournament>& answer,
+                                             bool replayDisabled, const ErrorPtr& error) mutable {
+            busy.release();
+            openTable(answer, author, replayDisabled, cards, error);
+        });
 }
 
 void QVXDealCommentViewController::onNextDeal() {
@@ -368,19 +375,20 @@ void QVXDealCommentViewController::onNextDeal() {
         [author = m_setup.author, busy = mainWindow().holdActivity()](
             const std::optional<TableTournament>& answer, const ErrorPtr& error) mutable {
             busy.release();
-            openTable(answer, author, false, error);
+            openTable(answer, author, false, true, error);
         });
 }
 
 void QVXDealCommentViewController::openTable(const std::optional<TableTournament>& answer,
                                              const AuthorCommentsPtr& author, bool replayDisabled,
-                                             const ErrorPtr& error) {
+                                             bool cardsReplayable, const ErrorPtr& error) {
     if (!answer || !answer->table()) {
         mainWindow().handleError(error);
         return;
     }
     GameTableSetup setup = GameTableOpening::setupFor(*answer, author);
     setup.replayDisabled = replayDisabled;
+    setup.cardsReplayable = cardsReplayable;
     if (SessionShell* shell = QVCore::sharedCore().shell())
         shell->showGameTable(setup);
 }

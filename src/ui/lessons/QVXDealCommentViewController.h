@@ -86,10 +86,12 @@ protected:
 private:
     void makeBoard();
     void makeButtons(QVBoxLayout* root);
+    // The player's result carries no score: a forfeit reads as no contract.
+    bool cardsReplayable() const;
     void replay(bool skipBids);
     static void fillField(QWidget* field, const QList<AttributedText>& paragraphs);
     static void openTable(const std::optional<TableTournament>& answer, const AuthorCommentsPtr& author,
-                          bool replayDisabled, const ErrorPtr& error);
+                          bool replayDisabled, bool cardsReplayable, const ErrorPtr& error);
 
     DealCommentSetup m_setup;
     QLabel* m_titleLabel = nullptr;

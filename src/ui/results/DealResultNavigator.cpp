@@ -147,6 +147,8 @@ void DealResultNavigator::openTable(const std::optional<TableTournament>& answer
     setup.gameID = answer->gameID();
     setup.startedConventionProfile = answer->conventionProfil();
     setup.replayDisabled = replayDisabled;
+    setup.cardsReplayable =
+        m_state.dealResult() && DealResultRules::canReplayCardsOnly(*m_state.dealResult());
     setup.author = m_state.author();
     SessionShell* shell = core().shell();
     if (!shell)

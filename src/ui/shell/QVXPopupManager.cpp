@@ -1,5 +1,6 @@
 #include "ui/shell/QVXPopupManager.h"
 
+#include "model/ReplayRules.h"
 #include "platform/Localization.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
@@ -591,22 +592,23 @@ QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistor
                                            const QString& dealID) {
     if (!duel)
         return nullptr;
-    // A deal the player passed out had no card play to replay on its own.
-    bool passedOut = false;
+    bool cardsOnly = false;
     for (const DuelDealPtr& deal : duel->deals())
-        if (deal->dealID() == dealID && deal->contract1() && deal->contract1()->isPass())
-            passedOut = true;
+        if (deal->dealID() == dealID)
+            cardsOnly = ReplayRules::canReplayCardsOnly(deal->contract1(), deal->scorePlayer1());
     auto* popup = new QVXPopupBasic;
     popup->nbBtnByLine = 1;
     popup->titleStr = L(QStringLiteral("Play again"));
     popup->btnDatas.append(button(
         L(QStringLiteral("replayDeal")),
-        [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, false); },
+        [this, duelHistory, dealID, cardsOnly](QVXRoundedButton*) {
+            startReplay(duelHistory, dealID, false, cardsOnly);
+        },
         QVColors::buttonGrey()));
-    if (!passedOut)
+    if (cardsOnly)
         popup->btnDatas.append(button(
             L(QStringLiteral("replayCards")),
-            [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, true); },
+            [this, duelHistory, dealID](QVXRoundedButton*) { startReplay(duelHistory, dealID, true, true); },
             QVColors::buttonGrey()));
     popup->btnDatas.append(button(
         L(QStringLiteral("Cancel")), [this](QVXRoundedButton*) { closePopup(); }, QVColors::red()));
@@ -614,12 +616,14 @@ QVXPopupBasic* QVXPopupManager::replayDeal(const DuelPtr& duel, const DuelHistor
     return popup;
 }
 
-void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids) {
+void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids,
+                                  bool cardsReplayable) {
     closePopup();
     QVCore::sharedCore().starters().replay(
         dealID, 5, skipBids,
-        [duelHistory, busy = wc().holdActivity()](const std::optional<TableTournament>& tableTournament,
-                                                  bool replayDisabled, const ErrorPtr& error) mutable {
+        [duelHistory, cardsReplayable,
+         busy = wc().holdActivity()](const std::optional<TableTournament>& tableTournament,
+                                     bool replayDisabled, const ErrorPtr& error) mutable {
             busy.release();
             if (tableTournament) {
                 GameTableSetup setup;
@@ -631,6 +635,7 @@ void QVXPopupManager::startReplay(const DuelHistoryPtr& duelHistory, const QStri
                 setup.duelHistory = duelHistory;
                 setup.duelOpponent = duelHistory ? duelHistory->player2() : nullptr;
                 setup.replayDisabled = replayDisabled;
+                setup.cardsReplayable = cardsReplayable;
                 if (SessionShell* shell = QVCore::sharedCore().shell())
                     shell->showGameTable(setup);
             } else if (error) {

@@ -137,7 +137,8 @@ private:
     QVXPopupBasic* textPopup(const QString& title, const QString& message, const QString& textYes,
                              const QString& textNo, Action yesHandler, Action noHandler,
                              const QString& messageBonus);
-    void startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids);
+    void startReplay(const DuelHistoryPtr& duelHistory, const QString& dealID, bool skipBids,
+                     bool cardsReplayable);
     QString takeTextFieldContentDefault();
 
     std::optional<QString> m_textFieldContent;
