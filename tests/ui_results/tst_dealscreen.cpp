@@ -1337,8 +1337,20 @@ private Q_SLOTS:
         if (cardsOnly)
             expected.insert(1, L(QStringLiteral("replayCards")));
         QCOMPARE(titles, expected);
-        QTest::mouseClick(popup->btnArray().constLast(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!wc().popupShown(), 5000);
+        // Its table is told, for its own replay prompts, whether the card play can be replayed alone.
+        const QJsonObject seat{{"playerID", 1}, {"type", 0}};
+        local->server().enqueueAnswer(
+            "game", "replay",
+            ScriptedAnswer::data(QJsonObject{
+                {"tableTournament",
+                 QJsonObject{{"table", QJsonObject{{"tableID", 7}, {"playerSouth", seat}}},
+                             {"tournament", QJsonObject{{"tourIDstr", "T-book"}, {"categoryID", f.category}}},
+                             {"currentDeal", QJsonObject{{"dealIDstr", f.dealID(2)}, {"dealer", "N"}}},
+                             {"gameIDstr", "G-replay"}}}}));
+        QTest::mouseClick(popup->btnArray().constFirst(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(wc().currentViewController()), 5000);
+        QCOMPARE(dynamic_cast<TableStub*>(wc().currentViewController())->setup.cardsReplayable, cardsOnly);
+        QVERIFY(!wc().popupShown());
     }
 
     // A finished federation tournament registers for the next one the local server still lets

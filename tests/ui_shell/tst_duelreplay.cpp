@@ -2,6 +2,7 @@
 #include "ui/shell/QVXMainWindowController.h"
 #include "ui/shell/QVXPopupManager.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QTest>
@@ -33,8 +34,13 @@ private Q_SLOTS:
             QVXPopupManager::resetShared();
             DuelHistoryPtr history = DuelHistory::fromDictionnary(QJsonObject{});
             QVERIFY(history);
-            QVXPopupBasic* p = QVXPopupManager::sharedManager().replayDeal(Duel::fromDictionary({}), history,
-                                                                           QStringLiteral("D1"));
+            const QJsonObject deal{{"dealIDstr", "D1"},
+                                   {"playedPlayer1", true},
+                                   {"contractPlayer1", "4S"},
+                                   {"declarerPlayer1", "S"}};
+            const DuelPtr duel = Duel::fromDictionary(QJsonObject{{"listDeal", QJsonArray{deal}}});
+            QVXPopupBasic* p =
+                QVXPopupManager::sharedManager().replayDeal(duel, history, QStringLiteral("D1"));
             QVXRoundedButton* cardsOnly = p->btnArray()[1];
             QTest::mouseClick(cardsOnly, Qt::LeftButton, {}, cardsOnly->rect().center());
             QTRY_COMPARE(session.shell.tables.size(), 1);

@@ -509,7 +509,10 @@ private Q_SLOTS:
         PopupFixture f;
         QJsonArray deals;
         for (bool played : {true, false, true})
-            deals.append(QJsonObject{{"dealIDstr", played ? "d" : "x"}, {"playedPlayer1", played}});
+            deals.append(QJsonObject{{"dealIDstr", played ? "d" : "x"},
+                                     {"playedPlayer1", played},
+                                     {"contractPlayer1", "4S"},
+                                     {"declarerPlayer1", "S"}});
         DuelPtr duel = Duel::fromDictionary(QJsonObject{{"listDeal", deals}});
         QVXPopupBasic* p = pm().showReplaySelect(duel, nullptr);
         const QString deal = L(QStringLiteral("Deal"));
