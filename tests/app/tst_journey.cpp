@@ -253,6 +253,8 @@ private:
         QTest::qWait(200);
         if (auto* news = qobject_cast<QVXPopupNotifViewController*>(f->controller().currentPopup())) {
             shot(QStringLiteral("news"));
+            // Raised with home, its first moment lets clicks through to home: the user reads it first.
+            QTRY_VERIFY_WITH_TIMEOUT(!news->testAttribute(Qt::WA_TransparentForMouseEvents), 10000);
             userClick(news->closeBtn());
             QTRY_VERIFY(!f->controller().popupShown());
         }
