@@ -563,7 +563,7 @@ private Q_SLOTS:
                                                                     << "J3.Q74.A82.AQ874"
                                                                     << "3N" << false;
         QTest::newRow("10 and a seven-card minor try for slam over 1NT") << "1NPA"
-                                                                         << "T83.K95.-.AQJ9854"
+                                                                         << "T83.K95..AQJ9854"
                                                                          << "3C" << false;
         QTest::newRow("12 and a six-card minor bid game over 1NT") << "1NPA"
                                                                    << "AT4.K.986543.QJ4"

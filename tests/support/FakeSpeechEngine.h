@@ -50,7 +50,7 @@ public:
             return false;
         if (m_scope.ends == Ends::well || m_scope.ends == Ends::badly)
             QMetaObject::invokeMethod(
-                qApp,
+                QCoreApplication::instance(),
                 [this, alive = m_alive, ok = m_scope.ends == Ends::well] {
                     if (*alive && m_idle)
                         m_idle(ok);
