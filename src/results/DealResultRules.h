@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReplayRules.h"
 #include "records/DealResult.h"
 #include "records/DealResultSummary.h"
 #include "records/Tournament.h"
@@ -17,7 +18,7 @@ class DealResultRules {
 public:
     DealResultRules() = delete;
 
-    static constexpr qint64 kForfeitScore = -32000;
+    static constexpr qint64 kForfeitScore = ReplayRules::kForfeitScore;
     static constexpr qint64 kMostPlayedContracts = 5;
 
     // 45 only when the view exists and is wider than 800 and taller than 665, else 28.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReplayRules.h"
 #include "records/TournamentResult.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ class ReplayResultRules {
 public:
     ReplayResultRules() = delete;
 
-    static constexpr qint64 kForfeitScore = -32000;
+    static constexpr qint64 kForfeitScore = ReplayRules::kForfeitScore;
     static constexpr int kBlockHeight = 90;
     static constexpr qint64 kDuelCategory = 5;
 

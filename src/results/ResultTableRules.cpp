@@ -3,13 +3,14 @@
 #include "model/BridgeHelper.h"
 #include "model/BridgeUtils.h"
 #include "model/NumberFormat.h"
+#include "model/ReplayRules.h"
 #include "platform/Localization.h"
 
 namespace qv {
 
 namespace {
 
-constexpr qint64 kForfeitScore = -32000;
+constexpr qint64 kForfeitScore = ReplayRules::kForfeitScore;
 
 bool hasPlayedContract(const TournamentResult* row) {
     return row && ResultTableRules::isUsableContract(row->contract()) && !row->contract()->isPass();
