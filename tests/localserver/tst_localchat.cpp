@@ -5,12 +5,15 @@
 #include "services/LocalImageHost.h"
 #include "state/LocalDatabase.h"
 
+#include "platform/Clock.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace qv;
@@ -531,11 +534,15 @@ private Q_SLOTS:
     }
 
     // Reading the rooms writes nothing: the data file, as it was after the seeding, stays so until
-    // a call changes something.
+    // a call changes something. The sessions' use, written once a minute, is held still: on a slow
+    // machine a minute can pass between the readings.
     void readingLeavesTheDataFileAlone() {
         QTemporaryDir dir;
         const QString path = dir.filePath("state.json");
         QVERIFY(m_f->state().open(path));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        Clock::setWatchdogSource([now] { return now; });
+        const auto restore = qScopeGuard([] { Clock::resetWatchdogSource(); });
         const QString robots = robotRoom(m_annID);
         ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
         const QByteArray seeded = datafile::storedBytes(path);
