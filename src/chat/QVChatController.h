@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -78,6 +79,9 @@ public:
     // The time alone for a date of today, else the date (with the time when asked), in the system
     // locale and time zone, with the word for yesterday.
     static QString dateText(const QDateTime& date, bool withTime);
+    // Hours and minutes in the locale's short time style, which in some locales (C's among them)
+    // carries seconds too.
+    static QString timeText(const QTime& time, const QLocale& locale = QLocale());
     bool isSignedInPlayer(qint64 playerID) const { return playerID != -1 && playerID == m_playerID; }
 
     // ---- Loading ----

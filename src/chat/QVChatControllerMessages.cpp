@@ -26,14 +26,6 @@ namespace qv {
 
 namespace {
 
-// The short time style: hours and minutes. Some locales' short form (C's among them) has seconds too.
-QString shortTime(const QLocale& locale, const QTime& time) {
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    format.remove(seconds);
-    return locale.toString(time, format);
-}
-
 const QString kMessageKey = QStringLiteral("message");
 
 } // namespace
@@ -83,11 +75,18 @@ void QVChatController::notifyChatroomUpdatedForPlayer(const ChatRoomPtr& chatroo
                                               {QStringLiteral("playerID"), playerID}});
 }
 
+QString QVChatController::timeText(const QTime& time, const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    format.remove(seconds);
+    return locale.toString(time, format);
+}
+
 QString QVChatController::dateText(const QDateTime& date, bool withTime) {
     const QLocale locale = QLocale::system();
     const QDateTime local = date.toLocalTime();
     const QDate today = Clock::now().toLocalTime().date();
-    const QString time = shortTime(locale, local.time());
+    const QString time = timeText(local.time(), locale);
     if (local.date() == today)
         return time;
     const QString day = local.date() == today.addDays(-1)

@@ -289,8 +289,10 @@ void QVXChatRoomContainerViewController::reloadRooms() {
 qreal QVXChatRoomContainerViewController::heightOfRow(int row) const {
     if (row < 0 || row >= m_chatRooms.size() || !m_chatRooms.at(row))
         return 0;
-    const qreal width = m_tableView ? m_tableView->viewport()->width() : kListWidth;
-    return ChatRoomContainerRules::rowHeight(*m_chatRooms.at(row), width, UIDefs::fontOfSize(16),
+    const ChatRoom& room = *m_chatRooms.at(row);
+    const qreal width = (m_tableView ? m_tableView->viewport()->width() : kListWidth) -
+                        QVXChatRoomContainerCell::dateRoomBesideMessage(room, QDateTime::currentDateTime());
+    return ChatRoomContainerRules::rowHeight(room, width, UIDefs::fontOfSize(16),
                                              &ChatBubbleSizes::measureText);
 }
 
