@@ -307,19 +307,30 @@ private Q_SLOTS:
 
     // The top bar of a small window is crowded: the contract and the other table's line stay whole,
     // a team's name is cut only where its button has no room for the flag and the whole name, and a
-    // name of six or seven letters stands whole even there.
+    // name of six or seven letters stands whole even there. The local server's teams, the longest
+    // beside the next longest, stand whole.
     void teamNamesInTheTopBar_data() {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("smallest window") << QSize(800, 600);
-        QTest::newRow("wide window") << QSize(1280, 800);
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("bothWhole");
+        const QStringList local{QStringLiteral("Harbour"), QStringLiteral("Lighthouse")};
+        const QStringList orchard{QStringLiteral("Lighthouse"), QStringLiteral("Orchard")};
+        const QStringList cut{QStringLiteral("Meadow"), QStringLiteral("Lighthouse Keepers of the Bay")};
+        for (const QSize& size : {QSize(800, 600), QSize(1280, 800)}) {
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("local match, %s", qPrintable(at)) << size << local << true;
+            QTest::addRow("Lighthouse and Orchard, %s", qPrintable(at)) << size << orchard << true;
+            QTest::addRow("long name, %s", qPrintable(at)) << size << cut << false;
+        }
     }
     void teamNamesInTheTopBar() {
         QFETCH(QSize, window);
+        QFETCH(QStringList, names);
+        QFETCH(bool, bothWhole);
         m_window->resize(window);
         makeViewer(QVTVStatus::ongoing);
         show(dealSteps({}, false));
         auto table = tableWith("T1", QVTVStatus::ongoing);
-        const QStringList names{QStringLiteral("Meadow"), QStringLiteral("Lighthouse Keepers of the Bay")};
         for (int i = 0; i < 2; ++i) {
             auto team = std::make_shared<QVTVTeam>();
             team->setName(names.at(i));
@@ -350,8 +361,21 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 in %2").arg(team->text()).arg(team->width())));
         }
         QCOMPARE(board()->team1()->text(), names.first());
-        saveScreenshot(m_window.get(),
-                       QStringLiteral("live_board_teams_%1x%2").arg(window.width()).arg(window.height()));
+        if (bothWhole)
+            QCOMPARE(board()->team2()->text(), names.last());
+        // Side by side, nothing over its neighbour.
+        const QList<QWidget*> pieces{board()->closeBtn(),       board()->team1(),
+                                     board()->scoreTeam1(),     board()->contractLabel2()->parentWidget(),
+                                     board()->otherTableView(), board()->scoreTeam2(),
+                                     board()->team2()};
+        for (qsizetype i = 1; i < pieces.size(); ++i)
+            QVERIFY2(pieces.at(i - 1)->geometry().right() < pieces.at(i)->geometry().left(),
+                     qPrintable(QString::number(i)));
+        QVERIFY(pieces.last()->geometry().right() < board()->topBg()->width());
+        saveScreenshot(m_window.get(), QStringLiteral("live_board_teams_%1_%2x%3")
+                                           .arg(names.first().left(5) + names.last().left(5))
+                                           .arg(window.width())
+                                           .arg(window.height()));
     }
 
     void otherTableArea_data() {

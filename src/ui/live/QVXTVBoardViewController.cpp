@@ -45,14 +45,16 @@ const QColor kFelt = QColor(47, 68, 3);
 const QStringList kWindowNotifications{kWindowDidResize, kWindowWillLiveResize, kWindowDidLiveResize,
                                        kNotifWindowDidExitFullScreen, kNotifWindowDidEnterFullScreen};
 
-// A team: flag and name, the name cut at the tail to the room it has.
+// A team: flag and name, the name cut at the tail to the room it has. Each asks for its whole name,
+// so that a short name leaves the other team what it does not need; when the bar is short of room
+// both give way alike, but neither below a name of seven letters.
 class TeamButton : public QPushButton {
 public:
     explicit TeamButton(QWidget* parent)
         : QPushButton(parent) {
         setFlat(true);
         setFocusPolicy(Qt::NoFocus);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setStyleSheet(
             QStringLiteral("QPushButton{border:none;background:transparent;color:%1;text-align:left;}")
                 .arg(QVColors::textOnBackground().name()));
@@ -61,6 +63,15 @@ public:
     void setTitle(const QString& title) {
         m_title = title;
         elide();
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        // A point over the advance: eliding cuts a text that fills its room to the last point.
+        return {iconRoom() + fontMetrics().horizontalAdvance(m_title) + 1, QPushButton::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override {
+        const int least = iconRoom() + 7 * fontMetrics().averageCharWidth();
+        return {std::min(sizeHint().width(), least), QPushButton::minimumSizeHint().height()};
     }
 
 protected:
@@ -70,10 +81,10 @@ protected:
     }
 
 private:
+    // The style draws the flag, then the title 4 points after it, with no margin of its own.
+    int iconRoom() const { return icon().isNull() ? 0 : iconSize().width() + 4; }
     void elide() {
-        // The style draws the flag, then the title 4 points after it, with no margin of its own.
-        const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
-        setText(fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, width() - iconRoom)));
+        setText(fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, width() - iconRoom())));
     }
     QString m_title;
 };
@@ -192,7 +203,8 @@ void QVXTVBoardViewController::initView() {
     m_thisContractView->setCursor(Qt::PointingHandCursor);
     m_thisContractView->installEventFilter(this);
     auto* contract = new QVBoxLayout(m_thisContractView);
-    contract->setContentsMargins(4, 0, 4, 0);
+    // The bar's spacing keeps it apart from its neighbours.
+    contract->setContentsMargins(0, 0, 0, 0);
     contract->setSpacing(0);
     m_contractLabel1 = new QLabel(m_thisContractView);
     m_contractLabel1->setTextFormat(Qt::PlainText);
@@ -226,13 +238,14 @@ void QVXTVBoardViewController::initView() {
     otherText->addWidget(m_otherTableLabel2, 0, Qt::AlignHCenter);
     other->addLayout(otherText, 1);
 
-    top->addWidget(m_teams[0], 2);
+    // The teams take the room their names need, no more: what is left goes to the middle.
+    top->addWidget(m_teams[0]);
     top->addWidget(m_scoreTeams[0]);
     top->addWidget(m_topSeparators[0]);
     top->addWidget(m_thisContractView, 1);
     top->addWidget(m_otherTableView, 1);
     top->addWidget(m_scoreTeams[1]);
-    top->addWidget(m_teams[1], 2);
+    top->addWidget(m_teams[1]);
 
     // ---- Playing area ----
     m_boardView = new QWidget(this);
