@@ -11,12 +11,14 @@
 #include "ui/shell/ChatRoomHost.h"
 #include "ui/shell/QVXChatRoomCellLeft.h"
 #include "ui/shell/QVXChatRoomCellMessage.h"
+#include "ui/shell/QVXChatRoomGroupCell.h"
 #include "ui/shell/QVXChatRoomViewController.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -184,6 +186,16 @@ private Q_SLOTS:
             }
         QVERIFY(trashes > 10);
         QCOMPARE(loupes, 1);
+        // The runs' dates give hours and minutes, never seconds.
+        static const QRegularExpression seconds(QStringLiteral("\\d:\\d\\d:\\d\\d"));
+        int separators = 0;
+        for (int r = 0; r < screen->numberOfRows(); ++r)
+            if (auto* separator = qobject_cast<QVXChatRoomGroupCell*>(screen->rowView(r))) {
+                ++separators;
+                QVERIFY2(!separator->label()->text().contains(seconds),
+                         qPrintable(separator->label()->text()));
+            }
+        QVERIFY(separators > 0);
         saveScreenshot(s.f.window.get(), QStringLiteral("chatroom_tournament_1280x800"));
         s.f.window->resize(800, 600);
         QTRY_VERIFY_WITH_TIMEOUT(screen->tableView()->viewport()->width() < 800, 2000);

@@ -2,6 +2,7 @@
 
 #include "chat/ChatBubbleSizes.h"
 #include "chat/ChatComposeRules.h"
+#include "chat/QVChatController.h"
 #include "model/NumberFormat.h"
 #include "platform/Localization.h"
 #include "ui/kit/ActivityOverlay.h"
@@ -88,7 +89,7 @@ QString QVXChatRoomViewController::sectionText(const ChatSection& section) const
         return {};
     const QDateTime local = section.date()->toLocalTime();
     const QLocale locale;
-    const QString time = locale.toString(local.time(), QLocale::ShortFormat);
+    const QString time = QVChatController::timeText(local.time(), locale);
     if (ChatListBuilder::usesShortDateForSection(m_data, section, QDateTime::currentDateTimeUtc()))
         return time;
     return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + time;
