@@ -340,11 +340,13 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered) {
                 {bid(level + 2, answered),
                  withLength(meaning(M::Raise, QStringLiteral("Jump raise, strong"), 19, 21), answered, 4),
                  Measure::Support, answered});
+        // With no jump left below game, the raise to it holds the strong hands too.
         if (level + 1 <= 4)
-            o.append(
-                {bid(level + 1, answered),
-                 withLength(meaning(M::Raise, QStringLiteral("Raise, extra values"), 16, 18), answered, 4),
-                 Measure::Support, answered});
+            o.append({bid(level + 1, answered),
+                      withLength(meaning(M::Raise, QStringLiteral("Raise, extra values"), 16,
+                                         level + 2 <= 4 ? 18 : 21),
+                                 answered, 4),
+                      Measure::Support, answered});
     }
     // Partner's answer at three leaves no room to invite: a six-card major goes to game, and with
     // their suit stopped no trump does.

@@ -96,11 +96,11 @@ struct LocalBidMeaning {
 // level unless trump tricks leave them in (their suit with game values, no major and no stopper,
 // forcing: the doubler bids game in a five-card major or no trump, else a four-card major or his
 // longer minor; their redouble passed round taken out to the doubler's longest suit unless his
-// trumps beat it), the doubler's raise of the forced answer in a major (16 to
-// 18, a jump with 19 to 21) or a five-card suit of his own (17 to 21), raises of an overcall (their suit for
-// one with values; over their raise, without support, a double of the suits not bid, answered in
-// a major of four), suit overcalls a king lighter in the pass-out seat, at the three level over their
-// two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit
+// trumps beat it), the doubler's raise of the forced answer in a major (16 to 18, a jump with 19 to
+// 21, to game on 16 to 21 over an answer at three) or a five-card suit of his own (17 to 21), raises
+// of an overcall (their suit for one with values; over their raise, without support, a double of the suits
+// not bid, answered in a major of four), suit overcalls a king lighter in the pass-out seat, at the three
+// level over their two-level bid with a good six-card suit (13 to 17), the cheapest bid of the side's suit
 // over theirs competing, the opener's six-card suit bid again at two once their overcall is passed round
 // to him (11 to 15), else a second suit of four short of a reverse (11 to 17), the opener's answer to a
 // negative double in the major it asks for, Stayman and transfers over the 2NT rebid after 2C, negative

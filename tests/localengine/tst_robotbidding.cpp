@@ -333,6 +333,10 @@ private Q_SLOTS:
         QTest::newRow("the doubler jumps in the answer with more") << "1CX1PA1SPA"
                                                                    << "AQ43.AKJ2.32.A32"
                                                                    << "3S" << false;
+        // Over their weak two the forced answer at three leaves no jump: the strong hand raises to game.
+        QTest::newRow("the doubler raises the forced three-level answer with more") << "2SX1PA3HPA"
+                                                                                    << "AK.AKJ5.KJ32.T96"
+                                                                                    << "4H" << false;
         QTest::newRow("the doubler bids a long suit of his own") << "1DX1PA1HPA"
                                                                  << "AKJ954.A3.2.AQ3"
                                                                  << "1S" << false;
@@ -1214,6 +1218,10 @@ private Q_SLOTS:
                                              << "Raise, extra values"
                                              << "16-18"
                                              << "4+";
+        QTest::newRow("the doubler's raise to game over the answer at three") << "2SX1PA3HPA4H"
+                                                                              << "Raise, extra values"
+                                                                              << "16-21"
+                                                                              << "4+";
         // Their suit unguarded, the major partner showed four of is played on three.
         QTest::newRow("hearts to the negative double") << "1C1SX1PA2H"
                                                        << "Three or four hearts"
