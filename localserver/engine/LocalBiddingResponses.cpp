@@ -205,14 +205,18 @@ QList<Option> weakTwoResponses(const Auction& a, qint64 opened) {
         return o;
     const bool major = isMajor(opened);
     // Opposite six cards of a major, a strong hand with a fit asks for key cards: his few points
-    // are often the ones the slam wants. A long suit of this hand's own may ask as well.
+    // are often the ones the slam wants. A long suit of this hand's own may ask as well. Opposite a
+    // minor, whose game is at five, three trumps and a slam's support ask: none or one key card is
+    // answered below five of it.
+    const LocalBidMeaning ask = meaning(
+        M::AceAsk,
+        QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1").arg(kStrainNames[opened]),
+        kWeakTwoAskPoints);
     if (major)
-        o.append({bid(4, kNoTrump),
-                  meaning(M::AceAsk,
-                          QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
-                              .arg(kStrainNames[opened]),
-                          kWeakTwoAskPoints),
-                  Measure::Points, -1, [opened](const LocalHandShape& h) { return h.lengths[opened] >= 2; }});
+        o.append({bid(4, kNoTrump), ask, Measure::Points, -1,
+                  [opened](const LocalHandShape& h) { return h.lengths[opened] >= 2; }});
+    else
+        o.append({bid(4, kNoTrump), withLength(ask, opened, 3), Measure::Support, opened});
     o.append({bid(major ? 4 : 5, opened), withLength(meaning(M::Raise, QStringLiteral("To play")), opened, 3),
               Measure::Support, opened, [opened, major](const LocalHandShape& h) {
                   const qint64 support = h.supportPoints(opened);

@@ -672,6 +672,13 @@ private Q_SLOTS:
         QTest::newRow("a strong fit over a weak two asks for key cards") << "2HPA"
                                                                          << "AK75.A83.AQ5.KQ2"
                                                                          << "4N";
+        // Over a weak two in a minor as well, short of five of it; less support bids that game.
+        QTest::newRow("a slam's support asks for key cards over a weak two in a minor") << "2DPA"
+                                                                                        << "K2.QJ9.AK4.AKQ92"
+                                                                                        << "4N";
+        QTest::newRow("less support bids the minor's game over the weak two") << "2DPA"
+                                                                              << "AQ2.KJ4.K932.AJ3"
+                                                                              << "5D";
         QTest::newRow("the answer to a strong two is not passed") << "PAPA2CPA2DPA3DPA"
                                                                   << "QJ965.AQ5..J7643"
                                                                   << "4N";
@@ -1136,6 +1143,11 @@ private Q_SLOTS:
         QTest::newRow("key cards over a weak two")
             << "2HPA4N"
             << "Key-card Blackwood: asks for the aces and the king of hearts"
+            << "20+"
+            << "";
+        QTest::newRow("key cards over a weak two in a minor")
+            << "2DPA4N"
+            << "Key-card Blackwood: asks for the aces and the king of diamonds"
             << "20+"
             << "";
         QTest::newRow("key-card Blackwood") << "1HPA4HPA4N"
