@@ -289,6 +289,68 @@ qint64 kingsAsked(const Auction& a, qsizetype at, const QVBid& call) {
     return key >= 0 && a.calls.at(at - 2).value() == 4 && a.calls.at(at - 2).color() <= key ? key : -1;
 }
 
+qint64 queenAsked(const Auction& a, qsizetype at, const QVBid& call) {
+    using M = LocalBidMeaning;
+    if (at < 4 || !isContractCall(call) || call.value() != 4 || call.color() >= kNoTrump ||
+        !a.calls.at(at - 1).isPass() || a.meanings.at(at - 2).kind != M::AceAnswer ||
+        !sameCall(a.calls.at(at - 4), bid(4, kNoTrump)) || a.meanings.at(at - 4).kind != M::AceAsk)
+        return -1;
+    const QVBid& answer = a.calls.at(at - 2);
+    const qint64 key = keySuit(a, at % 4);
+    // Only a fit of eight shown makes five of another suit an ask rather than a place to play.
+    if (key < 0 || answer.value() != 4 || answer.color() > 1 || call.color() == key ||
+        a.known[at % 4].minLengths[key] + a.known[(at + 2) % 4].minLengths[key] < 8)
+        return -1;
+    // The next step above the answer, five of the key suit staying the sign-off.
+    qint64 step = answer.color() + 1;
+    if (step == key)
+        ++step;
+    return call.color() == step ? key : -1;
+}
+
+bool queenAnswerShowsKing(qint64 step, qint64 key, qint64 suit) {
+    // Above the step at five, else at six, and below six of the key suit.
+    return suit != key && (suit > step || suit < key);
+}
+
+// Without the queen, the key suit at its cheapest; with it, the cheapest king outside the key suit
+// that is bid below six of it, else 5NT.
+QList<Option> queenAnswers(const Auction& a, qint64 key) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    const QVBid ask = a.calls.at(a.next() - 2);
+    o.append({a.cheapest(key),
+              alerted(meaning(M::AceAnswer, QStringLiteral("No queen of %1").arg(kStrainNames[key]))),
+              Measure::Points, -1,
+              [key](const LocalHandShape& h) { return ((h.ranks[key] >> 10) & 1) == 0; }});
+    QList<qint64> shown;
+    for (qint64 s = ask.color() + 1; s <= ask.color() + 4; ++s)
+        if (queenAnswerShowsKing(ask.color(), key, s % 4))
+            shown.append(s % 4);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const qint64 suit = shown.at(i);
+        const QList<qint64> cheaper = shown.mid(0, i);
+        o.append({a.cheapest(suit),
+                  alerted(meaning(M::AceAnswer, QStringLiteral("The queen of %1 and the king of %2")
+                                                    .arg(kStrainNames[key], kStrainNames[suit]))),
+                  Measure::Points, -1, [key, suit, cheaper](const LocalHandShape& h) {
+                      if (((h.ranks[key] >> 10) & 1) == 0 || ((h.ranks[suit] >> 11) & 1) == 0)
+                          return false;
+                      for (qint64 c : cheaper)
+                          if ((h.ranks[c] >> 11) & 1)
+                              return false;
+                      return true;
+                  }});
+    }
+    o.append({bid(5, kNoTrump),
+              alerted(meaning(
+                  M::AceAnswer,
+                  QStringLiteral("The queen of %1, no king to show below six of it").arg(kStrainNames[key]))),
+              Measure::Points, -1,
+              [key](const LocalHandShape& h) { return ((h.ranks[key] >> 10) & 1) != 0; }});
+    return o;
+}
+
 // Kings by steps: 6C none, 6D one, 6H two, 6S all three.
 QList<Option> kingAnswers(qint64 key) {
     using M = LocalBidMeaning;

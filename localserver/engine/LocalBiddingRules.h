@@ -318,6 +318,12 @@ qint64 sideKings(const LocalHandShape& h, qint64 key);
 // five of the key suit: it asks for the kings outside it. Else -1.
 qint64 kingsAsked(const Auction& a, qsizetype at, const QVBid& call);
 QList<Option> kingAnswers(qint64 key);
+// The key suit when `call` at `at` is the step over a key-card answer of 5C or 5D, five of the key
+// suit aside: it asks for the queen of the key suit. Else -1.
+qint64 queenAsked(const Auction& a, qsizetype at, const QVBid& call);
+QList<Option> queenAnswers(const Auction& a, qint64 key);
+// Whether the answer to the queen ask in `step` shows the king of `suit`, the key suit's queen held.
+bool queenAnswerShowsKing(qint64 step, qint64 key, qint64 suit);
 // Over 1NT: the four-level transfer's values; responder's major when the calls before `at` are
 // 1NT and a two-level transfer accepted at two, uncontested, else -1; his game in it then, a slam try;
 // the major of that try when it is the call before `at`, else -1; the opener's answers.

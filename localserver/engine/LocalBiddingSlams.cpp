@@ -34,6 +34,28 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
         const QVBid call = bid(sideKings(h, key) + answer.color() >= 2 ? 7 : 6, trump);
         return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
     }
+    // Every key card is held: the queen with kings enough beside it, or the values, make the grand.
+    if (queenAsked(a, asked, a.calls.at(asked)) >= 0) {
+        const bool queen = answer.color() != key;
+        const qint64 kings = sideKings(h, key) + (queen && answer.color() < kNoTrump ? 1 : 0);
+        // The kings partner's answer denies, those of the suits shown before his: two of them
+        // missing here as well leave the grand a guess.
+        qint64 denied = 0;
+        const qint64 step = a.calls.at(asked).color();
+        for (qint64 s = step + 1; s <= step + 4; ++s) {
+            const qint64 suit = s % 4;
+            if (!queenAnswerShowsKing(step, key, suit))
+                continue;
+            if (answer.color() == suit)
+                break;
+            denied += ((h.ranks[suit] >> 11) & 1) == 0 ? 1 : 0;
+        }
+        const bool grand = queen && denied <= 1 &&
+                           (combined >= kSlamPoints || kings >= 2 ||
+                            (combined >= kSlamPoints - 2 && fitTricks(h, a.known[a.partner()]) >= 12));
+        const QVBid call = bid(grand ? 7 : 6, trump);
+        return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
+    }
     const qint64 mine = keyCards(h, key);
     qint64 missing = 0;
     bool queen = true;
@@ -66,6 +88,15 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
         ask.setIsAlert(true);
         return ask;
     }
+    // Every key card but the queen of trumps unknown: the next step asks for it, no answer passing
+    // six of the trumps.
+    if (key >= 0 && key == trump && missing == 0 && !queen && answer.value() == 4 && answer.color() <= 1) {
+        QVBid ask = bid(5, answer.color() + 1 == key ? key + 1 : answer.color() + 1);
+        if (queenAsked(a, a.next(), ask) == key && LocalBiddingSystem::isLegalNextCall(a.calls, ask)) {
+            ask.setIsAlert(true);
+            return ask;
+        }
+    }
     const qint64 level = missing >= 2 ? 5 : missing == 1 ? 6 : grand ? 7 : 6;
     QVBid call = bid(level, trump);
     if (!LocalBiddingSystem::isLegalNextCall(a.calls, call)) {
@@ -79,6 +110,9 @@ QVBid afterAces(const LocalHandShape& h, const Auction& a, qint64 trump, qint64 
     }
     // Where 5NT would ask for kings, five of the key suit stops instead.
     if (level == 5 && sameCall(call, bid(5, kNoTrump)) && kingsAsked(a, a.next(), call) >= 0)
+        call = bid(5, key);
+    // So too where five of another suit would ask for the queen.
+    if (level == 5 && queenAsked(a, a.next(), call) >= 0)
         call = bid(5, key);
     return LocalBiddingSystem::isLegalNextCall(a.calls, call) ? call : pass();
 }

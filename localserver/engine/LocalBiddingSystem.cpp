@@ -25,6 +25,8 @@ QList<Option> systemOptions(const Auction& a) {
     if (justActed && said.kind == M::AceAsk && a.rho()->isPass()) {
         if (const qint64 key = kingsAsked(a, last, a.calls.at(last)); key >= 0)
             return kingAnswers(key);
+        if (const qint64 key = queenAsked(a, last, a.calls.at(last)); key >= 0)
+            return queenAnswers(a, key);
         return keyCardAnswers(a);
     }
     if (justActed && a.rho()->isPass() && isNoTrumpMinorTry(a, last))
@@ -374,6 +376,10 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         return alerted(
             meaning(M::AceAsk, QStringLiteral("Asks for kings: every key card and the queen of %1 are held")
                                    .arg(kStrainNames[key])));
+    if (const qint64 key = queenAsked(a, a.next(), call); key >= 0)
+        return alerted(meaning(
+            M::AceAsk,
+            QStringLiteral("Asks for the queen of %1: every key card is held").arg(kStrainNames[key])));
     if (said.kind == M::AceAnswer && mine >= 0 && a.meanings.at(mine).kind == M::AceAsk)
         return meaning(M::SignOff, QStringLiteral("To play"));
     LocalBidMeaning m = meaning(M::Other, QStringLiteral("Natural"));

@@ -587,6 +587,20 @@ private Q_SLOTS:
         QTest::newRow("3NT after the slam try is left") << "1DPA1SPA2DPA3DPA3NPA"
                                                         << "KT952.J9.AKJ7.A2"
                                                         << "PA" << false;
+        // Every key card held over 5C or 5D: the next step asks for the queen of trumps, answered by
+        // the cheapest king beside it, and the grand follows with one king missing at most.
+        QTest::newRow("every key card asks for the queen of trumps") << "1HPA3HPA4NPA5CPA"
+                                                                     << "A7.AJ9532.A9.AJ2"
+                                                                     << "5D" << true;
+        QTest::newRow("the queen of trumps and the cheapest king") << "1HPA3HPA4NPA5CPA5DPA"
+                                                                   << "K2.KQ64.QJ762.76"
+                                                                   << "5S" << true;
+        QTest::newRow("no queen of trumps") << "1HPA3HPA4NPA5CPA5DPA"
+                                            << "K2.K864.QJ762.76"
+                                            << "5H" << true;
+        QTest::newRow("the grand over the queen and a king") << "1HPA3HPA4NPA5CPA5DPA5SPA"
+                                                             << "A7.AJ9532.AK.AJ2"
+                                                             << "7H" << false;
     }
     void callsOfTheSystem() {
         QFETCH(QString, calls);
@@ -1072,6 +1086,16 @@ private Q_SLOTS:
                                                           << "Transfer accepted: four-card support, maximum"
                                                           << "17"
                                                           << "4+";
+        QTest::newRow("the step over 5C asks for the queen of trumps")
+            << "1HPA3HPA4NPA5CPA5D"
+            << "Asks for the queen of hearts: every key card is held"
+            << ""
+            << "";
+        // Without a fit of eight shown, five of the suit the asker plays in stays natural.
+        QTest::newRow("five of an unagreed suit over 5C is to play") << "PA1SPA2DPA2SPA4NPA5CPA5D"
+                                                                     << "To play"
+                                                                     << ""
+                                                                     << "";
         QTest::newRow("5NT over the key cards asks for kings")
             << "PA1HPA4CPA4NPA5DPA5N"
             << "Asks for kings: every key card and the queen of hearts are held"
