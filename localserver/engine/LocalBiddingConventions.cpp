@@ -59,6 +59,50 @@ QList<Option> staymanGames(const Auction& a, qint64 answer) {
     return o;
 }
 
+QList<Option> staymanDenied() {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    // Five of each show the spades.
+    for (qint64 major : {3, 2}) {
+        const QString shape =
+            QStringLiteral("Five %1, four%2 %3")
+                .arg(kStrainNames[major], major == 3 ? QStringLiteral(" or five") : QString(),
+                     kStrainNames[5 - major]);
+        const auto shown = [major](const LocalBidMeaning& m) {
+            return withLength(withLength(m, major, 5, 5), 5 - major, 4, major == 3 ? 5 : 4);
+        };
+        o.append({bid(2, major), shown(meaning(M::Rebid, shape + QStringLiteral(", invitational"),
+                                               kStaymanInvitePoints, kStaymanInvitePoints))});
+        o.append({bid(3, major), forcing(shown(meaning(M::Rebid, shape + QStringLiteral(", game values"),
+                                                       kStaymanInvitePoints + 1, kStaymanGamePoints)))});
+    }
+    return o;
+}
+
+// Over the invitation three trumps accept: the fifth trump and the length in the other major bring
+// the tricks the points do not show. With two a maximum accepts in no trump. Over game values
+// three trumps choose the major, two no trump.
+QList<Option> staymanDeniedAnswers(const Auction& a, const QVBid& shown) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    const qint64 major = shown.color();
+    const Known& me = a.known[a.me()];
+    QList<Option> o{{bid(4, major), withLength(meaning(M::Raise, QStringLiteral("Game, to play"),
+                                                       me.minPoints, me.maxPoints),
+                                               major, 3)}};
+    if (shown.value() == 2) {
+        o.append({bid(3, kNoTrump),
+                  withLength(meaning(M::Raise, QStringLiteral("Game, to play"), me.minPoints, me.maxPoints),
+                             major, 0, 2)});
+        return o;
+    }
+    o.append({bid(3, kNoTrump),
+              withLength(meaning(M::Raise, QStringLiteral("Accepts"), me.maxPoints), major, 0, 2)});
+    o.append({pass(), meaning(M::Pass, QStringLiteral("Minimum"))});
+    return o;
+}
+
 // Responder's next call over the strong 2C opener's 2NT rebid: Stayman and transfers at the three
 // level as over a 2NT opening, no trump raised by points, his counted from the middle of his range.
 QList<Option> strongNoTrumpResponses(const Auction& a) {

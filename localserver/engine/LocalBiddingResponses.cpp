@@ -26,6 +26,16 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
                           return h.lengths[major] >= 6 && h.lengths[major] >= h.lengths[5 - major] &&
                                  (h.totalPoints() >= kTexasTotal || fitTricks(h, partner) >= 10);
                       }});
+    // Five cards in one major and four or five in the other ask first, as the transfer would lose
+    // the fit in the other: over the denial the five-card major invites or forces.
+    if (level == 1)
+        o.append(
+            {bid(2, 0),
+             alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"), 8), true),
+             Measure::Points, -1, [](const LocalHandShape& h) {
+                 return h.points <= kStaymanGamePoints && qMin(h.lengths[2], h.lengths[3]) >= 4 &&
+                        qMax(h.lengths[2], h.lengths[3]) == 5;
+             }});
     o.append({bid(up, 2),
               alerted(withLength(meaning(M::Transfer, QStringLiteral("Transfer to spades")), 3, 5), true),
               Measure::Points, -1, [](const LocalHandShape& h) { return h.lengths[3] >= h.lengths[2]; }});

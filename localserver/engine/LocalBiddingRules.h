@@ -301,6 +301,14 @@ QList<Option> overPreemptAnswers(const Auction& a, qint64 own);
 QList<Option> noTrumpConventions(const Auction& a, const LocalBidMeaning& partner, const QVBid& partnerCall);
 // Responder's game over the answer to his Stayman over 2NT, `answer` the strain shown.
 QList<Option> staymanGames(const Auction& a, qint64 answer);
+// Over 1NT and Stayman denied, or overcalled in diamonds and passed by the opener: the five-card
+// major with four of the other (spades with five of each), at two on the invitation's values, at
+// three on game values short of slam interest, which transfers instead; the opener's answers to the
+// major `shown`.
+inline constexpr qint64 kStaymanInvitePoints = 8;
+inline constexpr qint64 kStaymanGamePoints = 13;
+QList<Option> staymanDenied();
+QList<Option> staymanDeniedAnswers(const Auction& a, const QVBid& shown);
 QList<Option> strongNoTrumpResponses(const Auction& a);
 // Responder's next call over the strong 2C opener's suit after the waiting 2D: the raises and the
 // no trump calls by his strength.

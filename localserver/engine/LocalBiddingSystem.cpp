@@ -65,6 +65,20 @@ QList<Option> systemOptions(const Auction& a) {
             partners.size() == 2 && a.next() == open + 6 && a.meanings.at(open).kind == M::NoTrumpOpening &&
             opening.value() == 1 && a.meanings.at(mine.first()).kind == M::Stayman)
             return staymanGames(a, a.calls.at(last).color());
+        // Stayman denied, or overcalled in diamonds and passed by the opener, who then denies a major.
+        if (open % 4 == a.partner() && a.rho()->isPass() && mine.size() == 1 && a.next() == open + 6 &&
+            a.meanings.at(open).kind == M::NoTrumpOpening && opening.value() == 0 &&
+            a.meanings.at(mine.first()).kind == M::Stayman && a.calls.at(open + 1).isPass() &&
+            ((partners.size() == 2 && justActed && a.calls.at(open + 3).isPass() &&
+              sameCall(a.calls.at(last), bid(2, 1))) ||
+             (partners.size() == 1 && sameCall(a.calls.at(open + 3), bid(2, 1)))))
+            return staymanDenied();
+        if (open % 4 == a.me() && justActed && mine.size() == 2 && partners.size() == 2 &&
+            a.next() == open + 8 && said.kind == M::Rebid && a.meanings.at(open).kind == M::NoTrumpOpening &&
+            opening.value() == 0 && a.meanings.at(partners.first()).kind == M::Stayman &&
+            sameCall(a.calls.at(mine.last()), bid(2, 1)) && isMajor(a.calls.at(last).color()) &&
+            a.calls.at(last).value() <= 2)
+            return staymanDeniedAnswers(a, a.calls.at(last));
         // After 2C and the waiting 2D, a 2NT rebid is answered as a 2NT opening.
         const bool strongOpening = a.meanings.at(open).kind == M::StrongOpening;
         if (strongOpening && open % 4 == a.partner() && justActed && mine.size() == 1 &&

@@ -123,6 +123,33 @@ private Q_SLOTS:
         QTest::newRow("transfer to spades") << "1NPA"
                                             << "QJ543.32.432.432"
                                             << "2H" << true;
+        // Five-four or five-five in the majors asks first, the fit in the other in view; over the
+        // denial, or their overcall the opener passed, the five-card major invites at two or forces
+        // at three.
+        QTest::newRow("Stayman with five spades, four hearts and an invitation") << "1NPA"
+                                                                                 << "AT963.QJ82.J86.7"
+                                                                                 << "2C" << true;
+        QTest::newRow("five hearts invite over Stayman denied") << "1NPA2CPA2DPA"
+                                                                << "QJ98.AT632.J86.7"
+                                                                << "2H" << false;
+        QTest::newRow("five spades invite over Stayman overcalled") << "1NPA2C2DPAPA"
+                                                                    << "KQ842.K972.9.T62"
+                                                                    << "2S" << false;
+        QTest::newRow("five of each major show the spades over Stayman denied") << "1NPA2CPA2DPA"
+                                                                                << "K6543.JT742.95.A"
+                                                                                << "2S" << false;
+        QTest::newRow("five spades and game values over Stayman denied") << "1NPA2CPA2DPA"
+                                                                         << "AQ963.KJ82.J86.7"
+                                                                         << "3S" << false;
+        QTest::newRow("two trumps choose no trump over the five-card major's game") << "1NPA2CPA2DPA3SPA"
+                                                                                    << "K9.KT7.QT32.AQJ4"
+                                                                                    << "3N" << false;
+        QTest::newRow("three trumps accept the major's invitation") << "1NPA2CPA2DPA2HPA"
+                                                                    << "K9.KT7.QT32.AQJ4"
+                                                                    << "4H" << false;
+        QTest::newRow("a maximum with two accepts in no trump") << "1NPA2CPA2DPA2SPA"
+                                                                << "K9.KQT.KQT2.KJ42"
+                                                                << "3N" << false;
         QTest::newRow("four spades to Stayman") << "1NPA2CPA"
                                                 << "AQ32.K4.KJ32.Q32"
                                                 << "2S" << false;
