@@ -186,7 +186,11 @@ private Q_SLOTS:
         room->sendMessage();
         QTRY_VERIFY_WITH_TIMEOUT(!room->sending(), 5000);
         QCOMPARE(room->textView()->toPlainText(), QStringLiteral("Second thought"));
-        QVXPopupManager::resetShared();
+        // The refusal's popup, which the user closes before going on.
+        QTRY_VERIFY_WITH_TIMEOUT(popup(), 2000);
+        QCOMPARE(popup()->explLabel()->text(), L(QStringLiteral("errorHasOccured")));
+        QVERIFY(clickPopupButton(L(QStringLiteral("Ok"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup(), 2000);
         // A deal's room refuses a player who has not finished the deal.
         QCOMPARE(s.bobRefused(QStringLiteral("sendMessageToChatroom"),
                               {{"chatroomID", ids.at(1)}, {"categoryID", 15}, {"body", "hi"}}),
