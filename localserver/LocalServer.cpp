@@ -104,6 +104,11 @@ LocalServer::LocalServer(QObject* parent)
             return end->toMSecsSinceEpoch();
         return std::nullopt;
     });
+    // A result shown beside a deal under way names it, so that its button resumes it.
+    results->setRunningDeal(
+        [this](qint64 playerID, const QString& id) { return m_games->runningIndex(playerID, id); });
+    results->setTournamentName(
+        [this](const QString& id) { return m_private ? m_private->nameOf(id) : std::nullopt; });
     add<LocalDealRankingRoutes>(server, state, [this](const RecordedRequest& r, const QString& id) {
         const qint64 playerID = m_state->playerFor(r).value_or(0);
         // A private run's page shows its ranking to its owner, to whoever may enter it and to whoever

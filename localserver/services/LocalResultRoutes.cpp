@@ -396,18 +396,21 @@ std::optional<QJsonObject> LocalResultRoutes::dealResultSummary(qint64 playerID,
     const Standing place = standing(m_state, playerID, split->tournamentID, resultType,
                                     tournamentCategory == LocalGameRoutes::kPrivateCategory ||
                                         LocalModeStore::isSeriesCategory(tournamentCategory));
-    QJsonObject tournament{{"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
-                           {"categoryID", tournamentCategory},
-                           {"countDeal", dealCount},
-                           {"currentDealIndex", -1},
-                           {"arrayDealIDstr", dealIDs},
-                           {"resultType", resultType},
-                           {"nbTotalPlayer", place.players},
-                           {"resultPlayer", QJsonObject{{"nbDealPlayed", place.played},
-                                                        {"playerID", playerID},
-                                                        {"rank", place.rank},
-                                                        {"nbTotalPlayer", place.players},
-                                                        {"result", place.result}}}};
+    QJsonObject tournament{
+        {"tourIDstr", own->value(QLatin1String("tourIDstr")).toString()},
+        {"categoryID", tournamentCategory},
+        {"countDeal", dealCount},
+        {"currentDealIndex", m_runningDeal ? m_runningDeal(playerID, split->tournamentID) : qint64(-1)},
+        {"arrayDealIDstr", dealIDs},
+        {"resultType", resultType},
+        {"nbTotalPlayer", place.players},
+        {"resultPlayer", QJsonObject{{"nbDealPlayed", place.played},
+                                     {"playerID", playerID},
+                                     {"rank", place.rank},
+                                     {"nbTotalPlayer", place.players},
+                                     {"result", place.result}}}};
+    if (const auto name = m_tournamentName ? m_tournamentName(split->tournamentID) : std::nullopt)
+        tournament.insert(QStringLiteral("name"), *name);
     // A set end tells the client a closed tournament; a federation's field shows only once it is over.
     if (const auto end = m_tournamentEnd ? m_tournamentEnd(playerID, split->tournamentID) : std::nullopt)
         tournament.insert(QStringLiteral("endDate"), *end);

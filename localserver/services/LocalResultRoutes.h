@@ -38,6 +38,12 @@ public:
     // When a tournament of the player ends (ms since 1970), for those that end at a set time.
     using TournamentEnd = std::function<std::optional<qint64>(qint64 playerID, const QString& tournamentID)>;
     void setTournamentEnd(TournamentEnd end) { m_tournamentEnd = std::move(end); }
+    // The name of a tournament that has one of its own, as a private run.
+    using TournamentName = std::function<std::optional<QString>(const QString& tournamentID)>;
+    void setTournamentName(TournamentName name) { m_tournamentName = std::move(name); }
+    // The index of the player's deal of the tournament under way, or -1.
+    using RunningDeal = std::function<qint64(qint64 playerID, const QString& tournamentID)>;
+    void setRunningDeal(RunningDeal running) { m_runningDeal = std::move(running); }
 
     // Match points (fraction of 1) or average IMPs of one score against the others. A forfeit scores
     // nothing; in match points everyone beats it, in IMPs it is left out.
@@ -94,6 +100,8 @@ private:
     LocalServerState& m_state;
     LocalParSolver& m_pars;
     TournamentEnd m_tournamentEnd;
+    TournamentName m_tournamentName;
+    RunningDeal m_runningDeal;
 };
 
 } // namespace qv::local

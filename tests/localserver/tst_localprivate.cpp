@@ -612,6 +612,30 @@ private Q_SLOTS:
         QVERIFY(own.value("rank").toInteger() >= 1);
     }
 
+    // A deal's result names its run, and tells while the player's next deal of it is under way, so
+    // that the screen left open below that deal's table resumes it.
+    void resultNamesTheRunAndItsDealUnderWay() {
+        const QString id = store().addRun({.name = "Evening", .startsInSecs = -60, .nbDeals = 2});
+        const QString first = id + QStringLiteral("-D1");
+        const auto tournamentOf = [&] {
+            return m_f
+                ->call(*m_ann, APIService::result, "getDealResultSummary",
+                       QJsonObject{{"dealID", first}, {"categoryID", 15}, {"nbMaxMostPlayedContracts", 5}})
+                .first.value_or(QJsonObject())
+                .value("result")
+                .toObject()
+                .value("tournament")
+                .toObject();
+        };
+        QVERIFY(m_f->playDeal(*m_ann, playRun(*m_f, *m_ann, id).value("gameIDstr").toString()));
+        QCOMPARE(tournamentOf().value("name").toString(), QStringLiteral("Evening"));
+        QCOMPARE(tournamentOf().value("currentDealIndex").toInteger(), -1);
+        const QJsonObject second = playRun(*m_f, *m_ann, id);
+        QCOMPARE(tournamentOf().value("currentDealIndex").toInteger(), 2);
+        QVERIFY(m_f->playDeal(*m_ann, second.value("gameIDstr").toString()));
+        QCOMPARE(tournamentOf().value("currentDealIndex").toInteger(), -1);
+    }
+
     // A run is one set of deals: each of its players gets the same cards under the same deal id.
     void everyPlayerOfARunGetsTheSameDeals() {
         const QString id = store().addRun({.name = "Evening", .startsInSecs = -60, .nbDeals = 2});
