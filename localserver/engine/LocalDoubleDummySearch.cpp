@@ -117,13 +117,17 @@ bool LocalDoubleDummySearch::setPosition(const std::array<quint64, 4>& hands, qi
     m_fields = fieldsOf(all);
 #endif
     m_count = 0;
+    // Played as the search plays a card: from the hand onto the trick.
     for (qint64 i = 0; i < trick.size(); ++i) {
-        // Played as the search plays a card: from the hand onto the trick.
         const qint64 seat = (m_leader + i) & 3;
         m_hands[size_t(seat)] |= bit(trick.at(i));
         m_lengths += quint64(1) << (4 * (seat * 4 + suitOf(trick.at(i))));
-        play(seat, trick.at(i));
     }
+#if !QV_SEARCH_BMI2
+    m_pattern = patternOf();
+#endif
+    for (qint64 i = 0; i < trick.size(); ++i)
+        play((m_leader + i) & 3, trick.at(i));
     return true;
 }
 
@@ -132,7 +136,6 @@ void LocalDoubleDummySearch::start(qint64 budget) {
     m_limit = qMax<qint64>(0, budget);
     m_unwind = false;
     m_stopped = false;
-    m_patternsKept = 0;
 }
 
 qint64 LocalDoubleDummySearch::finish(qint64& budget) {
@@ -157,12 +160,16 @@ bool LocalDoubleDummySearch::counted() {
     return !m_unwind;
 }
 
-void LocalDoubleDummySearch::play(qint64 seat, qint64 card) {
+// Inlined into tryCard: where the pattern is kept card by card, it outgrows what the compiler
+// inlines of itself.
+[[gnu::always_inline]] inline void LocalDoubleDummySearch::play(qint64 seat, qint64 card) {
     m_hands[size_t(seat)] &= ~bit(card);
     m_lengths -= quint64(1) << (4 * (seat * 4 + suitOf(card)));
 #if QV_SEARCH_BMI2
     // Its suit fills one field fewer: the lowest it filled.
     m_fields &= m_fields - (quint64(1) << (13 * suitOf(card)));
+#else
+    takeField(card);
 #endif
     qint64 winner = 0;
     if (m_count > 0) {
@@ -238,7 +245,7 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
         return *made;
     // The kept bounds before the quick tricks: in a long search they settle most positions, and
     // at less cost than counting.
-    const LocalTrickTable::Pattern pattern = patternAt(left);
+    const LocalTrickTable::Pattern pattern = patternNow();
     const quint64 key = keyOf();
     const LocalTrickTable::Found found = m_table.find(key, pattern, need);
     if (need <= found.lower) {
@@ -513,6 +520,8 @@ qint64 LocalDoubleDummySearch::settleInTurns(qint64 first, qint64 need, quint64&
 bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quint64& relevant) {
 #if QV_SEARCH_BMI2
     const quint64 fields = m_fields;
+#else
+    const LocalTrickTable::Pattern pattern = m_pattern;
 #endif
     play(seat, card);
     bool made = false;
@@ -550,6 +559,8 @@ bool LocalDoubleDummySearch::tryCard(qint64 seat, qint64 card, qint64 need, quin
     unplay(seat, card);
 #if QV_SEARCH_BMI2
     m_fields = fields;
+#else
+    m_pattern = pattern;
 #endif
     return made;
 }
@@ -575,40 +586,26 @@ LocalTrickTable::Pattern LocalDoubleDummySearch::patternOf() const {
     return pattern;
 }
 
-LocalTrickTable::Pattern LocalDoubleDummySearch::patternAt(qint64 left) {
+LocalTrickTable::Pattern LocalDoubleDummySearch::patternNow() const {
 #if QV_SEARCH_BMI2
-    // Made whole at less cost than the trick's suits are found.
-    (void)left;
     return patternOf();
 #else
-    LocalTrickTable::Pattern pattern;
-    if (m_patternsKept >> (left + 1) & 1) {
-        // Reached from the start of the trick before, whose cards m_trick still holds.
-        pattern = m_patterns[size_t(left + 1)];
-        const quint64 first = m_hands[1] | m_hands[3];
-        const quint64 second = m_hands[2] | m_hands[3];
-        quint32 suits = 0;
-        for (qint64 i = 0; i < 4; ++i)
-            suits |= 1u << suitOf(m_trick[size_t(i)]);
-        for (; suits; suits &= suits - 1) {
-            const qint64 suit = std::countr_zero(suits);
-            const quint32 cards =
-                quint32(((m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3]) >> (16 * suit)) & kSuit);
-            const qint64 shift = 13 - countOfSuit(cards) + 13 * suit;
-            const quint64 field = ~(kSuit << (13 * suit));
-            pattern.first = (pattern.first & field) |
-                            quint64(gathered(quint32((first >> (16 * suit)) & kSuit), cards)) << shift;
-            pattern.second = (pattern.second & field) |
-                             quint64(gathered(quint32((second >> (16 * suit)) & kSuit), cards)) << shift;
-        }
-    } else {
-        pattern = patternOf();
-    }
-    m_patterns[size_t(left)] = pattern;
-    m_patternsKept |= 1u << left;
-    return pattern;
+    return m_pattern;
 #endif
 }
+
+#if !QV_SEARCH_BMI2
+void LocalDoubleDummySearch::takeField(qint64 card) {
+    // Its field lies below one for each card still out above it in the suit.
+    const qint64 suit = suitOf(card);
+    const quint64 out = m_hands[0] | m_hands[1] | m_hands[2] | m_hands[3];
+    const qint64 at = 13 * suit + 12 - countOfSuit(quint32(((out & over(card)) >> (16 * suit)) & kSuit));
+    const quint64 below = (quint64(1) << at) - (quint64(1) << (13 * suit));
+    const quint64 kept = ~(below | bit(at));
+    m_pattern.first = (m_pattern.first & kept) | (m_pattern.first & below) << 1;
+    m_pattern.second = (m_pattern.second & kept) | (m_pattern.second & below) << 1;
+}
+#endif
 
 quint64 LocalDoubleDummySearch::keyOf() const {
     // The last hand's length in the last suit follows from the others: the leader in its place.

@@ -88,9 +88,14 @@ private:
     void unplay(qint64 seat, qint64 card);
 
     LocalTrickTable::Pattern patternOf() const;
-    // The pattern at the start of a trick with `left` cards in each hand, kept for the tricks
-    // below: from the one before, only the suits of the trick just played are worked out again.
-    LocalTrickTable::Pattern patternAt(qint64 left);
+    // The pattern at the start of a trick: made whole where a gather and a spread cost little,
+    // else kept card by card as the cards are played.
+    LocalTrickTable::Pattern patternNow() const;
+#if !QV_SEARCH_BMI2
+    // Takes the field of `card`, just played, out of the pattern kept: those below it in its suit
+    // move up one.
+    void takeField(qint64 card);
+#endif
     quint64 keyOf() const;
     // The cards `relevant` stands for once every card above them in their suits is added, and a
     // run of one of the `failing` side's hands that the line crosses is taken whole (the search
@@ -107,6 +112,8 @@ private:
     quint64 m_lengths = 0; // four bits for each hand's length in each suit
 #if QV_SEARCH_BMI2
     quint64 m_fields = 0; // the fields of a pattern the cards still out fill
+#else
+    LocalTrickTable::Pattern m_pattern; // of the cards still out
 #endif
     qint64 m_leader = 0;
     qint64 m_count = 0;
@@ -120,8 +127,6 @@ private:
     bool m_stopped = false;
     const std::atomic_bool* m_stop = nullptr;
     LocalTrickTable m_table;
-    std::array<LocalTrickTable::Pattern, 15> m_patterns{}; // by the cards left in each hand
-    quint32 m_patternsKept = 0;                            // which of them this search made
     std::vector<quint32> m_killers;
     // By seat and card, how often a lead settled a search, the deeper ones counting more.
     std::array<std::array<quint32, 64>, 4> m_history{};

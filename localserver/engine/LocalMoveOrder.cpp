@@ -12,12 +12,25 @@ namespace {
 using namespace cardbits;
 
 #if !QV_SEARCH_BMI2
-// Takes the run of `cards` that holds its highest card off it: that card and those below it of
-// its suit with no other card of `held` between them, which play alike. Returns the run's lowest.
-qint64 takeRun(quint64& cards, quint64 held) {
-    const quint64 run = runOf(cards, held, highest(cards));
-    cards &= ~run;
-    return lowest(run);
+// The lowest card of each run of `cards` (of any suits), a run playing alike: no other card of
+// `held` between its cards. A carry from each card just above it runs up through the cards no
+// longer held and lands on the next card held: a card of `cards` landed on is not a run's lowest.
+// The three bits above each suit's thirteen stop every carry within its suit.
+quint64 runsLowest(quint64 cards, quint64 held) {
+    constexpr quint64 kPack = 0x1fff1fff1fff1fffull;
+    return cards & ~((~held & kPack) + (cards << 1));
+}
+
+// The highest card of each run of `cards`, all of one suit, `others` the suit's other cards held.
+quint64 runsHighest(quint64 cards, quint64 others) {
+    quint64 tops = 0;
+    for (quint64 rest = cards; rest;) {
+        const qint64 card = highest(rest);
+        tops |= bit(card);
+        // Down to the next other card below: bit 0 stands for none, and leaves nothing.
+        rest &= bit(highest((others & (bit(card) - 1)) | 1)) - 1;
+    }
+    return tops;
 }
 #else
 // The runs of `cards` (of any suits) at once: `cards` and each suit's lowest card of `held`
@@ -84,14 +97,11 @@ qint64 LocalMoveOrder::leads(const std::array<quint64, 4>& hands, qint64 seat, c
         const qint64 partnerTop = ours ? highest(ours) : -1;
 #if QV_SEARCH_BMI2
         for (quint64 rest = tops & mask; rest;) {
+#else
+        for (quint64 rest = runsHighest(mine, out & mask & ~mine); rest;) {
+#endif
             const qint64 card = highest(rest);
             rest &= ~bit(card);
-#else
-        for (quint64 rest = mine; rest;) {
-            // One card of each run, its highest.
-            const qint64 card = highest(rest);
-            takeRun(rest, out);
-#endif
             const qint64 rank = card & 15;
             qint64 score = 0;
             if (opponentRuffs)
@@ -158,12 +168,11 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
     qint64 n = 0;
 #if QV_SEARCH_BMI2
     for (quint64 rest = _pdep_u64(Runs(legal & ~tried, held).lowestCards(), held); rest;) {
+#else
+    for (quint64 rest = runsLowest(legal & ~tried, held); rest;) {
+#endif
         const qint64 card = highest(rest);
         rest &= ~bit(card);
-#else
-    for (quint64 rest = legal & ~tried; rest;) {
-        const qint64 card = takeRun(rest, held);
-#endif
         const qint64 rank = card & 15;
         const qint64 suit = suitOf(card);
         const bool ruff = suit == m_trump && led != m_trump;
