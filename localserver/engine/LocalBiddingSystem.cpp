@@ -612,8 +612,13 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     const bool shortMinorFit = strain < 2 && strain == fit &&
                                h.lengths[strain] + partner.minLengths[strain] >= 9 &&
                                *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1;
+    // A six-card minor of this hand's own beside a singleton or void, weighed for game as no trump.
+    qint64 shortLongMinor = -1;
     if (!isMajor(strain) && strain != kNoTrump && low < kMinorGamePoints && high >= kGamePoints - 2 &&
         stopped && !shortMinorFit) {
+        if (fit < 0 && h.lengths[strain] >= 6 && !partner.balanced &&
+            *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
+            shortLongMinor = strain;
         strain = kNoTrump;
         mine = h.points;
         low = mine + partner.minPoints;
@@ -817,6 +822,20 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (target == game && strain < 2 && partnersNoTrump && theyPassed &&
         current.value() + 1 == gameLevel(kNoTrump))
         return pass();
+    // Short of game the opponents silent, that minor bid again at two or three plays the part score
+    // that no trump would invite in opposite the shortness.
+    if (target == gameLevel(kNoTrump) - 1 && strain == kNoTrump && shortLongMinor >= 0 && theyPassed) {
+        const QVBid minor = a.cheapest(shortLongMinor);
+        bool again = false;
+        for (qsizetype i : a.actionsOf(a.me()))
+            again = again || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == shortLongMinor);
+        // Not where the system gives the call another meaning.
+        for (const Option& option : optionsFor(a))
+            again =
+                again && !(sameCall(option.call, minor) && (option.meaning.alert || option.meaning.forcing));
+        if (again && isContractCall(minor) && minor.value() + 1 <= 3)
+            return minor;
+    }
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

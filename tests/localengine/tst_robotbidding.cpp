@@ -1028,6 +1028,14 @@ private Q_SLOTS:
         QTest::newRow("four hearts and four diamonds answer 2D over spades") << "PA1SPA"
                                                                              << "75.Q765.AKT3.KT3"
                                                                              << "2D";
+        // A six-card minor bid before, beside a singleton, is bid again rather than inviting in no
+        // trump, which the shortness leaves short of tricks.
+        QTest::newRow("six-five with two singletons rebids the clubs") << "1SPA1NPA2CPA2SPA"
+                                                                       << "KQ742.K.6.AK9832"
+                                                                       << "3C";
+        QTest::newRow("seven diamonds and a singleton rebid them") << "1CPA1DPA1HPA"
+                                                                   << "K72.64.AT97532.J"
+                                                                   << "2D";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
