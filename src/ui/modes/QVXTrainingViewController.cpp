@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -196,11 +198,15 @@ void QVXTrainingViewController::initView() {
     lower->addWidget(labelDonnes);
     auto* legends = new QHBoxLayout;
     legends->setContentsMargins(16, 0, 42, 0);
-    for (const char* key : {"date", "Result", "Rank"}) {
+    const std::pair<const char*, const char*> legendKeys[] = {
+        {"dateLabel", "date"}, {"resultLabel", "Result"}, {"rankLabel", "Rank"}};
+    for (const auto& [name, key] : legendKeys) {
         auto* legend = new QLabel(L(QLatin1String(key)), this);
+        legend->setObjectName(QLatin1String(name));
         legend->setFont(UIDefs::legendFont());
         legend->setAlignment(Qt::AlignCenter);
-        ViewUtils::setPaletteColor(legend, QPalette::WindowText, QVColors::mediumGrey());
+        // The platform's plain grey: the palette's medium grey all but vanishes on the light panel.
+        ViewUtils::setPaletteColor(legend, QPalette::WindowText, QColor(128, 128, 128));
         legends->addWidget(legend, 1);
     }
     lower->addLayout(legends);
