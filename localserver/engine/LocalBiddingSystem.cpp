@@ -871,6 +871,16 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                 return bid(2, s);
     if (ours)
         return fallback(pass());
+    // Their 2NT passed round to this seat, the side holding a fit of eight or this hand a six-card
+    // suit: three of it costs little more than their part score, which makes as often as not.
+    if (current.color() == kNoTrump && current.value() + 1 == 2 && contract == a.next() - 3 &&
+        a.rho()->isPass() && a.calls.at(a.next() - 2).isPass()) {
+        const qint64 suit = fit >= 0 ? fit : h.lengths[longest] >= 6 ? longest : -1;
+        // The side's high cards keep it from a weak three-level contract; a raise counts shortness.
+        const qint64 partnerHonours = partner.minPoints - (said.kind == M::Raise ? 1 : 0);
+        if (suit >= 0 && a.cheapestLevel(suit) == 3 && h.points + partnerHonours >= 18)
+            return a.cheapest(suit);
+    }
     // A part score is played in the long suit, not in no trump.
     if (strain == kNoTrump && !h.isBalanced() && h.lengths[longest] >= 6) {
         strain = longest;

@@ -383,6 +383,24 @@ private Q_SLOTS:
         QTest::newRow("raise of the overcall") << "1D1SPA"
                                                << "K32.Q432.432.K32"
                                                << "2S" << false;
+        // Their 2NT passed round: the side's fit of eight, or a six-card suit, competes at three on
+        // the high cards that keep three from a weak contract.
+        QTest::newRow("the fit competes over their 2NT passed round") << "1N2SPAPA2NPAPA"
+                                                                      << "KQ3.5432.K432.32"
+                                                                      << "3S" << false;
+        QTest::newRow("a six-card suit competes over their 2NT passed round") << "1N2HPAPA2NPAPA"
+                                                                              << "K2.3.Q32.QJ98432"
+                                                                              << "3C" << false;
+        QTest::newRow("a weak fit sells out to their 2NT") << "1N2SPAPA2NPAPA"
+                                                           << "Q32.5432.K432.32"
+                                                           << "PA" << false;
+        // The raise's points count its shortness: a minimum opposite it is too weak for three.
+        QTest::newRow("a minimum opposite the raise sells out to their 2NT") << "PA1SX12SPAPA2NPAPA"
+                                                                             << "KJT84.Q642.8.AQ8"
+                                                                             << "PA" << false;
+        QTest::newRow("no fit and no long suit sell out to their 2NT") << "1N2SPAPA2NPAPA"
+                                                                       << "32.Q432.K432.432"
+                                                                       << "PA" << false;
         // In the pass-out seat a suit is bid a king lighter than in the direct seat.
         QTest::newRow("no overcall on six points") << "1H"
                                                    << "KJ854.32.Q32.432"
