@@ -25,10 +25,48 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QtTest>
 
+#include <cmath>
+
 namespace qv::test {
+
+// Contrast ratio of two colours by their relative luminance, 1 (none) to 21 (black on white).
+inline double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The column legends dateLabel, resultLabel and rankLabel of a screen whose colour stands out too
+// little from what is drawn behind them; empty when all read.
+inline QString faintLegends(QWidget* screen) {
+    QString faint;
+    for (const char* name : {"dateLabel", "resultLabel", "rankLabel"}) {
+        const QLabel* legend = screen->findChild<QLabel*>(QLatin1String(name));
+        if (!legend)
+            return QStringLiteral("no %1").arg(QLatin1String(name));
+        // The text is centred: the label's corner shows the panel.
+        const QImage drawn = screen->grab(QRect(legend->mapTo(screen, QPoint(0, 0)), QSize(2, 2))).toImage();
+        const QColor back = drawn.pixelColor(0, 0);
+        const QColor text = legend->palette().color(legend->foregroundRole());
+        const double ratio = contrast(text, back);
+        if (ratio < 3.0)
+            faint += QStringLiteral("%1 %2 on %3 (%4) ")
+                         .arg(QLatin1String(name), text.name(), back.name())
+                         .arg(ratio, 0, 'f', 2);
+    }
+    return faint;
+}
 
 // Stands for the card table: the window shows it with the setup it was opened with.
 class TableStub : public QVXViewController {

@@ -114,7 +114,8 @@ private Q_SLOTS:
     }
 
     // The three authors of the local server: the first selected and shown, badges for those with a
-    // tournament, avatars fetched from the server's own host; an author is played from the pane.
+    // tournament, avatars fetched from the server's own host, column legends that read on the pane; an
+    // author is played from the pane.
     void authorsFromTheLocalServer() {
         auto* screen = qobject_cast<QVXCommentedDealsViewController*>(
             ScreenFactory::create(QVXCommentedDealsViewController::kScreenClass));
@@ -142,6 +143,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(avatarAsked(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(author(screen)->archives().has_value(), 5000);
         QCoreApplication::processEvents();
+        QCOMPARE(faintLegends(author(screen)), QString());
         saveScreenshot(f.window.get(), QStringLiteral("commented_1280x800"));
         f.window->resize(800, 600);
         QCoreApplication::processEvents();

@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -164,8 +166,12 @@ void QVXAuthorViewController::initView() {
     box->addWidget(m_archivesLabel);
     auto* legends = new QHBoxLayout;
     legends->setContentsMargins(12, 0, 12, 0);
-    for (const char* key : {"date", "Result", "Rank"}) {
-        QLabel* legend = plainLabel(m_archivesBox, UIDefs::legendFont(), Qt::gray);
+    const std::pair<const char*, const char*> legendKeys[] = {
+        {"dateLabel", "date"}, {"resultLabel", "Result"}, {"rankLabel", "Rank"}};
+    for (const auto& [name, key] : legendKeys) {
+        // The platform's plain grey: Qt's lighter one all but vanishes on the light panel.
+        QLabel* legend = plainLabel(m_archivesBox, UIDefs::legendFont(), QColor(128, 128, 128));
+        legend->setObjectName(QLatin1String(name));
         legend->setText(L(QLatin1String(key)));
         legend->setAlignment(Qt::AlignCenter);
         legends->addWidget(legend, 1);
