@@ -14,6 +14,7 @@
 #include "events/EventManager.h"
 #include "game/BidAdvisorRules.h"
 #include "game/ViewerSteps.h"
+#include "model/BridgeHelper.h"
 #include "model/Hand.h"
 #include "records/PlayerInfo.h"
 #include "records/TableTournament.h"
@@ -316,6 +317,49 @@ private Q_SLOTS:
         const QGraphicsItem* contract = table->tableCenterView()->playerViews()[size_t(declarer)];
         QVERIFY(contract && contract->isVisible());
         QVERIFY(clear(table->playersHand()[size_t(declarer)], contract->sceneBoundingRect()));
+    }
+
+    void longAuctionStaysInItsSquare_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("raises");
+        // Below 29 calls the rows are further apart.
+        QTest::newRow("7 rounds, 800x600") << QSize(800, 600) << 25;
+        QTest::newRow("7 rounds, 1280x800") << QSize(1280, 800) << 25;
+        QTest::newRow("10 rounds, 800x600") << QSize(800, 600) << 35;
+        QTest::newRow("10 rounds, 1280x800") << QSize(1280, 800) << 35;
+    }
+    // An auction of many rounds, each call one step above the last from the dealer on and three
+    // passes, keeps every call inside the overview's square, clear of the seat's name and the
+    // player's pill below it.
+    void longAuctionStaysInItsSquare() {
+        QFETCH(QSize, size);
+        QFETCH(int, raises);
+        const QString gameID = finishGame(-1);
+        QVERIFY(!gameID.isEmpty());
+        QPointer<GameViewControllerX> table = openViewer(gameID, size);
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(table->viewer() != nullptr, 5000);
+        GameViewerController* viewer = table->viewer();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->bidSequenceShown(), 5000);
+        const qint64 dealer = BridgeHelper::playerForLetter(table->deal()->dealer());
+        QList<QVBidPtr> calls;
+        for (int i = 0; i < raises + 3; ++i)
+            calls << std::make_shared<QVBid>(i < raises ? i / 5 : QVBid::kPass,
+                                             i < raises ? i % 5 : QVBid::kSpecialColor, (dealer + i) % 4,
+                                             false);
+        table->deal()->setPlayedBids(calls);
+        viewer->showBidSequence();
+        QCOMPARE(viewer->viewerBids().size(), calls.size());
+        const QRectF square = viewer->overviewSquare();
+        for (const BidItemX* call : viewer->viewerBids())
+            QVERIFY2(square.contains(call->sceneBoundingRect()),
+                     qPrintable(QStringLiteral("%1 reaches %2, the square %3")
+                                    .arg(call->bid()->toString().value_or(QString()))
+                                    .arg(call->sceneBoundingRect().bottom())
+                                    .arg(square.bottom())));
+        saveScreenshot(
+            window.get(),
+            QStringLiteral("viewer_long_auction_%1_%2x%3").arg(raises).arg(size.width()).arg(size.height()));
     }
 
     // A claim ends the steps with the claim's words; stepping back shows its last trick again.

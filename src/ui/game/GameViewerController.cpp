@@ -39,7 +39,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace qv {
 
@@ -54,6 +56,32 @@ QGraphicsSimpleTextItem* overviewText(const QString& text, const QFont& font, co
     item->setBrush(color);
     BoardStacking::setTag(item, kOverviewTag);
     return item;
+}
+
+// A long auction would run past the square's lower edge, under the seat's name and the player's
+// pill: its calls and rows shrink together until the last row ends a quarter call above that edge,
+// the first row's top and the column centres staying where they are. Gives the calls' size.
+float fitRowsInSquare(AuctionOverviewLayout& l, float s) {
+    if (l.bids.isEmpty() || l.rowStep <= 0)
+        return s;
+    // y up: the first row is the highest.
+    const qreal first = l.bids.first().y();
+    qreal last = first;
+    for (const QPointF& centre : std::as_const(l.bids))
+        last = std::min(last, centre.y());
+    const qreal steps = std::round((first - last) / l.rowStep);
+    const qreal room = l.square.height() - 0.75 * s;
+    const qreal needed = 1.25 * s + steps * l.rowStep;
+    if (needed <= room)
+        return s;
+    const qreal f = room / needed;
+    const qreal top = first + s / 2.0;
+    for (QPointF& centre : l.bids) {
+        const qreal row = std::round((first - centre.y()) / l.rowStep);
+        centre.setY(top - f * s / 2.0 - row * f * l.rowStep);
+    }
+    l.rowStep = float(f * l.rowStep);
+    return float(f * s);
 }
 
 // Fades the item to the opacity, then runs done (at once without animations).
@@ -444,8 +472,9 @@ void GameViewerController::showBidSequence() {
             }
     const qreal width =
         std::max<qreal>(4 * s + 50, std::min(m_table->tableRect().width(), 2 * (half - kNameRoom) + 50));
-    const AuctionOverviewLayout l =
+    AuctionOverviewLayout l =
         AuctionOverviewLayout::make(scene->sceneRect().size(), width, s, deal->playedBids());
+    const float callSize = fitRowsInSquare(l, s);
     const QRectF square = TableSpace::toScene(l.square, height);
     auto* background = new QGraphicsPathItem;
     QPainterPath path;
@@ -489,7 +518,7 @@ void GameViewerController::showBidSequence() {
     }
     const QList<QVBidPtr>& bids = deal->playedBids();
     for (qsizetype i = 0; i < bids.size() && i < l.bids.size(); ++i) {
-        auto* view = new BidItemX(QSizeF(s, s));
+        auto* view = new BidItemX(QSizeF(callSize, callSize));
         view->setBorder(true);
         view->setBidAndUpdate(bids.at(i));
         view->setDisplayLargePass(false);
@@ -505,6 +534,11 @@ void GameViewerController::showBidSequence() {
         m_viewerBids << view;
     }
     BoardStacking::sortByTag(scene);
+}
+
+QRectF GameViewerController::overviewSquare() const {
+    // The background goes in first.
+    return m_bidSequenceViews.isEmpty() ? QRectF() : m_bidSequenceViews.first()->sceneBoundingRect();
 }
 
 void GameViewerController::hideBidSequence() {

@@ -55,6 +55,8 @@ public:
     void hideBidSequence();
     const QList<BidItemX*>& viewerBids() const { return m_viewerBids; }
     bool bidSequenceShown() const { return !m_bidSequenceViews.isEmpty(); }
+    // The overview's square in the felt's scene; empty when it is not shown.
+    QRectF overviewSquare() const;
 
     void showTricksViewer();
     void hideTricksViewer();
