@@ -38,9 +38,17 @@ QList<Option> systemOptions(const Auction& a) {
     if (justActed && said.kind == M::Quantitative) {
         const Known& me = a.known[a.me()];
         const qint64 upperHalf = (me.minPoints + capOf(me) + 1) / 2;
-        return {{bid(6, kNoTrump),
-                 meaning(M::Raise, QStringLiteral("Accepts"), qMin(kSlamPoints - partnerPoints, upperHalf))},
-                {pass(), meaning(M::Pass, QStringLiteral("Minimum"))}};
+        const qint64 accepts = qMin(kSlamPoints - partnerPoints, upperHalf);
+        // A five-card suit takes a trick its points do not show: a point fewer accepts.
+        return {
+            {bid(6, kNoTrump), meaning(M::Raise, QStringLiteral("Accepts"), accepts)},
+            {bid(6, kNoTrump),
+             meaning(M::Raise, QStringLiteral("Accepts, a point fewer with a five-card suit"), accepts - 1),
+             Measure::Points, -1,
+             [](const LocalHandShape& h) {
+                 return *std::max_element(h.lengths.begin(), h.lengths.end()) >= 5;
+             }},
+            {pass(), meaning(M::Pass, QStringLiteral("Minimum"))}};
     }
     if (justActed && a.rho()->isPass())
         if (const qint64 asked = stopperAsked(a, last, a.calls.at(last)); asked >= 0)
@@ -681,13 +689,14 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         };
         const bool controls = isMajor(strain) && strain == fit && controlled(strain);
         Estimate estimate{strain, low, likely, high, h.points + partner.likely(), controls, ours, current};
-        // A six-card suit or longer headed by two of the three top honours runs opposite little:
-        // two points a card past the fifth toward slam, the tricks its high cards do not show.
+        // A long suit headed by two of the three top honours runs opposite little: two points a card
+        // past the fifth toward slam, the tricks its high cards do not show. A fifth card counts a
+        // point, though not toward the least the side holds: it runs only with partner's help.
         if (strain == kNoTrump)
             for (qint64 s = 0; s < 4; ++s)
-                if (h.lengths[s] >= 6 && std::popcount(unsigned(h.ranks[s] >> 10)) >= 2) {
-                    const qint64 extra = 2 * (h.lengths[s] - 5);
-                    estimate.low += extra;
+                if (h.lengths[s] >= 5 && std::popcount(unsigned(h.ranks[s] >> 10)) >= 2) {
+                    const qint64 extra = h.lengths[s] == 5 ? 1 : 2 * (h.lengths[s] - 5);
+                    estimate.low += h.lengths[s] == 5 ? 0 : extra;
                     estimate.likely += extra;
                     estimate.high += extra;
                     estimate.likelyHonours += extra;

@@ -713,6 +713,10 @@ private Q_SLOTS:
         QTest::newRow("13 invites slam over the 2NT rebid") << "PA1CPA1HPA2NPA"
                                                             << "A2.A974.A962.J64"
                                                             << "4N";
+        // A five-card suit headed by two top honours takes a trick in no trump: 12 invites too.
+        QTest::newRow("a good five-card suit and 12 invite slam over the 2NT rebid") << "PA1CPA1HPA2NPA"
+                                                                                     << "K2.AKT93.Q32.432"
+                                                                                     << "4N";
         // Eight trumps and every side suit controlled: the shape makes up the high cards short of 29.
         QTest::newRow("eight trumps and the controls ask for key cards") << "1HPA1SPA2HPA"
                                                                          << "KQJT8632.K.A92.Q"
@@ -1042,6 +1046,13 @@ private Q_SLOTS:
         QTest::newRow("16 invites slam over the 3NT answer") << "1HPA3NPA"
                                                              << "J6.AQJ93.73.AKJ3"
                                                              << "4N";
+        // Over 4NT the bottom of the no trump range accepts with a five-card suit, not without.
+        QTest::newRow("a five-card suit accepts the quantitative invitation") << "1NPA4NPA"
+                                                                              << "KT942.KQ2.AK3.53"
+                                                                              << "6N";
+        QTest::newRow("a minimum without a five-card suit declines it") << "1NPA4NPA"
+                                                                        << "KT94.KQ2.AK3.532"
+                                                                        << "PA";
         // Four hearts are not enough to bid them over spades; the minor beside them is.
         QTest::newRow("four hearts and four diamonds answer 2D over spades") << "PA1SPA"
                                                                              << "75.Q765.AKT3.KT3"
