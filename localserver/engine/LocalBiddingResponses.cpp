@@ -426,14 +426,18 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
                 return false;
         return true;
     };
+    const LocalBidMeaning jump =
+        withLength(meaning(M::Rebid, QStringLiteral("Six or more, extra values"), 16, 18), own, 6);
+    // The long suit's tricks count toward the jump: a point for each card past the fourth.
+    if (rebid + 1 <= 3 && theirs != kNoTrump && isMajor(own))
+        o.append({bid(rebid + 1, own), jump, Measure::Total, -1,
+                  [noSecondFive](const LocalHandShape& h) { return h.points <= 15 && noSecondFive(h); }});
     if (rebid <= 2)
         o.append({bid(rebid, own),
                   withLength(meaning(M::Rebid, QStringLiteral("Six or more, minimum"), 12, 15), own, 6),
                   Measure::Points, -1, noSecondFive});
     if (rebid + 1 <= 3)
-        o.append(
-            {bid(rebid + 1, own),
-             withLength(meaning(M::Rebid, QStringLiteral("Six or more, extra values"), 16, 18), own, 6)});
+        o.append({bid(rebid + 1, own), jump});
     LocalBidMeaning strong = meaning(M::Rebid, QStringLiteral("Balanced, 18-19"), 18, 19);
     strong.balanced = true;
     bool invites = true;

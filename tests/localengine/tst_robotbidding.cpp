@@ -110,6 +110,19 @@ private Q_SLOTS:
         QTest::newRow("key cards over the opener's splinter") << "1CPA1HPA4DPA"
                                                               << "A94.J986.A542.J8"
                                                               << "4N" << false;
+        // The jump rebid of a six-card major counts a point a card past the fourth, not over 1NT.
+        QTest::newRow("six hearts and 14 jump rebid") << "1HPA1SPA"
+                                                      << "A2.AQJ954.K73.82"
+                                                      << "3H" << false;
+        QTest::newRow("seven hearts and 13 jump rebid") << "1HPA2CPA"
+                                                        << "A2.KQJ9543.K7.82"
+                                                        << "3H" << false;
+        QTest::newRow("six hearts and 13 rebid at two") << "1HPA1SPA"
+                                                        << "A2.KQJ954.K73.82"
+                                                        << "2H" << false;
+        QTest::newRow("six hearts and 14 rebid at two over 1NT") << "1HPA1NPA"
+                                                                 << "A2.AQJ954.K73.82"
+                                                                 << "2H" << false;
         QTest::newRow("game after a raise") << "1SPA2SPA"
                                             << "AKJ52.AK2.K32.32"
                                             << "4S" << false;
