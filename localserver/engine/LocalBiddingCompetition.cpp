@@ -335,16 +335,18 @@ QList<Option> doublerRebids(const Auction& a, qint64 answered) {
     const qint64 level = a.calls.at(last).value() + 1;
     const qint64 side = a.next() % 2;
     if (answered < 4 && isMajor(answered)) {
+        // A raise that reaches game holds every stronger hand too.
         if (level + 2 <= 4)
-            o.append(
-                {bid(level + 2, answered),
-                 withLength(meaning(M::Raise, QStringLiteral("Jump raise, strong"), 19, 21), answered, 4),
-                 Measure::Support, answered});
+            o.append({bid(level + 2, answered),
+                      withLength(meaning(M::Raise, QStringLiteral("Jump raise, strong"), 19,
+                                         level + 2 == 4 ? kMaxPoints : 21),
+                                 answered, 4),
+                      Measure::Support, answered});
         // With no jump left below game, the raise to it holds the strong hands too.
         if (level + 1 <= 4)
             o.append({bid(level + 1, answered),
                       withLength(meaning(M::Raise, QStringLiteral("Raise, extra values"), 16,
-                                         level + 2 <= 4 ? 18 : 21),
+                                         level + 2 <= 4 ? 18 : kMaxPoints),
                                  answered, 4),
                       Measure::Support, answered});
     }

@@ -377,6 +377,13 @@ private Q_SLOTS:
         QTest::newRow("the doubler raises the forced three-level answer with more") << "2SX1PA3HPA"
                                                                                     << "AK.AKJ5.KJ32.T96"
                                                                                     << "4H" << false;
+        // Past the raise's range, game all the same.
+        QTest::newRow("the doubler raises the forced three-level answer with 22") << "2SX1PA3HPA"
+                                                                                  << "AKQ8.KQ84.8.KQJ5"
+                                                                                  << "4H" << false;
+        QTest::newRow("the doubler jumps to game over a two-level answer with 22") << "1SX1PA2HPA"
+                                                                                   << "A2.AKQ4.AKJ3.K32"
+                                                                                   << "4H" << false;
         QTest::newRow("the doubler bids a long suit of his own") << "1DX1PA1HPA"
                                                                  << "AKJ954.A3.2.AQ3"
                                                                  << "1S" << false;
@@ -1333,7 +1340,7 @@ private Q_SLOTS:
                                              << "4+";
         QTest::newRow("the doubler's raise to game over the answer at three") << "2SX1PA3HPA4H"
                                                                               << "Raise, extra values"
-                                                                              << "16-21"
+                                                                              << "16+"
                                                                               << "4+";
         // Their suit unguarded, the major partner showed four of is played on three.
         QTest::newRow("hearts to the negative double") << "1C1SX1PA2H"
