@@ -547,6 +547,13 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         strain = longest;
     else if (fit >= 0 && !h.isBalanced() && !partner.balanced)
         strain = fit;
+    // A long major of this hand's own plays game opposite little, where a minor fit needs eleven
+    // tricks and no trump the stoppers; a game partner has chosen stands.
+    if (fit >= 0 && !isMajor(fit) && h.totalPoints() + partner.likely() >= kGamePoints &&
+        !(ours && current.value() + 1 >= gameLevel(current.color())))
+        for (qint64 s : {3, 2})
+            if (h.lengths[s] >= 6 && std::popcount(unsigned(h.ranks[s] >> 10)) >= 2)
+                strain = s;
     // Two trumps opposite partner's six-card suit rebid on a minimum, this hand limited already: the
     // fit ruffs nothing, so the high cards alone count and the losers do not.
     const bool twoTrumpsOppositeMinimum = fit >= 0 && h.lengths[fit] <= 2 && said.kind == M::Rebid &&
@@ -580,11 +587,17 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     bool unsupported = false;
     // The major of that seven-card fit, -1 without.
     qint64 sevenCardMajor = -1;
-    // A major partner has bid twice plays opposite two cards once no trump is out.
+    // A major partner has bid twice plays opposite two cards once no trump is out; one he has bid
+    // three times, opposite a singleton, rather than a minor's game eleven tricks away.
     if (denied && fit < 0)
-        for (qint64 s : {3, 2})
-            if (strain == kNoTrump && partner.minLengths[s] >= 5 && h.lengths[s] >= 2)
+        for (qint64 s : {3, 2}) {
+            qint64 times = 0;
+            for (qsizetype i : a.actionsOf(a.partner()))
+                times += isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s ? 1 : 0;
+            if ((strain == kNoTrump && partner.minLengths[s] >= 5 && h.lengths[s] >= 2) ||
+                (!isMajor(strain) && times >= 3 && h.lengths[s] >= 1))
                 strain = s;
+        }
     if (strain == kNoTrump && !stopped) {
         qint64 seven = -1;
         for (qint64 s : {3, 2})

@@ -1085,6 +1085,16 @@ private Q_SLOTS:
         QTest::newRow("seven diamonds and a singleton rebid them") << "1CPA1DPA1HPA"
                                                                    << "K72.64.AT97532.J"
                                                                    << "2D";
+        // A long major with two of the top three honours plays game itself rather than partner's
+        // minor through a stopper question.
+        QTest::newRow("seven spades bid game over the minor raised") << "1DPA1SPA3DPA"
+                                                                     << "KQJ9864.Q9.74.KT"
+                                                                     << "4S";
+        // Spades bid three times, the last denying the stopper asked for: a singleton of them plays
+        // that game rather than the minor's.
+        QTest::newRow("a major bid three times is played opposite a singleton") << "PA1SPA2CPA2SPA3HPA3SPA"
+                                                                                << "J.J32.AT4.AQJ765"
+                                                                                << "4S";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
