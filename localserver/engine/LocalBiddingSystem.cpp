@@ -252,10 +252,28 @@ bool majorAgainOverNoTrump(const Auction& a, const QVBid& call) {
     return false;
 }
 
-// Over partner's no trump rebid, a major bid once is bid again at the three level with five
-// cards, so that partner chooses between game in it and in no trump.
+// Responder's one-level major bid again at three over the opener's new suit at two, or his major
+// bid again, uncontested: he may hold three of it, which his rebid neither showed nor denied.
+bool majorAgainOverSuitRebid(const Auction& a, const QVBid& call) {
+    const qsizetype open = a.opening();
+    if (!isContractCall(call) || !isMajor(call.color()) || call.value() + 1 != 3 || open < 0 ||
+        open % 4 != a.partner() || a.uncontestedOpening(a.next()) != open ||
+        a.meanings.at(open).kind != LocalBidMeaning::Opening || a.calls.at(open).value() != 0 ||
+        !sameCall(a.calls.at(open + 2), bid(1, call.color())) ||
+        a.meanings.at(open + 2).kind != LocalBidMeaning::Response)
+        return false;
+    const QVBid& rebid = a.calls.at(open + 4);
+    const LocalBidMeaning& said = a.meanings.at(open + 4);
+    const bool ownMinor = rebid.color() == a.calls.at(open).color() && !isMajor(rebid.color());
+    return isContractCall(rebid) && rebid.value() + 1 == 2 && rebid.color() < 4 &&
+           rebid.color() != call.color() && !ownMinor && said.kind == LocalBidMeaning::Rebid && !said.alert &&
+           a.known[a.partner()].minLengths[call.color()] < 3 && a.known[a.me()].minLengths[call.color()] == 4;
+}
+
+// Over partner's no trump rebid or his two-level suit, a major bid once is bid again at the three
+// level with five cards, so that partner chooses between game in it and in no trump.
 bool fiveCardsOffered(const Auction& a, const QVBid& call) {
-    return call.value() + 1 == 3 && majorAgainOverNoTrump(a, call);
+    return call.value() + 1 == 3 && (majorAgainOverNoTrump(a, call) || majorAgainOverSuitRebid(a, call));
 }
 
 // Short of game, the same major two over partner's 1NT: five cards play a part score better
@@ -858,6 +876,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         if (again && isContractCall(minor) && minor.value() + 1 <= 3)
             return minor;
     }
+    // Three of the major would force to game there: the invitation stays at two.
+    if (target == game - 1 && isMajor(strain) && fiveCardsOffered(a, bid(3, strain)) && legal(bid(2, strain)))
+        return bid(2, strain);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

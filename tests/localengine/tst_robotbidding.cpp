@@ -1095,6 +1095,24 @@ private Q_SLOTS:
         QTest::newRow("a major bid three times is played opposite a singleton") << "PA1SPA2CPA2SPA3HPA3SPA"
                                                                                 << "J.J32.AT4.AQJ765"
                                                                                 << "4S";
+        // Five spades and game values over the opener's two-level rebid: three spades, forcing, so
+        // that the opener raises with three and bids no trump with fewer. Six spades that only
+        // invite stay at two, where three would force.
+        QTest::newRow("five spades force at three over the new suit") << "PAPAPA1HPA1SPA2DPA"
+                                                                      << "A9865.65.KT2.A85"
+                                                                      << "3S";
+        QTest::newRow("three spades raise the forcing three on a minimum") << "PAPAPA1HPA1SPA2DPA3SPA"
+                                                                           << "QJ7.AQT84.QJ93.7"
+                                                                           << "4S";
+        QTest::newRow("two spades bid no trump over the forcing three") << "PAPAPA1HPA1SPA2DPA3SPA"
+                                                                        << "Q7.AKQT4.QJ93.74"
+                                                                        << "3N";
+        QTest::newRow("six spades that invite rebid them at two") << "PAPAPA1HPA1SPA2HPA"
+                                                                  << "Q87532.3.QT75.A9"
+                                                                  << "2S";
+        QTest::newRow("six hearts that invite rebid them at two over 1NT") << "1CPA1HPA1NPA"
+                                                                           << "AJ8.A75432.T86.6"
+                                                                           << "2H";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
