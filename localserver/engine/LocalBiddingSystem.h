@@ -127,6 +127,10 @@ struct LocalBidMeaning {
 // answers it with extra values and the controls, else 3NT to play. Over 1NT three of a minor shows
 // five or more and 14 or 15 (13 with six), forcing: key-card Blackwood with three cards of it, or two
 // and 16 or 17, else 3NT.
+// After 1x-1M-(a new suit, or a major bid again, at two) uncontested, responder's 3M shows five and
+// forces to game; a six-card invitation stays at two wherever three would force. A six-card major with
+// two of the top three honours plays its game rather than partner's minor; partner's major bid three
+// times, his stopper denied, plays opposite a singleton.
 class LocalBiddingSystem {
 public:
     static LocalBidMeaning meaningOf(const QList<QVBid>& calls, qsizetype index);
