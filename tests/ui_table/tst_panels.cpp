@@ -56,6 +56,7 @@ private Q_SLOTS:
     void warningShown_data();
     void warningShown();
     void warningButtons();
+    void warningCompass();
     void popupDefaults();
     void popupBoardWins();
     void popupTeardown();
@@ -122,6 +123,32 @@ void TestPanels::warningButtons() {
     QVERIFY(UserDefaults::standard().boolForKey(QVXInvertNSWarningView::kDontDisplayKey));
     QVERIFY(!QVXInvertNSWarningView::shouldShow(true, true, UserDefaults::standard()));
     UserDefaults::standard().removeObjectForKey(QVXInvertNSWarningView::kDontDisplayKey);
+}
+
+void TestPanels::warningCompass() {
+    QVXInvertNSWarningView warning;
+    warning.initialize();
+    warning.resize(warning.sizeHint());
+    warning.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&warning));
+    const QList<QLabel*>& letters = warning.seatLetters();
+    QCOMPARE(letters.size(), 4);
+    QRect glyph[4];
+    for (int i = 0; i < 4; ++i) {
+        const QLabel* letter = letters[i];
+        const QSize text = letter->fontMetrics().size(0, letter->text());
+        glyph[i] = QRect(QPoint(), text);
+        glyph[i].moveCenter(letter->geometry().center());
+    }
+    // N, E, S, W: the vertical pair and the horizontal pair cross at one centre.
+    QVERIFY(glyph[0].bottom() < glyph[1].top() && glyph[1].bottom() < glyph[2].top());
+    QVERIFY(glyph[3].right() < glyph[0].left() && glyph[0].right() < glyph[1].left());
+    QCOMPARE(glyph[0].center().x(), glyph[2].center().x());
+    QCOMPARE(glyph[3].center().y(), glyph[1].center().y());
+    // As tight across as it is tall, not spread over the popup's width.
+    const int across = glyph[1].center().x() - glyph[3].center().x();
+    const int down = glyph[2].center().y() - glyph[0].center().y();
+    QVERIFY2(across <= 2 * down, qPrintable(QStringLiteral("%1 across, %2 down").arg(across).arg(down)));
 }
 
 void TestPanels::popupDefaults() {

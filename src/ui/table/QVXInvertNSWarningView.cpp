@@ -8,6 +8,7 @@
 #include "ui/table/TableShell.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -42,7 +43,14 @@ QVXInvertNSWarningView::QVXInvertNSWarningView(QWidget* parent)
     compass->addWidget(m_letters[1], 1, 2);
     compass->addWidget(m_letters[2], 2, 1);
     compass->setColumnMinimumWidth(1, 28);
-    column->addLayout(compass);
+    compass->setSpacing(4);
+    // Held together at the centre: spread over the popup's width the letters read as a frame
+    // round a missing picture rather than as a compass.
+    auto* compassRow = new QHBoxLayout;
+    compassRow->addStretch(1);
+    compassRow->addLayout(compass);
+    compassRow->addStretch(1);
+    column->addLayout(compassRow);
     m_button1 = new QVXRoundedButton(this);
     m_button2 = new QVXRoundedButton(this);
     for (QVXRoundedButton* button : {m_button1, m_button2}) {
