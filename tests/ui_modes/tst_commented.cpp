@@ -226,6 +226,34 @@ private Q_SLOTS:
             expected);
     }
 
+    // The pane of a window of 800 beside the menu and the list of authors: the name still reads
+    // whole on the band, beside the picture.
+    void nameInANarrowPane() {
+        QJsonObject row = authorRow(5, 2);
+        row.insert("name", "Marion Leclerc");
+        auto* screen =
+            qobject_cast<QVXAuthorViewController*>(ScreenFactory::create(AuthorScreen::kScreenClass));
+        QVERIFY(screen);
+        // Held by a pane of that width, as the split view holds it: its own minimum does not widen it.
+        QWidget pane;
+        pane.resize(285, 600);
+        screen->setParent(&pane);
+        screen->setData(AuthorComments::fromDictionary(row));
+        screen->setGeometry(pane.rect());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const QLabel* name = screen->nameLabel();
+        QCOMPARE(name->text(), QStringLiteral("Marion Leclerc"));
+        const auto fits = [name, &pane] {
+            const QRect room = name->contentsRect();
+            const QRect needed = name->fontMetrics().boundingRect(QRect(QPoint(), QSize(room.width(), 1000)),
+                                                                  int(Qt::TextWordWrap), name->text());
+            return needed.width() <= room.width() && needed.height() <= room.height() &&
+                   name->mapTo(&pane, name->contentsRect().topLeft()).x() + needed.width() <= pane.width();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fits(), 5000);
+    }
+
     // The four figures: the tournaments left count the one under way, and never go below 0.
     void figures_data() {
         QTest::addColumn<qint64>("total");

@@ -125,6 +125,8 @@ void QVXAuthorViewController::initView() {
     words->setSpacing(6);
     m_nameLabel = plainLabel(m_bgAvatar, UIDefs::boldFontOfSize(20), Qt::white);
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    // A narrow pane leaves the name less room than one line of it needs.
+    m_nameLabel->setWordWrap(true);
     m_descr = new AttributedLabel(m_bgAvatar);
     m_descr->setObjectName(QStringLiteral("descr"));
     words->addWidget(m_nameLabel);
