@@ -38,10 +38,13 @@ QString PrivateTournamentTexts::archiveDateText(const QDateTime& date, const QDa
     const QDateTime local = date.toLocalTime();
     if (local.date() != now.toLocalTime().date())
         return locale.toString(local.date(), QLocale::ShortFormat);
-    // The short time style has no seconds; a locale without a language gives them in its own.
+    return locale.toString(local.time(), hoursMinutesFormat(locale));
+}
+
+QString PrivateTournamentTexts::hoursMinutesFormat(const QLocale& locale) {
     QString format = locale.timeFormat(QLocale::ShortFormat);
     format.remove(QRegularExpression(QStringLiteral("[.:]ss?")));
-    return locale.toString(local.time(), format);
+    return format;
 }
 
 } // namespace qv

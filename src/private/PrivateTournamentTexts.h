@@ -20,6 +20,9 @@ public:
     // Weekday, month, day, hour and minute in the locale's own order.
     static QString longStartText(const QDateTime& date, const QLocale& locale = QLocale());
 
+    // The locale's short time format in hours and minutes: a locale without a language has seconds in it.
+    static QString hoursMinutesFormat(const QLocale& locale = QLocale());
+
     // The rank column of a played archive: grouped "rank / players", "-" unranked, or in progress.
     static QString archiveRankText(const TournamentArchive& archive, const QLocale& locale = QLocale());
     // Only the time for a date of today (local time), only the date otherwise; empty without one.

@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -334,6 +335,21 @@ private Q_SLOTS:
         // Once hidden, the start is no longer checked.
         screen->viewWillDisappear();
         QVERIFY(!screen->isCheckingTime());
+    }
+
+    // A locale without a language has seconds in its short time: the start, snapped to a quarter
+    // hour, still reads in hours and minutes, as its row's value does.
+    void pickerTimeWithoutSeconds() {
+        QLocale::setDefault(QLocale::c());
+        const auto restore =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+        mainView()->showViewController(ScreenFactory::create(PTScreens::kCreate));
+        auto* screen = qobject_cast<QVXPTCreateViewController*>(current());
+        QVERIFY(screen);
+        const QDateTime start = screen->form().row(PTCreateForm::startTime).valueCode.toDateTime();
+        QDateTimeEdit* time = field(screen, PTCreateForm::startTime)->picker();
+        QTRY_VERIFY(time->isVisible());
+        QCOMPARE(time->text(), start.time().toString(QStringLiteral("HH:mm")));
     }
 
     // The time and day the pickers show are the start from the moment the form opens: nothing

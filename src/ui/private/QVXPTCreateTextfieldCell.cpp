@@ -1,6 +1,7 @@
 #include "ui/private/QVXPTCreateTextfieldCell.h"
 
 #include "platform/Localization.h"
+#include "private/PrivateTournamentTexts.h"
 #include "ui/kit/FormWheelGuard.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/UIDefs.h"
@@ -153,7 +154,7 @@ void QVXPTCreateTextfieldCell::updateDisplay() {
         {
             // Redrawing the row is no pick of the user's, and leaves the section being edited alone.
             const QSignalBlocker block(m_picker);
-            const QString format = style == PTPickerStyle::time ? QLocale().timeFormat(QLocale::ShortFormat)
+            const QString format = style == PTPickerStyle::time ? PrivateTournamentTexts::hoursMinutesFormat()
                                                                 : QLocale().dateFormat(QLocale::ShortFormat);
             if (m_picker->displayFormat() != format)
                 m_picker->setDisplayFormat(format);
