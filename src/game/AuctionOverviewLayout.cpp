@@ -1,5 +1,7 @@
 #include "game/AuctionOverviewLayout.h"
 
+#include <algorithm>
+
 namespace qv {
 
 AuctionOverviewLayout AuctionOverviewLayout::make(const QSizeF& board, double tableWidth, float s,
@@ -16,7 +18,8 @@ AuctionOverviewLayout AuctionOverviewLayout::make(const QSizeF& board, double ta
     l.rowStep = calls.size() < 29 ? 32 : 26;
     const int first = calls.isEmpty() || !calls.first() ? 0 : columnOf(calls.first()->player() & 3);
     float x = l.x0 + float(first) * l.step;
-    float y = o + j - 1.25f * s;
+    // Small calls would reach up into the letters: the first row then starts clear below them.
+    float y = std::min(o + j - 1.25f * s, l.lettersY - kLetterClearance - s / 2);
     for (qsizetype i = 0; i < calls.size(); ++i) {
         l.bids.append(QPointF(x, y));
         if (x + l.step > k + j) {

@@ -18,6 +18,9 @@ struct AuctionOverviewLayout {
     float rowStep = 0;
     QList<QPointF> bids; // centre of each call, in auction order
 
+    // From the letters' centre down to the first row's top: half a bold 20 letter and a gap.
+    static constexpr float kLetterClearance = 12;
+
     // board: the felt's size; tableWidth: the table rectangle's width; s: the bid size.
     static AuctionOverviewLayout make(const QSizeF& board, double tableWidth, float s,
                                       const QList<QVBidPtr>& calls);

@@ -268,6 +268,29 @@ private Q_SLOTS:
         QVERIFY(!html.contains(QStringLiteral("<img")));
     }
 
+    // The first row's calls stay below the column letters whatever the bid size; large calls keep
+    // their usual place a quarter call lower than the square's edge.
+    void overviewFirstRow_data() {
+        QTest::addColumn<float>("size");
+        QTest::addColumn<bool>("usual");
+        QTest::newRow("small window") << 22.0f << false;
+        QTest::newRow("medium") << 30.0f << false;
+        QTest::newRow("large") << 44.0f << true;
+        QTest::newRow("largest") << 60.0f << true;
+    }
+    void overviewFirstRow() {
+        QFETCH(float, size);
+        QFETCH(bool, usual);
+        const QList<QVBidPtr> calls{std::make_shared<QVBid>(QVBid::kPass, QVBid::kSpecialColor, 0, false)};
+        const auto l = AuctionOverviewLayout::make({800, 600}, 450, size, calls);
+        const qreal callTop = l.bids.at(0).y() + size / 2;
+        // Half the height of a bold letter of size 20 and a few pixels: y grows upwards.
+        QVERIFY2(callTop <= l.lettersY - 10,
+                 qPrintable(QStringLiteral("%1 / %2").arg(callTop).arg(l.lettersY)));
+        if (usual)
+            QCOMPARE(float(l.bids.at(0).y()), float(l.square.bottom()) - 1.25f * size);
+    }
+
     void overviewRows() {
         QList<QVBidPtr> calls;
         for (int i = 0; i < 29; ++i)

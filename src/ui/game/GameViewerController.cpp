@@ -71,7 +71,7 @@ float fitRowsInSquare(AuctionOverviewLayout& l, float s) {
         last = std::min(last, centre.y());
     const qreal steps = std::round((first - last) / l.rowStep);
     const qreal room = l.square.height() - 0.75 * s;
-    const qreal needed = 1.25 * s + steps * l.rowStep;
+    const qreal needed = (l.square.bottom() - first) + steps * l.rowStep;
     if (needed <= room)
         return s;
     const qreal f = room / needed;
