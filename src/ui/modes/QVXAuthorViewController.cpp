@@ -501,6 +501,10 @@ void QVXAuthorViewController::updateTableFrame() {
     if (!isViewLoaded())
         return;
     m_archivesBox->setFixedWidth(width() >= kTableWidth ? kTableWidth : std::max(0, width() - 24));
+    // A narrow pane keeps its width for the name and the presentation beside a smaller picture.
+    const int picture = width() < kNarrowPane ? 64 : 96;
+    if (m_avatar->width() != picture)
+        m_avatar->setFixedSize(picture, picture);
 }
 
 void QVXAuthorViewController::resizeEvent(QResizeEvent* event) {

@@ -28,6 +28,8 @@ public:
     static constexpr qint64 kArchivesCount = 10;
     static constexpr int kRowHeight = 54;
     static constexpr int kTableWidth = 600;
+    // Below this width the picture on the band shrinks.
+    static constexpr int kNarrowPane = 320;
 
     explicit QVXAuthorViewController(QWidget* parent = nullptr);
 
