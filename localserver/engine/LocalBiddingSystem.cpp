@@ -1085,13 +1085,16 @@ namespace {
 // The side's points known for sure before game is weighed: below it, layouts that find ten tricks
 // on shape alone bid games a side of under 18 points has no business in.
 constexpr qint64 kFewestForGame = 21;
+// The IMPs a layout a minor's slam must gain on its game.
+constexpr qint64 kMinorSlamMargin = 1;
 
 // The choice at the edge of game or slam is weighed on layouts of the cards unseen, where the
 // values lie telling the contracts apart more often than the points do. Slam against game in a
-// suit fit, once the opponents have only passed: the layouts, solved with every card seen, find
+// major fit, once the opponents have only passed: the layouts, solved with every card seen, find
 // twelve tricks a little more often than the table does, so only a slam that clearly pays on them
-// is bid. Game against passing a part score in a fit or no trump, undoubled: asked only whether
-// game makes.
+// is bid. In a minor fit, over their calls too, a small gain is enough: game and slam lie a trick
+// apart there, the layouts' optimism lifting both alike. Game against passing a part score in a fit or no
+// trump, undoubled: asked only whether game makes.
 std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVBid& usual, bool vulnerable) {
     const qsizetype last = a.lastContract();
     if (last < 0 || !a.isOurs(last) || usual.isAlert() || !(usual.isPass() || isContractCall(usual)))
@@ -1116,8 +1119,11 @@ std::optional<QVBid> judged(const LocalHandShape& h, const Auction& a, const QVB
     const qint64 mostInSuit = h.totalPoints() + capOf(a.known[a.partner()]);
     QVBid other;
     Weighing weighing;
-    if (strain < kNoTrump && level == gameLevel(strain) && mostInSuit >= kSlamPoints - 2 && !contested) {
+    if (strain < kNoTrump && level == gameLevel(strain) && mostInSuit >= kSlamPoints - 2 &&
+        (!contested || !isMajor(strain))) {
         other = bid(6, strain);
+        if (!isMajor(strain))
+            weighing.margin = kMinorSlamMargin;
     } else if (usual.isPass() && level >= 2 && level < gameLevel(strain) && most >= kGamePoints - 2 &&
                h.points + a.known[a.partner()].minPoints >= kFewestForGame) {
         other = bid(gameLevel(strain), strain);

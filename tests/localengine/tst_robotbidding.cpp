@@ -1025,6 +1025,18 @@ private Q_SLOTS:
         QTest::newRow("no slam on the game partner bid with two trumps") << "1DPA1SPA3DPA3HPA3NPA5DPA"
                                                                          << "T.AK4.AK9863.AT5"
                                                                          << "PA";
+        // In a minor fit game and slam lie a trick apart: a slam that gains at all on the layouts is
+        // bid, over their calls too.
+        QTest::newRow("the opener's minor slam over partner's two-level diamonds") << "PA1SPA2DPA"
+                                                                                   << "AKJ52.A9.A854.73"
+                                                                                   << "6D";
+        QTest::newRow("seven diamonds and 15 bid the slam over partner's opening") << "1DPA"
+                                                                                   << "Q4.AKT.KQJT653.7"
+                                                                                   << "6D";
+        QTest::newRow("six diamonds and a singleton bid the slam over game after their overcall")
+            << "PA1D1H1SPA2DPA5DPA"
+            << "KT.A764.KJT742.5"
+            << "6D";
         // A part score in a fit or no trump, game weighed on the same layouts: game makes on enough
         // of them where the points alone stop short.
         QTest::newRow("the minimum 1NT accepts the invitation with tens and intermediates")
