@@ -405,6 +405,9 @@ struct Estimate {
     // A minor fit short of those controls, with the same strength; -1 without.
     qint64 minorUncontrolled = -1;
 };
+// Whether 4NT as the next call invites in no trump rather than asks for aces: after partner's no
+// trump, and after his denial of a major over our Stayman, which leaves no suit agreed.
+bool fourNoTrumpInvites(const Auction& a);
 // A slam, or a try for one, when the values are there or likely; absent when slam is not in view.
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e);
 // After 1M-3M uncontested, the opener's slam try: the one side suit without an ace, king,

@@ -214,6 +214,29 @@ QList<Option> splinterAnswers(const Auction& a, qint64 major, qint64 shortness) 
              [shortness](const LocalHandShape& h) { return (h.ranks[shortness] >> 9 & 0x7) == 0; }}};
 }
 
+bool fourNoTrumpInvites(const Auction& a) {
+    using M = LocalBidMeaning;
+    qsizetype partnerContract = -1;
+    for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
+        if (isContractCall(a.calls.at(i)))
+            partnerContract = i;
+    if (partnerContract >= 0 && a.calls.at(partnerContract).color() == kNoTrump)
+        return true;
+    const QList<qsizetype> partners = a.actionsOf(a.partner());
+    const QList<qsizetype> mine = a.actionsOf(a.me());
+    if (partners.size() != 2 || mine.size() != 1)
+        return false;
+    const qsizetype open = partners.first();
+    if (open != a.next() - 6 || a.meanings.at(open).kind != M::NoTrumpOpening ||
+        a.calls.at(open).color() != kNoTrump || mine.first() != open + 2 ||
+        a.meanings.at(mine.first()).kind != M::Stayman || partners.last() != open + 4)
+        return false;
+    for (qsizetype i = open + 1; i < a.next(); i += 2)
+        if (!a.calls.at(i).isPass())
+            return false;
+    return a.calls.at(partners.last()).color() == 1;
+}
+
 std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
     using M = LocalBidMeaning;
     const bool atSlam = e.ours && e.current.value() >= 5;
@@ -223,12 +246,7 @@ std::optional<QVBid> slamCall(const Auction& a, const Estimate& e) {
         asked = asked || a.meanings.at(i).kind == M::AceAsk;
         tried = tried || a.meanings.at(i).kind == M::Quantitative;
     }
-    qsizetype partnerContract = -1;
-    for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
-        if (isContractCall(a.calls.at(i)))
-            partnerContract = i;
-    // After partner's no trump, 4NT invites; after anything else it asks for aces.
-    const bool quantitative = partnerContract >= 0 && a.calls.at(partnerContract).color() == kNoTrump;
+    const bool quantitative = fourNoTrumpInvites(a);
     const bool fourNoTrump = LocalBiddingSystem::isLegalNextCall(a.calls, bid(4, kNoTrump));
     if (e.low >= kSlamPoints) {
         if (e.strain != kNoTrump && !asked && !quantitative && fourNoTrump)

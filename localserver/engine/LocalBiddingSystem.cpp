@@ -383,12 +383,7 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     const qint64 level = call.value() + 1;
     const qint64 strain = call.color();
     if (level == 4 && strain == kNoTrump) {
-        qsizetype partnerContract = -1;
-        for (qsizetype i = a.partner(); i < a.calls.size(); i += 4)
-            if (isContractCall(a.calls.at(i)))
-                partnerContract = i;
-        const bool quantitative = partnerContract >= 0 && a.calls.at(partnerContract).color() == kNoTrump;
-        if (quantitative)
+        if (fourNoTrumpInvites(a))
             return meaning(M::Quantitative, QStringLiteral("Quantitative, invites slam"),
                            qMax<qint64>(0, 31 - capOf(partner)));
         const qint64 key = keySuit(a, a.me());

@@ -87,7 +87,8 @@ struct LocalBidMeaning {
 // more with length, and shortness) in the one side suit without an ace, king, singleton or void, or
 // 3NT with none missing, answered with key-card Blackwood on the control asked for and a good raise,
 // else game;
-// Stayman and transfers over 1NT and 2NT, a transfer over 1NT accepted at three on 17 with four trumps;
+// Stayman and transfers over 1NT and 2NT (4NT over the denial of a major inviting, as over the no trump),
+// a transfer over 1NT accepted at three on 17 with four trumps;
 // over 1NT a six-card major with game values and no slam interest transferred at four, so that game
 // bid after the two-level transfer shows six cards and 11 or more, the key cards asked on 17;
 // overcalls (over no trump a five-card suit on opening values, the

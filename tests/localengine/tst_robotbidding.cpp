@@ -1085,6 +1085,16 @@ private Q_SLOTS:
         QTest::newRow("a minimum without a five-card suit declines it") << "1NPA4NPA"
                                                                         << "KT94.KQ2.AK3.532"
                                                                         << "PA";
+        // With no major found over Stayman no suit is agreed: 4NT invites as over 1NT at once.
+        QTest::newRow("16 invites slam over the denial of a major") << "1NPA2CPA2DPA"
+                                                                    << "KQJ7.K98.T754.AK"
+                                                                    << "4N";
+        QTest::newRow("a maximum accepts 4NT over the denial of a major") << "1NPA2CPA2DPA4NPA"
+                                                                          << "KT8.AQT.AQ7.Q976"
+                                                                          << "6N";
+        QTest::newRow("a minimum declines 4NT over the denial of a major") << "1NPA2CPA2DPA4NPA"
+                                                                           << "A82.A76.KQJ.J654"
+                                                                           << "PA";
         // Four hearts are not enough to bid them over spades; the minor beside them is.
         QTest::newRow("four hearts and four diamonds answer 2D over spades") << "PA1SPA"
                                                                              << "75.Q765.AKT3.KT3"
@@ -1288,6 +1298,10 @@ private Q_SLOTS:
                                  << "None or three key cards"
                                  << ""
                                  << "";
+        QTest::newRow("4NT over the denial of a major") << "1NPA2CPA2DPA4N"
+                                                        << "Quantitative, invites slam"
+                                                        << "14+"
+                                                        << "";
         QTest::newRow("key cards over a weak two")
             << "2HPA4N"
             << "Key-card Blackwood: asks for the aces and the king of hearts"
