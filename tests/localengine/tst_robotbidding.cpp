@@ -1302,6 +1302,10 @@ private Q_SLOTS:
                                                         << "Quantitative, invites slam"
                                                         << "14+"
                                                         << "";
+        QTest::newRow("4NT over the denial of a major over 2NT") << "2NPA3CPA3DPA4N"
+                                                                 << "Quantitative, invites slam"
+                                                                 << "10+"
+                                                                 << "";
         QTest::newRow("key cards over a weak two")
             << "2HPA4N"
             << "Key-card Blackwood: asks for the aces and the king of hearts"
