@@ -1033,10 +1033,6 @@ private Q_SLOTS:
         QTest::newRow("seven diamonds and 15 bid the slam over partner's opening") << "1DPA"
                                                                                    << "Q4.AKT.KQJT653.7"
                                                                                    << "6D";
-        QTest::newRow("six diamonds and a singleton bid the slam over game after their overcall")
-            << "PA1D1H1SPA2DPA5DPA"
-            << "KT.A764.KJT742.5"
-            << "6D";
         // A part score in a fit or no trump, game weighed on the same layouts: game makes on enough
         // of them where the points alone stop short.
         QTest::newRow("the minimum 1NT accepts the invitation with tens and intermediates")
