@@ -452,10 +452,24 @@ QList<Option> responsiveAnswers(const Auction& a, qint64 own) {
 
 // Their overcall passed round to the opener: a six-card suit is bid again at the two level, else a
 // second suit of four below the level of a reverse, so that the side's likely fit of eight is not
-// sold out to their part score.
+// sold out to their part score. Over their bid in the pass-out seat, or their raise, only the strong
+// double.
 QList<Option> reopenings(const Auction& a, qint64 own) {
     using M = LocalBidMeaning;
     QList<Option> o;
+    const qint64 theirs = a.calls.at(a.lastContract()).color();
+    // Too strong to sell out or to rebid a suit alone: the double asks partner, who may have kept
+    // quiet with little, for his best suit, or leaves it in with their trumps. A balanced hand with
+    // their suit stopped bids no trump instead, and a six-card suit is bid again.
+    LocalBidMeaning strong = forcing(meaning(M::TakeoutDouble, QStringLiteral("Takeout, 18 or more"), 18));
+    strong.maxLengths[theirs] = 2;
+    strong.maxPoints = 21;
+    strong.maxLengths[own] = 5;
+    o.append({doubleCall(), strong, Measure::Points, -1,
+              [theirs](const LocalHandShape& h) { return !h.isBalanced() || !h.stops(theirs); }});
+    // Partner has passed their bid or the opening: too little for the side to compete on less.
+    if (a.lastContract() == a.opening() + 3)
+        return o;
     if (a.cheapestLevel(own) <= 2) {
         o.append({a.cheapest(own),
                   withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)});
@@ -464,13 +478,41 @@ QList<Option> reopenings(const Auction& a, qint64 own) {
             a.cheapest(own),
             withLength(meaning(M::Rebid, QStringLiteral("Five or more, competing"), 11, 18), own, 5)));
     }
-    const qint64 theirs = a.calls.at(a.lastContract()).color();
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == own || s == theirs || a.cheapestLevel(s) > 2 || (s > own && a.cheapestLevel(s) == 2))
             continue;
         o.append({a.cheapest(s),
                   withLength(meaning(M::Rebid, QStringLiteral("Second suit, competing"), 11, 17), s, 4)});
     }
+    return o;
+}
+
+// Partner's strong double after their bid over his opening: this hand has shown little, so every
+// answer is the cheapest, and their contract stays doubled only with their trumps here.
+QList<Option> strongDoubleAnswers(const Auction& a, qint64 own, qint64 theirs) {
+    using M = LocalBidMeaning;
+    QList<Option> o;
+    o.append({pass(), withLength(meaning(M::Pass, QStringLiteral("Their trumps")), theirs, 5),
+              Measure::Points, -1, [theirs](const LocalHandShape& h) { return h.topHonours(theirs) >= 2; }});
+    QList<qint64> unbid;
+    for (qint64 s : {3, 2, 1, 0})
+        if (s != own && s != theirs)
+            unbid.append(s);
+    if (a.cheapestLevel(kNoTrump) <= 2)
+        o.append({a.cheapest(kNoTrump), meaning(M::Response, QStringLiteral("A stopper"), 6, 10),
+                  Measure::Points, -1, [theirs](const LocalHandShape& h) { return h.stops(theirs); }});
+    const auto add = [&](qint64 s, qint64 cards, bool longest) {
+        o.append({a.cheapest(s),
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"), 0, 10), s, cards),
+                  Measure::Points, -1, [unbid, s, longest](const LocalHandShape& h) {
+                      return !longest || longestAmong(h, unbid) == s;
+                  }});
+    };
+    for (qint64 s : unbid)
+        add(s, 4, true);
+    add(own, 3, false);
+    for (qint64 s : unbid)
+        add(s, 0, true);
     return o;
 }
 

@@ -283,6 +283,7 @@ QList<Option> responsiveAnswers(const Auction& a, qint64 own);
 inline constexpr qint64 kNegativeAnswerMinimum = 15;
 QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own);
 QList<Option> reopenings(const Auction& a, qint64 own);
+QList<Option> strongDoubleAnswers(const Auction& a, qint64 own, qint64 theirs);
 // Two-suited cue bids straight over their one of a suit: the suits the call at `at` showed, the
 // lower first (-1 for a minor left unnamed), else both -1; the calls; partner's answers; the minor
 // partner asks for.

@@ -129,12 +129,21 @@ QList<Option> systemOptions(const Auction& a) {
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed &&
             said.kind == M::Ask && a.meanings.at(open).kind == M::Opening && opening.value() == 1)
             return weakTwoAnswers(a, opening.color());
-        // Their suit overcall of the one-level opening passed round to the opener.
-        const qsizetype overcall = open + 1;
+        // Their suit overcall of the one-level opening passed round to the opener, their bid in the
+        // pass-out seat, or their overcall raised over partner's pass.
+        const qsizetype overcall = a.lastContract();
         if (open % 4 == a.me() && mine.size() == 1 && partners.isEmpty() && a.next() == open + 4 &&
-            a.meanings.at(open).kind == M::Opening && opening.value() == 0 && a.lastContract() == overcall &&
+            a.meanings.at(open).kind == M::Opening && opening.value() == 0 &&
+            (overcall == open + 1 ||
+             (overcall == open + 3 && (a.calls.at(open + 1).isPass() ||
+                                       (isContractCall(a.calls.at(open + 1)) &&
+                                        a.calls.at(open + 1).color() == a.calls.at(overcall).color())))) &&
             a.calls.at(overcall).color() < 4 && a.calls.at(overcall).value() <= 1)
             return reopenings(a, opening.color());
+        if (open % 4 == a.partner() && mine.isEmpty() && partners.size() == 2 && justActed &&
+            last == open + 4 && a.rho()->isPass() && said.kind == M::TakeoutDouble &&
+            a.meanings.at(open).kind == M::Opening && opening.value() == 0)
+            return strongDoubleAnswers(a, opening.color(), a.calls.at(a.lastContract()).color());
         if (open % 4 == a.me() && mine.size() == 1 && partners.size() == 1 && justActed) {
             if (a.meanings.at(open).kind == M::Opening && opening.value() == 0 &&
                 said.kind == M::TakeoutDouble)

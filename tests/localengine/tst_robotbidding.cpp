@@ -446,6 +446,23 @@ private Q_SLOTS:
         QTest::newRow("no five-card suit again over their overcall") << "1H2CPAPA"
                                                                      << "A53.KQJ95.K32.32"
                                                                      << "PA" << false;
+        // Too strong to pass their bid over the opening, short in their suit: a double, whether it
+        // was passed round, bid in the pass-out seat or raised; partner answers at the cheapest level.
+        QTest::newRow("the strong opener doubles their overcall passed round") << "1D1HPAPA"
+                                                                               << "AK83.3.AKQ4.KQ94"
+                                                                               << "X1" << false;
+        QTest::newRow("the strong opener doubles their balancing bid") << "1DPAPA1H"
+                                                                       << "AK83.3.AKQ4.KQ94"
+                                                                       << "X1" << false;
+        QTest::newRow("the strong opener doubles their raise") << "1D1HPA2H"
+                                                               << "AK83.3.AKQ4.KQ94"
+                                                               << "X1" << false;
+        QTest::newRow("the cheapest suit over the opener's strong double") << "1DPAPA1HX1PA"
+                                                                           << "QJ62.T74.J3.T852"
+                                                                           << "1S" << false;
+        QTest::newRow("their trumps leave the opener's strong double in") << "1DPAPA1HX1PA"
+                                                                          << "32.KQT87.432.432"
+                                                                          << "PA" << false;
         QTest::newRow("their fit is not left to play at the two level") << "1HPA2HPAPA"
                                                                         << "QT964.7.K752.KJ8"
                                                                         << "2S" << false;
