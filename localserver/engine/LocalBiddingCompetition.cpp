@@ -452,8 +452,8 @@ QList<Option> responsiveAnswers(const Auction& a, qint64 own) {
 
 // Their overcall passed round to the opener: a six-card suit is bid again at the two level, else a
 // second suit of four below the level of a reverse, so that the side's likely fit of eight is not
-// sold out to their part score. Over their bid in the pass-out seat, or their raise, only the strong
-// double.
+// sold out to their part score. Over their bid in the pass-out seat only the strong double, over
+// their raise that or a six-card suit at three.
 QList<Option> reopenings(const Auction& a, qint64 own) {
     using M = LocalBidMeaning;
     QList<Option> o;
@@ -467,9 +467,15 @@ QList<Option> reopenings(const Auction& a, qint64 own) {
     strong.maxLengths[own] = 5;
     o.append({doubleCall(), strong, Measure::Points, -1,
               [theirs](const LocalHandShape& h) { return !h.isBalanced() || !h.stops(theirs); }});
-    // Partner has passed their bid or the opening: too little for the side to compete on less.
-    if (a.lastContract() == a.opening() + 3)
+    // Partner has passed their bid or the opening: too little for the side to compete on less. Over
+    // their raise a six-card suit's tricks compete at three all the same.
+    if (a.lastContract() == a.opening() + 3) {
+        if (isContractCall(a.calls.at(a.opening() + 1)) && a.cheapestLevel(own) <= 3)
+            o.append(
+                {a.cheapest(own),
+                 withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 14, 19), own, 6)});
         return o;
+    }
     if (a.cheapestLevel(own) <= 2) {
         o.append({a.cheapest(own),
                   withLength(meaning(M::Rebid, QStringLiteral("Six or more, competing"), 11, 15), own, 6)});

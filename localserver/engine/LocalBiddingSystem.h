@@ -106,7 +106,8 @@ struct LocalBidMeaning {
 // to him (11 to 15), else a second suit of four short of a reverse (11 to 17), the opener's double on 18 to
 // 21 short in their one- or two-level suit bid over his opening (passed round, in the pass-out seat or
 // raised; not balanced with it stopped, nor with six of his own), answered at the cheapest level unless
-// five of their trumps with two top honours leave it in, the opener's answer to a
+// five of their trumps with two top honours leave it in; over their raise a six-card suit of his bid
+// again at three (14 to 19), the opener's answer to a
 // negative double in the major it asks for, Stayman and transfers over the 2NT rebid after 2C, negative
 // doubles, redouble with 10+, penalty doubles of contracts the side cannot make; no trump only with their
 // suits stopped; key-card Blackwood (1430, the king of the suit the side has shown most cards of as a fifth

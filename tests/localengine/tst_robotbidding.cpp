@@ -457,6 +457,9 @@ private Q_SLOTS:
         QTest::newRow("the strong opener doubles their raise") << "1D1HPA2H"
                                                                << "AK83.3.AKQ4.KQ94"
                                                                << "X1" << false;
+        QTest::newRow("a six-card suit competes at three over their raise") << "1H1SPA2S"
+                                                                            << "A.AKJ9762.3.KQ53"
+                                                                            << "3H" << false;
         QTest::newRow("the cheapest suit over the opener's strong double") << "1DPAPA1HX1PA"
                                                                            << "QJ62.T74.J3.T852"
                                                                            << "1S" << false;
