@@ -63,6 +63,24 @@ class TestTimezoneScreen : public QObject {
         QTest::mouseClick(segments->buttonWithIndex(zone), Qt::LeftButton);
         settle(s);
     }
+    // The lightest colour drawn behind the caption "Remaining time: ..." with its text taken away.
+    static QColor behindCaption(QWidget* window, TZCarouselViewX* shown) {
+        const QList<QLabel*> labels{shown->zoneLabel(), shown->countdown()};
+        QRect area;
+        for (QLabel* label : labels)
+            area |= QRect(label->mapTo(window, QPoint(0, 0)), label->size());
+        for (QLabel* label : labels)
+            label->setVisible(false);
+        const QImage drawn = window->grab(area).toImage();
+        for (QLabel* label : labels)
+            label->setVisible(true);
+        QColor lightest = Qt::black;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qGray(drawn.pixel(x, y)) > qGray(lightest.rgb()))
+                    lightest = drawn.pixelColor(x, y);
+        return lightest;
+    }
     static void clickRow(ArchiveListView* t, int row) {
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                           t->visualRect(t->model()->index(row, 0)).center());
@@ -226,6 +244,24 @@ private Q_SLOTS:
         auto* picture = screen->findChild<ZoneBackgroundView*>();
         QCOMPARE(picture->zone().value_or(-1), zone);
         QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 30000);
+        // The white caption reads over the zone's lit land at both window sizes.
+        const QSize before = f.window->size();
+        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+            f.window->resize(size);
+            QTRY_COMPARE(f.window->size(), size);
+            settle(screen);
+            QTRY_COMPARE_WITH_TIMEOUT(picture->alpha(), 1.0, 30000);
+            const QColor back = behindCaption(f.window.get(), item(screen));
+            const double ratio = contrast(Qt::white, back);
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1x%2: white on %3 (%4)")
+                                                  .arg(size.width())
+                                                  .arg(size.height())
+                                                  .arg(back.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+        f.window->resize(before);
+        QTRY_COMPARE(f.window->size(), before);
+        settle(screen);
         f.screenshot(QStringLiteral("day_tournaments_zone%1_1280x800").arg(zone), {1280, 800});
         if (zone == 2)
             f.screenshot(QStringLiteral("day_tournaments_zone2_800x600"), {800, 600});

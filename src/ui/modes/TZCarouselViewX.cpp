@@ -48,11 +48,19 @@ TZCarouselViewX::TZCarouselViewX(QWidget* parent)
     column->setContentsMargins(20, 6, 20, 10);
     column->setSpacing(8);
 
-    auto* top = new QHBoxLayout;
-    m_zoneLabel = new QLabel(this);
+    // The zone's lit land behind the caption is nearly as light as its white text: a dark pill keeps
+    // it readable wherever the land falls.
+    auto* caption = new QWidget(this);
+    caption->setObjectName(QStringLiteral("captionBand"));
+    caption->setAttribute(Qt::WA_StyledBackground);
+    caption->setStyleSheet(
+        QStringLiteral("#captionBand { background: rgba(0, 0, 0, 102); border-radius: 14px; }"));
+    auto* top = new QHBoxLayout(caption);
+    top->setContentsMargins(14, 2, 14, 2);
+    m_zoneLabel = new QLabel(caption);
     m_zoneLabel->setObjectName(QStringLiteral("zoneLabel"));
     m_zoneLabel->setTextFormat(Qt::PlainText);
-    m_countdown = new CountDownLabelX(this);
+    m_countdown = new CountDownLabelX(caption);
     m_countdown->setObjectName(QStringLiteral("countdown"));
     m_countdown->setCountDownDelegate(this);
     for (QLabel* label : {m_zoneLabel, static_cast<QLabel*>(m_countdown)}) {
@@ -61,11 +69,9 @@ TZCarouselViewX::TZCarouselViewX(QWidget* parent)
     }
     // The two labels read as one line: the colon and the time one space apart.
     top->setSpacing(QFontMetrics(m_zoneLabel->font()).horizontalAdvance(u' '));
-    top->addStretch(1);
     top->addWidget(m_zoneLabel);
     top->addWidget(m_countdown);
-    top->addStretch(1);
-    column->addLayout(top);
+    column->addWidget(caption, 0, Qt::AlignHCenter);
 
     auto* halves = new QHBoxLayout;
     halves->setSpacing(16);
