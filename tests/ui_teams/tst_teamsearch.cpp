@@ -191,6 +191,31 @@ private Q_SLOTS:
         QCOMPARE(bodies("listTeams").size(), 7);
     }
 
+    // The title shares the centre line of the main screen's back button beside it, as the
+    // championship's own title does.
+    void titleOnTheBackButtonsLine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void titleOnTheBackButtonsLine() {
+        QFETCH(QSize, size);
+        QTRY_COMPARE(f->window->size(), size);
+        f->main()->showTeamChampionship();
+        clickTeamlessEntry(QStringLiteral("joinTeam"));
+        QTRY_VERIFY(f->shown<QVXTeamSearchViewController>());
+        auto* s = f->shown<QVXTeamSearchViewController>();
+        QWidget* back = f->main()->backButton();
+        QTRY_VERIFY(back->isVisible() && s->titleLabel()->isVisible());
+        const int line = back->y() * 2 + back->height();
+        // Doubled, within a pixel: an odd text height has no whole centre.
+        const auto doubled = [back](const QWidget* w) {
+            return w->mapTo(back->parentWidget(), QPoint(0, 0)).y() * 2 + w->height();
+        };
+        QTRY_VERIFY2(qAbs(doubled(s->titleLabel()) - line) <= 1,
+                     qPrintable(QStringLiteral("title %1, back %2").arg(doubled(s->titleLabel())).arg(line)));
+    }
+
     void createFromTeamless() {
         f->main()->showTeamChampionship();
         clickTeamlessEntry(QStringLiteral("createTeam"));

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qv {
@@ -54,9 +55,35 @@ QVXTeamSearchViewController::~QVXTeamSearchViewController() {
     std::puts("TeamSearchVC Deinit");
 }
 
+void QVXTeamSearchViewController::showEvent(QShowEvent* event) {
+    QVXViewController::showEvent(event);
+    keepTitleOnBackLine();
+}
+
+void QVXTeamSearchViewController::resizeEvent(QResizeEvent* event) {
+    QVXViewController::resizeEvent(event);
+    keepTitleOnBackLine();
+}
+
+void QVXTeamSearchViewController::keepTitleOnBackLine() {
+    // The main screen's back button lies over this page's top left corner: the title shares its
+    // line instead of riding above it.
+    const QWidget* back = mainBackButton();
+    if (!back || !m_titleLabel || !m_column)
+        return;
+    const int backMiddle = back->geometry().center().y() - y();
+    const int top = std::max(0, backMiddle - (m_titleLabel->sizeHint().height() - 1) / 2);
+    QMargins margins = m_column->contentsMargins();
+    if (margins.top() != top) {
+        margins.setTop(top);
+        m_column->setContentsMargins(margins);
+    }
+}
+
 void QVXTeamSearchViewController::initView() {
     PlainWidgets::paintBackground(this, QVColors::lightBackground());
     auto* column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(20, 5, 20, 10);
     column->setSpacing(10);
 

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QTimer;
+class QVBoxLayout;
 
 namespace qv {
 
@@ -55,8 +56,13 @@ public:
 
 protected:
     void initView() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void keepTitleOnBackLine();
+
+    QVBoxLayout* m_column = nullptr;
     bool m_searchMode = true;
     QLabel* m_titleLabel = nullptr;
     QVXTeamChampionshipHeader* m_header = nullptr;
