@@ -149,9 +149,6 @@ std::optional<qint64> LocalDoubleDummy::northSouthTricks(qint64 leader, qint64 h
 std::optional<std::array<qint64, 4>> LocalDoubleDummy::declarerTricks(qint64& budget) {
     std::array<qint64, 4> tricks{};
     const qint64 left = std::popcount(m_start[0]);
-    // A whole table's proofs come out smaller with winners first, its slowest deals most. The
-    // robots' searches keep the order they had: their choices rest on how far a budget goes.
-    m_search->setWinnersFirst(true);
     qint64 hint = (left + 1) / 2;
     // East and West declaring first, then North and South: partners' results are mostly alike, and
     // each search starts from the one before. In this order the slowest deals search fewest

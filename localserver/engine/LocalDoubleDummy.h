@@ -78,8 +78,6 @@ public:
                                                    const QList<qint64>& trick, qint64 tricks,
                                                    qint64& budget) = 0;
         virtual void setStop(const std::atomic_bool* stop) = 0;
-        // As LocalMoveOrder::setWinnersFirst.
-        virtual void setWinnersFirst(bool first) = 0;
         virtual qint64 positions() const = 0;
     };
 

@@ -35,7 +35,6 @@ public:
     std::optional<bool> northSouthTake(const std::array<quint64, 4>& hands, qint64 leader,
                                        const QList<qint64>& trick, qint64 tricks, qint64& budget) override;
     void setStop(const std::atomic_bool* stop) override { m_stop = stop; }
-    void setWinnersFirst(bool first) override { m_order.setWinnersFirst(first); }
     qint64 positions() const override { return m_total; }
 
 private:

@@ -185,9 +185,8 @@ qint64 LocalMoveOrder::follows(const std::array<quint64, 4>& hands, qint64 leade
             // The cheapest card that takes the trick for good.
             score = 300 - rank;
         else if (beats)
-            // A card that wins only for now: after the low cards, or before them, where the hands
-            // after it must spend a higher card on the trick.
-            score = m_winnersFirst ? 120 - rank : (count == 1 ? 80 : 90) - rank;
+            // A card that wins only for now: after the low cards.
+            score = (count == 1 ? 80 : 90) - rank;
         else
             score = 100 - rank - (ruff ? 40 : 0);
         if (suit != led && !ruff) {

@@ -32,14 +32,10 @@ public:
     // `winner` the index of the best of them; `tried` as for leads.
     qint64 follows(const std::array<quint64, 4>& hands, qint64 leader, const std::array<qint64, 4>& trick,
                    qint64 count, qint64 winner, quint64 tried, Move* moves) const;
-    // Whether second and third hand try a card that wins the trick only for now before their low
-    // cards (by default after them).
-    void setWinnersFirst(bool first) { m_winnersFirst = first; }
 
 private:
     qint64 m_trump;
     quint64 m_trumps; // the trump suit's cards
-    bool m_winnersFirst = false;
 };
 
 } // namespace QV_SEARCH_KIND
