@@ -6,8 +6,10 @@
 #include "ui/kit/UIDefs.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace qv {
 
@@ -118,6 +120,19 @@ const QWidget* QVXViewController::mainBackButton() const {
     const QWidget* parent = parentWidget();
     return parent ? parent->findChild<QWidget*>(QStringLiteral("backButton"), Qt::FindDirectChildrenOnly)
                   : nullptr;
+}
+
+void QVXViewController::keepOnBackButtonLine(const QWidget* title, QLayout* layout) {
+    const QWidget* back = mainBackButton();
+    if (!back || !title || !layout)
+        return;
+    const int backMiddle = back->geometry().center().y() - y();
+    const int top = std::max(0, backMiddle - (title->sizeHint().height() - 1) / 2);
+    QMargins margins = layout->contentsMargins();
+    if (margins.top() != top) {
+        margins.setTop(top);
+        layout->setContentsMargins(margins);
+    }
 }
 
 } // namespace qv

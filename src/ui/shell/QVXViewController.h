@@ -9,6 +9,8 @@
 #include <any>
 #include <optional>
 
+class QLayout;
+
 namespace qv {
 
 // Base of every screen and popup: builds its views once, carries the title a panel stack shows,
@@ -78,6 +80,9 @@ protected:
     virtual void initView() {}
     // The main screen's back button where it lies over this screen's top left corner, else null.
     const QWidget* mainBackButton() const;
+    // Sets the top margin of `layout`, whose first row is `title`, so that the title stands on the
+    // main back button's line instead of above it; nothing without that button.
+    void keepOnBackButtonLine(const QWidget* title, QLayout* layout);
     // The help button's distance from the top; a few pixels unless the screen lines it up.
     void setHelpButtonTop(int top);
     void showEvent(QShowEvent* event) override;

@@ -68,16 +68,7 @@ void QVXTeamSearchViewController::resizeEvent(QResizeEvent* event) {
 void QVXTeamSearchViewController::keepTitleOnBackLine() {
     // The main screen's back button lies over this page's top left corner: the title shares its
     // line instead of riding above it.
-    const QWidget* back = mainBackButton();
-    if (!back || !m_titleLabel || !m_column)
-        return;
-    const int backMiddle = back->geometry().center().y() - y();
-    const int top = std::max(0, backMiddle - (m_titleLabel->sizeHint().height() - 1) / 2);
-    QMargins margins = m_column->contentsMargins();
-    if (margins.top() != top) {
-        margins.setTop(top);
-        m_column->setContentsMargins(margins);
-    }
+    keepOnBackButtonLine(m_titleLabel, m_column);
 }
 
 void QVXTeamSearchViewController::initView() {

@@ -105,18 +105,9 @@ void QVXTeamsHomeViewController::resizeEvent(QResizeEvent* event) {
 void QVXTeamsHomeViewController::keepTitleClear() {
     if (!m_titleLabel)
         return;
-    const QWidget* back = mainBackButton();
-    m_titleLabel->keepClearOf(this, back, helpButton());
-    if (!back || !m_layout)
-        return;
+    m_titleLabel->keepClearOf(this, mainBackButton(), helpButton());
     // On the back button's line, as the other screens' titles are, not above it.
-    const int backMiddle = back->geometry().center().y() - y();
-    const int top = std::max(0, backMiddle - (m_titleLabel->sizeHint().height() - 1) / 2);
-    QMargins margins = m_layout->contentsMargins();
-    if (margins.top() != top) {
-        margins.setTop(top);
-        m_layout->setContentsMargins(margins);
-    }
+    keepOnBackButtonLine(m_titleLabel, m_layout);
 }
 
 void QVXTeamsHomeViewController::windowDidResized() {
