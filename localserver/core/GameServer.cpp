@@ -14,11 +14,74 @@
 #include <QWebSocketServer>
 
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace qv::local {
 
 namespace {
+
+// Ports closed by close() stay bound here, never listening, until this process listens on them
+// again: a client that retries meanwhile is refused, as it would be by a stopped server, instead
+// of reaching whatever took the port or, picking it as its own source port, connecting to itself.
+class PortHolds {
+public:
+    static PortHolds& shared() {
+        static PortHolds holds;
+        return holds;
+    }
+    void hold(quint16 port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        // Both this socket and the listening one reuse the address, so the port binds although the
+        // closed connections still wait on it and listen() needs no release first.
+        const int on = 1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+            ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return;
+        }
+        const std::lock_guard lock(m_mutex);
+        m_held.push_back({port, fd});
+        if (m_held.size() > kMaxHeld) {
+            ::close(m_held.front().second);
+            m_held.erase(m_held.begin());
+        }
+    }
+    void release(quint16 port) {
+        const std::lock_guard lock(m_mutex);
+        std::erase_if(m_held, [port](const std::pair<quint16, int>& held) {
+            if (held.first != port)
+                return false;
+            ::close(held.second);
+            return true;
+        });
+    }
+
+private:
+    static constexpr std::size_t kMaxHeld = 16;
+    std::mutex m_mutex;
+    std::vector<std::pair<quint16, int>> m_held;
+};
+
+bool listenOn(QTcpServer* server, quint16 port) {
+    if (port == 0)
+        return server->listen(QHostAddress::LocalHost, port);
+    const bool listening = server->listen(QHostAddress::LocalHost, port);
+    PortHolds::shared().release(port);
+    return listening || server->listen(QHostAddress::LocalHost, port);
+}
 
 QString keyFor(const QString& service, const QString& endPoint) {
     return service + QLatin1Char('/') + endPoint;
@@ -125,11 +188,11 @@ GameServer::GameServer(QObject* parent)
 }
 
 GameServer::~GameServer() {
-    close();
+    closeAll();
 }
 
 bool GameServer::listen(quint16 port) {
-    return m_tcp->listen(QHostAddress::LocalHost, port);
+    return listenOn(m_tcp, port);
 }
 
 bool GameServer::listenTls(const QSslConfiguration& configuration, quint16 port) {
@@ -140,10 +203,17 @@ bool GameServer::listenTls(const QSslConfiguration& configuration, quint16 port)
     connect(server, &QSslServer::pendingConnectionAvailable, this, &GameServer::onNewConnection);
     m_tcp = server;
     m_tls = true;
-    return m_tcp->listen(QHostAddress::LocalHost, port);
+    return listenOn(m_tcp, port);
 }
 
 void GameServer::close() {
+    const quint16 port = m_tcp->serverPort();
+    closeAll();
+    if (port != 0)
+        PortHolds::shared().hold(port);
+}
+
+void GameServer::closeAll() {
     m_tcp->close();
     m_unsentCheck->stop();
     releaseHoldBacks();

@@ -149,6 +149,8 @@ public:
     bool listen(quint16 port = 0);
     // The same server over TLS with the given certificate and key (call instead of listen).
     bool listenTls(const QSslConfiguration& configuration, quint16 port = 0);
+    // Stops listening and drops every connection; the port stays this process's (refusing every
+    // connection) until it listens there again.
     void close();
     quint16 port() const;
     QString host() const; // "127.0.0.1:<port>"
@@ -256,6 +258,7 @@ private:
     // Replaces the key's handler, or appends it after the others.
     static void setKeyed(QList<QPair<QString, Handler>>& handlers, const QString& key, Handler handler);
     static bool spinUntil(const std::function<bool()>& done, int timeoutMs);
+    void closeAll();
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void handleRequest(QTcpSocket* socket, RecordedRequest request);

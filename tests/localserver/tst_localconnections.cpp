@@ -147,6 +147,23 @@ private Q_SLOTS:
     }
     void cleanup() { m_local.reset(); }
 
+    // A closed server keeps its port until it listens there again: a client retrying meanwhile is
+    // refused, and nothing else (another program, a connection picking it as its source port) gets
+    // it.
+    void closedPortStaysTaken() {
+        const quint16 port = server().port();
+        server().close();
+        QTcpSocket other;
+        QVERIFY(!other.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, port);
+        QTRY_COMPARE_WITH_TIMEOUT(client.error(), QAbstractSocket::ConnectionRefusedError, 10000);
+
+        QVERIFY(server().listen(port));
+        QCOMPARE(server().port(), port);
+        connected();
+    }
+
     // Each request the server cannot take, its answer, and nothing held after it.
     void refusedRequests_data() {
         QTest::addColumn<QByteArray>("head");

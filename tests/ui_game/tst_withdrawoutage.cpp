@@ -81,6 +81,8 @@ private Q_SLOTS:
 
         PopupRecorder popups;
         const quint16 port = f->local->server().port();
+        // Closed first, so the port stays ours while the client retries.
+        f->local->server().close();
         f->local.reset();
         QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);
         table->forfaitDeal();

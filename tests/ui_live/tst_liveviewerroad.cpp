@@ -266,6 +266,8 @@ private Q_SLOTS:
         const int before = loads();
 
         const quint16 port = f->local->server().port();
+        // Closed first, so the port stays ours while the client retries.
+        f->local->server().close();
         f->local.reset();
         if (told)
             QTRY_VERIFY_WITH_TIMEOUT(f->core().connectionWatch().isLost(), 10000);
