@@ -533,9 +533,9 @@ private Q_SLOTS:
         QCOMPARE(told("Kept"), 1);
     }
 
-    // Reading the rooms writes nothing: the data file, as it was after the seeding, stays so until
-    // a call changes something. The sessions' use, written once a minute, is held still: on a slow
-    // machine a minute can pass between the readings.
+    // Reading the rooms writes nothing: the data file's rows, as they were after the seeding, stay
+    // so until a call changes something. The sessions' use, written once a minute, is held still
+    // and left out: on a slow machine a minute can pass between the readings.
     void readingLeavesTheDataFileAlone() {
         QTemporaryDir dir;
         const QString path = dir.filePath("state.json");
@@ -545,7 +545,8 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { Clock::resetWatchdogSource(); });
         const QString robots = robotRoom(m_annID);
         ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}});
-        const QByteArray seeded = datafile::storedBytes(path);
+        const auto seeded = datafile::storedRows(path);
+        QVERIFY(seeded.value(QStringLiteral("messages")).size() > 0);
 
         ok(*m_ann, "getChatroomsForPlayer", {{"offset", 0}, {"number", 50}, {"search", "Robot"}});
         ok(*m_ann, "getChatroom", {{"chatroomID", robots}, {"includeParticipants", true}});
@@ -556,11 +557,11 @@ private Q_SLOTS:
         ok(*m_ann, "getChatroomWithPlayer", {{"playerID", LocalChatRoutes::kRobotNorth}});
         ok(*m_ann, "getSuggestedParticipants", {});
         QCOMPARE(refusal(*m_ann, "getChatroom", {{"chatroomID", "no-such-room"}}), qint64(10220));
-        QVERIFY(datafile::storedBytes(path) == seeded);
+        QCOMPARE(datafile::changedTables(seeded, datafile::storedRows(path)), QStringList());
 
         QVERIFY(!messages.isEmpty());
         ok(*m_ann, "setMessageRead", {{"messageID", messages.last().toObject().value("ID").toString()}});
-        QVERIFY(datafile::storedBytes(path) != seeded);
+        QVERIFY(!datafile::changedTables(seeded, datafile::storedRows(path)).isEmpty());
     }
 };
 
