@@ -31,9 +31,9 @@ QList<Option> overcalls(const Auction& a) {
         o.append(
             {bid(2, kNoTrump), nt, Measure::Points, -1, [t](const LocalHandShape& h) { return h.stops(t); }});
     } else if (theirs.value() == 0) {
-        // In the pass-out seat on the values partner could not show, a king lighter; stronger
-        // balanced hands double first.
-        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), balancing ? 11 : 15,
+        // In the pass-out seat on the values partner could not show, from ten points, as their one
+        // level sold out to makes; stronger balanced hands double first.
+        LocalBidMeaning nt = meaning(M::Overcall, QStringLiteral("Balanced, a stopper"), balancing ? 10 : 15,
                                      balancing ? 14 : 18);
         nt.balanced = true;
         const qint64 t = theirs.color();

@@ -337,6 +337,13 @@ private Q_SLOTS:
         QTest::newRow("the doubled suit is left in with three cards of it") << "1CPAPAX1PAPA"
                                                                             << "QT42.QT3.9764.83"
                                                                             << "PA" << false;
+        // In the pass-out seat 1NT is bid from ten points, five fewer than straight over the opening.
+        QTest::newRow("1NT in the pass-out seat on ten points") << "1CPAPA"
+                                                                << "J32.Q432.A32.K32"
+                                                                << "1N" << false;
+        QTest::newRow("no 1NT in the pass-out seat on nine points") << "1CPAPA"
+                                                                    << "J32.Q432.A32.Q32"
+                                                                    << "PA" << false;
         QTest::newRow("a five-card suit overcalls 1NT rather than doubling") << "1N"
                                                                              << "AQJ84.Q953.T.AQJ"
                                                                              << "2S" << false;
@@ -1300,7 +1307,7 @@ private Q_SLOTS:
                                                                 << "";
         QTest::newRow("1NT in the pass-out seat") << "1CPAPA1N"
                                                   << "Balanced, a stopper"
-                                                  << "11-14"
+                                                  << "10-14"
                                                   << "";
         QTest::newRow("pass of 2NT") << "2NPAPA"
                                      << "Too weak for game"
