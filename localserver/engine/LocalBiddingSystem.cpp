@@ -685,9 +685,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     };
 
     // Partner's takeout double is left in only with tricks in their suit, one they hold, not one an
-    // artificial call of theirs named.
-    if (forced && said.kind == M::TakeoutDouble && current.color() < 4 && h.lengths[current.color()] >= 4 &&
-        h.topHonours(current.color()) >= 2 && !a.meanings.at(contract).alert)
+    // artificial call of theirs named: four cards take them only with three honours, as their five
+    // or six draw two rounds of ours.
+    if (forced && said.kind == M::TakeoutDouble && current.color() < 4 &&
+        h.topHonours(current.color()) >= (h.lengths[current.color()] >= 5 ? 2 : 3) &&
+        h.lengths[current.color()] >= 4 && !a.meanings.at(contract).alert)
         return pass();
     // Penalty doubles of contracts the opponents will not make.
     if (!ours && contract >= 0 && legal(doubleCall())) {

@@ -344,6 +344,15 @@ private Q_SLOTS:
         QTest::newRow("no 1NT in the pass-out seat on nine points") << "1CPAPA"
                                                                     << "J32.Q432.A32.Q32"
                                                                     << "PA" << false;
+        // Partner's negative double is left in on trump tricks: five cards with two honours, four
+        // only with three.
+        QTest::newRow("the negative double is left in on five trumps") << "1D1SX1PA"
+                                                                       << "KJT73.A4.KQ73.J3"
+                                                                       << "PA" << false;
+        QTest::newRow("the negative double is not left in on four trumps and two honours")
+            << "1D1SX1PA"
+            << "KJ73.5.KQ7643.Q2"
+            << "2D" << false;
         QTest::newRow("a five-card suit overcalls 1NT rather than doubling") << "1N"
                                                                              << "AQJ84.Q953.T.AQJ"
                                                                              << "2S" << false;
