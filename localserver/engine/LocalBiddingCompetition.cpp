@@ -216,9 +216,10 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                                      (low + 1 > 3 && isMajor(s) ? 11 : 8) + more),
                              s, 3),
                   Measure::Points, -1, isBest});
-        // Over their bid in front of him, with no jump left below game, a minor of four goes to
-        // three on the values of an invitation too: partner may have doubled on a good hand.
-        if (free && !isMajor(s) && low + 1 > 3)
+        // With no jump left below game a minor of four goes to three on the values of an
+        // invitation too: over their bid in front of him partner may have doubled on a good hand,
+        // and over their pass the double is left in only with trump tricks.
+        if (!isMajor(s) && low + 1 > 3)
             o.append(
                 {bid(low, s),
                  withLength(meaning(M::Response, QStringLiteral("Best suit"), 9 + more, 11 + more), s, 4),

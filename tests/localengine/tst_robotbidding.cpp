@@ -1086,6 +1086,14 @@ private Q_SLOTS:
         QTest::newRow("a takeout double of two is not left in on two trumps") << "2SPAPAX1PA"
                                                                               << "43.T842.AQ87.A65"
                                                                               << "3H";
+        QTest::newRow("nine points and a minor answer the takeout double of two at three")
+            << "PA2HX1PA"
+            << "Q85.J3.T82.AQ832"
+            << "3C";
+        QTest::newRow("nine points and four trumps answer the takeout double of two at three")
+            << "PAPA2HX1PA"
+            << "65.T872.AQ53.K95"
+            << "3D";
         QTest::newRow("the doubler's six-card major goes to game over the answer at three")
             << "2DX1PA3CPA"
             << "Q95.AKQT93.A3.QJ"
