@@ -279,10 +279,27 @@ bool majorAgainOverSuitRebid(const Auction& a, const QVBid& call) {
            a.known[a.partner()].minLengths[call.color()] < 3 && a.known[a.me()].minLengths[call.color()] == 4;
 }
 
+// A major of this hand's first call, not theirs, opposite partner's only call, a natural no trump,
+// over their suit.
+bool majorOppositeNoTrump(const Auction& a, const QVBid& call) {
+    const QList<qsizetype> partners = a.actionsOf(a.partner());
+    if (!isContractCall(call) || !isMajor(call.color()) || !a.actionsOf(a.me()).isEmpty() ||
+        partners.size() != 1 || a.calls.at(partners.first()).color() != kNoTrump ||
+        a.meanings.at(partners.first()).alert || !a.known[a.partner()].balanced)
+        return false;
+    const qint64 them = 1 - a.next() % 2;
+    bool suit = false;
+    for (qint64 s = 0; s < 4; ++s)
+        suit = suit || a.strainBidBy(them, s);
+    return suit && !a.strainBidBy(them, call.color());
+}
+
 // Over partner's no trump rebid or his two-level suit, a major bid once is bid again at the three
-// level with five cards, so that partner chooses between game in it and in no trump.
+// level with five cards, so that partner chooses between game in it and in no trump; so is a major
+// bid first over their suit opposite his no trump.
 bool fiveCardsOffered(const Auction& a, const QVBid& call) {
-    return call.value() + 1 == 3 && (majorAgainOverNoTrump(a, call) || majorAgainOverSuitRebid(a, call));
+    return call.value() + 1 == 3 && (majorAgainOverNoTrump(a, call) || majorAgainOverSuitRebid(a, call) ||
+                                     majorOppositeNoTrump(a, call));
 }
 
 // Short of game, the same major two over partner's 1NT: five cards play a part score better
@@ -637,6 +654,15 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // Nor does no trump invite from a hand with a singleton or a void opposite an unbalanced one.
     if (strain == kNoTrump && !partner.balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
         unsupported = true;
+    // Opposite partner's no trump, over their suit, a five-card major of this hand's own plays
+    // better than no trump: their long suit runs against no trump, the major ruffs it.
+    bool majorOverNoTrump = false;
+    if (strain == kNoTrump)
+        for (qint64 s : {2, 3})
+            if (h.lengths[s] >= 5 && h.lengths[s] >= h.lengths[5 - s] && majorOppositeNoTrump(a, bid(3, s))) {
+                strain = s;
+                majorOverNoTrump = true;
+            }
     qint64 mine = pointsFor(strain);
     // Opposite a singleton or void partner has shown, a king, queen or jack there is wasted, unless
     // beside the ace or in a suit long enough to run: there they take tricks all the same.
@@ -885,6 +911,9 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // Three of the major would force to game there: the invitation stays at two.
     if (target == game - 1 && isMajor(strain) && fiveCardsOffered(a, bid(3, strain)) && legal(bid(2, strain)))
         return bid(2, strain);
+    // Game values: three of it, forcing, lets partner choose between its game and no trump's.
+    if (target == game && majorOverNoTrump && legal(bid(3, strain)))
+        return bid(3, strain);
     if (target > 0) {
         if (ours && current.value() + 1 >= target &&
             (strain == current.color() || current.value() + 1 >= gameLevel(current.color())))

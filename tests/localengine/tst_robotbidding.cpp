@@ -870,6 +870,23 @@ private Q_SLOTS:
         QTest::newRow("no no trump invitation from a singleton") << "PA1D1NPAPA2DPA"
                                                                  << "T7642.3.Q2.KQJT8"
                                                                  << "PA";
+        // Opposite partner's no trump over their suit a five-card major is shown, not hidden in
+        // no trump: forcing at three with game values, at two short of them.
+        QTest::newRow("game values show the major over partner's no trump overcall") << "1D1NPA"
+                                                                                     << "JT652.QJ.87.KQ83"
+                                                                                     << "3S";
+        QTest::newRow("the overcaller picks no trump opposite the major on two cards") << "1D1NPA3SPA"
+                                                                                       << "A3.AK865.KQ6.JT4"
+                                                                                       << "3N";
+        QTest::newRow("the opener raises the major on three cards") << "PAPA1N2D3HPA"
+                                                                    << "AQ5.Q52.J5.AQJT6"
+                                                                    << "4H";
+        QTest::newRow("short of game the major competes at two") << "PA1D1NPA"
+                                                                 << "QT874.T5.J98.A95"
+                                                                 << "2S";
+        QTest::newRow("the major over their suit offered to the 1NT opener") << "1N2C"
+                                                                             << "QJ742.A52.AK3.82"
+                                                                             << "3S";
         QTest::newRow("a six-card minor with a void does not pass 2NT") << "1H2DPA2NPA"
                                                                         << ".A83.QJT932.K983"
                                                                         << "3D";
@@ -1384,6 +1401,10 @@ private Q_SLOTS:
                                                       << "Five cards, forcing to game"
                                                       << "11+"
                                                       << "5+";
+        QTest::newRow("five hearts offered over their overcall of 1NT") << "1N2C3H"
+                                                                        << "Five cards, forcing to game"
+                                                                        << "8+"
+                                                                        << "5+";
         QTest::newRow("new minor forcing") << "1CPA1HPA1NPA2D"
                                            << "New minor forcing: asks for three hearts or four spades"
                                            << "11+"
