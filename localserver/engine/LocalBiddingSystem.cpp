@@ -578,7 +578,20 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     const QVBid current = contract >= 0 ? a.calls.at(contract) : pass();
 
     const qint64 fit = a.fitWith(h);
-    const qint64 longest = h.longestStrain();
+    // A suit an opponent has shown five of is theirs, not this hand's to play in, however long; four
+    // too, unless partner's takeout double asked for it.
+    bool partnerDoubled = false;
+    for (qsizetype i : a.actionsOf(a.partner()))
+        partnerDoubled = partnerDoubled || a.meanings.at(i).kind == M::TakeoutDouble;
+    const auto theirs = [&](qint64 s) {
+        const qint64 shown =
+            qMax(a.known[(a.me() + 1) % 4].minLengths[s], a.known[(a.me() + 3) % 4].minLengths[s]);
+        return !a.strainBidBy(a.next() % 2, s) && (shown >= 5 || (shown >= 4 && !partnerDoubled));
+    };
+    qint64 longest = h.longestStrain();
+    for (qint64 s = 3; s >= 0 && theirs(h.longestStrain()); --s)
+        if (!theirs(s) && (theirs(longest) || h.lengths[s] > h.lengths[longest]))
+            longest = s;
     qint64 strain = kNoTrump;
     if (fit >= 0 && isMajor(fit))
         strain = fit;

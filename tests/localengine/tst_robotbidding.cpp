@@ -870,6 +870,19 @@ private Q_SLOTS:
         QTest::newRow("no no trump invitation from a singleton") << "PA1D1NPAPA2DPA"
                                                                  << "T7642.3.Q2.KQJT8"
                                                                  << "PA";
+        // A suit the opponents have shown is theirs: however long here, it is not bid to play.
+        QTest::newRow("no game in the opener's suit over partner's double") << "PA1HX11S"
+                                                                            << "JT5.87543.KT5.AJ"
+                                                                            << "PA";
+        QTest::newRow("no game in their balancing overcall's suit") << "1SPA1NPA2CPAPA2HPAPA"
+                                                                    << "3.T9863.AT986.A2"
+                                                                    << "PA";
+        QTest::newRow("six cards of the overcall's suit do not bid it") << "PAPAPA1C1DPAPA2CPA"
+                                                                        << "J3.AT7.765432.A6"
+                                                                        << "PA";
+        QTest::newRow("the doubler raises partner rather than bid their four-card suit") << "PA1DX11S3HPA"
+                                                                                         << "AQT532.Q62.4.AJ9"
+                                                                                         << "4H";
         // Opposite partner's no trump over their suit a five-card major is shown, not hidden in
         // no trump: forcing at three with game values, at two short of them.
         QTest::newRow("game values show the major over partner's no trump overcall") << "1D1NPA"
