@@ -434,6 +434,17 @@ bool isMinorRebidRaise(const Auction& a, qsizetype at, const QVBid& call);
 LocalBidMeaning minorRebidRaiseMeaning(qint64 minor);
 QList<Option> minorRebidRaiseAnswers(const Auction& a, qint64 minor);
 
+// After a major agreed at three by partner, the opponents silent (his raise of this hand's major
+// other than the limit raise of its opening, his six-card major bid again with extras over a two
+// over one, or his four-card major over Stayman at three), four of a cheaper suit this hand has not
+// bid shows slam interest and the cheapest ace, king, singleton or void. The major when `call` at
+// `at` is one, else -1; its meaning; partner's answers; the call, from the side's likely strength in
+// the major.
+qint64 controlBidAgreed(const Auction& a, qsizetype at, const QVBid& call);
+LocalBidMeaning controlBidMeaning(const Auction& a, qint64 major, qint64 suit);
+QList<Option> controlBidAnswers(const Auction& a, qint64 major, qint64 suit);
+std::optional<QVBid> controlBid(const LocalHandShape& h, const Auction& a, qint64 fit, qint64 likely);
+
 // Stoppers before no trump: the suit a bid at `at` asks partner to stop for 3NT (the cheapest bid
 // below 3NT of a suit the side has not bid, over partner's suit, on the side's third natural call or
 // later, or its second in a suit of theirs), else -1; the question this hand asks before 3NT,

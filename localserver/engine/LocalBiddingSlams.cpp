@@ -613,4 +613,125 @@ QList<Option> noTrumpMinorTryAnswers(qint64 minor) {
             {bid(3, kNoTrump), meaning(M::SignOff, QStringLiteral("No slam: a minimum or no fit"))}};
 }
 
+qint64 controlBidAgreed(const Auction& a, qsizetype at, const QVBid& call) {
+    using M = LocalBidMeaning;
+    const qsizetype open = a.opening();
+    if (open < 0 || at > a.next() || at < open + 4 || (at - open) % 2 != 0 || !isContractCall(call) ||
+        call.value() + 1 != 4 || call.color() >= kNoTrump)
+        return -1;
+    for (qsizetype i = open + 1; i < at; i += 2)
+        if (!a.calls.at(i).isPass())
+            return -1;
+    const QVBid& agreed = a.calls.at(at - 2);
+    const qint64 major = agreed.color();
+    if (!isContractCall(agreed) || agreed.value() + 1 != 3 || !isMajor(major) || call.color() >= major)
+        return -1;
+    const auto bidBefore = [&](qsizetype from) {
+        for (qsizetype i = from; i >= open; i -= 4)
+            if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == major)
+                return true;
+        return false;
+    };
+    // A suit of this hand's own bid again is natural.
+    for (qsizetype i = at - 4; i >= open; i -= 4)
+        if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == call.color())
+            return -1;
+    const LocalBidMeaning& said = a.meanings.at(at - 2);
+    // Partner's raise of this hand's suit, other than the limit raise of its opening, which has tries
+    // of its own; or his six-card suit bid again with extras.
+    const bool limitRaise = at == open + 4 && a.calls.at(open).value() == 0;
+    const bool raised = said.kind == M::Raise && !limitRaise && bidBefore(at - 4);
+    const QVBid& response = a.calls.at(open + 2);
+    const bool twoOverOne = at == open + 6 && isContractCall(response) && response.value() + 1 == 2 &&
+                            response.color() < kNoTrump && a.meanings.at(open + 2).forcing;
+    const bool rebid = said.kind == M::Rebid && open % 4 == (at + 2) % 4 && said.minLengths[major] >= 6 &&
+                       bidBefore(at - 6) && twoOverOne;
+    // Partner's four-card major over this hand's Stayman, game forced by the 2NT opening.
+    const bool stayman = said.kind == M::Response && a.meanings.at(at - 4).kind == M::Stayman &&
+                         a.calls.at(at - 4).value() + 1 == 3 && said.minLengths[major] == 4;
+    return raised || rebid || stayman ? major : -1;
+}
+
+namespace {
+
+// The suits below `suit` the seat at `position` has not bid: a control bid there denies a control.
+QList<qint64> skippedBelow(const Auction& a, qint64 position, qint64 suit) {
+    QList<qint64> skipped;
+    for (qint64 s = 0; s < suit; ++s) {
+        bool bidThere = false;
+        for (qsizetype i : a.actionsOf(position))
+            bidThere = bidThere || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s);
+        if (!bidThere)
+            skipped.append(s);
+    }
+    return skipped;
+}
+
+} // namespace
+
+LocalBidMeaning controlBidMeaning(const Auction& a, qint64 major, qint64 suit) {
+    QString none;
+    for (qint64 s : skippedBelow(a, a.me(), suit))
+        none += (none.isEmpty() ? QString() : QStringLiteral(" or ")) + kStrainNames[s];
+    const QString text =
+        QStringLiteral("Control bid: slam interest in %1, an ace, king, singleton or void in %2")
+            .arg(kStrainNames[major], kStrainNames[suit]) +
+        (none.isEmpty() ? QString() : QStringLiteral(", none in ") + none);
+    // The control bid agrees the major: this hand holds what makes eight with partner's.
+    const qint64 support =
+        qMax<qint64>(a.known[a.me()].minLengths[major], 8 - a.known[a.partner()].minLengths[major]);
+    return withLength(alerted(meaning(LocalBidMeaning::Ask, text,
+                                      qMax<qint64>(0, kSlamPoints - 6 - a.known[a.partner()].likely())),
+                              true),
+                      major, support);
+}
+
+// The key cards are asked with a control in every suit partner's control bid denied and values
+// past the least this hand has shown: with a shortness or a six-card suit, as a flat hand brings no
+// tricks past its points, unless it was bid as balanced, where the high cards must be there. Else
+// game.
+QList<Option> controlBidAnswers(const Auction& a, qint64 major, qint64 suit) {
+    using M = LocalBidMeaning;
+    if (!a.rho()->isPass())
+        return {};
+    const Known& me = a.known[a.me()];
+    const qint64 upperHalf = (me.minPoints + capOf(me) + 1) / 2;
+    const QList<qint64> skipped = skippedBelow(a, a.partner(), suit);
+    return {{bid(4, kNoTrump),
+             alerted(meaning(M::AceAsk,
+                             QStringLiteral("Key-card Blackwood: asks for the aces and the king of %1")
+                                 .arg(kStrainNames[major]),
+                             upperHalf)),
+             Measure::Support, major,
+             [skipped, upperHalf, balanced = me.balanced](const LocalHandShape& h) {
+                 if (balanced && h.points < upperHalf)
+                     return false;
+                 if (!balanced && *std::min_element(h.lengths.begin(), h.lengths.end()) > 1 &&
+                     *std::max_element(h.lengths.begin(), h.lengths.end()) < 6)
+                     return false;
+                 for (qint64 s : skipped)
+                     if (!controls(h, s))
+                         return false;
+                 return true;
+             }},
+            {bid(4, major),
+             meaning(M::SignOff, QStringLiteral("No slam: no extra values, or a control missing"))}};
+}
+
+std::optional<QVBid> controlBid(const LocalHandShape& h, const Auction& a, qint64 fit, qint64 likely) {
+    const Known& partner = a.known[a.partner()];
+    if (!isMajor(fit) || likely < kSlamPoints - 3 || h.points + partner.likely() < kSlamPoints - 6)
+        return std::nullopt;
+    for (qint64 s = 0; s < fit; ++s) {
+        if (controlBidAgreed(a, a.next(), bid(4, s)) != fit)
+            continue;
+        if (controls(h, s)) {
+            QVBid call = bid(4, s);
+            call.setIsAlert(true);
+            return call;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace qv::local::bidding

@@ -33,6 +33,9 @@ QList<Option> systemOptions(const Auction& a) {
         return noTrumpMinorTryAnswers(a.calls.at(last).color());
     if (justActed && a.rho()->isPass() && isMinorRebidRaise(a, last, a.calls.at(last)))
         return minorRebidRaiseAnswers(a, a.calls.at(last).color());
+    if (justActed && a.rho()->isPass() && said.kind == M::Ask && said.alert)
+        if (const qint64 major = controlBidAgreed(a, last, a.calls.at(last)); major >= 0)
+            return controlBidAnswers(a, major, a.calls.at(last).color());
     if (justActed && said.kind == M::SignOff)
         return {{pass(), meaning(M::Pass, QStringLiteral("Accepts"))}};
     if (justActed && said.kind == M::Quantitative) {
@@ -425,6 +428,8 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
     }
     if (isMinorRebidRaise(a, a.next(), call))
         return minorRebidRaiseMeaning(strain);
+    if (const qint64 major = controlBidAgreed(a, a.next(), call); major >= 0)
+        return controlBidMeaning(a, major, strain);
     const qsizetype mine = a.lastActionOf(a.me());
     if (const qint64 asked = stopperAsked(a, a.next(), call); asked >= 0) {
         LocalBidMeaning m = alerted(
@@ -792,6 +797,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         }
         if (const std::optional<QVBid> call = slamCall(a, estimate))
             return fallback(*call);
+        if (const std::optional<QVBid> call = controlBid(h, a, strain == fit ? fit : -1, estimate.likely))
+            return *call;
     }
 
     const qint64 need =

@@ -110,6 +110,27 @@ private Q_SLOTS:
         QTest::newRow("key cards over the opener's splinter") << "1CPA1HPA4DPA"
                                                               << "A94.J986.A542.J8"
                                                               << "4N" << false;
+        // Past game in the agreed major, slam interest shows the cheapest control of a suit this
+        // hand has not bid; partner asks for key cards with the suits it skipped controlled, extras
+        // and shape, else signs off.
+        QTest::newRow("a control bid over the opener's jump raise") << "1CPA1HPA3HPA"
+                                                                    << "A2.KQJ75.8643.K2"
+                                                                    << "4C" << true;
+        QTest::newRow("a control bid skips a suit of this hand's own") << "1SPA2CPA3SPA"
+                                                                       << "T8.Q3.AQT7.AJT65"
+                                                                       << "4D" << true;
+        QTest::newRow("a control bid over Stayman's four spades") << "2NPA3CPA3SPA"
+                                                                  << "J983.J2.K985.AQ5"
+                                                                  << "4D" << true;
+        QTest::newRow("key cards over a control bid with shortness and extras") << "1CPA1HPA3HPA4CPA"
+                                                                                << "A3.AK43.5.QJ9832"
+                                                                                << "4N" << true;
+        QTest::newRow("a flat hand signs off over a control bid") << "1CPA1HPA3HPA4CPA"
+                                                                  << "AQ3.AK43.K32.Q32"
+                                                                  << "4H" << false;
+        QTest::newRow("a skipped suit uncontrolled signs off") << "1CPA1SPA3SPA4DPA"
+                                                               << "AK43.A.K3.QJT932"
+                                                               << "4S" << false;
         // The jump rebid of a six-card major counts a point a card past the fourth, not over 1NT.
         QTest::newRow("six hearts and 14 jump rebid") << "1HPA1SPA"
                                                       << "A2.AQJ954.K73.82"
@@ -1286,6 +1307,15 @@ private Q_SLOTS:
                                                                       << "Game, to play"
                                                                       << "14+"
                                                                       << "4+";
+        QTest::newRow("a control bid") << "1CPA1SPA3SPA4H"
+                                       << "Control bid: slam interest in spades, an ace, king, singleton or "
+                                          "void in hearts, none in clubs or diamonds"
+                                       << "10+"
+                                       << "";
+        QTest::newRow("a suit of one's own again over the jump rebid is natural") << "1SPA2HPA3SPA4H"
+                                                                                  << "Game, to play"
+                                                                                  << "10+"
+                                                                                  << "5+";
         QTest::newRow("transfer accepted a level higher") << "1NPA2DPA3H"
                                                           << "Transfer accepted: four-card support, maximum"
                                                           << "17"
