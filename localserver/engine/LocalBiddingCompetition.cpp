@@ -413,6 +413,16 @@ QList<Option> overcallAnswers(const Auction& a, qint64 theirs) {
         o.append({a.cheapest(kNoTrump),
                   meaning(M::Response, QStringLiteral("A stopper"), 9 + more, 13 + more), Measure::Points, -1,
                   [opened](const LocalHandShape& h) { return h.stops(opened); }});
+    // Values without a fit or their suit stopped: a good suit of one's own is named, not passed.
+    for (qint64 s : {3, 2, 1, 0}) {
+        if (s == theirs || a.strainBidBy(1 - a.next() % 2, s) || a.cheapestLevel(s) > 2)
+            continue;
+        o.append(
+            {a.cheapest(s),
+             withLength(meaning(M::Response, QStringLiteral("Own suit, values"), 10 + more, 14 + more), s, 5),
+             Measure::Points, -1,
+             [s](const LocalHandShape& h) { return h.longestStrain() == s && h.topHonours(s) >= 2; }});
+    }
     o.append({pass(), meaning(M::Pass, QStringLiteral("No fit"), 0, 12 + more)});
     return o;
 }

@@ -440,6 +440,13 @@ private Q_SLOTS:
         QTest::newRow("raise of the overcall") << "1D1SPA"
                                                << "K32.Q432.432.K32"
                                                << "2S" << false;
+        // No fit for the overcall nor their suit stopped: a good suit of five is bid on values.
+        QTest::newRow("own good suit over partner's overcall") << "1D1SPA"
+                                                               << "32.AKJ54.432.K32"
+                                                               << "2H" << false;
+        QTest::newRow("a poor suit passes partner's overcall") << "1D1SPA"
+                                                               << "32.Q8654.432.AK2"
+                                                               << "PA" << false;
         // Their 2NT passed round: the side's fit of eight, or a six-card suit, competes at three on
         // the high cards that keep three from a weak contract.
         QTest::newRow("the fit competes over their 2NT passed round") << "1N2SPAPA2NPAPA"
