@@ -863,6 +863,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // competed for instead.
     if (target == 4 && strain < 2 && theyBidSuit && !ours)
         target = 0;
+    // Partner's 2NT overcall invites nothing and leaves no room to: game on a point short of its values.
+    if (target == 0 && strain == kNoTrump && stopped && invited && said.kind == M::Overcall &&
+        current.value() + 1 == 2 && likely >= need - 1 && honours >= 20)
+        target = game;
     // Partner's game in no trump is moved to the major the side holds.
     if (target == 0 && ours && current.color() == kNoTrump && current.value() + 1 == 3 && fit >= 0 &&
         isMajor(fit))

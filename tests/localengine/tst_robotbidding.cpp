@@ -447,6 +447,13 @@ private Q_SLOTS:
         QTest::newRow("a poor suit passes partner's overcall") << "1D1SPA"
                                                                << "32.Q8654.432.AK2"
                                                                << "PA" << false;
+        // Partner's 2NT over their weak two: game on a point less than an invitation would want.
+        QTest::newRow("game over the 2NT overcall of a weak two") << "2H2NPA"
+                                                                  << "T74.Q83.AQ965.64"
+                                                                  << "3N" << false;
+        QTest::newRow("a point less passes the 2NT overcall") << "2H2NPA"
+                                                              << "T74.Q83.AJ965.64"
+                                                              << "PA" << false;
         // Their 2NT passed round: the side's fit of eight, or a six-card suit, competes at three on
         // the high cards that keep three from a weak contract.
         QTest::newRow("the fit competes over their 2NT passed round") << "1N2SPAPA2NPAPA"
