@@ -863,6 +863,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // competed for instead.
     if (target == 4 && strain < 2 && theyBidSuit && !ours)
         target = 0;
+    // Partner's cue bid raising the minor: three of it shows no more than the overcall, below 3NT.
+    if (target == 4 && strain < 2 && strain == fit && justActed && said.kind == M::Raise && said.alert &&
+        a.cheapestLevel(strain) == 3)
+        return a.cheapest(strain);
     // Partner's 2NT overcall invites nothing and leaves no room to: game on a point short of its values.
     if (target == 0 && strain == kNoTrump && stopped && invited && said.kind == M::Overcall &&
         current.value() + 1 == 2 && likely >= need - 1 && honours >= 20)

@@ -447,6 +447,10 @@ private Q_SLOTS:
         QTest::newRow("a poor suit passes partner's overcall") << "1D1SPA"
                                                                << "32.Q8654.432.AK2"
                                                                << "PA" << false;
+        // Partner's cue bid raising the minor overcall: three of it declines below 3NT, not four.
+        QTest::newRow("three of the minor over partner's cue bid") << "1D2CPA2DPA"
+                                                                   << "32.K32.32.AQJ532"
+                                                                   << "3C" << false;
         // Partner's 2NT over their weak two: game on a point less than an invitation would want.
         QTest::newRow("game over the 2NT overcall of a weak two") << "2H2NPA"
                                                                   << "T74.Q83.AQ965.64"
