@@ -209,9 +209,9 @@ QString LocalResultRoutes::parOf(const QJsonObject& played) const {
     if (kept.isEmpty()) {
         const std::optional<QJsonObject> known = m_pars.known(distribution, dealer, vulnerability);
         if (!known) {
-            // Never waited for: this answer has no par, a later one has.
+            // Never waited for: a later answer has the par, and the player is told so meanwhile.
             m_pars.deal(distribution, dealer, vulnerability);
-            return QString();
+            return QStringLiteral("Still being worked out: open this result again in a moment.");
         }
         kept = *known;
         bool changed = false;
@@ -226,7 +226,8 @@ QString LocalResultRoutes::parOf(const QJsonObject& played) const {
         if (changed)
             m_state.save();
     }
-    return LocalPar::textOf(kept);
+    const QString text = LocalPar::textOf(kept);
+    return text.isEmpty() ? QStringLiteral("None was found for this deal.") : text;
 }
 
 QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState& state, const QString& dealID,

@@ -93,8 +93,8 @@ public:
 
 private:
     // The par of the deal a finished record holds, as the solver found it and kept it with every
-    // game of the deal; empty when the search could not settle it or has not yet, in which case it
-    // is searched now for a later request.
+    // game of the deal. While not found yet it is searched for a later request and the text says
+    // so; a deal the search could not settle says it has none.
     QString parOf(const QJsonObject& played) const;
 
     LocalServerState& m_state;

@@ -128,7 +128,8 @@ private Q_SLOTS:
 
     // Through the server: the board dealt at the table is searched as the game starts and kept with
     // the game, as no par when the search cannot settle it; a result asked for before the par is
-    // known shows none without waiting, and a later one shows the par found.
+    // known says it is on its way without waiting, and a later one shows the par found. The par's
+    // field is never left blank.
     void resultShowsTheParOnceFound() {
         LocalServerFixture f;
         QVERIFY(f.start());
@@ -155,7 +156,8 @@ private Q_SLOTS:
                        QJsonObject{{"dealID", dealID}, {"categoryID", 1}, {"nbMaxMostPlayedContracts", 5}});
             return !failed && summary ? summary->value("par").toString() : QStringLiteral("failed");
         };
-        QCOMPARE(parShown(), QString());
+        const QString unsettled = parShown();
+        QVERIFY2(unsettled.contains("None was found"), qPrintable(unsettled));
 
         const QString cards = wholeSuits(9);
         const QString expected = LocalPar::textOf(LocalPar::compute(
@@ -165,7 +167,8 @@ private Q_SLOTS:
         game->record.remove("par");
         // Added again: the store looks finished games up by their cards.
         f.state().games().add(game);
-        QCOMPARE(parShown(), QString());
+        const QString waiting = parShown();
+        QVERIFY2(waiting.contains("being worked out"), qPrintable(waiting));
         QTRY_VERIFY_WITH_TIMEOUT(game->record.contains("par"), 30000);
         QVERIFY(game->record.value("par").toObject().value("settled").toBool());
         QCOMPARE(parShown(), expected);
