@@ -14,9 +14,11 @@
 #include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QAbstractScrollArea>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -252,6 +254,59 @@ private Q_SLOTS:
                    name->mapTo(&pane, name->contentsRect().topLeft()).x() + needed.width() <= pane.width();
         };
         QTRY_VERIFY_WITH_TIMEOUT(fits(), 5000);
+    }
+
+    // The pane of a window of 800 × 600: the presentation is read whole, on the band or by
+    // scrolling it, a long one as a short one, and the figures and the play button below it too.
+    void presentationInANarrowPane_data() {
+        QTest::addColumn<QString>("presentation");
+        QTest::newRow("the local server's")
+            << QStringLiteral("Marion Leclerc is an international player and teacher: defence first.");
+        QTest::newRow("long")
+            << QStringLiteral("Marion Leclerc has taught bridge for thirty years, in clubs and at "
+                              "the national school. %1 Her comments look at the defence first.")
+                   .arg(QStringLiteral("She plays the big pairs events each year. ").repeated(6));
+    }
+    void presentationInANarrowPane() {
+        QFETCH(QString, presentation);
+        QJsonObject row = authorRow(12, 3);
+        row.insert("name", "Marion Leclerc");
+        row.insert("description", presentation);
+        auto* screen =
+            qobject_cast<QVXAuthorViewController*>(ScreenFactory::create(AuthorScreen::kScreenClass));
+        QVERIFY(screen);
+        QWidget pane;
+        pane.resize(250, 448);
+        screen->setParent(&pane);
+        screen->setData(AuthorComments::fromDictionary(row));
+        screen->setGeometry(pane.rect());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        AttributedLabel* descr = screen->descr();
+        // What of the label the pane shows, and how far the scroll area around it, if any, moves it.
+        const auto reach = [descr, &pane] {
+            QRect shown = descr->rect();
+            int scroll = 0;
+            for (QWidget* w = descr; w != &pane && w->parentWidget(); w = w->parentWidget()) {
+                QWidget* parent = w->parentWidget();
+                shown = shown.translated(w->pos()).intersected(parent->rect());
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+                    area && area->viewport() == parent)
+                    scroll += area->verticalScrollBar()->maximum();
+            }
+            return shown.height() + scroll;
+        };
+        const auto whole = [&] {
+            const int needed = descr->heightForWidth(descr->width());
+            return descr->height() >= needed && reach() >= needed;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(whole(), 5000);
+        const auto inside = [&pane](QWidget* w) {
+            return pane.rect().contains(QRect(w->mapTo(&pane, QPoint(0, 0)), w->size()));
+        };
+        QVERIFY(inside(screen->playButton()));
+        QVERIFY(inside(screen->stats()));
+        QVERIFY(screen->stats()->height() >= screen->stats()->heightForWidth(screen->stats()->width()));
     }
 
     // The four figures: the tournaments left count the one under way, and never go below 0.

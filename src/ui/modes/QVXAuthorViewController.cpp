@@ -14,6 +14,8 @@
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXAvatarView.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/QVXScrollView.h"
+#include "ui/kit/QVXScroller.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/modes/QVXArchiveViewController.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
@@ -25,6 +27,7 @@
 #include "ui/shell/QVXPopupManager.h"
 #include "ui/shell/ScreenFactory.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +35,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace qv {
@@ -51,6 +55,56 @@ QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color) {
     label->setPalette(palette);
     return label;
 }
+
+// The presentation on the band: as tall as its text where the pane has the room, and scrolled within
+// at least three lines' height where it has not, so that no narrow or short pane cuts it. Its height
+// follows its width through refit, not as a height for width, so that a layout short of room can
+// give it less than the whole text.
+class PresentationScroll : public QVXScrollView {
+public:
+    static constexpr int kMinRows = 3;
+
+    PresentationScroll(AttributedLabel* text, QWidget* parent)
+        : QVXScrollView(parent)
+        , m_text(text) {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(text);
+        // The band's colour shows through.
+        viewport()->setAutoFillBackground(false);
+        text->setAutoFillBackground(false);
+        if (auto* knob = qobject_cast<QVXScroller*>(verticalScrollBar()))
+            knob->setColor(QColor(Qt::white));
+    }
+
+    QSize sizeHint() const override { return {m_width, m_height}; }
+    QSize minimumSizeHint() const override {
+        return {0, std::min(m_height, kMinRows * QFontMetrics(UIDefs::fontOfSize(14)).lineSpacing())};
+    }
+
+    // The text or the width changed.
+    void refit() {
+        const int w = width() > 0 ? width() : 240;
+        const int h = m_text->heightForWidth(w);
+        if (w != m_width || h != m_height) {
+            m_width = w;
+            m_height = h;
+            updateGeometry();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QVXScrollView::resizeEvent(event);
+        refit();
+    }
+
+private:
+    AttributedLabel* m_text;
+    int m_width = 240;
+    int m_height = 0;
+};
 
 QTextCharFormat charFormat(const QFont& font, const QColor& color) {
     QTextCharFormat f;
@@ -127,10 +181,12 @@ void QVXAuthorViewController::initView() {
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     // A narrow pane leaves the name less room than one line of it needs.
     m_nameLabel->setWordWrap(true);
-    m_descr = new AttributedLabel(m_bgAvatar);
+    m_descr = new AttributedLabel;
     m_descr->setObjectName(QStringLiteral("descr"));
+    m_descrScroll = new PresentationScroll(m_descr, m_bgAvatar);
+    m_descrScroll->setObjectName(QStringLiteral("descrScroll"));
     words->addWidget(m_nameLabel);
-    words->addWidget(m_descr);
+    words->addWidget(m_descrScroll);
     words->addStretch(1);
     bandRow->addLayout(words, 1);
     column->addWidget(m_bgAvatar);
@@ -276,6 +332,7 @@ void QVXAuthorViewController::update() {
         m_avatar->setURL(address, false);
     m_nameLabel->setText(m_author ? m_author->name() : QString());
     m_descr->setText(attrText());
+    static_cast<PresentationScroll*>(m_descrScroll)->refit();
     m_stats->setText(attrText2());
     const TournamentPtr tournament = m_author ? m_author->tournament() : nullptr;
     m_playButton->setTitle(

@@ -95,6 +95,7 @@ private:
     QVXAvatarView* m_avatar = nullptr;
     QLabel* m_nameLabel = nullptr;
     AttributedLabel* m_descr = nullptr;
+    QWidget* m_descrScroll = nullptr; // holds m_descr
     AttributedLabel* m_stats = nullptr;
     QVXRoundedButton* m_playButton = nullptr;
     QWidget* m_separator = nullptr;
