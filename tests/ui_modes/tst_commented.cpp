@@ -198,6 +198,36 @@ private Q_SLOTS:
         QCOMPARE(screen->authorVC(), pane);
     }
 
+    // A click anywhere on an author's row, delivered by the window to what lies under the pointer
+    // as a pointer's is, shows that author: no part of the row keeps the press to itself.
+    void rowClickedOnItsParts_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the name") << 1 << "name"
+                                  << "Peter Holm";
+        QTest::newRow("the avatar") << 2 << "avatar"
+                                    << "Lucia Ferri";
+        QTest::newRow("the flag") << 1 << "flag"
+                                  << "Peter Holm";
+    }
+    void rowClickedOnItsParts() {
+        QFETCH(int, row);
+        QFETCH(QString, part);
+        QFETCH(QString, name);
+        auto* screen = new QVXCommentedDealsViewController;
+        f.show(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tableView()->rowCount(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.wc().activityHolds(), 0, 5000);
+        QWidget* target = rowView(screen, row)->cell()->findChild<QWidget*>(part);
+        QVERIFY(target);
+        QWidget* top = screen->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(top, target->rect().center()));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->idxSelectedRow(), qint64(row), 5000);
+        QCOMPARE(author(screen)->nameLabel()->text(), name);
+    }
+
     // Avatars come from the client's own scheme and host; the server's path cannot reach the host.
     void avatarAddress_data() {
         QTest::addColumn<QString>("protocol");

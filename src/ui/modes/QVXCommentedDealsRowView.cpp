@@ -13,6 +13,9 @@ QVXCommentedDealsRowView::QVXCommentedDealsRowView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_cell);
+    // The row selects its author wherever it is clicked: its name would keep the press for text
+    // selection and its avatar for itself, and the list would never see it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void QVXCommentedDealsRowView::setSelectedRow(bool selected) {
