@@ -827,6 +827,24 @@ qint64 LocalGameRoutes::runningIndex(qint64 playerID, const QString& tournamentI
     return -1;
 }
 
+std::optional<QJsonObject> LocalGameRoutes::underWay(qint64 playerID, const QString& endPoint,
+                                                     qint64 category, const QString& tournamentID) {
+    loadProgress();
+    const auto it = m_tournaments.constFind(keyOf(playerID, endPoint, category, tournamentID, 1));
+    if (it == m_tournaments.constEnd() || it->id.isEmpty() || it->lastIndex < 1 ||
+        (it->lastIndex >= it->dealCount && it->runningGameID.isEmpty()))
+        return std::nullopt;
+    // The deal dealt last is still to finish while its game runs.
+    const bool running = !it->runningGameID.isEmpty();
+    return QJsonObject{{"tourIDstr", it->id},
+                       {"categoryID", it->category},
+                       {"countDeal", it->dealCount},
+                       {"currentDealIndex", running ? it->lastIndex : -1},
+                       {"arrayDealIDstr", DealIds::ofTournament(it->id, it->dealCount)},
+                       {"resultType", it->resultType},
+                       {"resultPlayer", QJsonObject{{"nbDealPlayed", it->lastIndex - (running ? 1 : 0)}}}};
+}
+
 bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {
     const auto table = m_tables.value(gameID);
     if (!table)

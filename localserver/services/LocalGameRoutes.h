@@ -83,6 +83,10 @@ public:
     const LocalGame* game(const QString& gameID) const;
     // The 1-based index of the player's deal under way in the tournament; -1 when none is.
     qint64 runningIndex(qint64 playerID, const QString& tournamentID) const;
+    // The player's tournament of that end point and id, begun and not played out, as a mode's list
+    // names it, with his finished deals under "resultPlayer"; none when there is no such one.
+    std::optional<QJsonObject> underWay(qint64 playerID, const QString& endPoint, qint64 category,
+                                        const QString& tournamentID);
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
     bool spreadByRobotDeclarer(const QString& gameID);
 

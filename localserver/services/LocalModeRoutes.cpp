@@ -236,10 +236,11 @@ LocalModeRoutes::LocalModeRoutes(GameServer& server, LocalServerState& state)
 
     server.addRoute(
         QStringLiteral("tournament"), QStringLiteral("listAuthorComments"),
-        [&state](const RecordedRequest& r) {
+        [&state, &server](const RecordedRequest& r) {
+            const qint64 playerID = state.playerFor(r).value_or(0);
             // The tournaments the player played of each author: his finished deals there.
             QHash<QString, qint64> deals;
-            for (const auto& game : state.games().gamesOf(state.playerFor(r).value_or(0)))
+            for (const auto& game : state.games().gamesOf(playerID))
                 if (game->finished && game->record.value(QLatin1String("categoryID")).toInteger() == 9)
                     ++deals[game->tournamentID];
             QJsonArray listed = authors();
@@ -250,6 +251,12 @@ LocalModeRoutes::LocalModeRoutes(GameServer& server, LocalServerState& state)
                     QStringLiteral("nbTournamentPlayed"),
                     std::min(total, deals.value(author.value(QLatin1String("authorID")).toString()) /
                                         LocalGameRoutes::kDealCount));
+                // The one he has begun is his current tournament of that author.
+                if (auto* games = server.findChild<LocalGameRoutes*>())
+                    if (const auto begun =
+                            games->underWay(playerID, QStringLiteral("playTournamentCommented"), 9,
+                                            author.value(QLatin1String("authorID")).toString()))
+                        author.insert(QStringLiteral("tournament"), *begun);
                 listed.replace(i, author);
             }
             return ScriptedAnswer::data(QJsonObject{{"authors", listed}});

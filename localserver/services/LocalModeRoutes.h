@@ -19,8 +19,9 @@ struct ScriptedAnswer;
 //   one, and the most played contract of the deal's field;
 // - "viewGame" and "viewGameForDealScoreAndContract": a finished game, or the deal of a result row
 //   without a game, as the viewer opens it;
-// - "listAuthorComments": three authors, the last without a tournament, whose avatars are served
-//   by GET below "/authors/";
+// - "listAuthorComments": three authors, the last without a tournament until the player begins
+//   one, whose avatars are served by GET below "/authors/"; a tournament the player has begun and
+//   not played out is that author's;
 // - "getRankingSerie2" and "getPreviousRankingSerie": the series ranking of the current or the
 //   previous period (LocalSeriesRanking), paged by "offset" and "nbMaxResult"; offset -1 gives the
 //   page around the player.

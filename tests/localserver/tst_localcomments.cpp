@@ -1,4 +1,6 @@
 #include "LocalServerFixture.h"
+#include "records/AuthorComments.h"
+#include "records/Tournament.h"
 #include "services/LocalCommentRoutes.h"
 #include "state/LocalGameStore.h"
 
@@ -83,6 +85,41 @@ private Q_SLOTS:
         }
         QCOMPARE(played().value("A1"), 1);
         QCOMPARE(played().value("A2"), 0);
+    }
+
+    // An author's tournament begun is the player's current one from its first deal until its last is
+    // over, with his finished deals, so that the client offers to resume it.
+    void begunTournamentIsListedUntilPlayedOut() {
+        const auto lucia = [&] {
+            for (const QJsonValue& a : m_f->call(*m_client, APIService::tournament, "listAuthorComments")
+                                           .first.value_or(QJsonObject())
+                                           .value("authors")
+                                           .toArray())
+                if (a.toObject().value("authorID") == QLatin1String("A3"))
+                    return AuthorComments::fromDictionary(a.toObject());
+            return AuthorCommentsPtr();
+        };
+        QVERIFY(lucia());
+        QVERIFY(!lucia()->tournament());
+        for (qint64 deal = 0; deal < local::LocalGameRoutes::kDealCount; ++deal) {
+            const QJsonObject started = m_f->call(*m_client, APIService::tournament,
+                                                  "playTournamentCommented", QJsonObject{{"authorID", "A3"}})
+                                            .first.value_or(QJsonObject())
+                                            .value("tableTournament")
+                                            .toObject();
+            const QString gameID = started.value("gameIDstr").toString();
+            QVERIFY(!gameID.isEmpty());
+            const TournamentPtr current = lucia()->tournament();
+            QVERIFY(current);
+            QCOMPARE(current->ID().value_or(QString()),
+                     started.value("tournament").toObject().value("tourIDstr").toString());
+            QCOMPARE(current->categoryID(), qint64(9));
+            QVERIFY(!current->played());
+            QCOMPARE(current->nbDealPlayed(), deal);
+            QVERIFY(m_f->playDeal(*m_client, gameID));
+            QCOMPARE(!lucia()->tournament(), deal + 1 == local::LocalGameRoutes::kDealCount);
+        }
+        QCOMPARE(lucia()->nbTournamentPlayed(), 1);
     }
 
     void refusals_data() {
