@@ -936,6 +936,24 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         if (again && isContractCall(minor) && minor.value() + 1 <= 3)
             return minor;
     }
+    // Partner's 2NT invitation declined with a singleton or void here: a five-card suit of this
+    // hand's own plays the part score better than no trump. Not a major bid twice, which the
+    // judgement weighs for game.
+    if (invited && said.text == QStringLiteral("Invitation") && target == 0 && current.color() == kNoTrump &&
+        current.value() + 1 == 2 && *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1) {
+        std::array<qint64, 4> times{};
+        for (qsizetype i : a.actionsOf(a.me()))
+            if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() < 4)
+                ++times[a.calls.at(i).color()];
+        qint64 suit = -1;
+        for (qsizetype i : a.actionsOf(a.me()))
+            if (isContractCall(a.calls.at(i)) && a.calls.at(i).color() < 4 &&
+                h.lengths[a.calls.at(i).color()] >= 5 &&
+                (suit < 0 || h.lengths[a.calls.at(i).color()] >= h.lengths[suit]))
+                suit = a.calls.at(i).color();
+        if (suit >= 0 && !(isMajor(suit) && times[suit] >= 2) && legal(bid(3, suit)))
+            return bid(3, suit);
+    }
     // Three of the major would force to game there: the invitation stays at two.
     if (target == game - 1 && isMajor(strain) && fiveCardsOffered(a, bid(3, strain)) && legal(bid(2, strain)))
         return bid(2, strain);

@@ -210,6 +210,13 @@ private Q_SLOTS:
         QTest::newRow("2NT after the transfer passed with a doubleton") << "1NPA2HPA2SPA2NPA"
                                                                         << "K2.AQ3.KJ32.Q432"
                                                                         << "PA" << false;
+        // Declined with a singleton, in a five-card suit of the opener's own rather than in no trump.
+        QTest::newRow("2NT declined in the five-card minor beside a singleton") << "1DPA1SPA2CPA2NPA"
+                                                                                << "5.A32.KQJ86.K974"
+                                                                                << "3D" << false;
+        QTest::newRow("2NT declined in the second five-card suit") << "1HPA1SPA2DPA2NPA"
+                                                                   << "5.KQJ54.AJ762.J3"
+                                                                   << "3D" << false;
         QTest::newRow("game in no trump") << "1NPA"
                                           << "K32.Q32.KJ32.A32"
                                           << "3N" << false;
