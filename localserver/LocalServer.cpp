@@ -404,6 +404,8 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
         return *federation;
     if (auto series = m_series->archives(request))
         return *series;
+    if (auto commented = LocalCommentRoutes::archives(*m_state, request))
+        return *commented;
     const qint64 category = request.json().value(QLatin1String("categoryID")).toInteger();
     if (category == 12)
         m_teams->ensureTour(m_state->playerFor(request).value_or(0));

@@ -1,12 +1,16 @@
 #include "services/LocalCommentRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalModeRoutes.h"
+#include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace qv::local {
 
@@ -101,6 +105,77 @@ LocalCommentRoutes::Comments LocalCommentRoutes::commentsFor(const QString& auth
         return {};
     const Pair& pair = pairs.at(qsizetype((dealIndex - 1) % pairs.size()));
     return {QString::fromUtf8(pair.bids), QString::fromUtf8(pair.cards)};
+}
+
+std::optional<ScriptedAnswer> LocalCommentRoutes::archives(const LocalServerState& state,
+                                                           const RecordedRequest& r) {
+    const QJsonObject in = r.json();
+    if (in.value(QLatin1String("categoryID")).toInteger(-1) != kCommented)
+        return std::nullopt;
+    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
+    const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
+    if (offset < 0 || count < 0)
+        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
+                                         QStringLiteral("offset or count"));
+    const QString authorID = in.value(QLatin1String("commentedAuthorID")).toString();
+    const qint64 playerID = state.playerFor(r).value_or(0);
+    QList<LocalGameStore::GamePtr> games;
+    for (const LocalGameStore::GamePtr& game : state.games().finishedOf(playerID))
+        if (game->playerID == playerID && game->tournamentID == authorID &&
+            game->record.value(QLatin1String("categoryID")).toInteger() == kCommented)
+            games.append(game);
+    std::stable_sort(games.begin(), games.end(), [](const auto& a, const auto& b) {
+        return a->record.value(QLatin1String("date")).toInteger() <
+               b->record.value(QLatin1String("date")).toInteger();
+    });
+    // Every tournament of an author deals the author's same deals under the same ids: his games
+    // there, in the order played, fall into tournaments of a full set of deals each.
+    QJsonArray all;
+    for (qsizetype first = 0; first < games.size();) {
+        const QJsonObject& head = games.at(first)->record;
+        const qint64 dealCount = LocalGameRoutes::dealCountOf(head);
+        const qint64 resultType = head.value(QLatin1String("resultType")).toInteger(1);
+        const qsizetype end = std::min<qsizetype>(games.size(), first + dealCount);
+        QJsonArray deals;
+        double result = 0;
+        qint64 date = 0;
+        for (qsizetype i = first; i < end; ++i) {
+            const QJsonObject& record = games.at(i)->record;
+            const QString dealID = record.value(QLatin1String("dealIDstr")).toString();
+            deals.append(dealID);
+            date = std::max(date, record.value(QLatin1String("date")).toInteger());
+            QList<qint64> others;
+            for (const LocalResultRoutes::Row& row : LocalResultRoutes::fieldOf(state, dealID, resultType))
+                if (row.playerID != playerID)
+                    others.append(row.score);
+            result += LocalResultRoutes::resultAgainst(record.value(QLatin1String("score")).toInteger(),
+                                                       others, resultType);
+        }
+        // Match points are the mean over the deals, IMPs their sum.
+        if (resultType != 2)
+            result /= double(deals.size());
+        const bool finished = deals.size() >= dealCount;
+        const QHash<qint64, LocalResultRoutes::Standing> field =
+            LocalResultRoutes::standings(state, authorID, resultType);
+        qint64 better = 0;
+        for (auto it = field.cbegin(); it != field.cend(); ++it)
+            better += it.key() != playerID && it->result > result ? 1 : 0;
+        all.prepend(QJsonObject{{"tournamentID", authorID},
+                                {"date", date},
+                                {"finished", finished},
+                                {"rank", finished ? better + 1 : -1},
+                                {"nbPlayers", std::max<qint64>(field.size(), 1)},
+                                {"result", result},
+                                {"resultType", resultType},
+                                {"countDeal", dealCount},
+                                {"listPlayedDeals", deals}});
+        first = end;
+    }
+    QJsonArray page;
+    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
+        page.append(all.at(i));
+    return ScriptedAnswer::data(
+        QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
 }
 
 LocalCommentRoutes::LocalCommentRoutes(GameServer& server, LocalServerState& state)

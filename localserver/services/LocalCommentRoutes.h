@@ -3,10 +3,14 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace qv::local {
 
 class GameServer;
 class LocalServerState;
+struct RecordedRequest;
+struct ScriptedAnswer;
 
 // "getDealCommented" of the local server: the authors' comments on the deals of their commented
 // tournaments, next to the asker's own result.
@@ -20,6 +24,11 @@ public:
         QString cards;
     };
     static Comments commentsFor(const QString& authorID, qint64 dealIndex);
+
+    // "getTournamentArchives" of category 9: the asker's tournaments of the author, newest first,
+    // the one under way among them; nothing for another category.
+    static std::optional<ScriptedAnswer> archives(const LocalServerState& state,
+                                                  const RecordedRequest& request);
 };
 
 } // namespace qv::local

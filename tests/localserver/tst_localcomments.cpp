@@ -122,6 +122,52 @@ private Q_SLOTS:
         QCOMPARE(lucia()->nbTournamentPlayed(), 1);
     }
 
+    // The author screen's last tournaments: each of his tournaments of that author, newest first,
+    // the one under way with the deals he has finished there; another author's stay empty.
+    void archivesListThePlayersTournaments() {
+        const auto archives = [&](const char* author) {
+            return m_f
+                ->call(*m_client, APIService::result, "getTournamentArchives",
+                       QJsonObject{
+                           {"categoryID", 9}, {"offset", 0}, {"count", 20}, {"commentedAuthorID", author}})
+                .first.value_or(QJsonObject());
+        };
+        const auto playOne = [&] {
+            const QString gameID = m_f->call(*m_client, APIService::tournament, "playTournamentCommented",
+                                             QJsonObject{{"authorID", "A1"}})
+                                       .first.value_or(QJsonObject())
+                                       .value("tableTournament")
+                                       .toObject()
+                                       .value("gameIDstr")
+                                       .toString();
+            return !gameID.isEmpty() && m_f->playDeal(*m_client, gameID);
+        };
+        const qint64 deals = local::LocalGameRoutes::kDealCount;
+        QVERIFY(playOne());
+        QJsonObject page = archives("A1");
+        QCOMPARE(page.value("totalSize").toInteger(), 1);
+        QJsonObject row = page.value("archives").toArray().at(0).toObject();
+        QCOMPARE(row.value("finished").toBool(true), false);
+        QCOMPARE(row.value("rank").toInteger(), -1);
+        QCOMPARE(row.value("listPlayedDeals").toArray(), QJsonArray{"A1-D1"});
+
+        for (qint64 deal = 1; deal < deals; ++deal)
+            QVERIFY(playOne());
+        QVERIFY(playOne());
+        page = archives("A1");
+        QCOMPARE(page.value("totalSize").toInteger(), 2);
+        const QJsonArray rows = page.value("archives").toArray();
+        QCOMPARE(rows.at(0).toObject().value("listPlayedDeals").toArray().size(), 1);
+        QCOMPARE(rows.at(0).toObject().value("finished").toBool(true), false);
+        row = rows.at(1).toObject();
+        QCOMPARE(row.value("finished").toBool(), true);
+        QCOMPARE(row.value("listPlayedDeals").toArray().size(), deals);
+        QVERIFY(row.value("rank").toInteger() >= 1);
+        QVERIFY(row.value("rank").toInteger() <= row.value("nbPlayers").toInteger());
+        QVERIFY(rows.at(0).toObject().value("date").toInteger() >= row.value("date").toInteger());
+        QCOMPARE(archives("A2").value("totalSize").toInteger(-1), 0);
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("dealID");
         QTest::addColumn<qint64>("owner"); // 0 nobody, 1 the asker, 2 another player
