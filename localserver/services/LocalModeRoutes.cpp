@@ -151,14 +151,6 @@ QByteArray authorPicture(const QString& path) {
 } // namespace
 
 QJsonArray LocalModeRoutes::authors() {
-    const auto tournament = [](const QString& id, const QString& name) {
-        QJsonArray deals;
-        for (int i = 1; i <= 4; ++i)
-            deals.append(QStringLiteral("%1-%2").arg(id).arg(i));
-        return QJsonObject{
-            {"tourIDstr", id},         {"name", name},    {"categoryID", 9},        {"countDeal", 4},
-            {"arrayDealIDstr", deals}, {"resultType", 1}, {"currentDealIndex", -1}, {"nbTotalPlayer", 57}};
-    };
     const auto author = [](const QString& id, const QString& name, const QString& country,
                            const QString& description, qint64 total, qint64 played) {
         return QJsonObject{{"authorID", id},
@@ -182,14 +174,10 @@ QJsonArray LocalModeRoutes::authors() {
                                               "defence first."),
                                12, 3);
     language(first, QStringLiteral("Français"), QStringLiteral("fr"));
-    first.insert(QStringLiteral("tournament"),
-                 tournament(QStringLiteral("CT-A1-4"), QStringLiteral("Defence")));
     QJsonObject second = author(QStringLiteral("A2"), QStringLiteral("Peter Holm"), QStringLiteral("GB"),
                                 QStringLiteral("Slam bidding and safety plays, deal by deal."), 8, 1);
     language(second, QStringLiteral("English"), QStringLiteral("en"));
     second.insert(QStringLiteral("resultType"), 2);
-    second.insert(QStringLiteral("tournament"),
-                  tournament(QStringLiteral("CT-A2-2"), QStringLiteral("Slams")));
     QJsonObject third = author(QStringLiteral("A3"), QStringLiteral("Lucia Ferri"), QStringLiteral("IT"),
                                QStringLiteral("Card play for improving players."), 5, 5);
     language(third, QStringLiteral("English"), QStringLiteral("en"));

@@ -19,9 +19,9 @@ struct ScriptedAnswer;
 //   one, and the most played contract of the deal's field;
 // - "viewGame" and "viewGameForDealScoreAndContract": a finished game, or the deal of a result row
 //   without a game, as the viewer opens it;
-// - "listAuthorComments": three authors, the last without a tournament until the player begins
-//   one, whose avatars are served by GET below "/authors/"; a tournament the player has begun and
-//   not played out is that author's;
+// - "listAuthorComments": three authors, whose avatars are served by GET below "/authors/"; an
+//   author's current tournament is the one the player has begun there and not played out, none
+//   before he begins one;
 // - "getRankingSerie2" and "getPreviousRankingSerie": the series ranking of the current or the
 //   previous period (LocalSeriesRanking), paged by "offset" and "nbMaxResult"; offset -1 gives the
 //   page around the player.

@@ -45,8 +45,8 @@ private Q_SLOTS:
         m_f.reset();
     }
 
-    // A new player has played none of the authors' tournaments and has no archive of them; one
-    // tournament played through counts as one.
+    // A new player has played none of the authors' tournaments, has none under way and has no
+    // archive of them; one tournament played through counts as one.
     void playedTournamentsAreTheOwnOnes() {
         const auto played = [&] {
             QHash<QString, qint64> out;
@@ -62,6 +62,13 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(it.value(), 0);
+        // Nor any tournament under way, so that no author offers to resume one.
+        for (const QJsonValue& a : m_f->call(*m_client, APIService::tournament, "listAuthorComments")
+                                       .first.value_or(QJsonObject())
+                                       .value("authors")
+                                       .toArray())
+            QVERIFY2(!a.toObject().contains("tournament"),
+                     qPrintable(a.toObject().value("authorID").toString()));
         const auto archives = [&] {
             return m_f
                 ->call(

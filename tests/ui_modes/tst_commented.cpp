@@ -115,8 +115,8 @@ private Q_SLOTS:
         ScreenFactory::unregisterScreen(QStringLiteral("QVXArchiveViewController"));
     }
 
-    // The three authors of the local server: the first selected and shown, badges for those with a
-    // tournament, avatars fetched from the server's own host, column legends that read on the pane; an
+    // The three authors of the local server: the first selected and shown, no badge for a new
+    // player, avatars fetched from the server's own host, column legends that read on the pane; an
     // author is played from the pane.
     void authorsFromTheLocalServer() {
         auto* screen = qobject_cast<QVXCommentedDealsViewController*>(
@@ -131,8 +131,9 @@ private Q_SLOTS:
         for (int row = 0; row < 3; ++row) {
             QVXCommentedDealsCellView* cell = rowView(screen, row)->cell();
             QCOMPARE(rowView(screen, row)->selectedRow(), row == 0);
-            QCOMPARE(cell->badge()->isVisibleTo(cell), row < 2);
-            QCOMPARE(cell->badgeWidth(), row < 2 ? 20 : 0);
+            // A new player has begun none of their tournaments.
+            QVERIFY(!cell->badge()->isVisibleTo(cell));
+            QCOMPARE(cell->badgeWidth(), 0);
             QCOMPARE(cell->arrowWidth(), row == 0 ? 30 : 5);
             QCOMPARE(cell->drawSeparator(), row < 2);
         }
@@ -152,6 +153,16 @@ private Q_SLOTS:
         saveScreenshot(f.window.get(), QStringLiteral("commented_800x600"));
 
         QTest::mouseClick(author(screen)->playButton(), Qt::LeftButton);
+        // A new tournament in French, asked in English: the player confirms first.
+        const auto popup = [] {
+            return qobject_cast<QVXPopupBasic*>(QVXMainWindowController::wController().currentPopup());
+        };
+        QTRY_VERIFY(popup());
+        for (QVXRoundedButton* b : popup()->btnArray() + popup()->btnStaticArray())
+            if (b->title() == L("Continue")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                break;
+            }
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
         const auto sent = f.local->server().requestsTo("tournament", "playTournamentCommented");
         QCOMPARE(sent.size(), 1);
@@ -178,10 +189,24 @@ private Q_SLOTS:
 
         QJsonArray two = LocalModeRoutes::authors();
         two.removeLast();
+        // The author whose tournament is under way is marked.
+        QJsonObject begun = two.at(1).toObject();
+        begun.insert("tournament", QJsonObject{{"tourIDstr", "A2"},
+                                               {"categoryID", 9},
+                                               {"countDeal", 4},
+                                               {"currentDealIndex", 2},
+                                               {"resultType", 2},
+                                               {"resultPlayer", QJsonObject{{"nbDealPlayed", 1}}}});
+        two.replace(1, begun);
         f.local->server().enqueueAnswer("tournament", "listAuthorComments",
                                         ScriptedAnswer::data(QJsonObject{{"authors", two}}));
         showAgain(screen);
         QCOMPARE(screen->tableView()->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            QVXCommentedDealsCellView* cell = rowView(screen, row)->cell();
+            QCOMPARE(cell->badge()->isVisibleTo(cell), row == 1);
+            QCOMPARE(cell->badgeWidth(), row == 1 ? 20 : 0);
+        }
         QVERIFY(screen->tableView()->selectionModel()->selectedRows().isEmpty());
         QVERIFY(!screen->authorVC()->isVisibleTo(screen));
 
