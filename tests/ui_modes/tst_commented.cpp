@@ -521,6 +521,7 @@ private Q_SLOTS:
             QVERIFY(yes);
             QTest::mouseClick(yes, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(asked(), qsizetype(1), 5000);
+            QVERIFY(!popup());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(asked(), qsizetype(1), 5000);
             QVERIFY(!popup());

@@ -524,6 +524,8 @@ void QVXAuthorViewController::onPlay() {
             Localization::format(L(QStringLiteral("CommentLangsMismatch")), {m_author->commentsLang()}),
             L(QStringLiteral("Continue")), L(QStringLiteral("Cancel")),
             [self] {
+                // A button with a handler leaves its popup up: it would stay over the table.
+                QVXPopupManager::sharedManager().closePopup();
                 if (self)
                     self->startTournament();
             },
