@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace qv;
@@ -99,7 +100,8 @@ private Q_SLOTS:
                  2);
         auto* claim = qobject_cast<QVXTricksViewerClaimCell*>(list.cellForRow(13));
         QVERIFY(claim);
-        QCOMPARE(claim->label()->text(), QStringLiteral("Tricks claimed by East/West: 1"));
+        QCOMPARE(claim->label()->text().remove(QChar(0x2060)),
+                 QStringLiteral("Tricks claimed by East/West: 1"));
         QVERIFY(!claim->drawSeparator());
         QVERIFY(first->drawSeparator());
         list.showTrickWithIndex(-1);
@@ -132,6 +134,54 @@ private Q_SLOTS:
         QVERIFY(!cell.slot(2)->isVisible());
         QCOMPARE(cell.trickNumLabel()->text(), QStringLiteral("13"));
         QVERIFY(!cell.isFramed(0)); // no winner letters
+    }
+
+    void claimKeepsThePairTogether_data() {
+        QTest::addColumn<qint64>("claimer");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("pair");
+        // The side bar's width in windows of 800 and 1280, and narrower.
+        for (const int width : {220, 256, 300, 340}) {
+            QTest::addRow("South, %d", width) << qint64(2) << width << QStringLiteral("North/South");
+            QTest::addRow("West, %d", width) << qint64(3) << width << QStringLiteral("East/West");
+        }
+    }
+
+    // The claim row wraps at spaces only: a pair's name is never split at its slash.
+    void claimKeepsThePairTogether() {
+        QFETCH(qint64, claimer);
+        QFETCH(int, width);
+        QFETCH(QString, pair);
+        const DealPtr deal = playedDeal(36, {}, true);
+        deal->setPlayerThatClaimed(claimer);
+        deal->setNumClaimedTrick(4);
+        QVXTricksViewerViewController list;
+        list.setDeal(deal);
+        list.setTable(southTable());
+        list.setPlayerID(77);
+        list.reloadData();
+        list.resize(width, 600);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto* claim = qobject_cast<QVXTricksViewerClaimCell*>(list.cellForRow(list.numRows()));
+        QVERIFY(claim);
+        QLabel* label = claim->label();
+        QTRY_VERIFY(label->width() > 0);
+        // The label's own lines, as its text document breaks them at its width.
+        QTextLayout layout(label->text(), label->font());
+        layout.setTextOption(QTextOption(Qt::AlignCenter));
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < 20;
+             line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+        }
+        layout.endLayout();
+        QVERIFY2(
+            std::any_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.contains(pair); }),
+            qPrintable(lines.join(QStringLiteral(" | "))));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
     }
 
     // A known auction text makes no request; an unknown one asks once and fills the cache.

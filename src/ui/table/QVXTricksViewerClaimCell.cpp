@@ -23,4 +23,11 @@ QVXTricksViewerClaimCell::QVXTricksViewerClaimCell(QWidget* parent)
     layout->addWidget(m_label);
 }
 
+void QVXTricksViewerClaimCell::setText(const QString& text) {
+    // A word joiner after the slash takes away the break the line breaker allows there.
+    QString glued = text;
+    glued.replace(u'/', QStringLiteral(u"/\u2060"));
+    m_label->setText(glued);
+}
+
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "ui/kit/QVXTableCellView.h"
 
 class QLabel;
+class QString;
 
 namespace qv {
 
@@ -13,6 +14,8 @@ public:
     explicit QVXTricksViewerClaimCell(QWidget* parent = nullptr);
 
     QLabel* label() const { return m_label; }
+    // A pair's name ("North/South") is never broken at its slash.
+    void setText(const QString& text);
     QSize sizeHint() const override { return {300, 50}; }
 
 private:

@@ -83,7 +83,7 @@ void QVXTricksViewerViewController::reloadData() {
             cell = trick;
         } else {
             auto* claim = new QVXTricksViewerClaimCell(m_column);
-            claim->label()->setText(
+            claim->setText(
                 TricksViewerRows::claimText(m_deal->playerThatClaimed(), m_deal->numClaimedTrick()));
             cell = claim;
         }
