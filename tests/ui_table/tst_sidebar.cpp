@@ -94,6 +94,8 @@ private Q_SLOTS:
     void longMeaningScrollsInsideItsMargins();
     void biddingKeepsTheLastRounds_data();
     void biddingKeepsTheLastRounds();
+    void boxScrollsOnlyForContent_data();
+    void boxScrollsOnlyForContent();
     void callsDoNotCover_data();
     void callsDoNotCover();
     void playShowsWholeAuction_data();
@@ -936,3 +938,49 @@ void TestSideBar::callsDoNotCover() {
 
 QTEST_MAIN(TestSideBar)
 #include "tst_sidebar.moc"
+
+// In the smallest window a meaning that leaves the box short of no more than the blank below it is
+// shown without a scroll bar; a longer one scrolls, by more than that blank.
+void TestSideBar::boxScrollsOnlyForContent_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("three lines") << QStringLiteral("Balanced hand, with a stopper in every suit") << false;
+    QTest::newRow("four lines") << QStringLiteral(
+                                       "Balanced hand, with a stopper in every suit and no five-card major; "
+                                       "it denies four spades")
+                                << true;
+}
+
+void TestSideBar::boxScrollsOnlyForContent() {
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    QVXBidAdvisorViewController::setRequester(
+        [text](const QVXBidAdvisorViewController::Request&, QVXBidAdvisorViewController::Answer answer) {
+            answer(RegletteInfo::fromDictionary({{"numPointsText", "13+"},
+                                                 {"forcing", "Forcing"},
+                                                 {"alert", true},
+                                                 {"clubText", "2-5"},
+                                                 {"spadeText", "5+"},
+                                                 {"text", text}}));
+        });
+    LongAuctionBar f(QSize(256, 560));
+    QList<QVBidPtr> bids = f.t.link.theDeal->playedBids().mid(0, 10);
+    f.t.link.theDeal->setPlayedBids(bids);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.bar));
+    Tab* tab = f.bar.gameSideBar();
+    tab->bidSequenceView()->clear();
+    tab->updateSequence();
+    tab->loadSequence(QStringLiteral("1C"), bids.last(), QStringLiteral("g1"), quint64(bids.size() - 1));
+    auto* advisor = qobject_cast<QVXBidAdvisorViewController*>(tab->bidAdvisor());
+    QVERIFY(advisor);
+    QTRY_VERIFY(advisor->explanations()->text().contains(text));
+    QScrollArea* box = tab->scrollView();
+    QScrollBar* bar = box->verticalScrollBar();
+    // The column follows the box's last fitting, which the meaning's arrival queues.
+    QTRY_COMPARE(box->widget()->height() > box->viewport()->height(), scrolls);
+    QTRY_COMPARE(bar->isVisible(), scrolls);
+    QCOMPARE(bar->maximum() > box->widget()->layout()->contentsMargins().bottom(), scrolls);
+    if (!scrolls)
+        QVERIFY2(whollyShown(advisor->explanations()), "the meaning is cut");
+    QVXBidAdvisorViewController::setRequester({});
+}

@@ -37,6 +37,7 @@ constexpr int kGridLeastHeight = 120;
 // While the auction runs it keeps four rounds of calls in view before the meaning below.
 constexpr int kBiddingRows = 4;
 constexpr QMargins kGridMargins(4, 8, 4, 6);
+constexpr QMargins kColumnMargins(4, 0, 4, 4);
 
 std::function<QWidget*()>& advisorFactory() {
     static std::function<QWidget*()> factory;
@@ -201,7 +202,7 @@ GameSideBarViewController::GameSideBarViewController(QWidget* parent)
     m_column = new QWidget;
     setWhite(m_column);
     auto* column = new QVBoxLayout(m_column);
-    column->setContentsMargins(4, 0, 4, 4);
+    column->setContentsMargins(kColumnMargins);
     column->setSpacing(0);
     m_column->installEventFilter(this);
     m_infoBox = new QWidget(m_column);
@@ -563,23 +564,24 @@ void GameSideBarViewController::scrollToOrigin() {
 
 int GameSideBarViewController::boxContentWants() const {
     const int width = std::max(1, m_scroll->width());
-    return m_column->hasHeightForWidth() ? m_column->heightForWidth(width) : m_column->sizeHint().height();
+    const int hint =
+        m_column->hasHeightForWidth() ? m_column->heightForWidth(width) : m_column->sizeHint().height();
+    // With the whole bottom margin, whatever of it the box gave up.
+    return hint + kColumnMargins.bottom() - m_column->layout()->contentsMargins().bottom();
 }
 
 int GameSideBarViewController::boxContentLeast() const {
     if (!m_lastTrick)
         return boxContentWants();
     // The last trick's cards shrink to the room they are given, down to where they still read.
-    const QMargins margins = m_column->layout()->contentsMargins();
-    return m_lastTrick->minimumSizeHint().height() + margins.top() + margins.bottom();
+    return m_lastTrick->minimumSizeHint().height() + kColumnMargins.top() + kColumnMargins.bottom();
 }
 
 int GameSideBarViewController::boxWants() const {
     const int hint = boxContentWants();
     if (!m_lastTrick)
         return hint;
-    const QMargins margins = m_column->layout()->contentsMargins();
-    return std::max(hint, kInfoBoxMinHeight + margins.top() + margins.bottom());
+    return std::max(hint, kInfoBoxMinHeight + kColumnMargins.top() + kColumnMargins.bottom());
 }
 
 void GameSideBarViewController::fitInfoBox() {
@@ -604,6 +606,13 @@ void GameSideBarViewController::fitInfoBox() {
     const int box = std::clamp(boxWants(), 0, std::max(0, room - grid));
     if (m_scroll->height() != box || m_scroll->minimumHeight() != box)
         m_scroll->setFixedHeight(box);
+    // A box short of no more than the blank below its content gives that up rather than scroll it.
+    const int over = boxWants() - box;
+    QMargins margins = kColumnMargins;
+    if (over > 0 && over <= kColumnMargins.bottom())
+        margins.setBottom(kColumnMargins.bottom() - over);
+    if (m_column->layout()->contentsMargins() != margins)
+        m_column->layout()->setContentsMargins(margins);
 }
 
 void GameSideBarViewController::fitButtonTitles() {
@@ -630,7 +639,8 @@ void GameSideBarViewController::updateFrame() {
     fitButtonTitles();
     fitInfoBox();
     m_grid->updateBidsFrames();
-    const bool taller = boxWants() > m_scroll->height();
+    const int given = kColumnMargins.bottom() - m_column->layout()->contentsMargins().bottom();
+    const bool taller = boxWants() - given > m_scroll->height();
     m_scroll->setVerticalScrollBarPolicy(taller ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_scroller->setDontDraw(!taller);
 }
