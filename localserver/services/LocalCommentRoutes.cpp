@@ -1,6 +1,7 @@
 #include "services/LocalCommentRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalArchivePage.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalLearningRoutes.h"
 #include "services/LocalModeRoutes.h"
@@ -112,11 +113,9 @@ std::optional<ScriptedAnswer> LocalCommentRoutes::archives(const LocalServerStat
     const QJsonObject in = r.json();
     if (in.value(QLatin1String("categoryID")).toInteger(-1) != kCommented)
         return std::nullopt;
-    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
-    const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
-    if (offset < 0 || count < 0)
-        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
-                                         QStringLiteral("offset or count"));
+    const std::optional<ArchivePage> page = ArchivePage::of(in);
+    if (!page)
+        return ArchivePage::refusal();
     const QString authorID = in.value(QLatin1String("commentedAuthorID")).toString();
     const qint64 playerID = state.playerFor(r).value_or(0);
     QList<LocalGameStore::GamePtr> games;
@@ -171,11 +170,7 @@ std::optional<ScriptedAnswer> LocalCommentRoutes::archives(const LocalServerStat
                                 {"listPlayedDeals", deals}});
         first = end;
     }
-    QJsonArray page;
-    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
-        page.append(all.at(i));
-    return ScriptedAnswer::data(
-        QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
+    return page->answer(all.size(), [&all](qint64 i) { return all.at(i); });
 }
 
 LocalCommentRoutes::LocalCommentRoutes(GameServer& server, LocalServerState& state)

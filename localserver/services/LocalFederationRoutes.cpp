@@ -1,5 +1,6 @@
 #include "services/LocalFederationRoutes.h"
 
+#include "services/LocalArchivePage.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
@@ -321,16 +322,11 @@ std::optional<ScriptedAnswer> LocalFederationRoutes::archives(const RecordedRequ
     const auto account = m_state.accountFor(request);
     if (!account)
         return unknownSession();
-    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
-    const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
-    if (offset < 0 || count < 0)
-        return invalid(QStringLiteral("offset or count"));
+    const std::optional<ArchivePage> page = ArchivePage::of(in);
+    if (!page)
+        return ArchivePage::refusal();
     const QJsonArray all = archiveRows(account->playerID, code, mineOf(*account, code));
-    QJsonArray page;
-    for (qint64 i = offset; i < all.size() && i < offset + count; ++i)
-        page.append(all.at(i));
-    return ScriptedAnswer::data(
-        QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
+    return page->answer(all.size(), [&all](qint64 i) { return all.at(i); });
 }
 
 void LocalFederationRoutes::playPast(qint64 playerID, const QString& code) {

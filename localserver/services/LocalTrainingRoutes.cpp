@@ -1,6 +1,7 @@
 #include "services/LocalTrainingRoutes.h"
 
 #include "core/GameServer.h"
+#include "services/LocalArchivePage.h"
 #include "services/LocalGameRoutes.h"
 #include "services/LocalResultRoutes.h"
 #include "state/DealIds.h"
@@ -98,15 +99,12 @@ std::optional<ScriptedAnswer> LocalTrainingRoutes::archives(const RecordedReques
     const QJsonObject in = r.json();
     if (in.value(QLatin1String("categoryID")).toInteger() != kCategory)
         return std::nullopt;
-    const qint64 offset = in.value(QLatin1String("offset")).toInteger(-1);
-    const qint64 count = in.value(QLatin1String("count")).toInteger(-1);
-    if (offset < 0 || count < 0)
-        return ScriptedAnswer::exception(QStringLiteral("COMMON_PARAMETER_NOT_VALID"),
-                                         QStringLiteral("offset or count"));
+    const std::optional<ArchivePage> page = ArchivePage::of(in);
+    if (!page)
+        return ArchivePage::refusal();
     const qint64 playerID = m_state.playerFor(r).value_or(0);
     const QList<Played> all = playedTournaments(m_state, playerID);
-    QJsonArray page;
-    for (qint64 i = offset; i < all.size() && i < offset + count; ++i) {
+    return page->answer(all.size(), [&](qint64 i) {
         const Played& p = all.at(i);
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(m_state, playerID, p.tournamentID, p.resultType);
@@ -114,19 +112,17 @@ std::optional<ScriptedAnswer> LocalTrainingRoutes::archives(const RecordedReques
         QJsonArray deals;
         for (const auto& deal : p.deals)
             deals.append(deal.second);
-        page.append(QJsonObject{{"tournamentID", p.tournamentID},
-                                {"date", p.lastPlay},
-                                {"finished", finished},
-                                // A tournament is ranked once all its deals are played.
-                                {"rank", finished ? place.rank : -1},
-                                {"nbPlayers", place.players},
-                                {"result", place.result},
-                                {"resultType", p.resultType},
-                                {"countDeal", LocalGameRoutes::kDealCount},
-                                {"listPlayedDeals", deals}});
-    }
-    return ScriptedAnswer::data(
-        QJsonObject{{"archives", page}, {"offset", offset}, {"totalSize", all.size()}});
+        return QJsonObject{{"tournamentID", p.tournamentID},
+                           {"date", p.lastPlay},
+                           {"finished", finished},
+                           // A tournament is ranked once all its deals are played.
+                           {"rank", finished ? place.rank : -1},
+                           {"nbPlayers", place.players},
+                           {"result", place.result},
+                           {"resultType", p.resultType},
+                           {"countDeal", LocalGameRoutes::kDealCount},
+                           {"listPlayedDeals", deals}};
+    });
 }
 
 QJsonObject LocalTrainingRoutes::totals(LocalServerState& state, qint64 playerID) {
