@@ -8,6 +8,7 @@
 #include "ui/kit/AttributedLabel.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
+#include "ui/kit/UIDefs.h"
 #include "ui/modes/QVXAuthorViewController.h"
 #include "ui/modes/QVXCommentedDealsRowView.h"
 #include "ui/modes/QVXCommentedDealsViewController.h"
@@ -362,6 +363,56 @@ private Q_SLOTS:
         QVERIFY(inside(screen->playButton()));
         QVERIFY(inside(screen->stats()));
         QVERIFY(screen->stats()->height() >= screen->stats()->heightForWidth(screen->stats()->width()));
+    }
+
+    // The pane of a window of 800 × 600: a presentation the band is short of by less than a line
+    // is shown whole, without a knob that would move it a few pixels; one short of more scrolls.
+    void presentationScrollsOnlyByLines_data() {
+        QTest::addColumn<QString>("presentation");
+        QTest::addColumn<int>("paneHeight");
+        QTest::addColumn<bool>("scrolls");
+        const QString fourLines =
+            QStringLiteral("Card play for improving players, with a word on the defence too.");
+        QTest::newRow("four lines") << fourLines << 448 << false;
+        // The pane has no more room to give: the band's own blank has to.
+        QTest::newRow("six lines") << fourLines.chopped(1) + QStringLiteral(", and on the bidding of slams.")
+                                   << 467 << false;
+        QTest::newRow("long")
+            << QStringLiteral("Marion Leclerc has taught bridge for thirty years. %1")
+                   .arg(QStringLiteral("She plays the big pairs events each year. ").repeated(4))
+            << 448 << true;
+    }
+    void presentationScrollsOnlyByLines() {
+        QFETCH(QString, presentation);
+        QFETCH(int, paneHeight);
+        QFETCH(bool, scrolls);
+        QJsonObject row = authorRow(12, 3);
+        row.insert("name", "Marion Leclerc");
+        row.insert("description", presentation);
+        auto* screen =
+            qobject_cast<QVXAuthorViewController*>(ScreenFactory::create(AuthorScreen::kScreenClass));
+        QVERIFY(screen);
+        QWidget pane;
+        pane.resize(250, paneHeight);
+        screen->setParent(&pane);
+        screen->setData(AuthorComments::fromDictionary(row));
+        screen->setGeometry(pane.rect());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        AttributedLabel* descr = screen->descr();
+        auto* area = qobject_cast<QAbstractScrollArea*>(descr->parentWidget()->parentWidget());
+        QVERIFY(area);
+        // How much of the text, laid out at the area's whole width, the area leaves out.
+        const auto shortBy = [descr, area] { return descr->heightForWidth(area->width()) - area->height(); };
+        const int line = QFontMetrics(UIDefs::fontOfSize(14)).lineSpacing();
+        if (scrolls)
+            QTRY_VERIFY2_WITH_TIMEOUT(shortBy() >= line && area->verticalScrollBar()->isVisible(),
+                                      qPrintable(QString::number(shortBy())), 5000);
+        else
+            QTRY_VERIFY2_WITH_TIMEOUT(shortBy() <= 0 && !area->verticalScrollBar()->isVisible(),
+                                      qPrintable(QString::number(shortBy())), 5000);
+        QVERIFY(pane.rect().contains(
+            QRect(screen->playButton()->mapTo(&pane, QPoint(0, 0)), screen->playButton()->size())));
     }
 
     // The four figures: the tournaments left count the one under way, and never go below 0.

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,6 +46,8 @@ namespace {
 QVXMainWindowController& mainWindow() {
     return QVXMainWindowController::wController();
 }
+
+constexpr QMargins kBandMargins(20, 16, 20, 16);
 
 QLabel* plainLabel(QWidget* parent, const QFont& font, const QColor& color) {
     auto* label = new QLabel(parent);
@@ -91,6 +94,8 @@ public:
             m_width = w;
             m_height = h;
             updateGeometry();
+            // The layout answers later, and may leave the height as it is.
+            QTimer::singleShot(0, this, [this] { settle(); });
         }
     }
 
@@ -98,9 +103,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QVXScrollView::resizeEvent(event);
         refit();
+        settle();
     }
 
 private:
+    // A pane with no more room leaves the text short by a few pixels, which it would scroll: the
+    // blank below it on the band goes to the text instead. Text that fits keeps no knob, which
+    // would narrow it onto one more line than it has room for.
+    void settle() {
+        QLayout* band = parentWidget() ? parentWidget()->layout() : nullptr;
+        if (!band)
+            return;
+        QMargins margins = band->contentsMargins();
+        const int given = kBandMargins.bottom() - margins.bottom();
+        const int lacking = m_height - (height() - given);
+        const int give = lacking > 0 && lacking <= kBandMargins.bottom() ? lacking : 0;
+        if (give != given) {
+            margins.setBottom(kBandMargins.bottom() - give);
+            band->setContentsMargins(margins);
+        }
+        setVerticalScrollBarPolicy(m_height > height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+
     AttributedLabel* m_text;
     int m_width = 240;
     int m_height = 0;
@@ -168,7 +192,7 @@ void QVXAuthorViewController::initView() {
     band.setColor(QPalette::Window, bandColor());
     m_bgAvatar->setPalette(band);
     auto* bandRow = new QHBoxLayout(m_bgAvatar);
-    bandRow->setContentsMargins(20, 16, 20, 16);
+    bandRow->setContentsMargins(kBandMargins);
     bandRow->setSpacing(16);
     m_avatar = new QVXAvatarView(m_bgAvatar);
     m_avatar->setObjectName(QStringLiteral("avatar"));
@@ -252,6 +276,8 @@ void QVXAuthorViewController::initView() {
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list scrolls: in a short pane it gives up all but one row, which the presentation may need.
+    m_table->setMinimumHeight(kRowHeight);
     m_table->setStyleSheet(QStringLiteral("QTableWidget { background: white; color: %1; }")
                                .arg(QVColors::textOnBackground().name()));
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
