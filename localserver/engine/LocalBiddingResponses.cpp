@@ -346,7 +346,7 @@ QList<Option> gameTryAnswers(const Auction& a, qint64 own, qint64 asked) {
                  return losersIn(h, asked) <= 1 || (losersIn(h, asked) == 2 && h.supportPoints(own) >= 9);
              }},
             {bid(3, own),
-             withLength(meaning(M::Raise, QStringLiteral("Declines the game try"), 0, 9), own, 3),
+             withLength(meaning(M::SignOff, QStringLiteral("Declines the game try"), 0, 9), own, 3),
              Measure::Support, own}};
 }
 

@@ -267,6 +267,9 @@ private Q_SLOTS:
         QTest::newRow("game try declined without help") << "1SPA2SPA3DPA"
                                                         << "Q43.AK32.432.432"
                                                         << "3S" << false;
+        QTest::newRow("partner's decline of the game try is final") << "1SPA2SPA3DPA3SPA"
+                                                                    << "AKJ52.AQ2.432.K2"
+                                                                    << "PA" << false;
         // Opposite a limit raise a strong hand with shortness asks for a control in the one side suit
         // without one, or shows them all with 3NT; responder asks for key cards with it and a good raise.
         QTest::newRow("slam try in the suit without a control") << "1SPA3SPA"
