@@ -438,6 +438,14 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
                   Measure::Points, -1, noSecondFive});
     if (rebid + 1 <= 3)
         o.append({bid(rebid + 1, own), jump});
+    // Over a jump shift, which forces to game with slam in view, a six-card suit is bid again at three
+    // whatever the strength: a jump to game would leave partner no room to look for the slam.
+    if (rebid == 3 && said.forcing && said.minPoints >= 17 && a.next() == a.opening() + 4 &&
+        a.calls.at(a.opening() + 1).isPass() && a.rho()->isPass())
+        o.append({bid(3, own),
+                  forcing(withLength(
+                      meaning(M::Rebid, QStringLiteral("Six or more, forcing to game"), 11, 21), own, 6)),
+                  Measure::Points, -1, noSecondFive});
     LocalBidMeaning strong = meaning(M::Rebid, QStringLiteral("Balanced, 18-19"), 18, 19);
     strong.balanced = true;
     bool invites = true;

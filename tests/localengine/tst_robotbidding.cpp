@@ -1055,6 +1055,14 @@ private Q_SLOTS:
         QTest::newRow("the jump shift asks for key cards once the opener raises") << "1HPA2SPA3SPA"
                                                                                   << "AKJ87.Q2.A32.K32"
                                                                                   << "4N";
+        // Over a jump shift the opener's six-card minor goes no higher than three, where the jump
+        // shift's fit for it asks for key cards.
+        QTest::newRow("a six-card minor bid again at three over a jump shift") << "1CPA2DPA"
+                                                                               << "AQ5.Q3.QT.KJT432"
+                                                                               << "3C";
+        QTest::newRow("the jump shift asks for key cards over the minor bid again") << "1CPA2DPA3CPA"
+                                                                                    << "T.AJ4.AKJ943.A76"
+                                                                                    << "4N";
         // Four key cards opposite one: the opener of 2C holds about his share of them.
         QTest::newRow("the higher count read from partner's strength") << "2CPA2DPA3DPA4NPA5DPA"
                                                                        << ".J975.K754.A9653"
