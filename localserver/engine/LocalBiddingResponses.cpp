@@ -157,7 +157,11 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     const auto stopped = [theirs](const LocalHandShape& h) {
         return theirs < 0 || theirs > 3 || h.stops(theirs);
     };
-    LocalBidMeaning two = meaning(M::Response, QStringLiteral("Balanced, game values"), 13, 15);
+    // Uncontested over a minor 2NT takes the 16-18 too, whose 3NT the judgement's game values would
+    // widen: the opener's rebid below game leaves room for the slam.
+    const bool minorUncontested = !isMajor(opened) && rho.isPass();
+    LocalBidMeaning two =
+        meaning(M::Response, QStringLiteral("Balanced, game values"), 13, minorUncontested ? 18 : 15);
     two.balanced = true;
     two.forcing = true;
     // Over a major passed by them 2NT is the forcing raise.
@@ -168,7 +172,8 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     three.minPoints = 16;
     three.maxPoints = 18;
     three.forcing = false;
-    o.append({bid(3, kNoTrump), three, Measure::Points, -1, stopped});
+    if (!minorUncontested)
+        o.append({bid(3, kNoTrump), three, Measure::Points, -1, stopped});
     // Two over one: the longest other suit, forcing.
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == opened || s == theirs || a.cheapestLevel(s) != 2)

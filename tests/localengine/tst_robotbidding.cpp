@@ -1063,6 +1063,11 @@ private Q_SLOTS:
         QTest::newRow("the jump shift asks for key cards over the minor bid again") << "1CPA2DPA3CPA"
                                                                                     << "T.AJ4.AKJ943.A76"
                                                                                     << "4N";
+        // A balanced 16-18 over a minor forces with 2NT, so that slam is weighed over the opener's
+        // rebid.
+        QTest::newRow("a balanced 17 over a minor answers 2NT") << "1CPA"
+                                                                << "AK3.872.A73.AQT6"
+                                                                << "2N";
         // Four key cards opposite one: the opener of 2C holds about his share of them.
         QTest::newRow("the higher count read from partner's strength") << "2CPA2DPA3DPA4NPA5DPA"
                                                                        << ".J975.K754.A9653"
@@ -1719,6 +1724,10 @@ private Q_SLOTS:
                                                    << "Balanced, 18, invitation"
                                                    << "18"
                                                    << "";
+        QTest::newRow("2NT over a minor") << "1DPA2N"
+                                          << "Balanced, game values"
+                                          << "13-18"
+                                          << "";
         QTest::newRow("the opener's 3NT over 2NT") << "1DPA2NPA3N"
                                                    << "No slam in view"
                                                    << "12-17"
