@@ -508,6 +508,14 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
             m.minPoints = qMax<qint64>(a.known[a.me()].minPoints, kGamePoints - partner.likely());
             m.maxPoints = qMax(m.minPoints, a.known[a.me()].maxPoints);
         }
+        // The opener's own major at game over a one-level answer: past the jump to three's values.
+        if (openerJumpToGame(a, bid(3, kNoTrump)) && isMajor(strain) &&
+            strain == a.calls.at(a.opening()).color() && call.value() + 1 == 4) {
+            m.text = QStringLiteral("Game, to play: six or more, 19 or more");
+            m.minPoints = qMax<qint64>(a.known[a.me()].minPoints, 19);
+            m.maxPoints = qMax(m.minPoints, a.known[a.me()].maxPoints);
+            m.minLengths[strain] = 6;
+        }
         break;
     case Reach::Invitation:
         // Over the opponents' bid, the cheapest bid in the side's suit competes and invites nothing.

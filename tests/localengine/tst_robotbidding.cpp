@@ -1068,6 +1068,10 @@ private Q_SLOTS:
         QTest::newRow("a balanced 17 over a minor answers 2NT") << "1CPA"
                                                                 << "AK3.872.A73.AQT6"
                                                                 << "2N";
+        // The opener's jump to game in his major over a one-level answer shows 19 or more.
+        QTest::newRow("key cards asked over the opener's jump to game in his major") << "PA1HPA1SPA4HPA"
+                                                                                     << "KQJ8.Q9.AQ6.T986"
+                                                                                     << "4N";
         // Four key cards opposite one: the opener of 2C holds about his share of them.
         QTest::newRow("the higher count read from partner's strength") << "2CPA2DPA3DPA4NPA5DPA"
                                                                        << ".J975.K754.A9653"
@@ -1728,6 +1732,10 @@ private Q_SLOTS:
                                           << "Balanced, game values"
                                           << "13-18"
                                           << "";
+        QTest::newRow("the opener's jump to game in his major") << "1HPA1SPA4H"
+                                                                << "Game, to play: six or more, 19 or more"
+                                                                << "19-21"
+                                                                << "6+";
         QTest::newRow("the opener's 3NT over 2NT") << "1DPA2NPA3N"
                                                    << "No slam in view"
                                                    << "12-17"
