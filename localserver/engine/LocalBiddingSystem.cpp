@@ -342,6 +342,26 @@ bool preference(const Auction& a, const QVBid& call) {
     return false;
 }
 
+// The strength that names a five-card suit opposite partner's passes, and the least such a bid
+// shows: a six-card suit in the pass-out seat competes on less.
+constexpr qint64 kOwnSuitOppositePassPoints = 16;
+constexpr qint64 kOwnSuitShownPoints = 14;
+
+// This hand's suit named at the two level over the opponents' bid, partner having only passed and
+// this hand having bid, not doubled: with little beside it, the hand holds most of the side's values
+// and plays the part score in its five-card suit rather than selling out low.
+bool ownSuitOppositePass(const Auction& a, const QVBid& call) {
+    const qsizetype last = a.lastContract();
+    if (!isContractCall(call) || call.color() >= 4 || call.value() + 1 != 2 || last < 0 || a.isOurs(last) ||
+        !sameCall(a.cheapest(call.color()), call) || !a.actionsOf(a.partner()).isEmpty() ||
+        a.actionsOf(a.me()).isEmpty() || a.strainBidBy(1 - a.next() % 2, call.color()))
+        return false;
+    for (qsizetype i : a.actionsOf(a.me()))
+        if (!isContractCall(a.calls.at(i)))
+            return false;
+    return true;
+}
+
 // Whether no trump is out for the side to act: the opponents have bid a suit, or partner has just
 // denied the stopper this hand asked for.
 bool noTrumpUnguarded(const Auction& a) {
@@ -472,6 +492,12 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         m.text = QStringLiteral("Five or more, no fit for partner's suit");
         m.minLengths[strain] = 5;
         m.minPoints = a.known[a.me()].minPoints;
+        return m;
+    }
+    if (ownSuitOppositePass(a, call)) {
+        m.text = QStringLiteral("Five or more, extra values");
+        m.minLengths[strain] = 5;
+        m.minPoints = qMax<qint64>(a.known[a.me()].minPoints, kOwnSuitShownPoints);
         return m;
     }
     if (fiveCardsRebid(a, call)) {
@@ -1018,6 +1044,10 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
         strain = longest;
         mine = h.totalPoints();
     }
+    // Unbalanced, no trump is no part score for a strong hand that partner cannot help.
+    if (strain == kNoTrump && !h.isBalanced() && h.points >= kOwnSuitOppositePassPoints &&
+        h.lengths[longest] >= 5 && !theirs(longest) && ownSuitOppositePass(a, a.cheapest(longest)))
+        return a.cheapest(longest);
     if (!stopped && strain == kNoTrump)
         return fallback(pass());
     const qint64 level = a.cheapestLevel(strain);

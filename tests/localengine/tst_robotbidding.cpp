@@ -1271,6 +1271,17 @@ private Q_SLOTS:
         QTest::newRow("six hearts that invite rebid them at two over 1NT") << "1CPA1HPA1NPA"
                                                                            << "AJ8.A75432.T86.6"
                                                                            << "2H";
+        // Partner has passed their double: a strong unbalanced opener names his five-card suit at
+        // two rather than sell out at one, below 16 he lets it go.
+        QTest::newRow("21 and five hearts bid again over their answer to the double") << "PA1HX1PA1S"
+                                                                                      << "K95.AKJ85.K.AK86"
+                                                                                      << "2H";
+        QTest::newRow("20 and five-five bid the suit they have not named") << "1DX1PA2C"
+                                                                           << "A7.4.AKQJ9.AQ543"
+                                                                           << "2D";
+        QTest::newRow("15 and five hearts pass their answer to the double") << "PA1HX1PA1S"
+                                                                            << "Q95.AKJ85.Q.QJ86"
+                                                                            << "PA";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
@@ -1756,6 +1767,10 @@ private Q_SLOTS:
                                           << "Balanced, to play"
                                           << "16-18"
                                           << "";
+        QTest::newRow("the opener's suit again opposite partner's pass") << "PA1HX1PA1S2H"
+                                                                         << "Five or more, extra values"
+                                                                         << "14+"
+                                                                         << "5+";
     }
     void meaningsShownAtTheTable() {
         QFETCH(QString, sequence);
