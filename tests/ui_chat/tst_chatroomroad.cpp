@@ -419,6 +419,38 @@ private Q_SLOTS:
         QCOMPARE(listed()->updateDate(), screen->lastShownMessage()->date());
     }
 
+    // What alice typed and did not send stays with its room: the container's next room starts from
+    // its own text, and the room opened again after she left the tournament's page shows hers. A
+    // message the server took leaves nothing behind.
+    void draftKeptPerRoom() {
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        const QStringList rooms = openRooms(1);
+        LocalChatRoomRoutes::noteDealFinished(s.f.local->state().chat(), kRoomTour, 1, s.f.playerID);
+        const QString general = QStringLiteral("General comments");
+        const QString deal = QStringLiteral("Comments on deal 1");
+        RoomScreen* screen = openScreen(rooms.at(0), general);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
+        QTest::keyClicks(screen->textView(), QStringLiteral("Half a thought"));
+        screen->loadChatroom(rooms.at(1), deal, false);
+        QCOMPARE(screen->textView()->toPlainText(), QString());
+        QTest::keyClicks(screen->textView(), QStringLiteral("The lead was a club"));
+        screen->loadChatroom(rooms.at(0), general, false);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Half a thought"));
+
+        // A new screen, as the container makes when she comes back.
+        screen = openScreen(rooms.at(1), deal);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("The lead was a club"));
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
+        QTest::keyClick(screen->textView(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->sending() && screen->textView()->toPlainText().isEmpty(), 5000);
+        QCOMPARE(screen->lastShownMessage()->body(), std::optional<QString>("The lead was a club"));
+        screen = openScreen(rooms.at(1), deal);
+        QCOMPARE(screen->textView()->toPlainText(), QString());
+        screen = openScreen(rooms.at(0), general);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Half a thought"));
+    }
+
     // The server's side of the rooms: only the tournament's players, deal rooms after the deal.
     void tournamentRoomAccess() {
         ChatSessionFixture& s = *m_s;

@@ -2,9 +2,11 @@
 
 #include "calls/MessageService.h"
 #include "chat/ChatComposeRules.h"
+#include "chat/ChatDrafts.h"
 #include "chat/QVChatController.h"
 #include "events/EventNotifications.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "session/QVCore.h"
 #include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/ConsoleLog.h"
@@ -178,6 +180,9 @@ void QVXChatRoomViewController::initView() {
     connect(m_textView, &QPlainTextEdit::textChanged, this, [this] {
         resizeInput();
         updateSendButton();
+        if (!m_draftKey.isEmpty())
+            ChatDrafts(UserDefaults::standard(), m_myPlayerID)
+                .setDraft(m_draftKey, m_textView->toPlainText());
     });
     m_textView->installEventFilter(this);
     input->addWidget(m_textView, 1);
@@ -320,9 +325,16 @@ void QVXChatRoomViewController::sendMessage() {
     MessageService(QVCore::sharedCore().coreServer())
         .sendMessageToChatroomWithCategoryID(
             h->categoryID(), *m_chatroomID, text, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-            [self, generation = m_roomGeneration](const ChatMessagePtr& message,
-                                                  const std::optional<QList<ChatMessagePtr>>& unread,
-                                                  const ErrorPtr& error) {
+            [self, generation = m_roomGeneration, key = ChatDrafts::roomKey(*m_chatroomID), text,
+             playerID = m_myPlayerID](const ChatMessagePtr& message,
+                                      const std::optional<QList<ChatMessagePtr>>& unread,
+                                      const ErrorPtr& error) {
+                // Sent, it is no longer the room's draft, whichever room is on screen by now.
+                if (message) {
+                    ChatDrafts kept(UserDefaults::standard(), playerID);
+                    if (kept.draft(key).trimmed() == text)
+                        kept.setDraft(key, QString());
+                }
                 if (!self)
                     return;
                 self->m_sending = false;

@@ -181,6 +181,8 @@ private:
     // The list's overlay stays while any of its calls is out.
     void holdListOverlay();
     void releaseListOverlay();
+    // The room's own unsent text in the input, what it held until now staying with its room.
+    void restoreDraft(const QString& key);
 
     // Set-up
     ChatRoomHost* m_host = nullptr;
@@ -207,6 +209,8 @@ private:
     bool m_reloading = false;
     bool m_sending = false;
     int m_listBusy = 0;
+    // Whose draft the input holds; empty while the input is being refilled.
+    QString m_draftKey;
 
     // Read marks
     std::optional<MessageIDAndDate> m_lastMessageRead;

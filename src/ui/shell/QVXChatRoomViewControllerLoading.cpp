@@ -1,9 +1,11 @@
 #include "ui/shell/QVXChatRoomViewController.h"
 
 #include "calls/MessageService.h"
+#include "chat/ChatDrafts.h"
 #include "chat/ChatRoomReadRules.h"
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
+#include "platform/UserDefaults.h"
 #include "records/TeamChampionshipData.h"
 #include "session/QVCore.h"
 #include "ui/kit/ActivityOverlay.h"
@@ -42,9 +44,20 @@ void QVXChatRoomViewController::loadChatroom(const QString& chatroomID, const QS
         QVChatController::shared().setFocusedChatroomID(chatroomID);
     clearMessages();
     loadPage(0, initial, focusCompletion());
+    restoreDraft(ChatDrafts::roomKey(chatroomID));
     updateTitle();
     if (m_textView && window() && window()->isVisible())
         m_textView->setFocus();
+}
+
+void QVXChatRoomViewController::restoreDraft(const QString& key) {
+    loadViewIfNeeded();
+    if (!m_textView)
+        return;
+    m_draftKey.clear();
+    m_textView->setPlainText(ChatDrafts(UserDefaults::standard(), m_myPlayerID).draft(key));
+    m_textView->moveCursor(QTextCursor::End);
+    m_draftKey = key;
 }
 
 void QVXChatRoomViewController::clearMessages() {
