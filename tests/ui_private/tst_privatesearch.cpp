@@ -398,6 +398,36 @@ private Q_SLOTS:
         f->window->resize(1280, 800);
     }
 
+    // At 800x600 a name loses a letter only once the start date beside it has given up the blank
+    // around its own text, whose every letter still shows.
+    void nameGivesWayAfterTheDatesBlank() {
+        LocalPrivateStore::RunSpec run;
+        run.name = QStringLiteral("Qzx Trophy of the Wednesday club");
+        run.startsInSecs = 5 * 86400;
+        store().addRun(run);
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->width(), 800);
+        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVERIFY(cell);
+        const QLabel* name = cell->lblTourName();
+        const QLabel* date = cell->vLabel();
+        const QWidget* band = cell->findChild<QWidget*>(QStringLiteral("vLabelBand"));
+        QVERIFY(band);
+        QTRY_VERIFY(cell->isVisible() && name->width() > 0 && !date->text().trimmed().isEmpty());
+        QVERIFY(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, name->width()) != name->text());
+        const int dateText = date->fontMetrics().horizontalAdvance(date->text().trimmed());
+        QVERIFY2(date->width() >= dateText, qPrintable(date->text()));
+        QVERIFY2(date->width() <= dateText + 1 || band->width() <= band->minimumWidth(),
+                 qPrintable(QStringLiteral("%1 wide for %2").arg(date->width()).arg(dateText)));
+    }
+
     // At 800x600 a name of the longest kind gives way before its owner: a short pseudo reads whole,
     // a long one keeps its first letters before the ellipsis.
     void ownerReadsBesideALongName_data() {

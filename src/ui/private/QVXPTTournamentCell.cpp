@@ -17,12 +17,15 @@
 #include "ui/private/QVXPTSearchViewController.h"
 #include "ui/shell/QVXMainWindowController.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -40,6 +43,26 @@ QLabel* textLabel(QWidget* parent, const char* name, const QFont& font, int leas
     ViewUtils::setPaletteColor(label, QPalette::WindowText, QVColors::textOnBackground());
     return label;
 }
+
+// The start or end of the row. Its text opens and closes with blanks, the first to give way where
+// the row is short of room; its letters never do, the name beside it giving way instead.
+class RowCountDown : public CountDownLabelX {
+public:
+    // Short texts keep one width from row to row.
+    static constexpr int kLeastWidth = 208;
+
+    using CountDownLabelX::CountDownLabelX;
+
+    QSize sizeHint() const override { return letters(CountDownLabelX::sizeHint()); }
+    QSize minimumSizeHint() const override { return letters(CountDownLabelX::sizeHint()); }
+
+private:
+    QSize letters(QSize size) const {
+        const QFontMetrics metrics(font());
+        const int blank = metrics.horizontalAdvance(text()) - metrics.horizontalAdvance(text().trimmed());
+        return {std::max(kLeastWidth, size.width() - blank), size.height()};
+    }
+};
 
 QPixmap playersPictogram() {
     QPixmap pm(QSize(18, 18) * 2);
@@ -70,7 +93,7 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     , m_lblStar(textLabel(this, "lblStar", UIDefs::fontOfSize(16)))
     , m_lblPlayers(textLabel(this, "lblPlayers", UIDefs::fontOfSize(16)))
     , m_vLabelBand(new QFrame(this))
-    , m_vLabel(new CountDownLabelX(m_vLabelBand))
+    , m_vLabel(new RowCountDown(m_vLabelBand))
     , m_favBtn(new QPushButton(this))
     , m_arrow(new QLabel(this)) {
     setSeparatorLineColor(QVColors::outlineGrey());
@@ -91,7 +114,6 @@ QVXPTTournamentCell::QVXPTTournamentCell(QWidget* parent)
     // The count-down draws no background of its own: a rounded band carries the colour.
     m_vLabelBand->setObjectName(QStringLiteral("vLabelBand"));
     m_vLabelBand->setFixedHeight(26);
-    m_vLabelBand->setMinimumWidth(220);
     auto* band = new QHBoxLayout(m_vLabelBand);
     band->setContentsMargins(6, 0, 6, 0);
     band->addWidget(m_vLabel);
