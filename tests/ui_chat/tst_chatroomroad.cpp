@@ -449,6 +449,17 @@ private Q_SLOTS:
         QCOMPARE(screen->textView()->toPlainText(), QString());
         screen = openScreen(rooms.at(0), general);
         QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("Half a thought"));
+
+        // Typed while the message is out: only what was sent leaves the input and the draft.
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages(), 5000);
+        QTest::keyClick(screen->textView(), Qt::Key_Return);
+        QVERIFY(screen->sending());
+        QTest::keyClicks(screen->textView(), QStringLiteral(" and the rest"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->sending(), 5000);
+        QCOMPARE(screen->lastShownMessage()->body(), std::optional<QString>("Half a thought"));
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("and the rest"));
+        screen = openScreen(rooms.at(0), general);
+        QCOMPARE(screen->textView()->toPlainText(), QStringLiteral("and the rest"));
     }
 
     // The server's side of the rooms: only the tournament's players, deal rooms after the deal.

@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
 
 QVXChatRoomViewController::QVXChatRoomViewController(ChatRoomHost* host, QWidget* parent)
@@ -311,6 +313,22 @@ void QVXChatRoomViewController::resizeInput() {
     m_textView->setFixedHeight(int(h.height));
 }
 
+namespace {
+
+// The input once the server took `sent` from it.
+QString withoutSent(QString input, const QString& sent) {
+    if (const qsizetype at = input.indexOf(sent); at >= 0) {
+        input.remove(at, sent.size());
+        if (at == 0)
+            input = input.sliced(
+                std::find_if_not(input.cbegin(), input.cend(), [](QChar c) { return c.isSpace(); }) -
+                input.cbegin());
+    }
+    return input.trimmed().isEmpty() ? QString() : input;
+}
+
+} // namespace
+
 void QVXChatRoomViewController::sendMessage() {
     // One send at a time: a second click while one is out would send the same text again.
     if (m_sending || !m_chatroomID || !m_textView)
@@ -329,11 +347,11 @@ void QVXChatRoomViewController::sendMessage() {
              playerID = m_myPlayerID](const ChatMessagePtr& message,
                                       const std::optional<QList<ChatMessagePtr>>& unread,
                                       const ErrorPtr& error) {
-                // Sent, it is no longer the room's draft, whichever room is on screen by now.
+                // Sent, it is no longer the room's draft, whichever room is on screen by now; what was
+                // typed during the send stays.
                 if (message) {
                     ChatDrafts kept(UserDefaults::standard(), playerID);
-                    if (kept.draft(key).trimmed() == text)
-                        kept.setDraft(key, QString());
+                    kept.setDraft(key, withoutSent(kept.draft(key), text));
                 }
                 if (!self)
                     return;
@@ -352,7 +370,9 @@ void QVXChatRoomViewController::sendMessage() {
                     self->merge(*unread);
                 self->rebuild();
                 self->scrollToLastRow();
-                self->m_textView->clear();
+                if (const QString rest = withoutSent(self->m_textView->toPlainText(), text);
+                    rest != self->m_textView->toPlainText())
+                    self->m_textView->setPlainText(rest);
                 self->resizeInput();
                 self->updateSendButton();
                 const ChatMessagePtr newest = self->lastShownMessage();
