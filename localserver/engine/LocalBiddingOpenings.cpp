@@ -50,7 +50,11 @@ QList<Option> openingOptions() {
         o.append({bid(2, s),
                   withLength(meaning(M::Opening, QStringLiteral("Weak, six %1").arg(kStrainNames[s]), 6, 10),
                              s, 6, 6),
-                  Measure::Points, -1, [s](const LocalHandShape& h) { return h.topHonours(s) >= 2; }});
+                  Measure::Points, -1, [s](const LocalHandShape& h) {
+                      // On six points the suit must hold three of the top five honours: the
+                      // tricks it promises have to come from it.
+                      return h.topHonours(s) >= (h.points >= 7 ? 2 : 3);
+                  }});
     LocalBidMeaning none = meaning(M::Pass, QStringLiteral("No opening"), 0, 11);
     o.append({pass(), none});
     return o;

@@ -49,6 +49,12 @@ private Q_SLOTS:
         QTest::newRow("weak two") << ""
                                   << "KQJ974.32.432.32"
                                   << "2S" << false;
+        QTest::newRow("weak two on seven points, two honours") << ""
+                                                               << "KJ8743.Q2.J32.32"
+                                                               << "2S" << false;
+        QTest::newRow("no weak two on six points, two honours") << ""
+                                                                << "QJ8743.K2.432.32"
+                                                                << "PA" << false;
         QTest::newRow("too weak") << ""
                                   << "KQ43.J32.Q32.432"
                                   << "PA" << false;
