@@ -1,5 +1,7 @@
 #include "engine/LocalBiddingRules.h"
 
+#include <algorithm>
+
 namespace qv::local::bidding {
 
 bool openingStrength(const LocalHandShape& h) {
@@ -51,6 +53,9 @@ QList<Option> openingOptions() {
                   withLength(meaning(M::Opening, QStringLiteral("Weak, six %1").arg(kStrainNames[s]), 6, 10),
                              s, 6, 6),
                   Measure::Points, -1, [s](const LocalHandShape& h) {
+                      // A void plays a second suit as well as this one, which the weak two denies.
+                      if (*std::min_element(h.lengths.begin(), h.lengths.end()) == 0)
+                          return false;
                       // On six points the suit must hold three of the top five honours: the
                       // tricks it promises have to come from it.
                       return h.topHonours(s) >= (h.points >= 7 ? 2 : 3);

@@ -55,6 +55,9 @@ private Q_SLOTS:
         QTest::newRow("no weak two on six points, two honours") << ""
                                                                 << "QJ8743.K2.432.32"
                                                                 << "PA" << false;
+        QTest::newRow("no weak two with a void") << ""
+                                                 << "KQJ974.Q32.5432."
+                                                 << "PA" << false;
         QTest::newRow("too weak") << ""
                                   << "KQ43.J32.Q32.432"
                                   << "PA" << false;
