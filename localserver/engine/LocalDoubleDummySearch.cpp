@@ -304,7 +304,7 @@ bool LocalDoubleDummySearch::fromLead(qint64 need, quint64& relevant) {
     quint64 tops = 0;
     relevant = widened(pattern, rests, result ? 1 : 0, tops);
     m_table.keep(key, pattern, tops, result ? need : need - 1, result, best >= 0 ? suitOf(best) : -1,
-                 best >= 0 ? std::popcount(out & suitMask(suitOf(best)) & over(best)) : 0);
+                 best >= 0 ? std::popcount(out & suitMask(suitOf(best)) & over(best)) : 0, &found);
     return result;
 }
 

@@ -88,6 +88,7 @@ LocalTrickTable::LocalTrickTable(qint64 entries)
     , m_slots(kFirstSlots) {}
 
 void LocalTrickTable::clear() {
+    ++m_generation;
     m_slots.assign(kFirstSlots, Slot{});
     m_used = 0;
     m_entries.clear();
@@ -237,6 +238,8 @@ bool LocalTrickTable::newestFirst(const quint32* marks, const quint32* values, q
 
 LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern, qint64 need) {
     Found found;
+    found.generation = m_generation;
+    found.servedCount = 0;
     const Slot* kept = slotOf(key);
     if (!kept)
         return found;
@@ -257,6 +260,10 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
         if ((pattern.first & entry.tops) != (entry.first & kFields) ||
             (pattern.second & entry.tops) != entry.second)
             return false;
+        if (found.servedCount >= 0)
+            found.servedCount = found.servedCount < qint32(found.served.size())
+                                    ? (found.served[size_t(found.servedCount)] = i, found.servedCount + 1)
+                                    : -1;
         if (lowerOf(entry.tops) > found.lower) {
             found.lower = lowerOf(entry.tops);
             found.lowerTops = entry.tops & kFields;
@@ -298,7 +305,7 @@ LocalTrickTable::Found LocalTrickTable::find(quint64 key, const Pattern& pattern
 }
 
 void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qint64 bound, bool lower,
-                           qint64 bestSuit, qint64 bestOrder) {
+                           qint64 bestSuit, qint64 bestOrder, const Found* seen) {
     const quint64 first = pattern.first & tops;
     const quint64 second = pattern.second & tops;
     const Signature signature = signatureOf(tops, first, second);
@@ -321,9 +328,16 @@ void LocalTrickTable::keep(quint64 key, const Pattern& pattern, quint64 tops, qi
             }
             return true;
         };
-        if (newestFirst(m_marks.data() + slot.first, m_values.data() + slot.first, slot.count,
-                        Same{signature}, update))
+        // A bound the same as this one serves the position: the find just made saw every one.
+        const bool noted = seen && seen->generation == m_generation && seen->servedCount >= 0;
+        if (noted) {
+            for (qint32 i = 0; i < seen->servedCount; ++i)
+                if (update(seen->served[size_t(i)]))
+                    return;
+        } else if (newestFirst(m_marks.data() + slot.first, m_values.data() + slot.first, slot.count,
+                               Same{signature}, update)) {
             return;
+        }
     }
     // Slots stay at most half full, so a probe ends soon.
     if (size_t(m_used + 1) * 2 > m_slots.size())

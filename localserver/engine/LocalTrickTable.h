@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
         // another question misleads more often than it helps.
         qint64 bestSuit = -1;
         qint64 bestOrder = 0;
+        // Where the bounds that served the position lie among their key's, when there were few:
+        // a keep of the same position learns from them whether it holds its bound already. No
+        // bound of the key moves before that keep, as the search between sees fewer cards.
+        std::array<quint32, 4> served{};
+        qint32 servedCount = -1;
+        quint64 generation = 0;
     };
 
     // At most `entries` bounds, with the room a key's run leaves behind when it moves; once full it
@@ -46,9 +53,10 @@ public:
     // A bound that settles it moves towards the newest, where the next search finds it sooner.
     Found find(quint64 key, const Pattern& pattern, qint64 need);
     // A bound on North-South's tricks (at least `bound` when `lower`, else at most) that holds
-    // wherever the cards marked in `tops` are held as in `pattern`.
+    // wherever the cards marked in `tops` are held as in `pattern`. `seen`, if given, is what the
+    // last find of the same position answered.
     void keep(quint64 key, const Pattern& pattern, quint64 tops, qint64 bound, bool lower, qint64 bestSuit,
-              qint64 bestOrder);
+              qint64 bestOrder, const Found* seen = nullptr);
     // Asks the memory for the room of `key`'s bounds ahead of a find.
     void prefetch(quint64 key) const { __builtin_prefetch(&m_slots[hashOf(key) & (m_slots.size() - 1)]); }
     void clear();
@@ -114,6 +122,7 @@ private:
     };
 
     qint64 m_capacity;
+    quint64 m_generation = 0; // counts the clears: a find's note of its bounds holds within one
     std::vector<Slot> m_slots;
     qint64 m_used = 0;
     std::vector<Entry, Room<Entry>> m_entries;
