@@ -735,8 +735,11 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                                *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1;
     // A six-card minor of this hand's own beside a singleton or void, weighed for game as no trump.
     qint64 shortLongMinor = -1;
+    // The minor weighed as no trump, -1 if none was.
+    qint64 minorAsNoTrump = -1;
     if (!isMajor(strain) && strain != kNoTrump && low < kMinorGamePoints && high >= kGamePoints - 2 &&
         stopped && !shortMinorFit) {
+        minorAsNoTrump = strain;
         if (fit < 0 && h.lengths[strain] >= 6 && !partner.balanced &&
             *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
             shortLongMinor = strain;
@@ -968,6 +971,21 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
             again =
                 again && !(sameCall(option.call, minor) && (option.meaning.alert || option.meaning.forcing));
         if (again && isContractCall(minor) && minor.value() + 1 <= 3)
+            return minor;
+    }
+    // A singleton or void in partner's five-card suit: the minor plays the part score that no trump
+    // would invite in, the short suit running against it.
+    bool shortInHisSuit = false;
+    for (qint64 s = 0; s < 4; ++s)
+        shortInHisSuit = shortInHisSuit || (partner.minLengths[s] >= 5 && h.lengths[s] <= 1);
+    if (target == gameLevel(kNoTrump) - 1 && strain == kNoTrump && minorAsNoTrump >= 0 && shortInHisSuit &&
+        theyPassed && ours && !partner.balanced) {
+        const QVBid minor = a.cheapest(minorAsNoTrump);
+        bool free = isContractCall(minor) && minor.value() + 1 <= 3;
+        for (const Option& option : optionsFor(a))
+            free =
+                free && !(sameCall(option.call, minor) && (option.meaning.alert || option.meaning.forcing));
+        if (free)
             return minor;
     }
     // Partner's 2NT invitation declined with a singleton or void here: a five-card suit of this

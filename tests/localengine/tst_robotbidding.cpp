@@ -970,6 +970,14 @@ private Q_SLOTS:
         QTest::newRow("six-five with a void does not pass 1NT") << "PA1DPA1SPA1NPA"
                                                                 << "KJT752.T7..K7653"
                                                                 << "3S";
+        // A singleton in partner's major: the minor, his or this hand's own, plays the part score
+        // that 2NT would invite in.
+        QTest::newRow("a singleton in his major raises his minor") << "1SPA1NPA2CPA"
+                                                                   << "6.T84.AKT72.J963"
+                                                                   << "3C";
+        QTest::newRow("a void in his major bids its own long minor") << "PA1SPA1NPA2HPA"
+                                                                     << ".872.KJT.QJ98643"
+                                                                     << "3C";
         QTest::newRow("three cards raise the two over one in hearts") << "PA1SPA2HPA"
                                                                       << "AJ7432.AQ5.2.965"
                                                                       << "3H";
