@@ -7,6 +7,7 @@
 #include "services/LocalChallengeRoutes.h"
 #include "session/SessionNotifications.h"
 #include "session/SessionPlayers.h"
+#include "ui/chat/ChatScreens.h"
 #include "ui/duels/ClockView.h"
 #include "ui/duels/DealSettingsCell.h"
 #include "ui/duels/QVXPerPairEndDealPopup.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QScrollArea>
 
 using namespace qv;
 using namespace qv::test;
@@ -155,6 +157,43 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(invitation() == nullptr, kTrainingWait);
         QVERIFY(tables.isEmpty());
         carol->events->stop();
+    }
+
+    // The invite button and the chat's send button show without scrolling the screen, the list of
+    // criteria scrolling its rows instead.
+    void wholeWithoutScrolling_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void wholeWithoutScrolling() {
+        QFETCH(QSize, size);
+        QVERIFY(startWithTables(size));
+        // The real chat with the partner, as tall as it is in the client.
+        ChatScreens::registerScreens();
+        QVERIFY(openInvitation());
+        QVXPerPairSettingViewController* s = invitation();
+        QVXPopupManager::sharedManager().cleanBubbles();
+        QVXPopupManager::sharedManager().closeBubble();
+        QTRY_VERIFY_WITH_TIMEOUT(s->isVisible() && s->inviteButton()->isVisible(), kTrainingWait);
+        QVXRoundedButton* send = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (QVXRoundedButton* b : s->chatView()->findChildren<QVXRoundedButton*>())
+                    if (b->isVisible())
+                        send = b;
+                return send != nullptr;
+            }(),
+            kTrainingWait);
+        const QScrollArea* scroll = s->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const QWidget* viewport = scroll->viewport();
+        const auto shown = [viewport](const QWidget* w) {
+            return viewport->rect().contains(QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shown(s->inviteButton()) && shown(send), kTrainingWait);
+        // Nor in the window an 800 x 600 screen leaves under its title and menu bars.
+        QVERIFY(scroll->widget()->heightForWidth(viewport->width()) <= viewport->height() - 40);
     }
 
     // Criteria chosen, bob accepts: the category-4 table with bob North and alice leading; the

@@ -166,6 +166,9 @@ void QVXPerPairSettingViewController::initView() {
     m_tableView->setFocusPolicy(Qt::NoFocus);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setMinimumWidth(200);
+    // The list scrolls its own rows: stacked over the chat, its preferred height would push the
+    // invite button and the chat's box below a small window's edge.
+    m_tableView->setSizePolicy(m_tableView->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     for (int row = 0; row < PartnerTrainingLook::kRowCount; ++row) {
         const QString key = PartnerTrainingLook::criteriaKey(row);
         auto* item = new QListWidgetItem(m_tableView);
