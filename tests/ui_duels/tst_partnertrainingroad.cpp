@@ -217,6 +217,12 @@ private Q_SLOTS:
         QVERIFY(!QVCore::sharedCore().players().getPlayerWithID(bobID));
         QCOMPARE(waiting->titleLabel()->text(), L(QStringLiteral("Waitingfor")) + QStringLiteral(" bob"));
         QVERIFY(waiting->countdown()->isRunning());
+        // The clock reads as one: a round dial, not the bare frame drawn when it has no picture.
+        const QImage clock = waiting->clock()->grab().toImage();
+        const QPoint corner(2, 2);
+        const QPoint twelve(clock.width() / 2, clock.height() * 8 / 100);
+        QCOMPARE(clock.pixelColor(corner), clock.pixelColor(QPoint(clock.width() / 4, clock.height() / 2)));
+        QVERIFY(clock.pixelColor(twelve) != clock.pixelColor(corner));
         QVERIFY(waiting->clock()->isRunning());
 
         QVERIFY(playedTable(challenge));

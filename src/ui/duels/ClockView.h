@@ -21,6 +21,7 @@ public:
     void setServerOffset(float seconds) { m_serverOffset = seconds; }
     float serverOffset() const { return m_serverOffset; }
     void setClockBackgroundImage(const QPixmap& image);
+    const QPixmap& clockBackgroundImage() const { return m_dial; }
     void setHourHandImage(const QPixmap& image);
     void setMinHandImage(const QPixmap& image);
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <functional>
 
 namespace qv {
@@ -54,6 +55,25 @@ void eye(QPainter& p, const QRectF& r, const QColor& color) {
     p.drawEllipse(r.center(), w * 0.14, w * 0.14);
 }
 
+// A round count-down dial: its rim and a mark for every five minutes, the one at the top longer.
+void dial(QPainter& p, const QRectF& r, const QColor& color) {
+    const qreal side = std::min(r.width(), r.height());
+    const QPointF centre = r.center();
+    const qreal radius = side / 2 - 1.5;
+    p.setPen(QPen(color, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, radius, radius);
+    for (int mark = 0; mark < 12; ++mark) {
+        const qreal length = mark == 0 ? side * 0.12 : side * 0.07;
+        p.save();
+        p.translate(centre);
+        p.rotate(mark * 30.0);
+        p.setPen(QPen(color, mark % 3 == 0 ? 2.5 : 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(0, -radius + 3), QPointF(0, -radius + 3 + length));
+        p.restore();
+    }
+}
+
 } // namespace
 
 QPixmap DuelArt::named(const QString& name, const QSize& size, const QColor& color) {
@@ -64,6 +84,7 @@ QPixmap DuelArt::named(const QString& name, const QSize& size, const QColor& col
         name == QLatin1String("unknow")               ? unknownPlayer
         : name == QLatin1String("arrow-forward-grey") ? arrowForward
         : name == QLatin1String("eye")                ? eye
+        : name == QLatin1String("rebours")            ? dial
                                                       : nullptr;
     if (!draw)
         return {};

@@ -13,7 +13,7 @@ namespace qv {
 
 // Our own pictures and plain parts of the duel screens: the trash bin ("trash_bin_2"), the unknown opponent
 // of the random search ("unknow"), the arrow of the selected duel ("arrow-forward-grey") and the watch-a-game
-// eye ("eye").
+// eye ("eye") and the count-down clock's dial ("rebours").
 class DuelArt {
 public:
     DuelArt() = delete;

@@ -9,6 +9,7 @@
 #include "session/QVCore.h"
 #include "session/SessionPlayers.h"
 #include "ui/duels/ClockView.h"
+#include "ui/duels/DuelArt.h"
 #include "ui/kit/CountDownLabelX.h"
 #include "ui/kit/PlainWidgets.h"
 #include "ui/kit/QVColors.h"
@@ -91,6 +92,8 @@ void QVXWaitingForPlayerViewController::initView() {
 
     m_clock = new ClockView(this);
     m_clock->setFixedSize(120, 120);
+    m_clock->setClockBackgroundImage(
+        DuelArt::named(QStringLiteral("rebours"), m_clock->size(), QVColors::textOnBackground()));
     m_clock->setEndDate(m_challenge.expirationDate());
     if (m_challenge.currentServerDate().isValid())
         m_clock->setServerOffset(float(Clock::now().msecsTo(m_challenge.currentServerDate()) / 1000.0));
