@@ -11,6 +11,7 @@
 #include "state/LocalChatStore.h"
 #include "ui/chat/ChatScreens.h"
 #include "ui/chat/QVXMultiChatViewController.h"
+#include "ui/kit/ActivityOverlay.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/shell/ChatConversationSetup.h"
 #include "ui/shell/QVXPopupManager.h"
@@ -171,6 +172,57 @@ private Q_SLOTS:
         const QList<ChatMessagePtr> again = messagesWithBody(*screen, QStringLiteral("Are you there?"));
         QCOMPARE(again.size(), 1);
         QVERIFY(!ChatComposeRules::isLocalID(again.first()->ID()));
+    }
+
+    // The server goes and comes back while a room is read: the list is read again by itself, once,
+    // whether the outage was long enough for the window to tell it or so short that it never was.
+    void roomReadAgainWhenServerBack_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told") << true;
+        QTest::newRow("too short to be told") << false;
+    }
+    void roomReadAgainWhenServerBack() {
+        QFETCH(bool, told);
+        ChatSessionFixture& s = *m_s;
+        QVERIFY(s.start(true, false));
+        ConnectionWatch& watch = s.core().connectionWatch();
+        watch.setGrace(told ? std::chrono::milliseconds(200) : std::chrono::minutes(10));
+        // The socket reopens at the application's pace, rather than giving way to polling.
+        s.core().eventManager()->setReopenDelays(1, 2);
+        const QJsonObject made =
+            s.bobCalls("sendMessageToPlayer", {{"playerID", s.f.playerID}, {"body", "Hi alice"}});
+        const ChatRoomPtr room = fetchRoom(made.value("chatroom").toObject().value("ID").toString());
+        s.f.openWindow();
+        s.f.window->resize(800, 600);
+        s.f.window->show();
+        QPointer<Screen> screen = show(room);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 5000);
+
+        const quint16 port = s.f.local->server().port();
+        s.f.local->server().close();
+        QTRY_VERIFY_WITH_TIMEOUT(watch.serverAway() && watch.isLost() == told, 5000);
+        screen = replace(screen, room);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->loadFailed() && !screen->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup() || clickPopupButton(L(QStringLiteral("Ok"))), 5000);
+        const auto reads = [&s] {
+            return s.f.local->server()
+                .requestsTo(QStringLiteral("message"), QStringLiteral("getMessagesForChatroom"))
+                .size();
+        };
+        const qsizetype before = reads();
+
+        QVERIFY(s.f.local->server().listen(port));
+        QTRY_VERIFY_WITH_TIMEOUT(s.core().eventManager()->isOpen(), 10000);
+        QVERIFY(!watch.serverAway());
+        QTRY_VERIFY_WITH_TIMEOUT(screen->messages() && !screen->loading(), 10000);
+        QVERIFY(!screen->loadFailed());
+        QVERIFY(!screen->retryLoadButton()->isVisible());
+        QVERIFY(!ActivityOverlay::hasActivityIndicator(screen->tableView()));
+        QCOMPARE(messagesWithBody(*screen, QStringLiteral("Hi alice")).size(), 1);
+        QCOMPARE(reads(), before + 1);
+        QVERIFY(!notice()->isVisible());
+        saveScreenshot(s.f.window.get(), QStringLiteral("chat_outage_back_800x600"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "chat/QVChatController.h"
 #include "platform/Localization.h"
 #include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "ui/chat/ChatOptionsPanel.h"
@@ -163,12 +164,12 @@ void QVXMultiChatViewController::initView() {
         m_closeBtnTrailing = 10;
     }
     header->setContentsMargins(15, 8, m_closeBtnTrailing, 8);
-    // Back from an outage, a list that could not be read is read again.
-    NotificationCenter::defaultCenter().addObserver(
-        kNotifConnectionLostChanged, this, [this](const Notification&) {
-            if (m_loadFailed && m_chatroom && !m_messages && !QVCore::sharedCore().connectionWatch().isLost())
-                loadMessages(0, true);
-        });
+    // Back from an outage, a list that could not be read is read again; also after one too short
+    // to have been told, which changes nothing of the loss.
+    connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this, [this] {
+        if (m_loadFailed && m_chatroom && !m_messages && QVCore::sharedCore().coreServer().hasSession())
+            loadMessages(0, true);
+    });
     reloadMessages();
     updateTitle();
     updateSendButton();
