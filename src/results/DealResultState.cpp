@@ -1,8 +1,8 @@
 #include "results/DealResultState.h"
 
 #include "calls/ResultService.h"
-#include "platform/NotificationCenter.h"
 #include "results/DealResultRules.h"
+#include "server/CoreServer.h"
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "session/SessionSummaries.h"
@@ -17,14 +17,14 @@ DealResultState::DealResultState(QObject* parent)
         ResultService(QVCore::sharedCore().coreServer())
             .getDealResultSummaryWithDealID(dealID, category, nbMax, std::move(handler));
     };
-    // A result that could not be read while the server was away would stay empty.
-    NotificationCenter::defaultCenter().addObserver(
-        kNotifConnectionLostChanged, this, [this](const Notification&) {
-            if (m_failedLoad && !QVCore::sharedCore().connectionWatch().isLost()) {
-                const auto [dealID, category] = *m_failedLoad;
-                load(dealID, category);
-            }
-        });
+    // A result that could not be read while the server was away would stay empty, also after an
+    // outage too short to have been told.
+    connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this, [this] {
+        if (m_failedLoad && QVCore::sharedCore().coreServer().hasSession()) {
+            const auto [dealID, category] = *m_failedLoad;
+            load(dealID, category);
+        }
+    });
 }
 
 TournamentPtr DealResultState::tournament() const {

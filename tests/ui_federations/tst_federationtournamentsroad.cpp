@@ -594,9 +594,17 @@ private Q_SLOTS:
     }
 
     // A reload that failed while the server was away empties the lists; once the server is back
-    // they are read again by themselves, and the checks run again.
+    // they are read again by themselves, and the checks run again, whether the outage was told or
+    // too short to be.
+    void listsBackAfterOutage_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told") << true;
+        QTest::newRow("too short to be told") << false;
+    }
     void listsBackAfterOutage() {
-        f.core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        QFETCH(bool, told);
+        ConnectionWatch& watch = f.core().connectionWatch();
+        watch.setGrace(told ? std::chrono::milliseconds(200) : std::chrono::minutes(10));
         QVXMasterPointsViewController* s = open(13);
         QVERIFY(s);
         const qsizetype coming = s->upComingTournaments()->size();
@@ -604,9 +612,10 @@ private Q_SLOTS:
         const quint16 port = f.local->server().port();
         f.local->server().close();
         QTRY_VERIFY_WITH_TIMEOUT(s->upComingTournaments()->isEmpty(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.core().connectionWatch().isLost(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.serverAway(), 10000);
+        QCOMPARE(watch.isLost(), told);
         QVERIFY(f.local->server().listen(port));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.core().connectionWatch().isLost(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.serverAway(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(s->upComingTournaments()->size(), coming, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(s->timerRunning(), 5000);
     }

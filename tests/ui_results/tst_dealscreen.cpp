@@ -910,12 +910,12 @@ private Q_SLOTS:
         QVERIFY(!button(screen, "buttonSignaler")->isEnabled());
         *fail = false;
         QVERIFY(!core().connectionWatch().isLost());
-        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        Q_EMIT QVCore::sharedCore().connectionWatch().reachedAgain();
         QTRY_VERIFY_WITH_TIMEOUT(screen->dealResult().has_value(), 5000);
         QCOMPARE(loads, 2);
         QVERIFY(button(screen, "buttonSignaler")->isEnabled());
         // Once shown, the server coming back again asks for nothing.
-        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        Q_EMIT QVCore::sharedCore().connectionWatch().reachedAgain();
         QCoreApplication::processEvents();
         QCOMPARE(loads, 2);
         saveScreenshot(window.get(), QStringLiteral("deal_result_after_outage_1280x800"));

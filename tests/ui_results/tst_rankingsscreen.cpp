@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!t->isLoadingForKey(t->getKey()), 10000);
         QVERIFY(!t->loadedForKey(t->getKey()));
         QVERIFY(local->server().listen(port));
-        NotificationCenter::defaultCenter().post(kNotifConnectionLostChanged);
+        Q_EMIT QVCore::sharedCore().connectionWatch().reachedAgain();
         QTRY_VERIFY_WITH_TIMEOUT(t->loadedForKey(t->getKey()) && !t->isLoadingForKey(t->getKey()), 15000);
         QCOMPARE(centreID(s), playerID);
         saveScreenshot(window.get(), QStringLiteral("rankings-after-outage-1280x800"));

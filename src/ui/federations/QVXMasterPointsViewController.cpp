@@ -10,6 +10,7 @@
 #include "platform/Localization.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "server/CoreServer.h"
 #include "session/ConnectionWatch.h"
 #include "session/GameStarters.h"
 #include "session/QVCore.h"
@@ -269,15 +270,14 @@ void QVXMasterPointsViewController::viewWillAppear() {
         m_observing = true;
         NotificationCenter::defaultCenter().addObserver(kWindowDidResize, this,
                                                         [this](const Notification&) { reloadTable(); });
-        // Back after an outage: what a failed reload emptied is read again, instead of staying
-        // empty until the screen is opened anew.
-        NotificationCenter::defaultCenter().addObserver(
-            kNotifConnectionLostChanged, this, [this](const Notification&) {
-                if (!m_shown || !m_reloadFailed || QVCore::sharedCore().connectionWatch().isLost())
-                    return;
-                updatetournaments(false);
-                updateArchives();
-            });
+        // Back after an outage, told or too short to be: what a failed reload emptied is read
+        // again, instead of staying empty until the screen is opened anew.
+        connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this, [this] {
+            if (!m_shown || !m_reloadFailed || !QVCore::sharedCore().coreServer().hasSession())
+                return;
+            updatetournaments(false);
+            updateArchives();
+        });
     }
 }
 

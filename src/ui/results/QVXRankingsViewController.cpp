@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "records/PlayerInfo.h"
 #include "records/PlayerProfile.h"
+#include "server/CoreServer.h"
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
 #include "ui/kit/DateUtils.h"
@@ -346,14 +347,14 @@ void QVXRankingsViewController::registerRankingKeys() {
                 self->loadRankingPage(offset, count, std::move(completion));
         },
         keys);
-    // A list that could not be read while the server was away would stay empty.
-    NotificationCenter::defaultCenter().addObserver(
-        kNotifConnectionLostChanged, this, [this](const Notification&) {
-            const QString key = rankings::typeStr(m_currentRanking);
-            if (isVisible() && !QVCore::sharedCore().connectionWatch().isLost() &&
-                !m_tableView->loadedForKey(key) && !m_tableView->isLoadingForKey(key))
-                reloadAroundPlayer();
-        });
+    // A list that could not be read while the server was away would stay empty, also after an
+    // outage too short to have been told.
+    connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this, [this] {
+        const QString key = rankings::typeStr(m_currentRanking);
+        if (isVisible() && QVCore::sharedCore().coreServer().hasSession() &&
+            !m_tableView->loadedForKey(key) && !m_tableView->isLoadingForKey(key))
+            reloadAroundPlayer();
+    });
 }
 
 void QVXRankingsViewController::selectRanking(QVRankings type, bool reload) {
