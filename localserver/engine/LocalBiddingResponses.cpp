@@ -466,12 +466,22 @@ QList<Option> openerRebids(const Auction& a, qint64 own, const QVBid& answer, co
         strong.maxPoints = 18;
         invites = game.minPoints > 18;
     }
-    if ((oneLevel || theirs == kNoTrump) && invites)
+    // Over their two-level bid, with 1NT gone, the judgement bids 2NT on less, and 18-19 with their
+    // suit stopped bids game, which partner's one-level answer makes up.
+    const qsizetype over = a.lastContract();
+    const bool noOneNoTrump = oneLevel && theirs != kNoTrump && a.cheapestLevel(kNoTrump) == 2 && over >= 0 &&
+                              !a.isOurs(over) && a.calls.at(over).color() < 4;
+    if (noOneNoTrump) {
+        LocalBidMeaning game = strong;
+        game.text = QStringLiteral("Balanced, 18-19, their suit stopped");
+        o.append({bid(3, kNoTrump), game, Measure::Points, -1,
+                  [t = a.calls.at(over).color()](const LocalHandShape& h) { return h.stops(t); }});
+    } else if ((oneLevel || theirs == kNoTrump) && invites) {
         o.append({bid(2, kNoTrump), strong});
-    // Over their two-level bid, with 1NT gone, the judgement bids 2NT on less.
-    if (oneLevel && theirs != kNoTrump && a.cheapestLevel(kNoTrump) == 2)
+    }
+    if (noOneNoTrump)
         o.append(byJudgement(bid(2, kNoTrump),
-                             meaning(M::Rebid, QStringLiteral("A stopper in their suit"), 12, 19)));
+                             meaning(M::Rebid, QStringLiteral("A stopper in their suit"), 12, 17)));
     // A jump in a new suit: 19 or more, forcing to game.
     for (qint64 s : {3, 2, 1, 0}) {
         if (s == own || s == theirs || a.cheapestLevel(s) + 1 > 3)

@@ -520,6 +520,10 @@ private Q_SLOTS:
         QTest::newRow("no five-card suit again over their overcall") << "1H2CPAPA"
                                                                      << "A53.KQJ95.K32.32"
                                                                      << "PA" << false;
+        // Their two-level bid takes away the 1NT rebid: 18-19 with their suit stopped bids game.
+        QTest::newRow("18-19 balanced bid 3NT when their two-level bid took 1NT") << "1DPA1H2C"
+                                                                                  << "AQ5.K7.AQ94.KJ82"
+                                                                                  << "3N" << false;
         // Too strong to pass their bid over the opening, short in their suit: a double, whether it
         // was passed round, bid in the pass-out seat or raised; partner answers at the cheapest level.
         QTest::newRow("the strong opener doubles their overcall passed round") << "1D1HPAPA"
@@ -1453,7 +1457,7 @@ private Q_SLOTS:
                                                                   << "";
         QTest::newRow("2NT over their two-level bid, 1NT gone") << "1DPA1H2C2N"
                                                                 << "A stopper in their suit"
-                                                                << "12-19"
+                                                                << "12-17"
                                                                 << "";
         QTest::newRow("1NT in the pass-out seat") << "1CPAPA1N"
                                                   << "Balanced, a stopper"
