@@ -32,7 +32,7 @@ QList<Option> noTrumpResponses(const Auction& a, qint64 level) {
         o.append(
             {bid(2, 0),
              alerted(meaning(M::Stayman, QStringLiteral("Stayman, asks for a four-card major"), 8), true),
-             Measure::Points, -1, [](const LocalHandShape& h) {
+             Measure::Total, -1, [](const LocalHandShape& h) {
                  return h.points <= kStaymanGamePoints && qMin(h.lengths[2], h.lengths[3]) >= 4 &&
                         qMax(h.lengths[2], h.lengths[3]) == 5;
              }});

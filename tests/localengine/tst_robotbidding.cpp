@@ -172,6 +172,10 @@ private Q_SLOTS:
         QTest::newRow("Stayman with five spades, four hearts and an invitation") << "1NPA"
                                                                                  << "AT963.QJ82.J86.7"
                                                                                  << "2C" << true;
+        // The invitation counted with the shape: seven points and a singleton ask too.
+        QTest::newRow("Stayman with five-four in the majors on seven and a singleton") << "1NPA"
+                                                                                       << "KT963.QJ82.J86.7"
+                                                                                       << "2C" << true;
         QTest::newRow("five hearts invite over Stayman denied") << "1NPA2CPA2DPA"
                                                                 << "QJ98.AT632.J86.7"
                                                                 << "2H" << false;
