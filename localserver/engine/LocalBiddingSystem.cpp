@@ -963,7 +963,8 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     // that no trump would invite in opposite the shortness.
     if (target == gameLevel(kNoTrump) - 1 && strain == kNoTrump && shortLongMinor >= 0 && theyPassed) {
         const QVBid minor = a.cheapest(shortLongMinor);
-        bool again = false;
+        // A seventh card plays it unbid too: the suit takes its tricks opposite little.
+        bool again = h.lengths[shortLongMinor] >= 7;
         for (qsizetype i : a.actionsOf(a.me()))
             again = again || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == shortLongMinor);
         // Not where the system gives the call another meaning.

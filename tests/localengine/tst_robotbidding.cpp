@@ -1045,6 +1045,10 @@ private Q_SLOTS:
         QTest::newRow("four hearts leave the 1NT rebid") << "1DPA1HPA1NPA"
                                                          << "T73.KJ87.Q632.QT"
                                                          << "PA";
+        // A seven-card minor beside a void signs off in it rather than inviting in no trump.
+        QTest::newRow("a seven-card minor at three over the opener's second suit") << "PA1SPA1NPA2HPA"
+                                                                                   << "-.872.KJT.QJ98643"
+                                                                                   << "3C";
         QTest::newRow("five spades and a singleton in his rebid suit") << "1DPA1SPA2DPA"
                                                                        << "KQ975.A42.8.J953"
                                                                        << "2S";
