@@ -724,9 +724,22 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
                 mine -= (h.ranks[s] >> 11 & 1) * 3 + (h.ranks[s] >> 10 & 1) * 2 + (h.ranks[s] >> 9 & 1);
     qint64 low = mine + partner.minPoints;
     // Over partner's negative double, which he has not limited, the opener counts a suit's game on two
-    // points past the double's least: the doubler bids again with more.
+    // points past the double's least, on the least itself in a suit the double has not promised: the
+    // doubler bids again with more.
     const bool overNegative = justActed && said.kind == M::TakeoutDouble && a.opening() % 4 == a.me();
-    qint64 likely = mine + (overNegative && strain != kNoTrump ? partner.minPoints + 2 : partner.likely());
+    qint64 likely = mine + (overNegative && unsupported          ? partner.minPoints
+                            : overNegative && strain != kNoTrump ? partner.minPoints + 2
+                                                                 : partner.likely());
+    // A misfit: partner's rebid suit opposite a singleton or void here, no fit found, where his
+    // values and this hand's length duplicate rather than add up.
+    bool misfit = false;
+    if (justActed && said.kind == M::Rebid && fit < 0 && strain < kNoTrump &&
+        isContractCall(a.calls.at(partnerLast))) {
+        const qint64 s = a.calls.at(partnerLast).color();
+        misfit = s < kNoTrump && s != strain && h.lengths[s] <= 1;
+    }
+    if (misfit)
+        likely = mine + partner.minPoints;
     qint64 high = mine + capOf(partner);
     // Nine trumps or more in a minor and a singleton or void here: the shortness brings the
     // eleventh trick, so the minor's game is bid on a major's values rather than given up for 3NT.

@@ -513,6 +513,14 @@ private Q_SLOTS:
         QTest::newRow("four hearts and extra values to the negative double") << "1C1DX1PA"
                                                                              << "A3.AQ32.K.KJ5432"
                                                                              << "2H" << false;
+        // The double may hold none of the opener's suit: a fifth spade alone counts on its least.
+        QTest::newRow("the opener's five spades over the negative double at two") << "1S2CX1PA"
+                                                                                  << "AQJ73.A4.AJ64.73"
+                                                                                  << "2S" << false;
+        // Partner's six hearts opposite a singleton: the values duplicate, game is not in view.
+        QTest::newRow("a misfit with the opener's rebid suit stops short of game") << "1HPA1SPA2HPA"
+                                                                                   << "AJT962.2.97.KQT2"
+                                                                                   << "2S" << false;
         // Their overcall passed round: the opener bids a six-card suit again or a second suit of four,
         // not a five-card suit again.
         QTest::newRow("the opener's six-card suit over their overcall") << "1H2CPAPA"
