@@ -219,6 +219,17 @@ QList<Option> transferSlamTryAnswers(const Auction& a, qint64 major) {
     return {{bid(4, kNoTrump), ask}, {pass(), meaning(M::SignOff, QStringLiteral("No slam: a minimum"))}};
 }
 
+qint64 transferThenNoTrump(const Auction& a, qsizetype at, const QVBid& call) {
+    using M = LocalBidMeaning;
+    if (!sameCall(call, bid(3, kNoTrump)) || at < 4 || at > a.next() ||
+        a.meanings.at(at - 4).kind != M::Transfer || a.meanings.at(at - 2).kind != M::Response ||
+        !a.calls.at(at - 3).isPass() || !a.calls.at(at - 1).isPass())
+        return -1;
+    const QVBid& transfer = a.calls.at(at - 4);
+    const qint64 major = transfer.color() + 1;
+    return isMajor(major) && sameCall(a.calls.at(at - 2), bid(transfer.value() + 1, major)) ? major : -1;
+}
+
 qint64 checkBackMajor(const Auction& a, qsizetype at) {
     using M = LocalBidMeaning;
     const qsizetype open = a.uncontestedOpening(at);

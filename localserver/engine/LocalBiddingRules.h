@@ -343,6 +343,9 @@ qint64 transferredMajor(const Auction& a, qsizetype at);
 QList<Option> transferSlamTries(const Auction& a, qint64 major);
 qint64 transferSlamTried(const Auction& a, qsizetype at);
 QList<Option> transferSlamTryAnswers(const Auction& a, qint64 major);
+// The major of responder's transfer over partner's no trump, accepted at the cheapest level
+// uncontested, when `call` at `at` is his 3NT next, else -1.
+qint64 transferThenNoTrump(const Auction& a, qsizetype at, const QVBid& call);
 // Responder's major when the calls before `at` are 1m-1M-1NT uncontested, else -1.
 qint64 checkBackMajor(const Auction& a, qsizetype at);
 QList<Option> checkBack(const Auction& a, qint64 major);

@@ -507,6 +507,14 @@ LocalBidMeaning naturalMeaning(const Auction& a, const QVBid& call) {
         m.maxPoints = qMax<qint64>(m.minPoints, kGamePoints - 1 - capOf(partner));
         return m;
     }
+    // 3NT over the transfer accepted: a choice of games, on game values short of those that would
+    // have moved toward slam.
+    if (const qint64 major = transferThenNoTrump(a, a.next(), call); major >= 0) {
+        m.text = QStringLiteral("Five %1, game values, no slam: no trump or %1").arg(kStrainNames[major]);
+        m.minPoints = qMax<qint64>(0, kGamePoints - capOf(partner));
+        m.maxPoints = qMax<qint64>(m.minPoints, kSlamPoints - 1 - capOf(partner));
+        return withLength(m, major, 5, 5);
+    }
     const Reach reach = reachOf(a, call);
     // Short of game over partner's invitation: declined, to play.
     if ((reach == Reach::Invitation || reach == Reach::Partscore) && last >= 0 && last == a.lastContract() &&

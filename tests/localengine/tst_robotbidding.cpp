@@ -1800,6 +1800,17 @@ private Q_SLOTS:
                                                           << "Game, to play"
                                                           << "4-10"
                                                           << "";
+        // 3NT over the accepted transfer offers the choice of games and denies slam.
+        QTest::newRow("3NT over the transfer accepted over 2C's 2NT")
+            << "2CPA2DPA2NPA3HPA3SPA3N"
+            << "Five spades, game values, no slam: no trump or spades"
+            << "1-8"
+            << "";
+        QTest::newRow("3NT over the transfer accepted over 1NT")
+            << "1NPA2DPA2HPA3N"
+            << "Five hearts, game values, no slam: no trump or hearts"
+            << "8-15"
+            << "5";
         QTest::newRow("3NT over a major") << "1SPA3N"
                                           << "Balanced, to play"
                                           << "16-18"
