@@ -1055,7 +1055,7 @@ private Q_SLOTS:
                                                          << "PA";
         // A seven-card minor beside a void signs off in it rather than inviting in no trump.
         QTest::newRow("a seven-card minor at three over the opener's second suit") << "PA1SPA1NPA2HPA"
-                                                                                   << "-.872.KJT.QJ98643"
+                                                                                   << ".872.KJT.QJ98643"
                                                                                    << "3C";
         QTest::newRow("five spades and a singleton in his rebid suit") << "1DPA1SPA2DPA"
                                                                        << "KQ975.A42.8.J953"
