@@ -202,13 +202,17 @@ QVCore::QVCore(Parts parts, QObject* parent)
     m_connectionWatch->setChangeHandler([this](bool lost) {
         if (lost)
             m_players->serverLost();
-        else if (m_coreServer->hasSession()) {
-            m_players->updateFriends();
-            if (m_settingsQueue)
-                m_settingsQueue->resendUnsaved();
-            // The counts held were those of before the loss.
-            refreshContextInfo();
-        }
+    });
+    // Once per return, also after an outage too short to have been told: what failed meanwhile
+    // would otherwise stay stale, or unsaved on the server.
+    QObject::connect(m_connectionWatch.get(), &ConnectionWatch::reachedAgain, this, [this] {
+        if (!m_coreServer->hasSession())
+            return;
+        m_players->updateFriends();
+        if (m_settingsQueue)
+            m_settingsQueue->resendUnsaved();
+        // The counts held were those of before the outage.
+        refreshContextInfo();
     });
     m_connectionWatch->setProbe([this](std::function<void(bool)> answered) {
         m_coreServer->getStartupChecks([answered](const std::optional<QJsonObject>& document,

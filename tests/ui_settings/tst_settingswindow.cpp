@@ -502,23 +502,39 @@ private Q_SLOTS:
     }
 
     // A switch turned while the server is away, its save and the save's retry failing meanwhile,
-    // reaches the server once it is back.
+    // reaches the server once it is back, in one save, whether the outage was told or too short
+    // to be.
+    void savedOnceTheServerIsBack_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told") << true;
+        QTest::newRow("too short to be told") << false;
+    }
     void savedOnceTheServerIsBack() {
-        core().connectionWatch().setGrace(std::chrono::milliseconds(200));
+        QFETCH(bool, told);
+        ConnectionWatch& watch = core().connectionWatch();
+        watch.setGrace(told ? std::chrono::milliseconds(200) : std::chrono::minutes(10));
         core().eventManager()->setReopenDelays(1, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(core().eventManager()->isOpen(), 10000);
         QVXSettingsViewController* settings = openOn(4);
         QVXViewController* sounds = settings->currentViewController();
         const bool playing = core().player()->settings()->playSounds();
         const quint16 port = local->server().port();
         local->server().close();
-        QTRY_VERIFY_WITH_TIMEOUT(core().connectionWatch().isLost(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(watch.serverAway() && watch.isLost() == told, 10000);
         clickRow(sounds->findChild<ConventionList*>(), 0);
         QCOMPARE(core().player()->settings()->playSounds(), !playing);
         QTRY_COMPARE_WITH_TIMEOUT(core().settingsRetryCounter(), 2, 10000);
+        const auto saves = [this] {
+            return local->server()
+                .requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"))
+                .size();
+        };
+        const qsizetype before = saves();
         QVERIFY(local->server().listen(port));
-        QTRY_VERIFY_WITH_TIMEOUT(!core().connectionWatch().isLost(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.serverAway(), 10000);
         expectSaved(QStringLiteral("playSounds"), !playing);
         QTRY_VERIFY(!core().player()->settings()->dirty());
+        QCOMPARE(saves(), before + 1);
     }
 
     // The table's Settings tab: a popup with its close button, kept under a page's own popup and
