@@ -9,6 +9,8 @@
 #include "server/QVErrors.h"
 #include "session/ConnectionWatch.h"
 #include "session/QVCore.h"
+#include "session/QVMessageManager.h"
+#include "session/SessionPlayers.h"
 #include "shell/QVTooltipManager.h"
 #include "ui/account/QVXIntroViewController.h"
 #include "ui/account/QVXSignInViewController.h"
@@ -253,6 +255,51 @@ private Q_SLOTS:
         QCOMPARE(contentClass(), screen);
         QTRY_COMPARE_WITH_TIMEOUT(f->local.server().requestsTo(service, endPoint).size(), before + 1, 10000);
         QCOMPARE(popups.texts.size(), 1);
+    }
+
+    // Back after an outage, the session reads the friends and the counts again and Home its
+    // notifications, each once, whether the outage was told or too short to be.
+    void readAgainOnceWhenBack_data() {
+        QTest::addColumn<bool>("told");
+        QTest::newRow("told") << true;
+        QTest::newRow("too short to be told") << false;
+    }
+    void readAgainOnceWhenBack() {
+        QFETCH(bool, told);
+        // No count read on the clock's own pace meanwhile.
+        QVCore::sharedCore().setContextRefreshInterval(3600);
+        signInToHome();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(content<QVXHomeViewController>());
+        watch().setGrace(told ? std::chrono::milliseconds(200) : std::chrono::minutes(10));
+        const auto reads = [this] {
+            const GameServer& server = f->local.server();
+            return QList<qsizetype>{
+                server.requestsTo(QStringLiteral("player"), QStringLiteral("getLinkedPlayersLight")).size(),
+                server.requestsTo(QStringLiteral("player"), QStringLiteral("getContextInfo")).size(),
+                server.requestsTo(QStringLiteral("event"), QStringLiteral("getMessages")).size()};
+        };
+
+        serverAway();
+        QTRY_VERIFY_WITH_TIMEOUT(watch().serverAway() && watch().isLost() == told, 10000);
+        // As if their load had failed.
+        QVMessageManager& messages = QVMessageManager::sharedManager();
+        messages.clearCache();
+        QList<qsizetype> expected = reads();
+        for (qsizetype& n : expected)
+            ++n;
+        QVERIFY(serverBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!watch().serverAway(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(messages.notifications().has_value(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reads(), expected, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QVCore::sharedCore().players().playersLoading(), 10000);
+        // A second read would have left with the first: one answer after theirs shows it would be in.
+        const auto checked = std::make_shared<bool>(false);
+        QVCore::sharedCore().coreServer().getStartupChecks(
+            [checked](const std::optional<QJsonObject>&, const ErrorPtr&) { *checked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(*checked, 10000);
+        QCOMPARE(reads(), expected);
     }
 
     // Home does not go on saying how many players are online while nothing is known of them, and

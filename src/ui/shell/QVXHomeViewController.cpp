@@ -372,8 +372,10 @@ void QVXHomeViewController::initView() {
     observe(kNotifTournamentBadgesUpdated, &QVXHomeViewController::updateButtonBadges);
     for (const QString& name : {kNotifSystemMessageReceived, kNotifUpdatedCommuniques})
         center.addObserver(name, this, [this](const Notification&) { checkForPopupNotification(true); });
-    center.addObserver(kNotifConnectionLostChanged, this, [this](const Notification&) {
-        updateFromContextInfo();
+    center.addObserver(kNotifConnectionLostChanged, this,
+                       [this](const Notification&) { updateFromContextInfo(); });
+    // Notifications that failed to load are read again, also after an outage too short to be told.
+    connect(&QVCore::sharedCore().connectionWatch(), &ConnectionWatch::reachedAgain, this, [this] {
         if (isVisible())
             loadNotifications();
     });
