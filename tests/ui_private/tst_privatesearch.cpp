@@ -91,6 +91,19 @@ class TestPrivateSearch : public QObject {
         }();
         settle();
     }
+    // The search screen in a window of 800x600, its first row once "qzx" is searched for.
+    void firstFoundAt800x600(QVXPTTournamentCell*& cell) {
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        f->window->resize(800, 600);
+        QTRY_COMPARE(f->window->width(), 800);
+        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
+        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
+        waitLoaded(screen);
+        cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+    }
     // The popover runs its handlers once the click has returned.
     void pickEntry(QVXPTSearchViewController* s, QPushButton* button, int index) {
         const auto before = lists().size();
@@ -373,16 +386,8 @@ private Q_SLOTS:
         run.nbDeals = 25;
         run.recurrence = QStringLiteral("weekly");
         store().addRun(run);
-        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
-        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
-        QVERIFY(screen);
-        waitLoaded(screen);
-        f->window->resize(800, 600);
-        QTRY_COMPARE(f->window->width(), 800);
-        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
-        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
-        waitLoaded(screen);
-        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVXPTTournamentCell* cell = nullptr;
+        firstFoundAt800x600(cell);
         QVERIFY(cell);
         const auto* settings = cell->findChild<QLabel*>(QStringLiteral("lbl2"));
         const auto* stars = cell->findChild<QLabel*>(QStringLiteral("lblStar"));
@@ -405,16 +410,8 @@ private Q_SLOTS:
         run.name = QStringLiteral("Qzx Trophy of the Wednesday club");
         run.startsInSecs = 5 * 86400;
         store().addRun(run);
-        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
-        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
-        QVERIFY(screen);
-        waitLoaded(screen);
-        f->window->resize(800, 600);
-        QTRY_COMPARE(f->window->width(), 800);
-        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
-        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
-        waitLoaded(screen);
-        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVXPTTournamentCell* cell = nullptr;
+        firstFoundAt800x600(cell);
         QVERIFY(cell);
         const QLabel* name = cell->lblTourName();
         const QLabel* date = cell->vLabel();
@@ -444,16 +441,8 @@ private Q_SLOTS:
         run.ownerPseudo = pseudo;
         run.startsInSecs = -600;
         store().addRun(run);
-        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
-        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
-        QVERIFY(screen);
-        waitLoaded(screen);
-        f->window->resize(800, 600);
-        QTRY_COMPARE(f->window->width(), 800);
-        QTest::keyClicks(screen->searchBar(), QStringLiteral("qzx"));
-        QTest::mouseClick(screen->searchBtn(), Qt::LeftButton);
-        waitLoaded(screen);
-        auto* cell = qobject_cast<QVXPTTournamentCell*>(screen->tableView()->cellAt(0, 0));
+        QVXPTTournamentCell* cell = nullptr;
+        firstFoundAt800x600(cell);
         QVERIFY(cell);
         const auto* owner = cell->findChild<QLabel*>(QStringLiteral("lblOwnerName"));
         QVERIFY(owner);
