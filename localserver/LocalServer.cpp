@@ -178,7 +178,8 @@ LocalServer::LocalServer(QObject* parent)
     add<LocalRelationRoutes>(
         server, state, seeded,
         [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
-        [this](qint64 playerID) { return m_teams->profileFields(playerID); });
+        [this](qint64 playerID) { return m_teams->profileFields(playerID); },
+        [this](qint64 playerID) { return m_teams->robotMember(playerID); });
     m_chat->setSeededPlayers(seeded);
     add<LocalPlayerSearchRoutes>(server, state);
     add<LocalConnectedPlayerRoutes>(server, state);

@@ -9,9 +9,7 @@
 
 namespace qv::local {
 
-namespace {
-
-LocalPlayer fromRecord(const QJsonObject& p) {
+LocalPlayer LocalPlayer::fromRecord(const QJsonObject& p) {
     LocalPlayer out;
     out.playerID = p.value(QLatin1String("playerID")).toInteger();
     out.pseudo = p.value(QLatin1String("pseudo")).toString();
@@ -25,8 +23,6 @@ LocalPlayer fromRecord(const QJsonObject& p) {
     out.messageOnlyFriend = p.value(QLatin1String("messageOnlyFriend")).toBool();
     return out;
 }
-
-} // namespace
 
 std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const SeededPlayers& seeded,
                                              qint64 playerID) {

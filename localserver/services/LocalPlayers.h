@@ -32,6 +32,8 @@ struct LocalPlayer {
 
     static std::optional<LocalPlayer> find(LocalServerState& state, const SeededPlayers& seeded,
                                            qint64 playerID);
+    // A player from a light record as lists carry it (profile keys beside the light ones).
+    static LocalPlayer fromRecord(const QJsonObject& record);
     // The light record lists and chat messages carry.
     QJsonObject lightJson() const;
 };

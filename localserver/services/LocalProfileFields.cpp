@@ -45,6 +45,9 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
             }
             record.insert(QStringLiteral("serieStatus"), *LocalSeriesRanking::madeUpStatus(state, playerID));
         }
+        // A team's robot.
+        for (auto it = team.begin(); it != team.end(); ++it)
+            record.insert(it.key(), it.value());
         return;
     }
     const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);

@@ -57,7 +57,8 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Local
 } // namespace
 
 LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                         TrainingStatusOf trainingStatus, TeamFieldsOf teamFields)
+                                         TrainingStatusOf trainingStatus, TeamFieldsOf teamFields,
+                                         TeamRobotOf teamRobot)
     : QObject(&server) {
     Router& router = server.router();
     using Type = Router::Param::Type;
@@ -65,10 +66,13 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
                 QStringLiteral("getPlayer"),
                 Router::Guard::session,
                 {{QStringLiteral("playerID"), Type::integer}},
-                [&state, seeded, trainingStatus, teamFields](const RecordedRequest& r) {
+                [&state, seeded, trainingStatus, teamFields, teamRobot](const RecordedRequest& r) {
                     const qint64 caller = state.playerFor(r).value_or(0);
                     const qint64 shown = r.json().value(QLatin1String("playerID")).toInteger();
-                    const auto other = LocalPlayer::find(state, seeded, shown);
+                    auto other = LocalPlayer::find(state, seeded, shown);
+                    // The members the team pages list open on a profile like everyone else.
+                    if (const auto robot = !other && teamRobot ? teamRobot(shown) : std::nullopt)
+                        other = LocalPlayer::fromRecord(*robot);
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
                     QJsonObject record = fullRecord(state, caller, *other);

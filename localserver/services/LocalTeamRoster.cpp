@@ -271,6 +271,16 @@ std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
     return membership ? std::optional<QString>(membership->teamID) : std::nullopt;
 }
 
+std::optional<QJsonObject> LocalTeamStore::robotMember(qint64 playerID) const {
+    if (m_state.accounts().byPlayerID(playerID))
+        return std::nullopt;
+    for (const QJsonObject& kept : m_teams)
+        for (const QJsonValue& p : kept.value(QStringLiteral("players")).toArray())
+            if (p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
+                return p.toObject();
+    return std::nullopt;
+}
+
 bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membership>& membership) {
     const auto account = m_state.accounts().byPlayerID(playerID);
     if (!account || (membership && !generated(membership->teamID)))

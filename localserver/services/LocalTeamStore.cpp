@@ -311,9 +311,22 @@ void LocalTeamStore::ensureTour(qint64 playerID) {
 }
 
 QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
-    const auto id = teamOf(playerID);
+    std::optional<QString> id = teamOf(playerID);
+    const bool robot = !id && robotMember(playerID);
+    if (robot)
+        for (const QJsonObject& kept : m_teams)
+            for (const QJsonValue& p : kept.value(QStringLiteral("players")).toArray())
+                if (!id && p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
+                    id = kept.value(QStringLiteral("ID")).toString();
     const auto t = id ? team(*id) : std::nullopt;
-    if (!t)
+    // A robot plays in the team that lists him, as long as he was not taken out of it.
+    const auto listed = [&] {
+        for (const QJsonValue& p : t->value(QStringLiteral("players")).toArray())
+            if (p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
+                return true;
+        return false;
+    };
+    if (!t || (robot && !listed()))
         return {};
     const qint64 rank = t->value(QStringLiteral("rank")).toInteger();
     // A team without a division has no rank: 0 leaves the rank out.

@@ -107,6 +107,8 @@ public:
     qint64 foundedTourPoints(const QJsonObject& team, qint64 tourID) const;
     // The team the player plays in, none without one.
     std::optional<QString> teamOf(qint64 playerID) const;
+    // A robot a team has or had among its members, as its team lists him; none for anybody else.
+    std::optional<QJsonObject> robotMember(qint64 playerID) const;
     // The team keys of the player's record ("teamID", "teamName", "teamDivision", "teamRank",
     // "teamNbTeams"); empty without a team.
     QJsonObject profileFields(qint64 playerID) const;

@@ -631,6 +631,31 @@ private Q_SLOTS:
         }
     }
 
+    // The robots the team pages list (captains, starters, substitutes, in a division or none) open
+    // on their profile as the ranking's players do.
+    void teamRobotsHaveProfiles() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        const QStringList ids = f.local.teams().teamIDs();
+        QVERIFY(ids.size() > 2);
+        for (const QString& id : {ids.first(), ids.last()}) {
+            const QJsonArray players =
+                f.local.teams().team(id).value_or(QJsonObject()).value("players").toArray();
+            QVERIFY2(players.size() >= local::LocalTeamStore::kStarters, qPrintable(id));
+            for (const QJsonValue& v : players) {
+                const QJsonObject member = v.toObject();
+                const std::optional<QJsonObject> player = playerOfRow(*ann, member);
+                QVERIFY2(player, qPrintable(member.value("pseudo").toString()));
+                QCOMPARE(player->value("pseudo").toString(), member.value("pseudo").toString());
+                QCOMPARE(player->value("playerID").toInteger(), member.value("playerID").toInteger());
+                QCOMPARE(player->value("teamID").toString(), id);
+            }
+        }
+    }
+
     // Players level on a series result share the rank after those strictly above them, each row
     // still his own place in the ranking: Bob played Ann's series tournament as she did. His
     // summary and profile give the shared rank, and his summary his own row to start from.
