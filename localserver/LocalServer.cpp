@@ -178,12 +178,12 @@ LocalServer::LocalServer(QObject* parent)
     add<LocalRelationRoutes>(
         server, state, seeded,
         [this](qint64 caller, qint64 other) { return m_challenges->statusBetween(caller, other); },
-        [this](qint64 playerID) { return m_teams->profileFields(playerID); },
-        [this](qint64 playerID) { return m_teams->robotMember(playerID); });
+        [this](qint64 playerID) { return m_teams->profileFields(playerID); });
     m_chat->setSeededPlayers(seeded);
     add<LocalPlayerSearchRoutes>(server, state);
     add<LocalConnectedPlayerRoutes>(server, state);
     m_teams = add<LocalTeamStore>(server, state, this);
+    state.setTeamRobotOf([this](qint64 playerID) { return m_teams->robotMember(playerID); });
     m_teamRequests = add<LocalTeamRequestRoutes>(server, state, *m_teams, this);
     m_teamRobots = add<LocalTeamRobots>(*m_teams, *m_teamRequests, this);
     add<LocalTeamResultRoutes>(server, state, *m_teams, *m_teamRequests, this);

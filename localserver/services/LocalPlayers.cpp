@@ -63,6 +63,8 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
     // The players the rankings list open on a profile like everyone else.
     if (const auto generated = localGeneratedPlayer(playerID))
         return fromRecord(*generated);
+    if (const auto robot = state.teamRobot(playerID))
+        return fromRecord(*robot);
     if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
         const LocalSeriesRanking::Row& row = member->second;
         return fromRecord(QJsonObject{{"playerID", row.playerID},

@@ -57,8 +57,7 @@ QJsonObject fullRecord(const LocalServerState& state, qint64 caller, const Local
 } // namespace
 
 LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                                         TrainingStatusOf trainingStatus, TeamFieldsOf teamFields,
-                                         TeamRobotOf teamRobot)
+                                         TrainingStatusOf trainingStatus, TeamFieldsOf teamFields)
     : QObject(&server) {
     Router& router = server.router();
     using Type = Router::Param::Type;
@@ -66,13 +65,10 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
                 QStringLiteral("getPlayer"),
                 Router::Guard::session,
                 {{QStringLiteral("playerID"), Type::integer}},
-                [&state, seeded, trainingStatus, teamFields, teamRobot](const RecordedRequest& r) {
+                [&state, seeded, trainingStatus, teamFields](const RecordedRequest& r) {
                     const qint64 caller = state.playerFor(r).value_or(0);
                     const qint64 shown = r.json().value(QLatin1String("playerID")).toInteger();
-                    auto other = LocalPlayer::find(state, seeded, shown);
-                    // The members the team pages list open on a profile like everyone else.
-                    if (const auto robot = !other && teamRobot ? teamRobot(shown) : std::nullopt)
-                        other = LocalPlayer::fromRecord(*robot);
+                    const auto other = LocalPlayer::find(state, seeded, shown);
                     if (!other)
                         return refusal("PLAYER_NOT_EXISTING", "Player not found");
                     QJsonObject record = fullRecord(state, caller, *other);
@@ -107,8 +103,8 @@ LocalRelationRoutes::LocalRelationRoutes(GameServer& server, LocalServerState& s
              LocalRelationStore& relations = state.relations();
              const bool account = state.accounts().byPlayerID(otherID) != nullptr;
              // Nobody stands behind a ranked player the server makes up: the server answers for him.
-             const bool generated =
-                 localGeneratedPlayer(otherID) || LocalSeriesRanking::generatedPlayer(otherID);
+             const bool generated = localGeneratedPlayer(otherID) ||
+                                    LocalSeriesRanking::generatedPlayer(otherID) || state.teamRobot(otherID);
              // Nobody else answers a friend request: one to anybody else would wait for ever.
              constexpr qint64 tie =
                  LocalRelationStore::friends | LocalRelationStore::pending | LocalRelationStore::requested;

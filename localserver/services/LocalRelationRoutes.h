@@ -18,16 +18,13 @@ class LocalServerState;
 // caller), and "getLinkedPlayersLight". `seeded` gives player records set up beside the accounts (tests'
 // friends), listed after the store's and found by "getPlayer".
 // `trainingStatus` gives the partner-training status between the caller and the player shown,
-// `teamFields` the record's team keys of the player shown, `teamRobot` a team's robot the store
-// finds nowhere else.
+// `teamFields` the record's team keys of the player shown.
 using TrainingStatusOf = std::function<QJsonObject(qint64 caller, qint64 other)>;
 using TeamFieldsOf = std::function<QJsonObject(qint64 playerID)>;
-using TeamRobotOf = std::function<std::optional<QJsonObject>(qint64 playerID)>;
 class LocalRelationRoutes : public QObject {
 public:
     LocalRelationRoutes(GameServer& server, LocalServerState& state, SeededPlayers seeded,
-                        TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {},
-                        TeamRobotOf teamRobot = {});
+                        TrainingStatusOf trainingStatus, TeamFieldsOf teamFields = {});
 };
 
 } // namespace qv::local

@@ -41,6 +41,12 @@ public:
     LocalRelationStore& relations() { return m_relations; }
     const LocalRelationStore& relations() const { return m_relations; }
     LocalChatStore& chat() { return m_chat; }
+    // The robots a team lists, whom the team store makes up: found by id as every other player.
+    using TeamRobotOf = std::function<std::optional<QJsonObject>(qint64 playerID)>;
+    void setTeamRobotOf(TeamRobotOf find) { m_teamRobotOf = std::move(find); }
+    std::optional<QJsonObject> teamRobot(qint64 playerID) const {
+        return m_teamRobotOf ? m_teamRobotOf(playerID) : std::nullopt;
+    }
     // Shared tournaments (the book of each account is in its record).
     QJsonObject& tournamentBook() { return m_tournamentBook; }
 
@@ -158,6 +164,7 @@ private:
     LocalAccountStore m_accounts;
     LocalGameStore m_games;
     LocalRelationStore m_relations;
+    TeamRobotOf m_teamRobotOf;
     LocalChatStore m_chat;
     QJsonObject m_tournamentBook;
     QHash<qint64, QSet<QString>> m_readNotices;

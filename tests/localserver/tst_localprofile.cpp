@@ -641,11 +641,12 @@ private Q_SLOTS:
         QVERIFY(f.signIn(*ann, "Ann", "pw"));
         const QStringList ids = f.local.teams().teamIDs();
         QVERIFY(ids.size() > 2);
+        const auto players = [&](const QString& id) {
+            return f.local.teams().team(id).value_or(QJsonObject()).value("players").toArray();
+        };
         for (const QString& id : {ids.first(), ids.last()}) {
-            const QJsonArray players =
-                f.local.teams().team(id).value_or(QJsonObject()).value("players").toArray();
-            QVERIFY2(players.size() >= local::LocalTeamStore::kStarters, qPrintable(id));
-            for (const QJsonValue& v : players) {
+            QVERIFY2(players(id).size() >= local::LocalTeamStore::kStarters, qPrintable(id));
+            for (const QJsonValue& v : players(id)) {
                 const QJsonObject member = v.toObject();
                 const std::optional<QJsonObject> player = playerOfRow(*ann, member);
                 QVERIFY2(player, qPrintable(member.value("pseudo").toString()));
@@ -654,6 +655,12 @@ private Q_SLOTS:
                 QCOMPARE(player->value("teamID").toString(), id);
             }
         }
+        // His profile's buttons reach him too: following him, asking him as a friend.
+        const QJsonValue robotID = players(ids.first()).first().toObject().value("playerID");
+        for (const int mask : {1, 4})
+            QVERIFY(!f.call(*ann, APIService::player, "setLink",
+                            QJsonObject{{"playerID", robotID}, {"mask", mask}})
+                         .second);
     }
 
     // Players level on a series result share the rank after those strictly above them, each row
