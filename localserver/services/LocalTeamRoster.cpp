@@ -271,14 +271,19 @@ std::optional<QString> LocalTeamStore::teamOf(qint64 playerID) const {
     return membership ? std::optional<QString>(membership->teamID) : std::nullopt;
 }
 
-std::optional<QJsonObject> LocalTeamStore::robotMember(qint64 playerID) const {
+std::optional<LocalTeamStore::RobotEntry> LocalTeamStore::robotEntry(qint64 playerID) const {
     if (m_state.accounts().byPlayerID(playerID))
         return std::nullopt;
     for (const QJsonObject& kept : m_teams)
         for (const QJsonValue& p : kept.value(QStringLiteral("players")).toArray())
             if (p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
-                return p.toObject();
+                return RobotEntry{kept.value(QStringLiteral("ID")).toString(), p.toObject()};
     return std::nullopt;
+}
+
+std::optional<QJsonObject> LocalTeamStore::robotMember(qint64 playerID) const {
+    const auto entry = robotEntry(playerID);
+    return entry ? std::optional<QJsonObject>(entry->record) : std::nullopt;
 }
 
 bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membership>& membership) {

@@ -312,12 +312,12 @@ void LocalTeamStore::ensureTour(qint64 playerID) {
 
 QJsonObject LocalTeamStore::profileFields(qint64 playerID) const {
     std::optional<QString> id = teamOf(playerID);
-    const bool robot = !id && robotMember(playerID);
-    if (robot)
-        for (const QJsonObject& kept : m_teams)
-            for (const QJsonValue& p : kept.value(QStringLiteral("players")).toArray())
-                if (!id && p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID)
-                    id = kept.value(QStringLiteral("ID")).toString();
+    bool robot = false;
+    if (!id)
+        if (const auto entry = robotEntry(playerID)) {
+            id = entry->teamID;
+            robot = true;
+        }
     const auto t = id ? team(*id) : std::nullopt;
     // A robot plays in the team that lists him, as long as he was not taken out of it.
     const auto listed = [&] {

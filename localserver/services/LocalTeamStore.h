@@ -159,6 +159,12 @@ Q_SIGNALS:
     void teamDissolved(const QString& teamID);
 
 private:
+    // A robot's record as the first team listing him keeps it, and that team.
+    struct RobotEntry {
+        QString teamID;
+        QJsonObject record;
+    };
+    std::optional<RobotEntry> robotEntry(qint64 playerID) const;
     void assignGroups(QJsonArray& players) const;
     // Whether the player was among the team's starters at the tour's end; none for a team kept
     // before its starters were noted.
