@@ -273,6 +273,10 @@ private Q_SLOTS:
             return;
         QVERIFY(content<QVXHomeViewController>());
         watch().setGrace(told ? std::chrono::milliseconds(200) : std::chrono::minutes(10));
+        // Home's first reads are in before the count starts: on a busy machine they can come late.
+        QVMessageManager& messages = QVMessageManager::sharedManager();
+        QTRY_VERIFY_WITH_TIMEOUT(messages.notifications().has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QVCore::sharedCore().players().playersLoading(), 10000);
         const auto reads = [this] {
             const GameServer& server = f->local.server();
             return QList<qsizetype>{
@@ -284,7 +288,6 @@ private Q_SLOTS:
         serverAway();
         QTRY_VERIFY_WITH_TIMEOUT(watch().serverAway() && watch().isLost() == told, 10000);
         // As if their load had failed.
-        QVMessageManager& messages = QVMessageManager::sharedManager();
         messages.clearCache();
         QList<qsizetype> expected = reads();
         for (qsizetype& n : expected)
