@@ -34,7 +34,8 @@ private Q_SLOTS:
 
     void tourAndPeriodResults() {
         const QString team = LocalTeamStore::teamID(3);
-        const auto [tour, tourError] = call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", 2}});
+        const auto [tour, tourError] =
+            call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", teams().currentTourID()}});
         QCOMPARE(tourError, 0);
         const QJsonArray lines = tour.value("results").toArray();
         QVERIFY(lines.size() >= 5);
