@@ -242,8 +242,8 @@ private Q_SLOTS:
         const TeamChampionshipDataPtr data = f->core().teamData();
         f->main()->showViewController(ScreenFactory::create(
             TeamScreens::kTeamRanking,
-            TeamRankingSetup{QStringLiteral("D01"), teams().currentPeriodID(), data,
-                             data->listAvailablePeriodID(), teams().currentPeriodID()}));
+            TeamRankingSetup{QStringLiteral("D01"), earlierPeriod(), data, data->listAvailablePeriodID(),
+                             teams().currentPeriodID()}));
         QTRY_VERIFY(f->shown<QVXTeamRankingViewController>());
         QVXTeamRankingViewController* screen = f->shown<QVXTeamRankingViewController>();
         screen->onBtnTour();
@@ -278,8 +278,8 @@ private Q_SLOTS:
         const TeamChampionshipDataPtr data = f->core().teamData();
         f->main()->showViewController(ScreenFactory::create(
             TeamScreens::kTeamRanking,
-            TeamRankingSetup{QStringLiteral("D01"), teams().currentPeriodID(), data,
-                             data->listAvailablePeriodID(), teams().currentPeriodID()}));
+            TeamRankingSetup{QStringLiteral("D01"), earlierPeriod(), data, data->listAvailablePeriodID(),
+                             teams().currentPeriodID()}));
         QTRY_VERIFY(f->shown<QVXTeamRankingViewController>());
         QVXTeamRankingViewController* screen = f->shown<QVXTeamRankingViewController>();
         if (!tour.isEmpty()) {
