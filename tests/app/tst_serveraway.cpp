@@ -17,6 +17,7 @@
 #include "ui/community/QVXFriendKitViewController.h"
 #include "ui/community/QVXFriendsViewController.h"
 #include "ui/community/QVXPlayerProfileViewController.h"
+#include "ui/kit/QVColors.h"
 #include "ui/kit/QVXActivityIndicator.h"
 #include "ui/kit/QVXRoundedButton.h"
 #include "ui/modes/QVXTimezoneViewController.h"
@@ -303,6 +304,33 @@ private Q_SLOTS:
             [checked](const std::optional<QJsonObject>&, const ErrorPtr&) { *checked = true; });
         QTRY_VERIFY_WITH_TIMEOUT(*checked, 10000);
         QCOMPARE(reads(), expected);
+    }
+
+    // A confirmation open while the server goes away veils the screens, not the line that says so:
+    // the line reads in its own colour over the veil, under the popup, and goes once the server is
+    // back, the confirmation still waiting for its answer.
+    void lostLineOverAPopupVeil() {
+        signInToHome();
+        if (QTest::currentTestFailed())
+            return;
+        QVXPopupBasic* popup = QVXPopupManager::sharedManager().showChoicePopup(
+            L(QStringLiteral("Warning")), L(QStringLiteral("Do you really want to withdraw on this deal?")),
+            L(QStringLiteral("Yes")), L(QStringLiteral("No")), nullptr, nullptr);
+        QVERIFY(popup);
+        QCOMPARE(QVXMainWindowController::wController().currentPopup(), popup);
+        serverAway();
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 10000);
+        QWidget* content = notice()->parentWidget();
+        // The line's own background, beside its text.
+        const QPoint spot = notice()->geometry().topLeft() + QPoint(3, notice()->height() / 2);
+        QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(spot).rgb(), QVColors::orange().rgb(),
+                                  5000);
+        const QObjectList layers = content->children();
+        QVERIFY(layers.indexOf(popup) > layers.indexOf(notice()));
+
+        QVERIFY(serverBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
+        QCOMPARE(QVXMainWindowController::wController().currentPopup(), popup);
     }
 
     // Home does not go on saying how many players are online while nothing is known of them, and

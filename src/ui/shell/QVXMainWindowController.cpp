@@ -602,6 +602,10 @@ void QVXMainWindowController::addNoclickView() {
     connect(veil, &ClickVeil::pressed, this, [this] { closeFreePopup(); });
     veil->show();
     veil->raise();
+    // The line that says the server is away stays readable over the veil; the popup, raised
+    // next, still lies above both.
+    if (m_connectionNotice)
+        m_connectionNotice->raise();
     m_background = veil;
 }
 
