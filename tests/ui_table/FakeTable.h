@@ -17,6 +17,7 @@ struct FakeTable : GameTableLink {
     TournamentPtr theTournament;
     std::optional<qint64> partner;
     qint64 lev = 9;
+    std::optional<double> viewResult;
     QStringList calls;
     QList<qint64> reportedTricks;
 
@@ -34,6 +35,7 @@ struct FakeTable : GameTableLink {
     qint64 Lev() const override { return lev; }
     qint64 score() const override { return 420; }
     QString viewedPlayerPseudo() const override { return QStringLiteral("Camille"); }
+    std::optional<double> tournamentViewResult() const override { return viewResult; }
 
     void endBids(const Contract& c) override { calls << QStringLiteral("endBids ") + c.toServerString(); }
     void loadNextScreen() override { calls << QStringLiteral("loadNextScreen"); }

@@ -16,6 +16,7 @@
 #include "ui/table/GameSideBarViewController.h"
 #include "ui/table/QVXBidAdvisorViewController.h"
 #include "ui/table/QVXLastTrickView.h"
+#include "ui/table/QVXViewerInfo.h"
 
 #include <QGraphicsScene>
 #include <QLabel>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void playShowsWholeAuction();
     void lastTrickReads_data();
     void lastTrickReads();
+    void viewerShowsWholeAuctionAndResult_data();
+    void viewerShowsWholeAuctionAndResult();
 };
 
 void TestSideBar::layouts_data() {
@@ -687,6 +690,56 @@ void TestSideBar::playShowsWholeAuction() {
     for (BidViewX* cell : grid->bids())
         QVERIFY2(whollyShown(cell), "a call is a scroll away");
     QVERIFY2(whollyShown(tab->lastTrickView()), "the last trick is cut");
+    QVERIFY(whollyShown(tab->getClaimButton()));
+}
+
+// A finished deal opened in the viewer shows its whole auction, the opening calls too, above the
+// panel's contract and result, in the smallest window as in a common one.
+void TestSideBar::viewerShowsWholeAuctionAndResult_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rows");
+    for (int rows : {3, 4})
+        QTest::addRow("800x600, %d rows", rows) << QSize(256, 560) << rows;
+    for (int rows : {3, 4, 5})
+        QTest::addRow("1280x800, %d rows", rows) << QSize(340, 760) << rows;
+}
+
+void TestSideBar::viewerShowsWholeAuctionAndResult() {
+    QFETCH(QSize, size);
+    QFETCH(int, rows);
+    Setting t(true);
+    t.link.viewResult = -10;
+    // North deals: the first row holds North's and East's calls, then one row a round.
+    const int calls = 4 * rows - 6;
+    QList<QVBidPtr> bids;
+    for (int i = 0; i < calls; ++i)
+        bids << std::make_shared<QVBid>(i / 5, i % 5, i % 4, false);
+    for (int i = calls; i < calls + 3; ++i)
+        bids << std::make_shared<QVBid>(7, 5, i % 4, false);
+    t.link.theDeal->setPlayedBids(bids);
+    t.link.theDeal->setContract(Contract((calls - 1) / 5, (calls - 1) % 5, 0, (calls - 1) % 4));
+    t.link.theDeal->setDeclarant((calls - 1) % 4);
+    Container bar;
+    bar.setParentController(&t.link);
+    bar.setup();
+    bar.resize(size);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    Tab* tab = bar.gameSideBar();
+    tab->update();
+    QCoreApplication::processEvents();
+    BidSequenceViewX* grid = tab->bidSequenceView();
+    QCOMPARE(grid->geometry().rows, rows);
+    saveScreenshot(
+        &bar, QStringLiteral("side_bar_viewer_%1_rows_%2x%3").arg(rows).arg(size.width()).arg(size.height()));
+    for (int i = 0; i < grid->bids().size(); ++i)
+        QVERIFY2(whollyShown(grid->bids().at(i)),
+                 qPrintable(QStringLiteral("call %1 is out of view").arg(i)));
+    QVXViewerInfo* panel = tab->viewerInfo();
+    QVERIFY(panel);
+    QVERIFY2(whollyShown(panel->contract()), "the contract is cut");
+    QVERIFY2(whollyShown(panel->resultLineLabel()), "the result line is cut");
+    QVERIFY2(whollyShown(panel->result()), "the result is cut");
     QVERIFY(whollyShown(tab->getClaimButton()));
 }
 

@@ -595,6 +595,12 @@ void GameSideBarViewController::fitInfoBox() {
     const int room = height() - m_title->sizeHint().height() - m_buttonBox->sizeHint().height() -
                      kGridMargins.top() - kGridMargins.bottom();
     const int whole = m_grid->wholeHeight();
+    // A finished deal's auction is read from its first call: the viewer's panel goes compact
+    // before the auction loses a row.
+    if (m_viewerInfo) {
+        const int margins = kColumnMargins.top() + kColumnMargins.bottom();
+        m_viewerInfo->setCompact(room - whole < m_viewerInfo->heightFor(false) + margins);
+    }
     const bool bidding = m_advisor && !m_lastTrick && !m_viewerInfo && !m_grid->selectedBidView();
     int grid = std::clamp(whole, kGridLeastHeight, std::max(kGridLeastHeight, room - boxContentLeast()));
     if (bidding && grid < whole) {

@@ -14,7 +14,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qv {
+
+namespace {
+
+constexpr QMargins kWholeMargins(12, 16, 12, 16);
+constexpr QMargins kCompactMargins(12, 4, 12, 4);
+constexpr int kWholeSpacing = 8;
+constexpr int kCompactSpacing = 2;
+
+} // namespace
 
 QVXViewerInfo::QVXViewerInfo(QWidget* parent)
     : QWidget(parent) {
@@ -24,8 +35,9 @@ QVXViewerInfo::QVXViewerInfo(QWidget* parent)
     palette.setColor(QPalette::WindowText, QVColors::textOnBackground());
     setPalette(palette);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 16, 12, 16);
-    column->setSpacing(8);
+    m_column = column;
+    column->setContentsMargins(kWholeMargins);
+    column->setSpacing(kWholeSpacing);
     m_avatar = new QVXURLAvatarView(this);
     m_avatar->setFixedSize(72, 72);
     m_avatar->setClickable(false);
@@ -48,6 +60,35 @@ QVXViewerInfo::QVXViewerInfo(QWidget* parent)
     m_resultLine = label();
     m_result = label();
     column->addStretch();
+}
+
+void QVXViewerInfo::setCompact(bool compact) {
+    if (m_compact == compact)
+        return;
+    m_compact = compact;
+    m_avatar->setVisible(!compact);
+    m_column->setContentsMargins(compact ? kCompactMargins : kWholeMargins);
+    m_column->setSpacing(compact ? kCompactSpacing : kWholeSpacing);
+    setMinimumHeight(heightFor(compact));
+    updateGeometry();
+}
+
+int QVXViewerInfo::heightFor(bool compact) const {
+    const QMargins margins = compact ? kCompactMargins : kWholeMargins;
+    int height = margins.top() + margins.bottom();
+    int items = 0;
+    for (QWidget* item : {static_cast<QWidget*>(m_avatar), static_cast<QWidget*>(m_pseudo),
+                          static_cast<QWidget*>(m_convention), static_cast<QWidget*>(m_contract),
+                          static_cast<QWidget*>(m_resultLine), static_cast<QWidget*>(m_result)}) {
+        if (item->isHidden() && item != m_avatar)
+            continue;
+        if (item == m_avatar && compact)
+            continue;
+        // A fixed size stands above the hint, as the layout takes it.
+        height += std::max(item->sizeHint().height(), item->minimumHeight());
+        ++items;
+    }
+    return height + std::max(0, items - 1) * (compact ? kCompactSpacing : kWholeSpacing);
 }
 
 QString QVXViewerInfo::resultLine(qint64 declarer, const QString& tricks, qint64 score) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace qv {
 
@@ -30,9 +31,18 @@ public:
     QLabel* resultLineLabel() const { return m_resultLine; }
     QLabel* result() const { return m_result; }
 
-    QSize sizeHint() const override { return {300, 292}; }
+    // Short of room, the panel gives up the player's picture and its blank before the auction
+    // above it loses rows: the name, contract and result still read.
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
+    // The height the panel's content takes, whole or compact.
+    int heightFor(bool compact) const;
+
+    QSize sizeHint() const override { return {300, heightFor(m_compact)}; }
 
 private:
+    bool m_compact = false;
+    QVBoxLayout* m_column = nullptr;
     QVXURLAvatarView* m_avatar = nullptr;
     QLabel* m_pseudo = nullptr;
     QLabel* m_convention = nullptr;
