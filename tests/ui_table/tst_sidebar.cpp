@@ -698,15 +698,17 @@ void TestSideBar::playShowsWholeAuction() {
 void TestSideBar::viewerShowsWholeAuctionAndResult_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("picture"); // the viewed player's picture has room too
     for (int rows : {3, 4})
-        QTest::addRow("800x600, %d rows", rows) << QSize(256, 560) << rows;
+        QTest::addRow("800x600, %d rows", rows) << QSize(256, 560) << rows << false;
     for (int rows : {3, 4, 5})
-        QTest::addRow("1280x800, %d rows", rows) << QSize(340, 760) << rows;
+        QTest::addRow("1280x800, %d rows", rows) << QSize(340, 760) << rows << (rows < 5);
 }
 
 void TestSideBar::viewerShowsWholeAuctionAndResult() {
     QFETCH(QSize, size);
     QFETCH(int, rows);
+    QFETCH(bool, picture);
     Setting t(true);
     t.link.viewResult = -10;
     // North deals: the first row holds North's and East's calls, then one row a round.
@@ -740,7 +742,13 @@ void TestSideBar::viewerShowsWholeAuctionAndResult() {
     QVERIFY2(whollyShown(panel->contract()), "the contract is cut");
     QVERIFY2(whollyShown(panel->resultLineLabel()), "the result line is cut");
     QVERIFY2(whollyShown(panel->result()), "the result is cut");
+    QCOMPARE(panel->avatar()->isVisible(), picture);
     QVERIFY(whollyShown(tab->getClaimButton()));
+    // A taller window gives the picture back.
+    bar.resize(size.width(), 1000);
+    QTRY_VERIFY(whollyShown(panel->avatar()));
+    QVERIFY(whollyShown(grid->bids().first()));
+    QVERIFY(whollyShown(panel->result()));
 }
 
 // In the play, with the four buttons of a tournament deal below it and a three-round auction above,
