@@ -933,6 +933,28 @@ QVBid place(const LocalHandShape& h, const Auction& a) {
     if (target == 0 && ours && current.color() == kNoTrump && current.value() + 1 == 3 && fit >= 0 &&
         isMajor(fit))
         target = gameLevel(fit);
+    // Partner's 3NT over his own major, three cards of it here beside a singleton or void: the
+    // short hand ruffs the suit no trump would lose, so the seven-card fit plays the game.
+    if (target <= gameLevel(kNoTrump) && ours && current.color() == kNoTrump && current.value() + 1 == 3 &&
+        fit < 0 && justActed && contract == partnerLast &&
+        *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1)
+        for (qint64 s : {3, 2}) {
+            bool his = false;
+            for (qsizetype i : a.actionsOf(a.partner()))
+                his = his || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s &&
+                              !a.meanings.at(i).alert);
+            bool mine = false;
+            for (qsizetype i : a.actionsOf(a.me()))
+                mine = mine || (isContractCall(a.calls.at(i)) && a.calls.at(i).color() == s);
+            // The shortness ruffs only outside partner's suits; and five cards of the other major
+            // here are a fit partner has already chosen no trump over.
+            bool ruffs = false;
+            for (qint64 t = 0; t < 4; ++t)
+                ruffs = ruffs || (h.lengths[t] <= 1 && partner.minLengths[t] == 0);
+            if (his && !mine && ruffs && h.lengths[5 - s] < 5 && partner.minLengths[s] >= 4 &&
+                h.lengths[s] == 3 && !a.strainBidBy(1 - a.next() % 2, s) && legal(bid(4, s)))
+                return bid(4, s);
+        }
     if (target == game && strain == kNoTrump && ours)
         for (qint64 s : {3, 2})
             if (h.lengths[s] >= 5 && fiveCardsOffered(a, bid(3, s)) && legal(bid(3, s)))

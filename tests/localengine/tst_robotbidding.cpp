@@ -878,6 +878,18 @@ private Q_SLOTS:
         QTest::newRow("a suit that needs no support asks for key cards") << "1SPA2CPA"
                                                                          << "AKQJ52.KQ.AJ3.32"
                                                                          << "4N";
+        // Three cards of partner's major and a singleton beside them take his 3NT to the 4-3 fit,
+        // where the short hand ruffs; not with the singleton in a suit of his, nor with five cards
+        // of the other major here.
+        QTest::newRow("three trumps and a singleton take 3NT to the major") << "1CPA1SPA2CPA3NPA"
+                                                                            << "K43.J654.3.AKJT5"
+                                                                            << "4S";
+        QTest::newRow("a singleton in his suit leaves 3NT") << "1SPA2DPA2HPA3CPA3NPA"
+                                                            << "8.KT3.AKQJ2.T742"
+                                                            << "PA";
+        QTest::newRow("five spades here leave his 3NT") << "1CPA1SPA2HPA3SPA3NPA"
+                                                        << "AK873.964.KT42.3"
+                                                        << "PA";
         // Partner's 3NT is left where the minor's game would need two tricks more.
         QTest::newRow("a limit raise in a minor leaves 3NT") << "PAPA1CPA3CPA3NPA"
                                                              << "843.K63.7.AQ7532"
