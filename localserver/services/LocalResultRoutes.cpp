@@ -250,10 +250,15 @@ QList<LocalResultRoutes::Row> LocalResultRoutes::fieldOf(const LocalServerState&
                 others.append(rows.at(j).score);
         rows[i].result = resultAgainst(rows.at(i).score, others, resultType);
     }
+    // A deal left ranks below every result played on it, also one its IMPs tie with.
     for (Row& row : rows) {
+        const bool left = row.score == kForfeitScore;
         qint64 better = 0;
         for (const Row& other : rows)
-            better += other.result > row.result ? 1 : 0;
+            better += other.result > row.result ||
+                              (left && other.score != kForfeitScore && other.result == row.result)
+                          ? 1
+                          : 0;
         row.rank = better + 1;
     }
     return rows;

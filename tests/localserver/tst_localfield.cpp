@@ -76,6 +76,48 @@ private Q_SLOTS:
         QCOMPARE(LocalResultRoutes::resultAgainst(score, others, resultType), expected);
     }
 
+    // A deal left ranks below every result played on it, also where its IMPs tie with the worst.
+    void forfeitRanksLastOnItsDeal_data() {
+        QTest::addColumn<qint64>("resultType");
+        QTest::newRow("match points") << qint64(1);
+        QTest::newRow("imps") << qint64(2);
+    }
+    void forfeitRanksLastOnItsDeal() {
+        QFETCH(qint64, resultType);
+        QString dealID;
+        for (const QJsonValue& v : archives(*m_alice))
+            if (v.toObject().value("finished").toBool() &&
+                v.toObject().value("resultType").toInteger() == resultType)
+                dealID = v.toObject().value("listPlayedDeals").toArray().first().toString();
+        QVERIFY(!dealID.isEmpty());
+        QJsonObject record;
+        QString tournamentID;
+        for (const auto& game : m_f->state().games().gamesOf(m_aliceID))
+            if (game->record.value("dealIDstr").toString() == dealID) {
+                record = game->record;
+                tournamentID = game->tournamentID;
+            }
+        QVERIFY(!record.isEmpty());
+        record.insert("score", LocalResultRoutes::kForfeitScore);
+        record.insert("gameIDstr", "G-bob");
+        auto left = std::make_shared<LocalGameRecord>();
+        left->gameID = QStringLiteral("G-bob");
+        left->tournamentID = tournamentID;
+        left->playerID = m_f->account("bob", "pw")->playerID;
+        left->finished = true;
+        left->record = record;
+        m_f->state().games().add(left);
+
+        const QList<LocalResultRoutes::Row> field =
+            LocalResultRoutes::fieldOf(m_f->state(), dealID, resultType);
+        QCOMPARE(field.size(), 3);
+        for (const LocalResultRoutes::Row& row : field)
+            if (row.playerID == left->playerID)
+                QCOMPARE(row.rank, qint64(field.size()));
+            else
+                QVERIFY(row.rank < field.size());
+    }
+
     // The training archives of the robots' games in the player's seat: each row placed
     // as its deals' results place it, and the totals the same deals' results summed.
     void archivesAndTotalsFromTheGames() {
