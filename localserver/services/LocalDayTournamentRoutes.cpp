@@ -16,10 +16,12 @@ const QString kTournament = QStringLiteral("tournament");
 const QString kResult = QStringLiteral("result");
 
 // The player's tournaments among his finished games that `counts` keeps, in one pass: the deals he
-// finished in each, when the last, and how they were scored.
+// finished in each, when the last, and how they were scored; then those he has begun at a table
+// and finished no deal of yet.
 QList<LocalModeStore::TournamentPlayed>
 playedTournaments(const LocalServerState& state, qint64 playerID,
-                  const std::function<bool(const LocalGameRecord&)>& counts) {
+                  const std::function<bool(const LocalGameRecord&)>& counts,
+                  const QList<LocalGameRoutes::Begun>& begun) {
     QList<LocalModeStore::TournamentPlayed> plays;
     QHash<QString, qsizetype> at;
     QSet<QString> deals;
@@ -39,6 +41,11 @@ playedTournaments(const LocalServerState& state, qint64 playerID,
         }
         play.lastPlay = std::max(play.lastPlay, game->record.value(QLatin1String("date")).toInteger());
     }
+    for (const LocalGameRoutes::Begun& b : begun)
+        if (!at.contains(b.id)) {
+            at.insert(b.id, plays.size());
+            plays.append({b.id, 0, b.begunAt, b.resultType});
+        }
     return plays;
 }
 
@@ -63,21 +70,25 @@ LocalDayTournamentRoutes::LocalDayTournamentRoutes(GameServer& server, LocalServ
                 out.lastPlay = std::max(out.lastPlay, game->record.value(QLatin1String("date")).toInteger());
         return out;
     });
-    m_store.setPlayedDays([&state](qint64 playerID) {
-        return playedTournaments(state, playerID, [](const LocalGameRecord& game) {
-            return game.tournamentID.startsWith(QLatin1String("TZ-"));
-        });
+    m_store.setPlayedDays([&state, &games](qint64 playerID) {
+        return playedTournaments(
+            state, playerID,
+            [](const LocalGameRecord& game) { return game.tournamentID.startsWith(QLatin1String("TZ-")); },
+            games.begun(playerID, LocalGameRoutes::kDayCategory));
     });
     m_store.setSeriesStandings([&state](qint64 playerID, const QString& tournamentID, qint64 resultType) {
         const LocalResultRoutes::Standing place =
             LocalResultRoutes::standing(state, playerID, tournamentID, resultType, true);
         return LocalModeStore::Standing{place.played, place.result, place.rank, place.players, 0, -1};
     });
-    m_store.setPlayedSeries([&state](qint64 playerID, qint64 category) {
-        return playedTournaments(state, playerID, [category](const LocalGameRecord& game) {
-            return LocalModeStore::seriesNumber(category, game.tournamentID) ||
-                   game.record.value(QLatin1String("categoryID")).toInteger() == category;
-        });
+    m_store.setPlayedSeries([&state, &games](qint64 playerID, qint64 category) {
+        return playedTournaments(
+            state, playerID,
+            [category](const LocalGameRecord& game) {
+                return LocalModeStore::seriesNumber(category, game.tournamentID) ||
+                       game.record.value(QLatin1String("categoryID")).toInteger() == category;
+            },
+            games.begun(playerID, category));
     });
     // The first day is that of the server's first look at the lists; the days count on from it.
     m_store.setAnchor([this, &state] {

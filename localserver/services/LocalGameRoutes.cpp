@@ -288,7 +288,8 @@ void LocalGameRoutes::loadProgress() {
                            t.value(QLatin1String("resultType")).toInteger(1),
                            t.value(QLatin1String("lastIndex")).toInteger(),
                            t.value(QLatin1String("runningGameID")).toString(),
-                           t.value(QLatin1String("dealCount")).toInteger(dealCountFor(category, id))});
+                           t.value(QLatin1String("dealCount")).toInteger(dealCountFor(category, id)),
+                           t.value(QLatin1String("begunAt")).toInteger()});
     }
 }
 
@@ -312,7 +313,8 @@ void LocalGameRoutes::saveProgress() {
                                                   {"resultType", it->resultType},
                                                   {"lastIndex", it->lastIndex},
                                                   {"runningGameID", it->runningGameID},
-                                                  {"dealCount", it->dealCount}});
+                                                  {"dealCount", it->dealCount},
+                                                  {"begunAt", it->begunAt}});
     m_state.tournamentBook().insert(QStringLiteral("games"),
                                     QJsonObject{{"nextNumber", m_nextNumber}, {"progress", progress}});
     m_state.save();
@@ -752,6 +754,8 @@ ScriptedAnswer LocalGameRoutes::startAt(const RecordedRequest& request, qint64 c
     table->tournamentKey = key;
     table->index = again ? std::max<qint64>(tournament.lastIndex, 1) : ++tournament.lastIndex;
     tournament.lastIndex = table->index;
+    if (tournament.begunAt == 0)
+        tournament.begunAt = QDateTime::currentMSecsSinceEpoch();
     table->dealID = DealIds::of(tournament.id, table->index);
     for (const char* field :
          {"conventionProfil", "conventionValue", "cardsConventionProfil", "cardsConventionValue"})
@@ -843,6 +847,17 @@ std::optional<QJsonObject> LocalGameRoutes::underWay(qint64 playerID, const QStr
                        {"arrayDealIDstr", DealIds::ofTournament(it->id, it->dealCount)},
                        {"resultType", it->resultType},
                        {"resultPlayer", QJsonObject{{"nbDealPlayed", it->lastIndex - (running ? 1 : 0)}}}};
+}
+
+QList<LocalGameRoutes::Begun> LocalGameRoutes::begun(qint64 playerID, qint64 category) {
+    loadProgress();
+    const QString prefix = QStringLiteral("%1/").arg(playerID);
+    QList<Begun> out;
+    for (auto it = m_tournaments.cbegin(); it != m_tournaments.cend(); ++it)
+        if (it.key().startsWith(prefix) && it->category == category && !it->id.isEmpty() &&
+            it->lastIndex >= 1 && (it->lastIndex < it->dealCount || !it->runningGameID.isEmpty()))
+            out.append({it->id, it->resultType, it->begunAt});
+    return out;
 }
 
 bool LocalGameRoutes::spreadByRobotDeclarer(const QString& gameID) {

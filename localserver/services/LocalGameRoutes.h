@@ -87,6 +87,14 @@ public:
     // names it, with his finished deals under "resultPlayer"; none when there is no such one.
     std::optional<QJsonObject> underWay(qint64 playerID, const QString& endPoint, qint64 category,
                                         const QString& tournamentID);
+    // The player's tournaments of the category begun at a table and not played out, finished deals
+    // there or not (a client that quit during the first deal has none): their ids and scoring.
+    struct Begun {
+        QString id;
+        qint64 resultType = 1;
+        qint64 begunAt = 0;
+    };
+    QList<Begun> begun(qint64 playerID, qint64 category);
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.
     bool spreadByRobotDeclarer(const QString& gameID);
 
@@ -154,6 +162,7 @@ private:
         qint64 lastIndex = 0; // 1-based index of the newest deal dealt
         QString runningGameID;
         qint64 dealCount = kDealCount;
+        qint64 begunAt = 0; // ms since the epoch its first deal was dealt; 0 when not known
     };
     struct Table {
         qint64 tableID = 0;

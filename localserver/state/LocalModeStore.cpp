@@ -119,7 +119,8 @@ QJsonObject LocalModeStore::dayTournament(qint64 playerID, qint64 list, qint64 z
                   {"nbTotalPlayer", standing.players},
                   {"currentDealIndex", standing.current},
                   {"endDate", dayEnd(zone).toMSecsSinceEpoch()}};
-    if (standing.played == 0)
+    // Begun, even with no deal finished yet, it has the player's result: his play goes on there.
+    if (standing.played == 0 && standing.current == -1)
         return t;
     QJsonObject result{{"nbDealPlayed", standing.played},
                        {"rank", standing.rank},
@@ -183,16 +184,18 @@ QJsonObject LocalModeStore::dayArchives(qint64 playerID, qint64 offset, qint64 c
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
             const QString id = currentDayTournamentID(list, zone);
+            if (!played.contains(id))
+                continue;
             const DayPlayed day = played.value(id);
-            if (day.played > 0)
-                entries.append({id, zone, list == 0 ? 2 : 1, false,
-                                day.lastPlay > 0 ? day.lastPlay : now().toMSecsSinceEpoch()});
+            entries.append({id, zone, list == 0 ? 2 : 1, false,
+                            day.lastPlay > 0 ? day.lastPlay : now().toMSecsSinceEpoch()});
         }
     // Those that closed since, newest first: finished on the day they closed.
     QList<std::pair<QDateTime, Entry>> closed;
     for (const QString& id : std::as_const(order)) {
         const std::optional<DayOf> day = dayOf(id);
-        if (!day || day->zone >= m_zoneCount || day->day >= dayNumber(day->zone))
+        if (!day || day->zone >= m_zoneCount || day->day >= dayNumber(day->zone) ||
+            played.value(id).played == 0)
             continue;
         const QDateTime end = endAfter(day->zone, m_anchor ? m_anchor() : now()).addDays(day->day);
         closed.append({end, Entry{id, day->zone, day->list == 0 ? 2 : 1, true, end.toMSecsSinceEpoch()}});
@@ -226,8 +229,8 @@ qint64 LocalModeStore::unfinishedDayTournaments(qint64 playerID) const {
     qint64 open = 0;
     for (qint64 zone = 0; zone < m_zoneCount; ++zone)
         for (qint64 list = 0; list < 2; ++list) {
-            const qint64 deals = played.value(currentDayTournamentID(list, zone));
-            open += deals > 0 && deals < kDealCount ? 1 : 0;
+            const auto day = played.constFind(currentDayTournamentID(list, zone));
+            open += day != played.cend() && *day < kDealCount ? 1 : 0;
         }
     return open;
 }

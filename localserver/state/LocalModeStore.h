@@ -34,8 +34,8 @@ public:
     };
     using Standings =
         std::function<Standing(qint64 playerID, const QString& tournamentID, qint64 resultType)>;
-    // A tournament the player has finished deals in: how many, when the last, and how its games were
-    // scored.
+    // A tournament the player has begun: how many deals he finished there (none while the first is
+    // under way), when the last, and how its games were scored.
     struct TournamentPlayed {
         QString id;
         qint64 played = 0;
@@ -44,12 +44,13 @@ public:
     };
     using DayPlayed = TournamentPlayed;
     using SeriesPlayed = TournamentPlayed;
-    // The player's day tournaments, current or not, read from his games in one pass.
+    // The player's day tournaments, current or not, read from his games in one pass, and those he
+    // has begun at a table.
     using PlayedDays = std::function<QList<DayPlayed>(qint64 playerID)>;
     // When the server's first day tournaments began, kept with its data.
     using Anchor = std::function<QDateTime()>;
-    // The player's series tournaments of a category, read from his games in one pass: those of its
-    // ids and those an earlier version kept under other ids.
+    // The player's series tournaments of a category, read from his games in one pass and from the
+    // tables he has begun: those of its ids and those an earlier version kept under other ids.
     using PlayedSeries = std::function<QList<SeriesPlayed>(qint64 playerID, qint64 category)>;
 
     LocalModeStore();

@@ -324,10 +324,15 @@ private Q_SLOTS:
                      .value("tourIDstr")
                      .toString(),
                  QStringLiteral("S%1-1").arg(category));
+        // The series' first, just begun, is listed before the earlier one, now played out.
         const QJsonArray after =
             data(APIService::result, summary, {{"nbArchives", 10}}).value("archives").toArray();
-        QCOMPARE(after.size(), 2);
-        QCOMPARE(after.at(0).toObject().value("finished").toBool(), true);
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(after.at(0).toObject().value("tournamentID").toString(),
+                 QStringLiteral("S%1-1").arg(category));
+        QCOMPARE(after.at(0).toObject().value("finished").toBool(true), false);
+        QCOMPARE(after.at(1).toObject().value("tournamentID").toString(), begun);
+        QCOMPARE(after.at(1).toObject().value("finished").toBool(), true);
     }
 
     // A restart with players mid-series: the same sessions go on, one at his deal half played, one
@@ -403,6 +408,116 @@ private Q_SLOTS:
         QVERIFY(data(*ann, APIService::result, "getResultDealForTournament",
                      {{"categoryID", 10}, {"tournamentIDstr", "S10-2"}})
                     .contains("failed"));
+    }
+
+    // A tournament begun and left before its first deal ends is the player's all the same, over a
+    // restart of the server and a new sign-in: listed in progress with no deal played, its play
+    // going back to the deal under way; the deal finished there then counts.
+    void begunBeforeItsFirstDealEnds_data() {
+        QTest::addColumn<qint64>("category");
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("elite") << qint64(10) << "playSerieTopChallengeTournament"
+                               << "getSerieTopChallengeSummary";
+        QTest::newRow("easy") << qint64(29) << "playSerieEasyChallengeTournament"
+                              << "getSerieEasyChallengeSummary";
+        QTest::newRow("day") << qint64(6) << "playTournamentTimezone" << QString();
+    }
+    void begunBeforeItsFirstDealEnds() {
+        QFETCH(qint64, category);
+        QFETCH(QString, play);
+        QFETCH(QString, summary);
+        const auto call = [](LocalClient& c, APIService service, const QString& endPoint,
+                             const QJsonObject& body) {
+            auto [answer, error] = LocalServerFixture::call(c, service, endPoint, body);
+            return error || !answer ? QJsonObject{{"failed", true}} : *answer;
+        };
+        const QString dayID = local::LocalModeStore::dayTournamentID(0, 0);
+        const auto table = [&](LocalClient& c) {
+            return call(c, APIService::tournament, play,
+                        category == 6 ? QJsonObject{{"tournamentIDstr", dayID}} : QJsonObject())
+                .value("tableTournament")
+                .toObject();
+        };
+        const auto rows = [&](LocalClient& c) {
+            return call(c, APIService::result, "getTournamentArchives",
+                        {{"categoryID", category}, {"offset", 0}, {"count", 10}})
+                .value("archives")
+                .toArray();
+        };
+        // The player's figures on the mode's own screen: the series' summary, the day's zone.
+        const auto figures = [&](LocalClient& c) {
+            if (!summary.isEmpty())
+                return call(c, APIService::result, summary, {{"nbArchives", 10}});
+            return call(c, APIService::tournament, "getTimezoneTournaments", {})
+                .value("tournaments")
+                .toArray()
+                .at(0)
+                .toArray()
+                .at(0)
+                .toObject();
+        };
+        // What a mode's screen reads as "begun, this many deals finished".
+        const auto check = [&](LocalClient& c, const QString& id, qint64 finished) {
+            const QJsonArray listed = rows(c);
+            QCOMPARE(listed.size(), 1);
+            const QJsonObject row = listed.at(0).toObject();
+            QCOMPARE(row.value("tournamentID").toString(), id);
+            QCOMPARE(row.value("finished").toBool(true), false);
+            QCOMPARE(row.value("listPlayedDeals").toArray().size(), finished);
+            const QJsonObject shown = figures(c);
+            if (summary.isEmpty()) {
+                QCOMPARE(shown.value("resultPlayer").toObject().value("nbDealPlayed").toInteger(-1),
+                         finished);
+            } else {
+                QCOMPARE(shown.value("nbPlayedTournaments").toInteger(-1), 0);
+                QCOMPARE(shown.value("nbTotalArchives").toInteger(), 1);
+                QCOMPARE(shown.value("archives").toArray(), listed);
+            }
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QString id;
+        QString gameID;
+        {
+            LocalServerFixture first;
+            std::unique_ptr<LocalClient> ann;
+            std::unique_ptr<LocalClient> bob;
+            QVERIFY(annAndBob(first, path, ann, bob));
+            const QJsonObject begun = table(*ann);
+            id = begun.value("tournament").toObject().value("tourIDstr").toString();
+            gameID = begun.value("gameIDstr").toString();
+            QVERIFY(!id.isEmpty() && !gameID.isEmpty());
+            // The auction played through, the deal left at its play.
+            QVERIFY(!call(*ann, APIService::game, "startGame", {{"gameIDstr", gameID}}).contains("failed"));
+            bool opened = false;
+            for (int guard = 0; guard < 40; ++guard) {
+                const local::LocalGame* game = first.local.gameRoutes().game(gameID);
+                QVERIFY(game);
+                if (game->phase() != local::LocalGame::Phase::Auction)
+                    break;
+                const QString bid = std::exchange(opened, true) ? QStringLiteral("PA") : QStringLiteral("1N");
+                if (call(*ann, APIService::game, "playBid", {{"gameIDstr", gameID}, {"bid", bid}})
+                        .contains("failed"))
+                    QVERIFY(!call(*ann, APIService::game, "playBid", {{"gameIDstr", gameID}, {"bid", "PA"}})
+                                 .contains("failed"));
+            }
+            QCOMPARE(first.local.gameRoutes().game(gameID)->phase(), local::LocalGame::Phase::Play);
+            check(*ann, id, 0);
+            if (summary.isEmpty())
+                QCOMPARE(figures(*ann).value("currentDealIndex").toInteger(), 1);
+            // Another player has begun nothing.
+            QVERIFY(rows(*bob).isEmpty());
+        }
+        LocalServerFixture second;
+        QVERIFY(second.state().open(path));
+        QVERIFY(second.start());
+        auto ann = second.client();
+        QVERIFY(second.signIn(*ann, "Ann", "pw-ann"));
+        check(*ann, id, 0);
+        QCOMPARE(table(*ann).value("gameIDstr").toString(), gameID);
+        QVERIFY(second.playDeal(*ann, gameID));
+        check(*ann, id, 1);
     }
 
     // A client that begins and leaves series tournaments over and over leaves the server no more

@@ -137,6 +137,36 @@ private Q_SLOTS:
         f.screenshot(QStringLiteral("easy_tournaments_800x600"), {800, 600});
     }
 
+    // A tournament begun at the table and left before its first deal ends: the screen shown again
+    // says so, "Resume", one tournament fewer available and its row in progress, and its row, with
+    // no result to show yet, goes back to the same deal at the table.
+    void begunTournamentResumes() {
+        QVXChallengeElitesViewController* screen = open(29);
+        QVERIFY(screen);
+        QCOMPARE(play(screen)->title(), QStringLiteral("Play"));
+        QTest::mouseClick(play(screen), Qt::LeftButton);
+        const auto tableOpen = [&] { return dynamic_cast<TableStub*>(f.wc().currentViewController()); };
+        QTRY_VERIFY_WITH_TIMEOUT(tableOpen(), 5000);
+        const QString gameID = tableOpen()->setup.gameID.value_or(QString());
+        QVERIFY(!gameID.isEmpty());
+        f.wc().showMain();
+        QTRY_COMPARE_WITH_TIMEOUT(play(screen)->title(), QStringLiteral("Resume"), 5000);
+        QVERIFY(play(screen)->isEnabled());
+        QCOMPARE(text(screen, "headerLabel2"), QStringLiteral("Available tournaments 11 / 12"));
+        ArchiveListView* t = table(screen);
+        QCOMPARE(t->rowCount(), 1);
+        auto* running = qobject_cast<QVXChallengeElitesArchiveCell*>(t->cell(0));
+        QVERIFY(running);
+        QCOMPARE(running->rank()->text(), QStringLiteral("In progress"));
+
+        f.local->server().clearRequests();
+        clickRow(t, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(tableOpen(), 5000);
+        QCOMPARE(tableOpen()->setup.gameID.value_or(QString()), gameID);
+        QVERIFY(f.local->server().requestsTo("result", "getResultDealForTournament").isEmpty());
+        QVERIFY(!f.wc().popupShown());
+    }
+
     // A new player has no archive: one orange text row that opens nothing, every tournament
     // available.
     void noArchive() {

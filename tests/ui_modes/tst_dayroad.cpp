@@ -140,33 +140,41 @@ private Q_SLOTS:
         QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D1"));
     }
 
-    // The client quits with deal 2 of a zone under way and starts again: Resume goes back to that
-    // deal's table, its auction and cards as they stood, and the deal plays on to its end. Quit
-    // between deals, Resume shows the result the player continues from.
+    // The client quits with a deal of a zone under way and starts again: Resume goes back to that
+    // deal's table, its auction and cards as they stood, and the deal plays on to its end; so too
+    // when it is the first, no deal finished yet. Quit between deals, Resume shows the result the
+    // player continues from.
     void resumedAfterRestart_data() {
         QTest::addColumn<int>("stage"); // 0: one call made, 1: a card played, 2: the deal over
-        QTest::newRow("mid-bidding") << 0;
-        QTest::newRow("mid-play") << 1;
-        QTest::newRow("at the result") << 2;
+        QTest::addColumn<int>("deal");  // the deal left
+        QTest::newRow("mid-bidding") << 0 << 2;
+        QTest::newRow("mid-play") << 1 << 2;
+        QTest::newRow("at the result") << 2 << 2;
+        QTest::newRow("first deal mid-play") << 1 << 1;
     }
     void resumedAfterRestart() {
         QFETCH(int, stage);
+        QFETCH(int, deal);
+        const QString dealID = QStringLiteral("TZ-IMP-3-D%1").arg(deal);
         QVXTimezoneViewController* days = openDays();
         QVERIFY(days);
         chooseZone(days, 3);
         QTest::mouseClick(days->findChild<QVXRoundedButton*>(QStringLiteral("playIMPButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
-        QVERIFY(f.playToTheEnd(*dynamic_cast<TableStub*>(f.wc().currentViewController())->setup.gameID,
-                               QStringLiteral("PA")));
-
-        // Deal 2 begun as its table begins it, then left where the stage says.
-        std::optional<TableTournament> second;
-        f.core().starters().playDayTournament(
-            QStringLiteral("TZ-IMP-3"),
-            [&](const std::optional<TableTournament>& answer, const ErrorPtr&) { second = answer; });
-        QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 5000);
-        const QString gameID = second->gameID().value_or(QString());
+        QString gameID =
+            dynamic_cast<TableStub*>(f.wc().currentViewController())->setup.gameID.value_or(QString());
+        if (deal == 2) {
+            QVERIFY(f.playToTheEnd(gameID, QStringLiteral("PA")));
+            // Deal 2 begun as its table begins it.
+            std::optional<TableTournament> second;
+            f.core().starters().playDayTournament(
+                QStringLiteral("TZ-IMP-3"),
+                [&](const std::optional<TableTournament>& answer, const ErrorPtr&) { second = answer; });
+            QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 5000);
+            gameID = second->gameID().value_or(QString());
+        }
+        // Left where the stage says.
         int moves = 0;
         QVERIFY(f.playOn(gameID, stage == 0 ? QStringLiteral("PA") : QStringLiteral("1N"),
                          [&](const LocalGame& game) {
@@ -196,17 +204,17 @@ private Q_SLOTS:
         if (stage == 2) {
             QVXDealViewController* result = loadedResult();
             QVERIFY2(result, "no result, or an error");
-            QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+            QCOMPARE(result->dealID().value_or(QString()), dealID);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(dynamic_cast<TableStub*>(f.wc().currentViewController()), 5000);
         const GameTableSetup setup = dynamic_cast<TableStub*>(f.wc().currentViewController())->setup;
         QVERIFY(setup.deal && setup.tournament);
         QCOMPARE(setup.gameID.value_or(QString()), gameID);
-        QCOMPARE(setup.deal->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+        QCOMPARE(setup.deal->dealID().value_or(QString()), dealID);
         QCOMPARE(setup.deal->playedBidsNumber(), bids);
         QCOMPARE(setup.deal->playedCards().size(), cards);
-        QCOMPARE(setup.tournament->currentDealIndex(), qint64(2));
+        QCOMPARE(setup.tournament->currentDealIndex(), qint64(deal));
         QVERIFY(f.playToTheEnd(gameID, QStringLiteral("PA")));
 
         // Over, the deal is no longer under way: Resume shows its result.
@@ -218,7 +226,7 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QVXDealViewController* result = loadedResult();
         QVERIFY2(result, "no result, or an error");
-        QCOMPARE(result->dealID().value_or(QString()), QStringLiteral("TZ-IMP-3-D2"));
+        QCOMPARE(result->dealID().value_or(QString()), dealID);
     }
 };
 

@@ -324,6 +324,12 @@ void QVXChallengeElitesViewController::rowSelected(int row) {
     const TournamentArchivePtr archive = m_data->archives()->at(row);
     if (!archive)
         return;
+    // Begun with no deal finished, it has no result to show yet: as in the archives, the row goes
+    // back to its table.
+    if (!archive->isFinished() && archive->listPlayedDeals().value_or(QJsonArray()).isEmpty()) {
+        onPlay();
+        return;
+    }
     if (auto* main = dynamic_cast<QVXMainViewController*>(mainScreen()))
         main->showTournamentWithID(archive->tournamentID().value_or(QString()), m_categoryID,
                                    archive->isFinished());
