@@ -405,7 +405,7 @@ ScriptedAnswer LocalServer::archives(const RecordedRequest& request) const {
         return *federation;
     if (auto series = m_series->archives(request))
         return *series;
-    if (auto commented = LocalCommentRoutes::archives(*m_state, request))
+    if (auto commented = LocalCommentRoutes::archives(*m_state, *m_games, request))
         return *commented;
     const qint64 category = request.json().value(QLatin1String("categoryID")).toInteger();
     if (category == 12)

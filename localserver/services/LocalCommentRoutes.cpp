@@ -9,6 +9,7 @@
 #include "state/DealIds.h"
 #include "state/LocalServerState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -109,6 +110,7 @@ LocalCommentRoutes::Comments LocalCommentRoutes::commentsFor(const QString& auth
 }
 
 std::optional<ScriptedAnswer> LocalCommentRoutes::archives(const LocalServerState& state,
+                                                           LocalGameRoutes& routes,
                                                            const RecordedRequest& r) {
     const QJsonObject in = r.json();
     if (in.value(QLatin1String("categoryID")).toInteger(-1) != kCommented)
@@ -170,6 +172,23 @@ std::optional<ScriptedAnswer> LocalCommentRoutes::archives(const LocalServerStat
                                 {"listPlayedDeals", deals}});
         first = end;
     }
+    // Begun at its table, its first deal not finished: in progress with nothing played.
+    if (all.isEmpty() || all.first().toObject().value(QLatin1String("finished")).toBool())
+        for (const LocalGameRoutes::Begun& begun : routes.begun(playerID, kCommented))
+            if (begun.id == authorID) {
+                const QHash<qint64, LocalResultRoutes::Standing> field =
+                    LocalResultRoutes::standings(state, authorID, begun.resultType);
+                all.prepend(QJsonObject{
+                    {"tournamentID", authorID},
+                    {"date", begun.begunAt > 0 ? begun.begunAt : QDateTime::currentMSecsSinceEpoch()},
+                    {"finished", false},
+                    {"rank", -1},
+                    {"nbPlayers", std::max<qint64>(field.size(), 1)},
+                    {"result", 0.0},
+                    {"resultType", begun.resultType},
+                    {"countDeal", begun.dealCount},
+                    {"listPlayedDeals", QJsonArray()}});
+            }
     return page->answer(all.size(), [&all](qint64 i) { return all.at(i); });
 }
 

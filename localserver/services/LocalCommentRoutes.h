@@ -8,6 +8,7 @@
 namespace qv::local {
 
 class GameServer;
+class LocalGameRoutes;
 class LocalServerState;
 struct RecordedRequest;
 struct ScriptedAnswer;
@@ -26,8 +27,9 @@ public:
     static Comments commentsFor(const QString& authorID, qint64 dealIndex);
 
     // "getTournamentArchives" of category 9: the asker's tournaments of the author, newest first,
-    // the one under way among them; nothing for another category.
-    static std::optional<ScriptedAnswer> archives(const LocalServerState& state,
+    // the one under way among them, though no deal of it is finished yet; nothing for another
+    // category.
+    static std::optional<ScriptedAnswer> archives(const LocalServerState& state, LocalGameRoutes& routes,
                                                   const RecordedRequest& request);
 };
 

@@ -856,7 +856,7 @@ QList<LocalGameRoutes::Begun> LocalGameRoutes::begun(qint64 playerID, qint64 cat
     for (auto it = m_tournaments.cbegin(); it != m_tournaments.cend(); ++it)
         if (it.key().startsWith(prefix) && it->category == category && !it->id.isEmpty() &&
             it->lastIndex >= 1 && (it->lastIndex < it->dealCount || !it->runningGameID.isEmpty()))
-            out.append({it->id, it->resultType, it->begunAt});
+            out.append({it->id, it->resultType, it->begunAt, it->dealCount});
     return out;
 }
 

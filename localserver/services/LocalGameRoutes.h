@@ -92,7 +92,8 @@ public:
     struct Begun {
         QString id;
         qint64 resultType = 1;
-        qint64 begunAt = 0;
+        qint64 begunAt = 0; // 0 when begun before it was kept
+        qint64 dealCount = kDealCount;
     };
     QList<Begun> begun(qint64 playerID, qint64 category);
     // Test hook: the robot declarer of a running game spreads its cards; false when it cannot.

@@ -130,7 +130,8 @@ private Q_SLOTS:
     }
 
     // The author screen's last tournaments: each of his tournaments of that author, newest first,
-    // the one under way with the deals he has finished there; another author's stay empty.
+    // the one under way with the deals he has finished there, none before its first deal ends;
+    // another author's stay empty.
     void archivesListThePlayersTournaments() {
         const auto archives = [&](const char* author) {
             return m_f
@@ -150,8 +151,16 @@ private Q_SLOTS:
             return !gameID.isEmpty() && m_f->playDeal(*m_client, gameID);
         };
         const qint64 deals = local::LocalGameRoutes::kDealCount;
-        QVERIFY(playOne());
+        QVERIFY(m_f->call(*m_client, APIService::tournament, "playTournamentCommented",
+                          QJsonObject{{"authorID", "A1"}})
+                    .first);
         QJsonObject page = archives("A1");
+        QCOMPARE(page.value("totalSize").toInteger(), 1);
+        QCOMPARE(page.value("archives").toArray().at(0).toObject().value("finished").toBool(true), false);
+        QCOMPARE(page.value("archives").toArray().at(0).toObject().value("listPlayedDeals").toArray(),
+                 QJsonArray());
+        QVERIFY(playOne());
+        page = archives("A1");
         QCOMPARE(page.value("totalSize").toInteger(), 1);
         QJsonObject row = page.value("archives").toArray().at(0).toObject();
         QCOMPARE(row.value("finished").toBool(true), false);
