@@ -183,10 +183,16 @@ LocalServer::LocalServer(QObject* parent)
     add<LocalPlayerSearchRoutes>(server, state);
     add<LocalConnectedPlayerRoutes>(server, state);
     m_teams = add<LocalTeamStore>(server, state, this);
-    state.setTeamRobotOf([this](qint64 playerID) { return m_teams->robotMember(playerID); });
+    state.setTeamRobotOf([this](qint64 playerID) {
+        auto robot = m_teams->robotMember(playerID);
+        // His deals are those his teams' results give him.
+        if (robot && m_teamResults)
+            robot->insert(QStringLiteral("nbDealPlayed"), m_teamResults->robotPlayedDeals(playerID));
+        return robot;
+    });
     m_teamRequests = add<LocalTeamRequestRoutes>(server, state, *m_teams, this);
     m_teamRobots = add<LocalTeamRobots>(*m_teams, *m_teamRequests, this);
-    add<LocalTeamResultRoutes>(server, state, *m_teams, *m_teamRequests, this);
+    m_teamResults = add<LocalTeamResultRoutes>(server, state, *m_teams, *m_teamRequests, this);
     add<LocalTeamSearchRoutes>(server, state, *m_teams, *m_teamRequests, seeded, this);
     add<LocalTeamCaptainRoutes>(server, state, *m_teams, this);
     m_duels = add<LocalDuelRoutes>(server, state);

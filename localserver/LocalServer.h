@@ -30,6 +30,7 @@ class LocalPrivateStore;
 class LocalSupportRoutes;
 class LocalTeamStore;
 class LocalTeamRequestRoutes;
+class LocalTeamResultRoutes;
 class LocalTournamentBook;
 class LocalTrainingRoutes;
 class PresenceRoutes;
@@ -135,6 +136,7 @@ private:
     LocalTeamStore* m_teams = nullptr;
     LocalTeamRequestRoutes* m_teamRequests = nullptr;
     LocalTeamRobots* m_teamRobots = nullptr;
+    LocalTeamResultRoutes* m_teamResults = nullptr;
     LocalRoomChatter* m_roomChatter = nullptr;
     LocalDuelRoutes* m_duels = nullptr;
     LocalChallengeRoutes* m_challenges = nullptr;

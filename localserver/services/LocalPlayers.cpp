@@ -7,7 +7,25 @@
 #include "services/LocalSeriesRanking.h"
 #include "state/LocalServerState.h"
 
+#include <QDateTime>
+
 namespace qv::local {
+
+namespace {
+
+// Everyone the server makes up joined on a day of his own, years back and the same at every read,
+// as an account's profile tells the day it was made.
+LocalPlayer joined(LocalPlayer player) {
+    if (!player.profile.contains(QLatin1String("dateCreation"))) {
+        constexpr qint64 kDays = 10 * 365;
+        const QDate day = QDate(2014, 1, 1).addDays(qAbs(player.playerID * 7919) % kDays);
+        player.profile.insert(QStringLiteral("dateCreation"),
+                              QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    }
+    return player;
+}
+
+} // namespace
 
 LocalPlayer LocalPlayer::fromRecord(const QJsonObject& p) {
     LocalPlayer out;
@@ -59,21 +77,22 @@ std::optional<LocalPlayer> LocalPlayer::find(LocalServerState& state, const Seed
             others.append(v);
     for (const QJsonValue& v : others)
         if (v.toObject().value(QLatin1String("playerID")).toInteger() == playerID)
-            return fromRecord(v.toObject());
+            return joined(fromRecord(v.toObject()));
     // The players the rankings list open on a profile like everyone else.
     if (const auto generated = localGeneratedPlayer(playerID))
-        return fromRecord(*generated);
+        return joined(fromRecord(*generated));
     if (const auto robot = state.teamRobot(playerID))
-        return fromRecord(*robot);
+        return joined(fromRecord(*robot));
     if (const auto member = LocalSeriesRanking::generatedPlayer(playerID)) {
         const LocalSeriesRanking::Row& row = member->second;
-        return fromRecord(QJsonObject{{"playerID", row.playerID},
-                                      {"pseudo", row.pseudo},
-                                      {"avatar", row.avatar},
-                                      {"connected", row.connected},
-                                      {"countryCode", row.countryCode},
-                                      {"serie", member->first},
-                                      {"nbDealPlayed", row.tournaments * LocalGameRoutes::kDealCount}});
+        return joined(
+            fromRecord(QJsonObject{{"playerID", row.playerID},
+                                   {"pseudo", row.pseudo},
+                                   {"avatar", row.avatar},
+                                   {"connected", row.connected},
+                                   {"countryCode", row.countryCode},
+                                   {"serie", member->first},
+                                   {"nbDealPlayed", row.tournaments * LocalGameRoutes::kDealCount}}));
     }
     return std::nullopt;
 }

@@ -104,6 +104,50 @@ void LocalTeamResultRoutes::install() {
                 [this](const RecordedRequest& r) { return sendRequest(r); }});
 }
 
+qint64 LocalTeamResultRoutes::generatedTours(qint64 playerID) {
+    return sitsOut(playerID) ? 1 : LocalTeamStore::kTours;
+}
+
+QList<qint64> LocalTeamResultRoutes::currentGeneratedTours(const QJsonObject& team, qint64 playerID) const {
+    QList<qint64> tours;
+    if (sitsOut(playerID))
+        return tours;
+    for (qint64 t = 1; t <= m_teams.currentTourID(); ++t) {
+        const QJsonArray starters = m_teams.tourStarters(team, t);
+        if (std::any_of(starters.begin(), starters.end(),
+                        [&](const QJsonValue& s) { return idOf(s) == playerID; }))
+            tours << t;
+    }
+    return tours;
+}
+
+qint64 LocalTeamResultRoutes::robotPlayedDeals(qint64 playerID) const {
+    if (m_state.accounts().byPlayerID(playerID))
+        return 0;
+    const qint64 periods = m_teams.listedPeriodIDs().size();
+    qint64 deals = 0;
+    for (const QString& id : m_teams.teamsListing(playerID)) {
+        // As his team stands now: an account taking his place leaves him out.
+        const auto team = m_teams.team(id);
+        if (!team)
+            continue;
+        for (const QJsonValue& p : membersOf(*team)) {
+            if (idOf(p) != playerID)
+                continue;
+            if (m_teams.isFounded(id)) {
+                // A founded team plays the current period alone.
+                for (qint64 t = 1; t <= m_teams.currentTourID(); ++t)
+                    deals += m_teams.memberTour(*team, p.toObject(), t).played;
+            } else {
+                deals +=
+                    (periods * generatedTours(playerID) + currentGeneratedTours(*team, playerID).size()) *
+                    kDealsPerTour;
+            }
+        }
+    }
+    return deals;
+}
+
 bool LocalTeamResultRoutes::knownPeriod(const QString& periodID) const {
     return periodID == m_teams.currentPeriodID() || m_teams.listedPeriodIDs().contains(periodID);
 }
@@ -245,7 +289,7 @@ ScriptedAnswer LocalTeamResultRoutes::tourResults(const RecordedRequest& r) cons
         // An account's tour is what its games made; of the generated starters every fifth sat it out.
         const bool account = m_state.accounts().byPlayerID(id) != nullptr;
         const auto own = m_teams.memberTour(*team, p.toObject(), tour);
-        const qint64 played = account ? own.played : id % 5 == 0 ? 0 : kDealsPerTour;
+        const qint64 played = account ? own.played : sitsOut(id) ? 0 : kDealsPerTour;
         const qint64 result = account ? own.result : played ? playerResult(id, tour) : 0;
         sum += result;
         results.append(QJsonObject{{"player", p},
@@ -281,7 +325,7 @@ ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) co
     const bool current = r.json().value(QStringLiteral("periodID")).toString() == m_teams.currentPeriodID();
     for (const QJsonValue& p : membersOf(*team)) {
         const qint64 id = idOf(p);
-        qint64 tours = id % 5 == 0 ? 1 : LocalTeamStore::kTours;
+        qint64 tours = generatedTours(id);
         qint64 result = 0;
         if (m_state.accounts().byPlayerID(id)) {
             // An account has played the tours its games show, in the current period alone.
@@ -291,6 +335,12 @@ ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) co
                 tours += own.played > 0 ? 1 : 0;
                 result += own.result;
             }
+        } else if (current) {
+            // The period so far: the tours his tour results show him in.
+            const QList<qint64> played = currentGeneratedTours(*team, id);
+            tours = played.size();
+            for (const qint64 t : played)
+                result += playerResult(id, t);
         } else {
             for (qint64 t = 1; t <= tours; ++t)
                 result += playerResult(id, t);
@@ -303,11 +353,12 @@ ScriptedAnswer LocalTeamResultRoutes::periodResults(const RecordedRequest& r) co
                                    {"points", tours * 10},
                                    {"nbPlayedTours", tours}});
     }
-    results.append(QJsonObject{{"result", sum},
-                               {"rank", team->value(QStringLiteral("rank")).toInteger()},
-                               {"count", count},
-                               {"points", team->value(QStringLiteral("points")).toInteger()},
-                               {"nbPlayedTours", LocalTeamStore::kTours}});
+    results.append(
+        QJsonObject{{"result", sum},
+                    {"rank", team->value(QStringLiteral("rank")).toInteger()},
+                    {"count", count},
+                    {"points", team->value(QStringLiteral("points")).toInteger()},
+                    {"nbPlayedTours", current ? qint64(m_teams.currentTourID()) : LocalTeamStore::kTours}});
     return ScriptedAnswer::data(QJsonObject{{"results", results}});
 }
 

@@ -36,6 +36,8 @@ public:
     static qint64 tourPoints(const QString& teamID, qint64 tour);
     // A player's IMP result of a tour.
     static qint64 playerResult(qint64 playerID, qint64 tour);
+    // The deals a robot played for the teams that list him, as their period results count them.
+    qint64 robotPlayedDeals(qint64 playerID) const;
 
 private:
     void install();
@@ -53,6 +55,12 @@ private:
     // The division's teams as their members see them, none for a division that is not one.
     QList<QJsonObject> division(const QString& code) const;
     bool knownPeriod(const QString& periodID) const;
+    // Of a generated team's robots every fifth plays little: one tour of an earlier period, none
+    // of the current one.
+    static bool sitsOut(qint64 playerID) { return playerID % 5 == 0; }
+    // The tours a generated team's robot played in an earlier period, and those of the current one.
+    static qint64 generatedTours(qint64 playerID);
+    QList<qint64> currentGeneratedTours(const QJsonObject& team, qint64 playerID) const;
     // A team's points in a tour of the current period and a member's IMPs there, founded teams' from
     // their games.
     qint64 teamTourPoints(const QJsonObject& team, qint64 tour) const;

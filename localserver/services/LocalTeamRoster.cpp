@@ -286,6 +286,21 @@ std::optional<QJsonObject> LocalTeamStore::robotMember(qint64 playerID) const {
     return entry ? std::optional<QJsonObject>(entry->record) : std::nullopt;
 }
 
+QStringList LocalTeamStore::teamsListing(qint64 playerID) const {
+    QStringList ids;
+    for (const QJsonObject& kept : m_teams) {
+        const QString id = kept.value(QStringLiteral("ID")).toString();
+        if (m_dissolved.contains(id))
+            continue;
+        for (const QJsonValue& p : kept.value(QStringLiteral("players")).toArray())
+            if (p.toObject().value(QStringLiteral("playerID")).toInteger() == playerID) {
+                ids << id;
+                break;
+            }
+    }
+    return ids;
+}
+
 bool LocalTeamStore::setMembership(qint64 playerID, const std::optional<Membership>& membership) {
     const auto account = m_state.accounts().byPlayerID(playerID);
     if (!account || (membership && !generated(membership->teamID)))

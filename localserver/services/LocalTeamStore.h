@@ -109,6 +109,8 @@ public:
     std::optional<QString> teamOf(qint64 playerID) const;
     // A robot a team has or had among its members, as its team lists him; none for anybody else.
     std::optional<QJsonObject> robotMember(qint64 playerID) const;
+    // The teams, not dissolved, whose own list names the player (an account's membership aside).
+    QStringList teamsListing(qint64 playerID) const;
     // The team keys of the player's record ("teamID", "teamName", "teamDivision", "teamRank",
     // "teamNbTeams"); empty without a team.
     QJsonObject profileFields(qint64 playerID) const;

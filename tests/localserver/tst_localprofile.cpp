@@ -3,6 +3,7 @@
 #include "services/LocalPlayers.h"
 #include "services/LocalRankingRoutes.h"
 #include "services/LocalSeriesRanking.h"
+#include "services/LocalTeamResultRoutes.h"
 #include "services/LocalTeamStore.h"
 #include "state/LocalGameStore.h"
 #include "state/LocalModeStore.h"
@@ -661,6 +662,106 @@ private Q_SLOTS:
             QVERIFY(!f.call(*ann, APIService::player, "setLink",
                             QJsonObject{{"playerID", robotID}, {"mask", mask}})
                          .second);
+    }
+
+    // A team's robot has played the deals his team's results give him, period after period, and a
+    // team of founders' robot none before their team entered.
+    void teamRobotsPlayedTheirTeamsDeals() {
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        const qint64 annID = f.account("Ann", "pw")->playerID;
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        local::LocalTeamStore& teams = f.local.teams();
+        const QStringList periods = teams.listedPeriodIDs() << teams.currentPeriodID();
+        for (const int number : {1, 3}) {
+            const QString id = local::LocalTeamStore::teamID(number);
+            QHash<qint64, qint64> deals;
+            for (const QString& period : periods)
+                for (const QJsonValue& v : f.call(*ann, APIService::team, "getPeriodResults",
+                                                  QJsonObject{{"teamID", id}, {"periodID", period}})
+                                               .first.value_or(QJsonObject())
+                                               .value("results")
+                                               .toArray())
+                    if (const QJsonObject line = v.toObject(); line.contains("player"))
+                        deals[line.value("player").toObject().value("playerID").toInteger()] +=
+                            line.value("nbPlayedTours").toInteger() *
+                            local::LocalTeamResultRoutes::kDealsPerTour;
+            QVERIFY2(deals.size() >= local::LocalTeamStore::kStarters, qPrintable(id));
+            for (auto it = deals.cbegin(); it != deals.cend(); ++it) {
+                QVERIFY(it.value() > 0);
+                const std::optional<QJsonObject> player =
+                    playerOfRow(*ann, QJsonObject{{"playerID", it.key()}});
+                QVERIFY(player);
+                QCOMPARE(player->value("nbDealPlayed").toInteger(), it.value());
+            }
+        }
+        QVERIFY(!f.call(*ann, APIService::team, "createTeam",
+                        QJsonObject{{"name", "Aces high"}, {"description", ""}})
+                     .second);
+        const QString founded = teams.teamOf(annID).value_or(QString());
+        QVERIFY(teams.addMember(
+            founded, {{"playerID", 7'990'501}, {"pseudo", "Robot One"}, {"avatar", false}}, false));
+        const std::optional<QJsonObject> robot = playerOfRow(*ann, QJsonObject{{"playerID", 7'990'501}});
+        QVERIFY(robot);
+        QCOMPARE(robot->value("teamID").toString(), founded);
+        QCOMPARE(robot->value("nbDealPlayed").toInteger(), 0);
+    }
+
+    // Everyone the server makes up tells the day he joined, as an account's profile does: a day
+    // years back, the same at every read.
+    void madeUpPlayersTellWhenTheyJoined_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("points ranking") << "ranking";
+        QTest::newRow("series ranking") << "series";
+        QTest::newRow("team") << "team";
+        QTest::newRow("search") << "search";
+    }
+    void madeUpPlayersTellWhenTheyJoined() {
+        QFETCH(QString, source);
+        LocalServerFixture f;
+        QVERIFY(f.start());
+        f.account("Ann", "pw");
+        const auto ann = f.client();
+        QVERIFY(f.signIn(*ann, "Ann", "pw"));
+        QJsonArray rows;
+        if (source == u"ranking")
+            rows = mainRanking(*ann, "PTS_QV", "CURRENT_PERIOD");
+        else if (source == u"series")
+            rows = f.call(*ann, APIService::result, "getRankingSerie2",
+                          QJsonObject{
+                              {"serie", "S07"}, {"offset", 0}, {"nbMaxResult", 200}, {"followed", false}})
+                       .first.value_or(QJsonObject())
+                       .value("rankingSerie")
+                       .toObject()
+                       .value("listRankingPlayer")
+                       .toArray();
+        else if (source == u"team")
+            rows = f.local.teams()
+                       .team(f.local.teams().teamIDs().first())
+                       .value_or(QJsonObject())
+                       .value("players")
+                       .toArray();
+        else
+            rows = f.call(*ann, APIService::player, "searchPlayer",
+                          QJsonObject{{"pattern", "Robot"}, {"type", 2}})
+                       .first.value_or(QJsonObject())
+                       .value("results")
+                       .toArray();
+        QVERIFY(rows.size() > 1);
+        QSet<qint64> dates;
+        for (const QJsonValue& row : {rows.first(), rows.last()}) {
+            const std::optional<QJsonObject> player = playerOfRow(*ann, row.toObject());
+            QVERIFY(player);
+            const QJsonValue created = player->value("profile").toObject().value("dateCreation");
+            QVERIFY2(created.isDouble(), qPrintable(player->value("pseudo").toString()));
+            QVERIFY(created.toInteger() < QDateTime::currentDateTimeUtc().addYears(-1).toMSecsSinceEpoch());
+            QCOMPARE(playerOfRow(*ann, row.toObject())->value("profile").toObject().value("dateCreation"),
+                     created);
+            dates.insert(created.toInteger());
+        }
+        // Not one day for all.
+        QCOMPARE(dates.size(), 2);
     }
 
     // Players level on a series result share the rank after those strictly above them, each row

@@ -65,6 +65,41 @@ private Q_SLOTS:
                  10208);
     }
 
+    // A generated team's recap of the period under way counts, for each member, the tours his
+    // tour results show him playing and what he made there; none is credited with a tour to come.
+    void currentRecapFollowsTheTours() {
+        for (const int number : {2, 3}) {
+            const QString team = LocalTeamStore::teamID(number);
+            QHash<qint64, std::pair<qint64, qint64>> fromTours;
+            for (qint64 tour = 1; tour <= teams().currentTourID(); ++tour)
+                for (const QJsonValue& v :
+                     call(*m_ann, "getTourResults", {{"teamID", team}, {"tourID", tour}})
+                         .first.value("results")
+                         .toArray())
+                    if (const QJsonObject line = v.toObject();
+                        line.contains("player") && line.value("nbPlayedDeals").toInteger() > 0) {
+                        auto& [tours, result] =
+                            fromTours[line.value("player").toObject().value("playerID").toInteger()];
+                        ++tours;
+                        result += line.value("result").toInteger();
+                    }
+            const QJsonArray recap =
+                call(*m_ann, "getPeriodResults", {{"teamID", team}, {"periodID", teams().currentPeriodID()}})
+                    .first.value("results")
+                    .toArray();
+            QVERIFY(recap.size() > LocalTeamStore::kStarters);
+            for (const QJsonValue& v : recap) {
+                const QJsonObject line = v.toObject();
+                QVERIFY(line.value("nbPlayedTours").toInteger() <= teams().currentTourID());
+                if (!line.contains("player"))
+                    continue;
+                const qint64 id = line.value("player").toObject().value("playerID").toInteger();
+                QCOMPARE(line.value("nbPlayedTours").toInteger(), fromTours.value(id).first);
+                QCOMPARE(line.value("result").toInteger(), fromTours.value(id).second);
+            }
+        }
+    }
+
     // A founded team's tour lists the starters who play it, one in each group, never the
     // substitute; the tours before the team entered the championship, and those to come, list
     // nobody. Its member has a tour to play only once it is in; the summary counts the teams of the

@@ -11,10 +11,13 @@
 #include "records/TeamChampionshipData.h"
 #include "services/LocalPlayerStanding.h"
 #include "services/LocalProfileFields.h"
+#include "services/LocalRankingRoutes.h"
+#include "services/LocalTeamStore.h"
 #include "session/QVCore.h"
 #include "ui/community/AttributedTextLabel.h"
 #include "ui/community/ProfileConventionViewController.h"
 #include "ui/community/ProfileFederationViewController.h"
+#include "ui/community/ProfileHeaderView.h"
 #include "ui/community/ProfileInformationsViewController.h"
 #include "ui/community/ProfileRankingViewController.h"
 #include "ui/community/ProfileSeriesViewController.h"
@@ -264,6 +267,40 @@ private Q_SLOTS:
                      ->descriptionTextView()
                      ->toPlainText(),
                  L(QStringLiteral("noDescriptionForPlayer")));
+    }
+
+    // The pages of players the server makes up, a ranked one and a team's robot, tell the month
+    // they joined and that they have played.
+    void madeUpPlayersPages_data() {
+        QTest::addColumn<bool>("teamRobot");
+        QTest::newRow("ranked player") << false;
+        QTest::newRow("team robot") << true;
+    }
+    void madeUpPlayersPages() {
+        QFETCH(bool, teamRobot);
+        const qint64 id = teamRobot ? f->local->teams()
+                                          .team(LocalTeamStore::teamID(2))
+                                          .value_or(QJsonObject())
+                                          .value("players")
+                                          .toArray()
+                                          .first()
+                                          .toObject()
+                                          .value("playerID")
+                                          .toInteger()
+                                    : kLocalGeneratedBase + 1;
+        Page* page = open(id);
+        QVERIFY(page && !page->isUlvane());
+        auto* info = blockOf<ProfileInformationsViewController>(page, Page::informations);
+        QVERIFY(info);
+        const QDate joined = QDate::fromString(QStringLiteral("01/") + info->memberSinceValue()->text(),
+                                               QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(joined.isValid(), qPrintable(info->memberSinceValue()->text()));
+        QVERIFY(joined < QDate::currentDate());
+        const QString deals = page->profileHeader()->playedDealsLabel()->text();
+        QVERIFY2(
+            deals !=
+                L(QStringLiteral("playedDealNumberSing")).replace(QStringLiteral("%@"), QStringLiteral("0")),
+            qPrintable(deals));
     }
 
     // The own page and the robot's: the robot shows its conventions in its narrow column.
