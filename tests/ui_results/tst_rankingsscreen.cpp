@@ -7,6 +7,7 @@
 #include "session/ConnectionWatch.h"
 #include "session/QVMessageManager.h"
 #include "ui/kit/PagedTableModel.h"
+#include "ui/kit/QVXRoundedButton.h"
 #include "ui/kit/QVXTableHeaderView.h"
 #include "ui/kit/QVXTableView.h"
 #include "ui/kit/QVXTintedSegmentButton.h"
@@ -15,13 +16,16 @@
 #include "ui/kit/ScaledImageView.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/results/QVXRankingsViewController.h"
+#include "ui/results/RankingOptions.h"
 #include "ui/shell/QVXMainWindowController.h"
+#include "ui/shell/QVXPopupBasic.h"
 #include "ui/shell/ScreenFactory.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -403,8 +407,9 @@ private Q_SLOTS:
         s->showRankingTypeMenu();
         QCoreApplication::processEvents();
         QVERIFY(s->typeMenu());
-        const auto& buttons = s->typeMenu()->btnStaticArray();
-        QCOMPARE(buttons.size(), 17);
+        const auto& buttons = s->typeMenu()->btnArray();
+        QCOMPARE(buttons.size(), 16);
+        QCOMPARE(s->typeMenu()->btnStaticArray().size(), 1);
         // The popover is a window of its own: lay it over the window's picture.
         QWidget* popover = QVXMainWindowController::wController().popover();
         QVERIFY(popover);
@@ -424,6 +429,39 @@ private Q_SLOTS:
         QVERIFY(loaded(s));
         QCOMPARE(lastRequest().value("type").toString(), QStringLiteral("FFB"));
         QVERIFY(!s->messageBgView()->isVisible());
+    }
+
+    // Every federation of the menu can be reached, in a low window too: the popover stays inside
+    // the window, its entries scroll to the last one and Cancel stays in sight.
+    void federationMenuFitsTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void federationMenuFitsTheWindow() {
+        QFETCH(QSize, size);
+        QVXRankingsViewController* s = open(QStringLiteral("PTS_QV"), true, size);
+        QVERIFY(loaded(s));
+        s->showRankingTypeMenu();
+        QWidget* popover = QVXMainWindowController::wController().popover();
+        QVERIFY(popover && s->typeMenu());
+        const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const auto globalRect = [](const QWidget* w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        QVXRoundedButton* cancel = s->typeMenu()->btnStaticArray().value(0);
+        QVERIFY(cancel);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            inside.contains(globalRect(popover)) && globalRect(popover).contains(globalRect(cancel)), 5000);
+        QScrollArea* list = s->typeMenu()->scrollView();
+        QVXRoundedButton* last = s->typeMenu()->btnArray().value(s->typeMenu()->btnArray().size() - 1);
+        QVERIFY(last);
+        list->ensureWidgetVisible(last, 0, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(globalRect(list->viewport()).contains(globalRect(last)));
+        QTest::mouseClick(last, Qt::LeftButton, {}, last->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(s->currentRanking(),
+                                  RankingOptions::menuOrder(true, QStringLiteral("FR")).last(), 5000);
     }
 };
 

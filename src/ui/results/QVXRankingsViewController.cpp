@@ -448,6 +448,8 @@ void QVXRankingsViewController::showRankingTypeMenu() {
     popup->titleStr = L(QStringLiteral("Rankings"));
     QList<QVXPopupButtonDataPtr> buttons;
     QPointer<QVXRankingsViewController> self(this);
+    // The entries scroll where the window is too low for them all (fifteen federations), Cancel stays.
+    popup->nbBtnByLine = 1;
     for (QVRankings type : RankingOptions::menuOrder(m_federal, machineCountry())) {
         buttons << QVXPopupButtonData::make(
             typeLabel(type),
@@ -459,11 +461,11 @@ void QVXRankingsViewController::showRankingTypeMenu() {
             },
             QVColors::buttonGrey(), Qt::white);
     }
-    buttons << QVXPopupButtonData::make(
+    popup->btnDatas = buttons;
+    popup->btnStaticDatas = {QVXPopupButtonData::make(
         L(QStringLiteral("Cancel")),
         [](QVXRoundedButton*) { QVXMainWindowController::wController().closePopover(); }, QVColors::red(),
-        Qt::white);
-    popup->btnStaticDatas = buttons;
+        Qt::white)};
     m_menu = popup;
     QVXMainWindowController::wController().showPopover(popup, m_selectorView, false);
 }

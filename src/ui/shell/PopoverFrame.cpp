@@ -80,6 +80,28 @@ QRect PopoverFrame::contentArea(const QWidget* widget) {
     return {content->mapToGlobal(QPoint(0, 0)), content->size()};
 }
 
+int PopoverFrame::contentRoom() const {
+    if (!m_anchor || !m_bounds.isValid())
+        return -1;
+    const QRect& a = *m_anchor;
+    // Beside the anchor it slides along the whole height; below or above it has the larger side.
+    const int room = m_edge % 2 == 0 ? m_bounds.height()
+                                     : std::max(a.top() - m_bounds.top(), m_bounds.bottom() - a.bottom());
+    return std::max(0, room - 2 * kMargin);
+}
+
+bool PopoverFrame::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // A content fitted to the room once shown (a list that scrolls) takes the frame with it, past
+    // the two thirds of the screen adjustSize() holds a window to.
+    if (event->type() == QEvent::LayoutRequest && m_anchor && isVisible()) {
+        const QSize hint = sizeHint();
+        if (hint != size() && hint.height() <= contentRoom() + 2 * kMargin)
+            resize(hint);
+    }
+    return done;
+}
+
 void PopoverFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A content that grows once its answer is in would spread over what the popover points at.

@@ -53,6 +53,8 @@ public:
     static std::optional<Stand> clearStand(const QRect& anchor, const QRect& bounds, const QSize& size,
                                            uint edge, const QList<QRect>& keep,
                                            const QList<QRect>& reachable = {});
+    // The height its content may take beside the anchor, inside the bounds; −1 before it is shown.
+    int contentRoom() const;
     // Gives the content back without deleting it.
     QVXViewController* takeContent();
     // A press there, outside the frame, closes it and goes on to what lies below (global
@@ -63,6 +65,7 @@ Q_SIGNALS:
     void dismissed();
 
 protected:
+    bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -10,6 +10,7 @@
 #include "ui/kit/TextUtils.h"
 #include "ui/kit/UIDefs.h"
 #include "ui/kit/UINotifications.h"
+#include "ui/shell/PopoverFrame.h"
 #include "ui/shell/QVXPopupManager.h"
 
 #include <QCoreApplication>
@@ -277,6 +278,9 @@ void QVXPopupBasic::fixWidth() {
 
 double QVXPopupBasic::windowHeight() const {
     const QWidget* top = window();
+    // A popover's window is its own frame, as tall as the popup: the room is what its window leaves it.
+    if (const auto* frame = qobject_cast<const PopoverFrame*>(top))
+        return frame->contentRoom();
     return top && top != this ? top->height() : -1;
 }
 
