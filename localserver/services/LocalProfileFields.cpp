@@ -48,6 +48,11 @@ void LocalProfileFields::addToPlayerRecord(LocalServerState& state, qint64 playe
         // A team's robot.
         for (auto it = team.begin(); it != team.end(); ++it)
             record.insert(it.key(), it.value());
+        // His series, as the team pages show it, without a rank.
+        const QString serie =
+            record.value(QLatin1String("profile")).toObject().value(QLatin1String("serie")).toString();
+        if (!record.contains(QLatin1String("serieStatus")) && !serie.isEmpty())
+            record.insert(QStringLiteral("serieStatus"), QJsonObject{{"serie", serie}, {"rank", -1}});
         return;
     }
     const std::pair<qint64, qint64> profiles = conventionsOf(state, *account);

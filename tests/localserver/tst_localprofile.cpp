@@ -654,6 +654,9 @@ private Q_SLOTS:
                 QCOMPARE(player->value("pseudo").toString(), member.value("pseudo").toString());
                 QCOMPARE(player->value("playerID").toInteger(), member.value("playerID").toInteger());
                 QCOMPARE(player->value("teamID").toString(), id);
+                // His series block shows the series his row does.
+                QCOMPARE(player->value("serieStatus").toObject().value("serie").toString(),
+                         member.value("serie").toString());
             }
         }
         // His profile's buttons reach him too: following him, asking him as a friend.
