@@ -178,6 +178,27 @@ private Q_SLOTS:
         QCOMPARE(f->local.server().requestsTo("presence", "createAnonymousAccount").size(), 1);
     }
 
+    // The lessons first, back to the offers, then the first deal: one trial account for both, so
+    // that what he did in the lessons stays his.
+    void lessonsThenFirstDealWithOneTrialAccount() {
+        f->controller().showLaunch();
+        QTRY_COMPARE(f->currentClass(), kIntro);
+        auto* intro = f->current<QVXIntroViewController>();
+        QTest::mouseClick(intro->btn2(), Qt::LeftButton);
+        QTest::mouseClick(intro->btn2(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), QStringLiteral("QVXLinHomeViewController"), 5000);
+        const QString guest = *f->accounts().currentAccount()->login();
+        QVERIFY(f->controller().hasPrevious());
+        f->controller().showPrevious();
+        QTRY_COMPARE(f->currentClass(), kIntro);
+        QCOMPARE(f->current<QVXIntroViewController>(), intro);
+        QTest::mouseClick(intro->btn1(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(f->currentClass(), kGame, 5000);
+        QCOMPARE(*f->accounts().currentAccount()->login(), guest);
+        QCOMPARE(QVCore::sharedCore().player()->pseudo(), std::optional<QString>(guest));
+        QCOMPARE(f->local.server().requestsTo("presence", "createAnonymousAccount").size(), 1);
+    }
+
     // The trial account on a machine whose keyring keeps nothing: at the next launch its password is
     // gone and was never shown, so the sign-in screen leads back to the intro, where a new trial
     // account plays on.

@@ -294,7 +294,11 @@ void QVXIntroViewController::signInForOffer(Signed next) {
                                                    QVErrors::stringForError(kNoDataError)));
                 return;
             }
-            self->connectWith(pseudo.toString(), password.toString(), std::move(busy), next);
+            // The other offer signs in with this account too: back from the lessons, the first deal
+            // is played by the same player, who keeps his lesson progress.
+            self->m_pseudo = pseudo.toString();
+            self->m_password = password.toString();
+            self->connectWith(*self->m_pseudo, *self->m_password, std::move(busy), next);
         });
 }
 

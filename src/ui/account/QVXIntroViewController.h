@@ -17,7 +17,7 @@ namespace qv {
 
 // The welcome screen of a machine with no account to sign in with: "do you have an account?",
 // then the two offers of a newcomer, each signing in with the trial account it was given or with a
-// new one the server makes.
+// new one the server makes, which the other offer then uses as well.
 class QVXIntroViewController : public QVXViewController {
     Q_OBJECT
     // Set by the window controller before the screen shows; an invalid value is absent.
