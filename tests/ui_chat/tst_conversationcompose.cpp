@@ -721,6 +721,9 @@ private Q_SLOTS:
         pressReturn(*screen);
         QCOMPARE(text->toPlainText(), QString());
         QVERIFY(text->isReadOnly());
+        // Nobody to greet: the empty list says where a conversation begins.
+        QVERIFY(screen->noResult()->isVisible());
+        QCOMPARE(screen->noResult()->text(), L(QStringLiteral("noChatChosen")));
         QVERIFY(!screen->sendBtn()->isEnabled());
         for (const QPushButton* button : {screen->newLineBtn(), screen->emojiBtn(), screen->photoButton()})
             QVERIFY(!button->isEnabled());
@@ -730,6 +733,7 @@ private Q_SLOTS:
         QCOMPARE(text->toPlainText(), QString());
 
         choose(*screen);
+        QCOMPARE(screen->noResult()->text(), L(QStringLiteral("noChatMessages")));
         QVERIFY(!text->isReadOnly());
         for (const QPushButton* button : {screen->newLineBtn(), screen->emojiBtn(), screen->photoButton()})
             QVERIFY(button->isEnabled());
@@ -744,6 +748,8 @@ private Q_SLOTS:
         screen->showChatroom(nullptr);
         QCOMPARE(text->toPlainText(), QString());
         QCOMPARE(text->isReadOnly(), !toPlayer);
+        QCOMPARE(screen->noResult()->text(),
+                 L(toPlayer ? QStringLiteral("noChatMessages") : QStringLiteral("noChatChosen")));
         choose(*screen);
         QCOMPARE(text->toPlainText(), expected);
     }

@@ -235,6 +235,8 @@ void QVXMultiChatViewController::updateInputAcceptance() {
     m_textView->setReadOnly(!accepting);
     for (QPushButton* button : {m_newLineBtn, m_emojiBtn, m_photoButton})
         button->setEnabled(accepting);
+    if (m_noResult && !m_loadFailed)
+        m_noResult->setText(emptyListText());
 }
 
 void QVXMultiChatViewController::restoreDraft(const QString& key, const QString& unkept) {

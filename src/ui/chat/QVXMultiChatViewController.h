@@ -244,6 +244,9 @@ private:
     // A send's outcome kept for the conversation it was written in, shown or not.
     static void keepOutcome(const QString& key, const ChatMessagePtr& copy, bool success);
     void showLoadFailed(bool failed);
+    // The text over an empty list: with nobody to write to, where a conversation begins instead of
+    // an invitation to type into an input that takes nothing.
+    QString emptyListText() const;
     // The error's popup; a conversation shown as a popup comes back once it is closed.
     void reportError(const ErrorPtr& error);
     void scrollToBottomSoon();

@@ -181,9 +181,12 @@ void QVXMultiChatViewController::showLoadFailed(bool failed) {
     m_loadFailed = failed;
     if (!m_noResult)
         return;
-    m_noResult->setText(
-        L(failed ? QStringLiteral("chatMessagesLoadFailed") : QStringLiteral("noChatMessages")));
+    m_noResult->setText(failed ? L(QStringLiteral("chatMessagesLoadFailed")) : emptyListText());
     m_retryLoad->setVisible(failed);
+}
+
+QString QVXMultiChatViewController::emptyListText() const {
+    return L(hasConversation() ? QStringLiteral("noChatMessages") : QStringLiteral("noChatChosen"));
 }
 
 qint64 QVXMultiChatViewController::serverMessageCount() const {
