@@ -14,9 +14,10 @@ public:
     static constexpr qint64 kUnknownError = 10001;
     static constexpr qint64 kTimeout = 10003;
     static constexpr qint64 kServerNotResponding = 10007;
-    static constexpr qint64 kParserError = 10178;      // answer JSON is not an object
-    static constexpr qint64 kInvalidException = 10181; // neither data nor a readable exception
-    static constexpr qint64 kNotJSON = 10182;          // answer bytes are not JSON
+    static constexpr qint64 kInternalServerError = 10100; // also a change the server could not keep
+    static constexpr qint64 kParserError = 10178;         // answer JSON is not an object
+    static constexpr qint64 kInvalidException = 10181;    // neither data nor a readable exception
+    static constexpr qint64 kNotJSON = 10182;             // answer bytes are not JSON
 
     // A type the table lacks, and no type at all, give 10001.
     static qint64 errorForErrorString(const std::optional<QString>& type);

@@ -11,6 +11,7 @@
 #include "session/SessionNotifications.h"
 #include "session/SessionShell.h"
 #include "session/SessionWatching.h"
+#include "session/SettingsSaveQueue.h"
 
 #include <QtMath>
 
@@ -59,6 +60,10 @@ void QVCore::refreshContextInfo() {
                 return;
             self->m_contextKept = request;
             self->m_contextInfo = context;
+            // A settings save the server could not keep goes again while it answers, there being
+            // no word of when it has room again.
+            if (self->m_settingsQueue)
+                self->m_settingsQueue->resendRefused();
             const ServerParamPtr serverParam = context->serverParam();
             self->m_coreServer->setRpcServices(serverParam ? serverParam->rpcServices() : QStringList());
             if (EventManager* channel = self->eventManager())

@@ -3,6 +3,7 @@
 #include "session/DealReport.h"
 #include "session/DeepLinkGate.h"
 #include "session/QVCore.h"
+#include "session/SessionShell.h"
 #include "session/SettingsSaveQueue.h"
 
 #include <QPointer>
@@ -10,8 +11,14 @@
 namespace qv {
 
 SettingsSaveQueue& QVCore::settingsQueue() {
-    if (!m_settingsQueue)
+    if (!m_settingsQueue) {
         m_settingsQueue = std::make_shared<SettingsSaveQueue>(access());
+        // The switch the player turned shows turned: he reads that the server did not keep it.
+        m_settingsQueue->setRefusalHandler([this](const ErrorPtr& error) {
+            if (m_parts.shell)
+                m_parts.shell->handleError(error);
+        });
+    }
     return *m_settingsQueue;
 }
 

@@ -4,6 +4,8 @@
 #include "records/JsonRecord.h"
 #include "server/AnswerAdapters.h"
 #include "server/CoreServer.h"
+#include "server/Error.h"
+#include "server/QVErrors.h"
 #include "session/SessionAccess.h"
 
 #include <QPointer>
@@ -41,6 +43,7 @@ int SettingsSaveQueue::delayMilliseconds(float delay) {
 void SettingsSaveQueue::saveSettings(const QString& settingsText, float delay) {
     const quint64 generation = ++m_generation;
     m_unsaved.reset();
+    m_unsavedRefused = false;
     QPointer<SettingsSaveQueue> self(this);
     m_scheduler(delayMilliseconds(delay), this, [self, generation, settingsText] {
         if (self)
@@ -55,6 +58,8 @@ void SettingsSaveQueue::reset() {
     m_inFlight = false;
     m_waiting.reset();
     m_unsaved.reset();
+    m_unsavedRefused = false;
+    m_refusalTold = false;
 }
 
 void SettingsSaveQueue::resendUnsaved() {
@@ -63,6 +68,11 @@ void SettingsSaveQueue::resendUnsaved() {
         m_retryCounter = 0;
         saveSettings(*text);
     }
+}
+
+void SettingsSaveQueue::resendRefused() {
+    if (m_unsavedRefused && !m_inFlight)
+        resendUnsaved();
 }
 
 void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
@@ -86,15 +96,16 @@ void SettingsSaveQueue::run(quint64 generation, const QString& settingsText) {
     m_session.coreServer().send(
         APIService::player, QStringLiteral("setPlayerInfoSettings"),
         SetPlayerInfoSettingsInput{QStringLiteral("SETTINGS"), settingsText},
-        [self, epoch, generation, settingsText](const Answer& answer, const ErrorPtr&) {
+        [self, epoch, generation, settingsText](const Answer& answer, const ErrorPtr& error) {
             if (!self || epoch != self->m_epoch)
                 return;
             const bool success = answer && answer->value(QStringLiteral("playerInfo")).isObject();
-            self->finished(generation, settingsText, success);
+            self->finished(generation, settingsText, error, success);
         });
 }
 
-void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText, bool success) {
+void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText, const ErrorPtr& error,
+                                 bool success) {
     m_inFlight = false;
     // A newer save already carries the whole of the newer settings; neither marking this one clean
     // nor retrying its older text may overtake it, and its failure is not the newest text's.
@@ -104,17 +115,25 @@ void SettingsSaveQueue::finished(quint64 generation, const QString& settingsText
         if (newest) {
             m_retryCounter = 0;
             m_unsaved.reset();
+            m_unsavedRefused = false;
+            m_refusalTold = false;
             if (const PlayerInfoPtr player = m_session.playerInfo())
                 player->settings()->setDirty(false);
         }
     } else if (newest) {
         QVLog::error(QStringLiteral("saving settings FAILED"));
+        // The server's own refusal of a write it could not keep; one out of reach waits for its return.
+        const bool refused = error && error->domain() == kErrorDomainQuavindel &&
+                             error->code() == QVErrors::kInternalServerError;
         m_unsaved = settingsText;
+        m_unsavedRefused = refused;
         ++m_retryCounter;
         if (m_retryCounter <= 1) {
             QVLog::info(QStringLiteral("saving settings SCHEDULE RETRY"));
             saveSettings(settingsText, kRetryDelay);
         }
+        if (refused && !std::exchange(m_refusalTold, true) && m_refused)
+            m_refused(error);
     } else {
         QVLog::info(QStringLiteral("saving settings FAILED, superseded"));
     }

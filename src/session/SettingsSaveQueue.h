@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/ApiRequest.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,7 +15,8 @@ class SessionAccess;
 // Saves the player's settings text to the server in the background, one call at a time: the newest
 // save wins, a save waits its delay cut to whole seconds, and a failure of the newest text is
 // retried once after kRetryDelay until a save succeeds again. Settings are clean only once the
-// newest text is acknowledged; a newest text that failed is sent again when the server is back.
+// newest text is acknowledged; a newest text that failed is sent again when the server is back, and
+// one the server answered it could not keep (its disk full) each time it answers the session again.
 //
 // The answer's player record is only checked for, never read: reading it would apply its settings
 // to the conventions catalogue again and could ask for another save, so two overlapping saves
@@ -35,6 +38,11 @@ public:
     void reset();
     // The server is reachable again: the newest text, when its save failed, goes once more.
     void resendUnsaved();
+    // The server answers again, reachable all along: the newest text goes once more when the server
+    // had answered that it could not keep it.
+    void resendRefused();
+    // Told when the server answers that it could not keep a save, once until a save succeeds.
+    void setRefusalHandler(std::function<void(const ErrorPtr&)> handler) { m_refused = std::move(handler); }
 
     int retryCounter() const { return m_retryCounter; }
     // Tests replace the timer.
@@ -43,7 +51,7 @@ public:
 
 private:
     void run(quint64 generation, const QString& settingsText);
-    void finished(quint64 generation, const QString& settingsText, bool success);
+    void finished(quint64 generation, const QString& settingsText, const ErrorPtr& error, bool success);
 
     SessionAccess& m_session;
     Scheduler m_scheduler;
@@ -59,6 +67,10 @@ private:
     };
     std::optional<Waiting> m_waiting;
     std::optional<QString> m_unsaved;
+    // The server answered that it could not keep the newest text (not that it was out of reach).
+    bool m_unsavedRefused = false;
+    bool m_refusalTold = false;
+    std::function<void(const ErrorPtr&)> m_refused;
 };
 
 } // namespace qv

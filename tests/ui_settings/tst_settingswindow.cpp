@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "SettingsFixture.h"
 
 #include "events/EventManager.h"
@@ -34,7 +35,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTemporaryDir>
 
 using namespace qv;
 using namespace qv::test;
@@ -535,6 +538,48 @@ private Q_SLOTS:
         expectSaved(QStringLiteral("playSounds"), !playing);
         QTRY_VERIFY(!core().player()->settings()->dirty());
         QCOMPARE(saves(), before + 1);
+    }
+
+    // A switch turned while the server's disk is full: the server cannot keep it, the player hears
+    // so once however often it is tried again, and it reaches the server once there is room, the
+    // server answering all along.
+    void keptOnceTheServerHasRoom() {
+        QTemporaryDir dataDir;
+        stopSession();
+        dataPath = dataDir.filePath(QStringLiteral("local-server.json"));
+        const auto noDataFile = qScopeGuard([this] { dataPath.clear(); });
+        init();
+        core().setContextRefreshInterval(0.2);
+        core().startTimer();
+        QVXSettingsViewController* settings = openOn(4);
+        QVXViewController* sounds = settings->currentViewController();
+        const bool playing = core().player()->settings()->playSounds();
+        const auto saves = [this] {
+            return local->server()
+                .requestsTo(QStringLiteral("player"), QStringLiteral("setPlayerInfoSettings"))
+                .size();
+        };
+        const auto told = [this] { return shell.events.count(QStringLiteral("error:10100")); };
+        const qsizetype before = saves();
+        {
+            const FullDisk full;
+            clickRow(sounds->findChild<ConventionList*>(), 0);
+            // The save, its retry and a save again as the server answers once more.
+            QTRY_VERIFY_WITH_TIMEOUT(saves() >= before + 3, 20000);
+        }
+        QCOMPARE(core().player()->settings()->playSounds(), !playing);
+        QCOMPARE(told(), 1);
+        // The account as the database holds it, read again after each refusal.
+        const auto kept = [this] {
+            const auto alice = local->state().accounts().find(QStringLiteral("alice"));
+            return QJsonDocument::fromJson(alice ? alice->settings.value_or(QString()).toUtf8()
+                                                 : QByteArray())
+                .object()
+                .value(QStringLiteral("playSounds"));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(kept(), QJsonValue(!playing), 10000);
+        QTRY_VERIFY(!core().player()->settings()->dirty());
+        QCOMPARE(told(), 1);
     }
 
     // The table's Settings tab: a popup with its close button, kept under a page's own popup and
