@@ -308,12 +308,17 @@ bool LocalServerState::load(bool refused) {
     if (db.errorCode() != 0)
         return false;
     m_savedSessions = sessions;
-    // A session the database does not hold was opened by a change it refused; before the first
-    // read, one opened without a data file is written with the next change.
-    if (refused)
-        for (const QString& id : m_sessions.keys())
-            if (!m_savedSessions.contains(id))
-                endSession(id);
+    // A session the database does not hold is written with the next commit, unless the change it
+    // refused made its player; before the first read, one opened without a data file is written
+    // with the next change.
+    if (refused) {
+        QStringList unmade;
+        for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+            if (!m_savedSessions.contains(it.key()) && !m_accounts.byPlayerID(it->playerID))
+                unmade.append(it.key());
+        for (const QString& id : std::as_const(unmade))
+            endSession(id);
+    }
     m_writtenSessions.clear();
     keepCommitted();
     return true;
@@ -648,9 +653,9 @@ bool LocalServerState::writeChanges() {
             put("INSERT OR REPLACE INTO sessions(session_id, player_id, opened, last_used, last_timestamp) "
                 "VALUES(?1, ?2, ?3, ?4, ?5)",
                 session.id, session.playerID, session.opened, session.lastUsed, session.lastTimestamp);
-        // A known session's use alone is no change of the call.
-        if (saved != m_savedSessions.constEnd())
-            m_changeWritten = changeBefore;
+        // A session's row, new or used, is no change of the call: a sign-in goes through on a full
+        // disk, the player reading what is kept, and a later commit writes it.
+        m_changeWritten = changeBefore;
         if (!written)
             return false;
         m_writtenSessions.insert(session.id,

@@ -305,6 +305,55 @@ private Q_SLOTS:
         QCOMPARE(made(again, *ann), 1);
     }
 
+    // A player signs in while the disk cannot take his session: he reads what was kept, a change of
+    // his is refused without signing him out, and once there is room his session is kept as any
+    // other, through a restart.
+    void signInOnAFullDisk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.json");
+        QString session;
+        {
+            LocalServerFixture f;
+            QVERIFY(f.state().open(path));
+            QVERIFY(f.start());
+            f.account("Ann", "pw-ann");
+            const qint64 bobID = f.account("Bob", "pw-bob")->playerID;
+            const auto send = [&](LocalClient& c, const QString& body) {
+                const ErrorPtr error = f.call(c, APIService::message, "sendMessageToPlayer",
+                                              QJsonObject{{"playerID", bobID}, {"body", body}})
+                                           .second;
+                return error ? error->code() : 0;
+            };
+            const auto shown = [&](LocalClient& c) {
+                const auto [room, error] =
+                    f.call(c, APIService::message, "getChatroomWithPlayer", QJsonObject{{"playerID", bobID}});
+                return error ? QByteArray() : QJsonDocument(room.value_or(QJsonObject())).toJson();
+            };
+            auto first = f.client();
+            QVERIFY(f.signIn(*first, "Ann", "pw-ann"));
+            QCOMPARE(send(*first, "kept before"), 0);
+            auto ann = f.client();
+            {
+                const FullDisk full;
+                QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
+                QVERIFY(shown(*ann).contains("kept before"));
+                QCOMPARE(send(*ann, "while full"), 10100);
+                QVERIFY(shown(*ann).contains("kept before"));
+            }
+            QCOMPARE(send(*ann, "once there is room"), 0);
+            session = ann->sessionID();
+        }
+        LocalServerFixture again;
+        QVERIFY(again.state().open(path));
+        QVERIFY(again.start());
+        auto ann = LocalServerFixture::clientOf(again.server());
+        ann->server->setSessionID(session);
+        const auto [room, error] = LocalServerFixture::call(
+            *ann, APIService::message, "getChatroomsForPlayer", QJsonObject{{"offset", 0}, {"number", 10}});
+        QVERIFY(!error && room);
+        QVERIFY(QJsonDocument(*room).toJson().contains("once there is room"));
+    }
+
     // A session outlives a restart of the server, within the same bounds as in one run: it ends
     // after 30 minutes unused, counting the time the server was down, and an account holds 16.
     void sessionsSurviveARestart() {
