@@ -463,9 +463,20 @@ void LocalServerState::reload() {
 }
 
 quint64 LocalServerState::beginChange() {
-    if (m_changes++ == 0)
+    if (m_changes == 0) {
         m_reading = false;
+        settleBeforeCall();
+    }
+    ++m_changes;
     return m_writeFailures;
+}
+
+void LocalServerState::settleBeforeCall() {
+    // What changed outside any call (a broadcast's line, a robot's card) is committed on its own,
+    // or the state goes back to what the database holds: its refusal is not the call's, and a call
+    // that only reads, or signs in, goes through while the disk stays full.
+    if (m_ready && !save() && m_reloadPending)
+        reload();
 }
 
 bool LocalServerState::finishChange(quint64 failuresBefore) {

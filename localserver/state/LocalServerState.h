@@ -154,6 +154,7 @@ private:
     void keepCommitted();
     bool failed();
     void reload();
+    void settleBeforeCall();
 
     struct SavedSession {
         qint64 playerID = 0;

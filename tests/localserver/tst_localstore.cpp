@@ -305,10 +305,17 @@ private Q_SLOTS:
         QCOMPARE(made(again, *ann), 1);
     }
 
-    // A player signs in while the disk cannot take his session: he reads what was kept, a change of
+    // A player signs in while the disk cannot take his session, nor what changed meanwhile outside
+    // any call (a line the live broadcast adds to its room): he reads what was kept, a change of
     // his is refused without signing him out, and once there is room his session is kept as any
     // other, through a restart.
+    void signInOnAFullDisk_data() {
+        QTest::addColumn<bool>("linePending");
+        QTest::newRow("nothing else pending") << false;
+        QTest::newRow("a broadcast line pending") << true;
+    }
     void signInOnAFullDisk() {
+        QFETCH(bool, linePending);
         QTemporaryDir dir;
         const QString path = dir.filePath("data.json");
         QString session;
@@ -335,6 +342,18 @@ private Q_SLOTS:
             auto ann = f.client();
             {
                 const FullDisk full;
+                if (linePending) {
+                    local::LocalChatRoom room;
+                    room.id = QStringLiteral("E1-M1-T1-en");
+                    room.type = QStringLiteral("LIVE");
+                    local::LocalChatMessage line;
+                    line.id = QStringLiteral("1");
+                    line.roomID = room.id;
+                    line.type = QStringLiteral("LIVE");
+                    line.body = QStringLiteral("North opens 1NT");
+                    room.messages.append(line);
+                    f.state().chat().addRoom(room);
+                }
                 QVERIFY(f.signIn(*ann, "Ann", "pw-ann"));
                 QVERIFY(shown(*ann).contains("kept before"));
                 QCOMPARE(send(*ann, "while full"), 10100);
