@@ -73,8 +73,13 @@ QList<Option> suitResponses(const Auction& a, qint64 opened) {
     const QVBid& rho = *a.rho();
     const bool overcall = isContractCall(rho);
     const qint64 theirs = overcall ? rho.color() : -1;
+    // A singleton or void under 13 points bids rather than redoubles: the penalty it invites
+    // rarely comes, and the suit it lacks is where their run ends.
     if (rho.isX1())
-        o.append({redoubleCall(), meaning(M::Redouble, QStringLiteral("Ten or more points"), 10)});
+        o.append({redoubleCall(), meaning(M::Redouble, QStringLiteral("Ten or more points"), 10),
+                  Measure::Points, -1, [](const LocalHandShape& h) {
+                      return h.points >= 13 || *std::min_element(h.lengths.begin(), h.lengths.end()) >= 2;
+                  }});
     const qint64 support = isMajor(opened) ? 3 : opened == 1 ? 4 : 5;
     const auto raiseTo = [&](qint64 level, qint64 from, qint64 to, const QString& text) {
         o.append({bid(level, opened), withLength(meaning(M::Raise, text, from, to), opened, support),

@@ -1331,6 +1331,14 @@ private Q_SLOTS:
         QTest::newRow("15 and five hearts pass their answer to the double") << "PA1HX1PA1S"
                                                                             << "Q95.AKJ85.Q.QJ86"
                                                                             << "PA";
+        // Their double of partner's opening: a singleton under 13 points bids its suit instead of
+        // redoubling, the penalty being unlikely and the short suit where they run to.
+        QTest::newRow("a singleton and 12 bid rather than redouble") << "1SX1"
+                                                                     << "3.K9432.K85.KQJ2"
+                                                                     << "2H";
+        QTest::newRow("a singleton and 13 redouble") << "1SX1"
+                                                     << "3.K9432.K85.AKJ2"
+                                                     << "X2";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
