@@ -210,9 +210,12 @@ QList<Option> doubleAnswers(const Auction& a, qint64 their) {
                  withLength(meaning(M::Response, QStringLiteral("Invitation"), 9 + more, 11 + more), s, 4),
                  Measure::Points, -1, isBest});
         // Forced, at any level: a double is left in only with tricks in their suit. Where no jump
-        // invites below game, the cheapest bid holds the invitations too.
+        // invites below game, the cheapest bid holds the invitations too. Over their bid a free
+        // answer in a minor at the five level takes more than a queen above the least: the
+        // doubler's values are mostly in the other suits, and eleven tricks go for a penalty.
         o.append({bid(low, s),
-                  withLength(meaning(M::Response, QStringLiteral("Best suit"), free ? 6 : 0,
+                  withLength(meaning(M::Response, QStringLiteral("Best suit"),
+                                     free ? (low >= 5 && !isMajor(s) ? 8 : 6) : 0,
                                      (low + 1 > 3 && isMajor(s) ? 11 : 8) + more),
                              s, 3),
                   Measure::Points, -1, isBest});

@@ -1339,6 +1339,14 @@ private Q_SLOTS:
         QTest::newRow("a singleton and 13 redouble") << "1SX1"
                                                      << "3.K9432.K85.AKJ2"
                                                      << "X2";
+        // Over partner's double and their game in a major, a weak hand does not go to the five level
+        // in a minor, where it is doubled.
+        QTest::newRow("7 points pass their game over partner's double") << "1SPA3SX14S"
+                                                                        << "T7.T93.KJT53.K72"
+                                                                        << "PA";
+        QTest::newRow("6 points pass their raise to game over partner's double") << "PA1DPA1HPA1SX14S"
+                                                                                 << "JT72.K863.3.QT98"
+                                                                                 << "PA";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
