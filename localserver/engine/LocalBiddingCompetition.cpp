@@ -570,12 +570,19 @@ QList<Option> negativeDoubleAnswers(const Auction& a, qint64 own) {
                                    QStringLiteral("Game in %1, three or four cards").arg(kStrainNames[s]),
                                    kNegativeAnswerMinimum + 1, 21),
                            s, 3)));
-        if (majors.size() == 1 && low <= 4)
-            o.append(byJudgement(
-                bid(low, s),
+        if (majors.size() == 1 && low <= 4) {
+            const LocalBidMeaning threeOrFour =
                 withLength(meaning(M::Rebid, QStringLiteral("Three or four %1").arg(kStrainNames[s]), 11,
                                    kNegativeAnswerMinimum),
-                           s, 3)));
+                           s, 3);
+            o.append(byJudgement(bid(low, s), threeOrFour));
+            // Three cards beside a singleton or void bid it too: the short hand ruffs, so the 4-3 fit
+            // plays where no trump or a second suit would not. A suit of seven is rebid instead.
+            o.append({bid(low, s), threeOrFour, Measure::Points, -1, [own](const LocalHandShape& h) {
+                          return *std::min_element(h.lengths.begin(), h.lengths.end()) <= 1 &&
+                                 h.lengths[own] <= 6;
+                      }});
+        }
     }
     return o;
 }

@@ -1347,6 +1347,14 @@ private Q_SLOTS:
         QTest::newRow("6 points pass their raise to game over partner's double") << "PA1DPA1HPA1SX14S"
                                                                                  << "JT72.K863.3.QT98"
                                                                                  << "PA";
+        // Over partner's negative double the opener shows three cards of his major beside a
+        // singleton, though a suit of seven or more is rebid.
+        QTest::newRow("three hearts and a singleton to the negative double") << "1D1SX1PA"
+                                                                             << "Q.Q92.AT8542.K73"
+                                                                             << "2H";
+        QTest::newRow("eight spades are rebid over the negative double") << "PAPAPA1S2CX1PA"
+                                                                         << "AKQJT732.842.6.K"
+                                                                         << "4S";
     }
     void handsFromPlayedDeals() {
         QFETCH(QString, calls);
