@@ -72,7 +72,8 @@ LocalPresenceRoutes::LocalPresenceRoutes(GameServer& server, LocalServerState& s
         // address to send it to until he gives one.
         if (!account->ownPassword || !account->hasMail())
             return refusal("PRESENCE_LOGIN_GUEST", "guest");
-        return ScriptedAnswer::data(true);
+        // This server sends no mail: a success would leave the player waiting for one that never comes.
+        return refusal("COMMON_FEATURE_UNAVAILABLE", "no mail is sent");
     });
     server.addRoute(kPresence, QStringLiteral("isSessionValid"), [&state](const RecordedRequest& r) {
         return ScriptedAnswer::data(state.isSessionValid(QString::fromUtf8(r.header("sessionID"))));

@@ -131,7 +131,8 @@ private Q_SLOTS:
         QVERIFY(m_f->signIn(*client, pseudo, "pw-new"));
     }
 
-    // Nor does a guest's password go anywhere: he has no address.
+    // Nor does a guest's password go anywhere: he has no address. A known player's is refused as
+    // well, no mail being sent from here, instead of told sent.
     void sendPasswordKnowsOnlyItsAccounts() {
         m_f->account("Ann", "pw-1");
         m_f->account("Guest7", "made-for-him")->ownPassword = false;
@@ -142,7 +143,7 @@ private Q_SLOTS:
                 results << (ok ? 0 : error ? error->code() : -1);
             });
         QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 5000);
-        QCOMPARE(results, QList<qint64>({0, 10113, 10115}));
+        QCOMPARE(results, QList<qint64>({10105, 10113, 10115}));
     }
 
     // The password change: both texts arrive under the shared cipher, the old one is checked, the

@@ -190,18 +190,25 @@ private Q_SLOTS:
     }
 
     // The forgotten-password request starts with the login; an unknown one is refused, a known
-    // one is sent; Cancel leaves no popup.
+    // one is sent by a server that mails and refused by the local one; Cancel leaves no popup.
     void forgottenPassword_data() {
         QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("mailed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown") << "nobody@mail.fr" << QVErrors::stringForError(10113);
-        QTest::newRow("known") << LocalTestAccounts::kPseudo << L("yourPasswordHasBeenSent");
+        QTest::newRow("unknown") << "nobody@mail.fr" << false << QVErrors::stringForError(10113);
+        QTest::newRow("known, a server that mails")
+            << LocalTestAccounts::kPseudo << true << L("yourPasswordHasBeenSent");
+        QTest::newRow("known, the local server")
+            << LocalTestAccounts::kPseudo << false << QVErrors::stringForError(10105);
         // A trial player who chose a password but gave no address: there is nowhere to send it.
-        QTest::newRow("trial player") << "Guest42" << QVErrors::stringForError(10115);
+        QTest::newRow("trial player") << "Guest42" << false << QVErrors::stringForError(10115);
     }
     void forgottenPassword() {
         QFETCH(QString, login);
+        QFETCH(bool, mailed);
         QFETCH(QString, message);
+        if (mailed)
+            f->local.server().enqueueAnswer("presence", "sendPassword", ScriptedAnswer::data(true));
         f->player(QStringLiteral("Guest42"), QStringLiteral("chosen42"),
                   QStringLiteral("guest42") + LocalAccount::kGuestMailDomain);
         auto* popup = open();
