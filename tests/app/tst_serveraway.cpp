@@ -325,8 +325,17 @@ private Q_SLOTS:
         const QPoint spot = notice()->geometry().topLeft() + QPoint(3, notice()->height() / 2);
         QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(spot).rgb(), QVColors::orange().rgb(),
                                   5000);
-        const QObjectList layers = content->children();
-        QVERIFY(layers.indexOf(popup) > layers.indexOf(notice()));
+        // Another popup placed meanwhile would stack ours under its veil and the line; the
+        // message names it.
+        const auto above = [&] {
+            const QObjectList layers = content->children();
+            return layers.indexOf(popup) > layers.indexOf(notice());
+        };
+        const auto current = [] {
+            const QVXViewController* shown = QVXMainWindowController::wController().currentPopup();
+            return QByteArray("current popup: ").append(shown ? shown->metaObject()->className() : "none");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(above(), current().constData(), 5000);
 
         QVERIFY(serverBack());
         QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
