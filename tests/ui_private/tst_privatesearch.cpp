@@ -30,12 +30,14 @@
 #include "ui/shell/ScreenFactory.h"
 #include "ui/shell/WindowSessionShell.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace qv;
 using namespace qv::test;
@@ -688,6 +690,42 @@ private Q_SLOTS:
             QVERIFY(**outcome != 0);
         else
             QCOMPARE(**outcome, code);
+    }
+    // Its list of some two hundred countries stays inside a window lower than the screen, clear of
+    // the button it drops from, as the other filters' popovers do, and opens at the country shown.
+    void countryListInsideAShortWindow() {
+        mainView()->showViewController(ScreenFactory::create(QStringLiteral("QVXPTSearchViewController")));
+        auto* screen = qobject_cast<QVXPTSearchViewController*>(current());
+        QVERIFY(screen);
+        waitLoaded(screen);
+        const QRect room = f->window->screen()->availableGeometry();
+        f->window->resize(800, std::min(600, room.height() * 2 / 3));
+        QTRY_VERIFY(f->window->height() < room.height());
+        QTest::mouseClick(screen->filterButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen->btnCountry()->isVisible());
+        const int fr = int(screen->sortedCountryCodes().indexOf(QStringLiteral("FR")));
+        QVERIFY(fr > 0);
+        screen->countryBox()->setCurrentIndex(fr);
+        QTest::mouseClick(screen->btnCountry(), Qt::LeftButton);
+        QAbstractItemView* list = screen->countryBox()->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect inside(f->window->mapToGlobal(QPoint(0, 0)), f->window->size());
+        QVERIFY2(inside.contains(list->window()->geometry()),
+                 qPrintable(QStringLiteral("list %1,%2 %3x%4 in a window %5,%6 %7x%8")
+                                .arg(list->window()->x())
+                                .arg(list->window()->y())
+                                .arg(list->window()->width())
+                                .arg(list->window()->height())
+                                .arg(inside.x())
+                                .arg(inside.y())
+                                .arg(inside.width())
+                                .arg(inside.height())));
+        const QRect button(screen->btnCountry()->mapToGlobal(QPoint(0, 0)), screen->btnCountry()->size());
+        QVERIFY(!list->window()->geometry().intersects(button));
+        const QRect shown = list->visualRect(list->currentIndex());
+        QVERIFY(list->viewport()->rect().intersects(shown));
+        screen->countryBox()->hidePopup();
+        QTRY_VERIFY(!list->isVisible());
     }
 };
 

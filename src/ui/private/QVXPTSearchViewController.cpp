@@ -9,6 +9,7 @@
 #include "session/QVCore.h"
 #include "shell/PagedWindow.h"
 #include "ui/kit/ComboBoxExtensions.h"
+#include "ui/kit/ComboListInWindow.h"
 #include "ui/kit/FlagViewX.h"
 #include "ui/kit/QVColors.h"
 #include "ui/kit/QVXRoundedButton.h"
@@ -165,8 +166,9 @@ void QVXPTSearchViewController::initView() {
     m_countryBox = new QComboBox(m_bgHeader);
     m_countryBox->setObjectName(QStringLiteral("countryBox"));
     m_countryBox->setMaxVisibleItems(20);
-    // Only its list is seen, below the country button.
+    // Only its list is seen, below the country button, and inside the window.
     m_countryBox->setFixedSize(1, 1);
+    ComboListInWindow::install(m_countryBox, m_btnCountry);
     m_filterGrid = new QGridLayout;
     m_filterGrid->setHorizontalSpacing(16);
     m_filterGrid->setVerticalSpacing(4);
