@@ -325,17 +325,11 @@ private Q_SLOTS:
         const QPoint spot = notice()->geometry().topLeft() + QPoint(3, notice()->height() / 2);
         QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(spot).rgb(), QVColors::orange().rgb(),
                                   5000);
-        // Another popup placed meanwhile would stack ours under its veil and the line; the
-        // message names it.
-        const auto above = [&] {
-            const QObjectList layers = content->children();
-            return layers.indexOf(popup) > layers.indexOf(notice());
-        };
-        const auto current = [] {
-            const QVXViewController* shown = QVXMainWindowController::wController().currentPopup();
-            return QByteArray("current popup: ").append(shown ? shown->metaObject()->className() : "none");
-        };
-        QTRY_VERIFY2_WITH_TIMEOUT(above(), current().constData(), 5000);
+        // The popup itself is not veiled: where it is, the window shows what it draws.
+        const QPoint own(popup->QWidget::width() / 2, 3);
+        const QRgb drawn = popup->grab().toImage().pixelColor(own).rgb();
+        QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(popup->mapTo(content, own)).rgb(),
+                                  drawn, 5000);
 
         QVERIFY(serverBack());
         QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
