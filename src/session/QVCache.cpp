@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThreadPool>
 
@@ -158,9 +159,15 @@ void QVCache::write(const QImage& image, const QString& path) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG"))
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(bytes);
+    // Whole or not at all: a picture that cannot be written (a full disk) leaves the old copy. Unbuffered,
+    // a short write is seen here; the commit would not see it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    if (file.write(bytes) == bytes.size())
+        file.commit();
+    else
+        file.cancelWriting();
 }
 
 } // namespace qv

@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace qv;
 
@@ -91,6 +97,36 @@ private Q_SLOTS:
         QVERIFY(m_cache->avatarForPlayer(7).isNull());
         m_cache->cacheAvatar(QImage(), 8);
         QVERIFY(!QFile::exists(m_cache->avatarCacheFolder() + "/player_8.jpg"));
+    }
+
+    // A picture rewritten while the disk takes no more leaves the old copy readable, as if the write
+    // had not been asked; a file-size limit stands in for the full disk.
+    void rewriteOnFullDiskKeepsOldCopy() {
+#ifndef Q_OS_UNIX
+        QSKIP("no file-size limit here");
+#else
+        m_cache->cacheAvatar(picture(Qt::blue), 9);
+        // Noise does not compress: its file is far over the limit below.
+        QImage noise(64, 64, QImage::Format_ARGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xff000000u);
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 512;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        m_cache->cacheAvatar(noise, 9);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(m_cache->avatarForPlayer(9).pixelColor(1, 1), QColor(Qt::blue));
+        QCOMPARE(QDir(m_cache->avatarCacheFolder()).entryList(QDir::Files), QStringList{"player_9.jpg"});
+        // With room again the new picture replaces it.
+        m_cache->cacheAvatar(noise, 9);
+        QCOMPARE(m_cache->avatarForPlayer(9).size(), noise.size());
+#endif
     }
 
     void urlPictures() {
