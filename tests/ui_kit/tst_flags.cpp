@@ -15,6 +15,7 @@ class TestFlags : public QObject {
 private Q_SLOTS:
     void lookup_data();
     void lookup();
+    void drawnFlags();
     void flagRect_data();
     void flagRect();
     void flagDrawing();
@@ -27,45 +28,90 @@ private Q_SLOTS:
 void TestFlags::lookup_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("shown");
     QTest::newRow("UK") << "UK"
+                        << "GB"
                         << "GB";
     QTest::newRow("EU") << "EU"
+                        << "00"
                         << "00";
     QTest::newRow("AC") << "AC"
-                        << "SH";
+                        << "SH"
+                        << "00";
     QTest::newRow("IC") << "IC"
+                        << "ES"
                         << "ES";
     QTest::newRow("FX") << "FX"
+                        << "FR"
                         << "FR";
     QTest::newRow("DG") << "DG"
-                        << "IO";
+                        << "IO"
+                        << "00";
     QTest::newRow("SU") << "SU"
+                        << "RU"
                         << "RU";
-    QTest::newRow("ES unchanged") << "ES"
-                                  << "ES";
+    QTest::newRow("BR") << "BR"
+                        << "BR"
+                        << "BR";
+    QTest::newRow("SE") << "SE"
+                        << "SE"
+                        << "SE";
     // Names of other pictures: a redouble, a card picture.
     QTest::newRow("XX") << "XX"
-                        << "XX";
+                        << "XX"
+                        << "00";
     QTest::newRow("X") << "X"
-                       << "X";
+                       << "X"
+                       << "00";
+    QTest::newRow("lower case") << "se"
+                                << "se"
+                                << "00";
     QTest::newRow("empty") << ""
-                           << "";
+                           << ""
+                           << "00";
 }
 
 void TestFlags::lookup() {
     QFETCH(QString, code);
+    QFETCH(QString, shown);
     QTEST(FlagViewX::aliasForCountry(code), "alias");
-    // Every flag is the neutral one for now; no code ever reaches another picture.
-    QCOMPARE(FlagViewX::imageNameForCountry(code), QStringLiteral("00"));
+    QCOMPARE(FlagViewX::imageNameForCountry(code), shown);
     const QImage flag = FlagViewX::imageForCountry(code).toImage();
+    const QImage globe = ImageRegistry::named(FlagViewX::registryName(QStringLiteral("00"))).toImage();
     QVERIFY(!flag.isNull());
-    QCOMPARE(flag, ImageRegistry::named(FlagViewX::registryName(QStringLiteral("00"))).toImage());
+    QCOMPARE(flag == globe, shown == QStringLiteral("00"));
     if (ImageRegistry::contains(code))
         QVERIFY(flag != ImageRegistry::named(code).toImage());
     FlagViewX view;
     view.setFlag(code);
-    QCOMPARE(view.shownName(), QStringLiteral("00"));
-    QVERIFY(!view.image().isNull());
+    QCOMPARE(view.shownName(), shown);
+    QCOMPARE(view.image().toImage() == globe, shown == QStringLiteral("00"));
+}
+
+void TestFlags::drawnFlags() {
+    // The countries the local server gives its players, and those of its federations and teams.
+    const QStringList countries = {"FR", "US", "GB", "DE", "IT", "ES", "NL", "BE", "CH", "PL", "SE", "NO",
+                                   "DK", "FI", "PT", "TR", "CZ", "AT", "IE", "CA", "MX", "BR", "AR", "CL",
+                                   "AU", "NZ", "JP", "CN", "IN", "IL", "GR", "HU", "RO", "BG", "HR", "SI",
+                                   "SK", "RS", "UA", "LT", "LV", "EE", "IS", "LU", "MA", "TN", "EG", "ZA",
+                                   "SG", "HK", "TW", "KR", "TH", "ID", "PH", "VE", "CO", "PE", "UY", "MC"};
+    const QImage globe = FlagViewX::imageForCountry(QStringLiteral("00")).toImage();
+    QHash<QString, QString> seen; // picture bytes → code
+    for (const QString& code : countries) {
+        QCOMPARE(FlagViewX::imageNameForCountry(code), code);
+        const QImage flag = ImageRegistry::named(FlagViewX::registryName(code), QSizeF(30, 21), 1).toImage();
+        QVERIFY2(!flag.isNull() && flag != globe, qPrintable(code));
+        // No corner left clear: a flag fills its whole box.
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(29, 0), QPoint(0, 20), QPoint(29, 20)})
+            QVERIFY2(qAlpha(flag.pixel(corner)) == 255, qPrintable(code));
+        const QString bytes = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(flag.constBits()), int(flag.sizeInBytes())).toBase64());
+        // Monaco's and Indonesia's flags differ only in their proportion.
+        if (code != QStringLiteral("MC"))
+            QVERIFY2(!seen.contains(bytes),
+                     qPrintable(code + QStringLiteral(" draws as ") + seen.value(bytes)));
+        seen.insert(bytes, code);
+    }
 }
 
 void TestFlags::flagRect_data() {

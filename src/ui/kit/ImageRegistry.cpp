@@ -2,6 +2,7 @@
 
 #include "ui/kit/BidArt.h"
 #include "ui/kit/CardArt.h"
+#include "ui/kit/FlagArt.h"
 #include "ui/kit/IconArt.h"
 #include "ui/kit/RelationIconArt.h"
 
@@ -46,6 +47,12 @@ void keep(const QString& key, const QPixmap& pixmap) {
     cache().insert(key, new QPixmap(pixmap), int(qMin<qint64>(bytes, cache().maxCost())));
 }
 
+// The country code of a flag's name ("flag-SE"), or nothing.
+QString flagCode(const QString& name) {
+    static const QString prefix = QStringLiteral("flag-");
+    return name.startsWith(prefix) ? name.mid(prefix.size()) : QString();
+}
+
 bool render(QPainter& painter, const QRectF& rect, const QString& name) {
     if (const auto face = CardArt::parseFaceName(name)) {
         CardArt::drawFace(painter, rect, *face);
@@ -55,6 +62,8 @@ bool render(QPainter& painter, const QRectF& rect, const QString& name) {
         CardArt::drawBack(painter, rect, *back);
         return true;
     }
+    if (const auto code = flagCode(name); !code.isEmpty() && FlagArt::draw(painter, rect, code))
+        return true;
     return BidArt::draw(painter, rect, name) || IconArt::draw(painter, rect, name) ||
            RelationIconArt::draw(painter, rect, name);
 }
@@ -132,6 +141,8 @@ QSizeF ImageRegistry::naturalSize(const QString& name) {
     if (CardArt::parseFaceName(name) || CardArt::parseBackName(name))
         return kCardSize;
     QSize size = BidArt::naturalSize(name);
+    if (!size.isValid())
+        size = FlagArt::naturalSize(flagCode(name));
     if (!size.isValid())
         size = IconArt::naturalSize(name);
     if (!size.isValid())
