@@ -405,7 +405,7 @@ void TestUrlViews::connectionAndFlag() {
 
     view.setCountryCode(QStringLiteral("UK"));
     QVERIFY(view.flagView()->isVisibleTo(&view));
-    QCOMPARE(view.flagView()->shownName(), QStringLiteral("00")); // no flag drawn for it
+    QCOMPARE(view.flagView()->shownName(), QStringLiteral("GB"));
     view.setCountryCode(std::nullopt);
     QVERIFY(!view.flagView()->isVisibleTo(&view));
     QCOMPARE(FlagViewX::imageNameForCountry(QStringLiteral("EU")), QStringLiteral("00"));
