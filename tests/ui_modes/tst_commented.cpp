@@ -314,6 +314,82 @@ private Q_SLOTS:
 
     // The pane of a window of 800 × 600: the presentation is read whole, on the band or by
     // scrolling it, a long one as a short one, and the figures and the play button below it too.
+    // How the three text columns share the row: evenly, a column whose text needs more keeps it,
+    // and a row too narrow for all gives each a share of its need.
+    void columnWidths_data() {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("needs");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("even") << 300 << QList<int>{40, 50, 60} << QList<int>{100, 100, 100};
+        QTest::newRow("rank needs more") << 202 << QList<int>{60, 20, 92} << QList<int>{60, 50, 92};
+        QTest::newRow("two need more") << 200 << QList<int>{80, 20, 90} << QList<int>{80, 30, 90};
+        QTest::newRow("exactly") << 150 << QList<int>{50, 40, 60} << QList<int>{50, 40, 60};
+        QTest::newRow("too narrow") << 100 << QList<int>{50, 50, 100} << QList<int>{25, 25, 50};
+        QTest::newRow("rounding to the last") << 100 << QList<int>{10, 10, 10} << QList<int>{33, 33, 34};
+    }
+    void columnWidths() {
+        QFETCH(int, available);
+        QFETCH(QList<int>, needs);
+        QTEST(QVXAuthorViewController::columnWidths(available, needs), "widths");
+    }
+
+    // The pane of a window of 800 × 600, and a wide one: every date, result and rank reads whole
+    // on one line, under its legend.
+    void archiveRowsReadWhole_data() {
+        QTest::addColumn<int>("paneWidth");
+        QTest::newRow("800 × 600") << 250;
+        QTest::newRow("wide") << 700;
+    }
+    void archiveRowsReadWhole() {
+        QFETCH(int, paneWidth);
+        auto* screen =
+            qobject_cast<QVXAuthorViewController*>(ScreenFactory::create(AuthorScreen::kScreenClass));
+        QVERIFY(screen);
+        QWidget pane;
+        pane.resize(paneWidth, 600);
+        screen->setParent(&pane);
+        screen->setData(AuthorComments::fromDictionary(authorRow(12, 3)));
+        screen->setGeometry(pane.rect());
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        screen->setArchives(page(12, 10));
+        QTableWidget* table = screen->archivesList();
+        const auto fits = [table] {
+            for (int row = 0; row < 10; ++row)
+                for (int column = 0; column < 3; ++column) {
+                    const QTableWidgetItem* item = table->item(row, column);
+                    if (!item || QFontMetrics(item->font()).horizontalAdvance(item->text()) + 8 >
+                                     table->columnWidth(column))
+                        return false;
+                }
+            int used = 0;
+            for (int column = 0; column < table->columnCount(); ++column)
+                used += table->columnWidth(column);
+            return used <= table->viewport()->width();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(fits(), 5000);
+        QCOMPARE(table->item(1, 2)->text(), L("inProgress"));
+        const QStringList names{"dateLabel", "resultLabel", "rankLabel"};
+        // Each legend centred over its column.
+        const auto underLegends = [&] {
+            for (int column = 0; column < 3; ++column) {
+                auto* legend = screen->findChild<QLabel*>(names.at(column));
+                if (!legend)
+                    return false;
+                const int legendCentre = legend->mapTo(&pane, legend->rect().center()).x();
+                const int columnCentre = table->viewport()
+                                             ->mapTo(&pane, QPoint(table->columnViewportPosition(column) +
+                                                                       table->columnWidth(column) / 2,
+                                                                   0))
+                                             .x();
+                if (qAbs(legendCentre - columnCentre) > 1)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(underLegends(), 5000);
+    }
+
     void presentationInANarrowPane_data() {
         QTest::addColumn<QString>("presentation");
         QTest::newRow("the local server's")

@@ -174,6 +174,40 @@ QString QVXAuthorViewController::rankText(const TournamentArchive& archive) {
     return QStringLiteral("%1 / %2").arg(rank, formatInt(qint64(archive.nbPlayers())));
 }
 
+QList<int> QVXAuthorViewController::columnWidths(int available, const QList<int>& needs) {
+    const int n = int(needs.size());
+    if (n == 0)
+        return {};
+    int total = 0;
+    for (int need : needs)
+        total += need;
+    QList<int> widths(n, 0);
+    if (total > available) {
+        // Too narrow for all: each gives up its share, and the texts are cut.
+        for (int i = 0; i < n; ++i)
+            widths[i] = total > 0 ? needs.at(i) * std::max(0, available) / total : 0;
+    } else {
+        // The even level that the wider needs stand above; raised once for each of them.
+        int level = available / n;
+        for (int round = 0; round < n; ++round) {
+            int rest = available, free = 0;
+            for (int need : needs)
+                need > level ? rest -= need : ++free;
+            if (free == 0)
+                break;
+            level = rest / free;
+        }
+        for (int i = 0; i < n; ++i)
+            widths[i] = std::max(needs.at(i), level);
+    }
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    // What rounding leaves goes to the last column.
+    widths[n - 1] += std::max(0, available - used);
+    return widths;
+}
+
 QString QVXAuthorViewController::profileName(const QString& name) {
     const qsizetype cut = name.indexOf(QLatin1String("- "));
     return cut < 0 ? name : name.left(cut);
@@ -247,7 +281,8 @@ void QVXAuthorViewController::initView() {
     m_archivesLabel->setText(L(QStringLiteral("VosDerniersTournois")));
     box->addWidget(m_archivesLabel);
     auto* legends = new QHBoxLayout;
-    legends->setContentsMargins(12, 0, 12, 0);
+    legends->setContentsMargins(0, 0, 0, 0);
+    legends->setSpacing(0);
     const std::pair<const char*, const char*> legendKeys[] = {
         {"dateLabel", "date"}, {"resultLabel", "Result"}, {"rankLabel", "Rank"}};
     for (const auto& [name, key] : legendKeys) {
@@ -256,9 +291,11 @@ void QVXAuthorViewController::initView() {
         legend->setObjectName(QLatin1String(name));
         legend->setText(L(QLatin1String(key)));
         legend->setAlignment(Qt::AlignCenter);
-        legends->addWidget(legend, 1);
+        legend->setMinimumWidth(0);
+        legends->addWidget(legend);
+        m_legends.append(legend);
     }
-    legends->addSpacing(24);
+    legends->addStretch(1);
     box->addLayout(legends);
     m_table = new QTableWidget(0, 4, m_archivesBox);
     m_table->setObjectName(QStringLiteral("archivesList"));
@@ -267,9 +304,11 @@ void QVXAuthorViewController::initView() {
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
-    m_table->horizontalHeader()->resizeSection(3, 24);
+    // Fixed sections that layoutColumns() sizes, so that a column keeps what its text needs.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setMinimumSectionSize(0);
+    m_table->horizontalHeader()->resizeSection(3, kArrowColumn);
+    m_table->viewport()->installEventFilter(this);
     m_table->setShowGrid(false);
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -460,6 +499,34 @@ void QVXAuthorViewController::reloadTable() {
             m_table->setCellWidget(row, 0, cell);
         }
     }
+    layoutColumns();
+}
+
+void QVXAuthorViewController::layoutColumns() {
+    const int columns = int(m_legends.size());
+    QList<int> needs(columns, 0);
+    for (int column = 0; column < columns; ++column) {
+        needs[column] =
+            QFontMetrics(m_legends.at(column)->font()).horizontalAdvance(m_legends.at(column)->text());
+        for (int row = 0; row < m_table->rowCount(); ++row) {
+            const QTableWidgetItem* item = m_table->item(row, column);
+            if (item && m_table->columnSpan(row, column) == 1)
+                needs[column] =
+                    std::max(needs.at(column), QFontMetrics(item->font()).horizontalAdvance(item->text()));
+        }
+        needs[column] += kCellPadding;
+    }
+    const QList<int> widths = columnWidths(m_table->viewport()->width() - kArrowColumn, needs);
+    for (int column = 0; column < columns; ++column) {
+        m_table->horizontalHeader()->resizeSection(column, widths.at(column));
+        m_legends.at(column)->setFixedWidth(widths.at(column));
+    }
+}
+
+bool QVXAuthorViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize)
+        layoutColumns();
+    return QVXViewController::eventFilter(watched, event);
 }
 
 void QVXAuthorViewController::fillArchiveRow(int row, const TournamentArchive& archive, bool selected) {

@@ -27,6 +27,9 @@ class QVXAuthorViewController : public QVXViewController {
 public:
     static constexpr qint64 kArchivesCount = 10;
     static constexpr int kRowHeight = 54;
+    // The arrow's column, and the room a text column keeps beside its text.
+    static constexpr int kArrowColumn = 24;
+    static constexpr int kCellPadding = 12;
     static constexpr int kTableWidth = 600;
     // Below this width the picture on the band shrinks.
     static constexpr int kNarrowPane = 320;
@@ -54,6 +57,9 @@ public:
     static QString rankText(const TournamentArchive& archive);
     // The profile's name up to its first "- ".
     static QString profileName(const QString& name);
+    // The widths of the date, result and rank columns in `available`: as even as they can be, but
+    // none narrower than its text needs while all of them fit.
+    static QList<int> columnWidths(int available, const QList<int>& needs);
 
     AttributedText attrText() const;
     AttributedText attrText2() const;
@@ -78,9 +84,11 @@ public:
 protected:
     void initView() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reloadTable();
+    void layoutColumns();
     void fillArchiveRow(int row, const TournamentArchive& archive, bool selected);
     void startTournament();
     static void openTable(const std::optional<TableTournament>& answer, const AuthorCommentsPtr& author,
@@ -101,6 +109,7 @@ private:
     QWidget* m_separator = nullptr;
     QWidget* m_archivesBox = nullptr;
     QLabel* m_archivesLabel = nullptr;
+    QList<QLabel*> m_legends; // date, result, rank: each as wide as its column
     QTableWidget* m_table = nullptr;
 };
 
