@@ -652,7 +652,11 @@ void QVXAuthorViewController::openTable(const std::optional<TableTournament>& an
 void QVXAuthorViewController::updateTableFrame() {
     if (!isViewLoaded())
         return;
-    m_archivesBox->setFixedWidth(width() >= kTableWidth ? kTableWidth : std::max(0, width() - 24));
+    // Under 600 the list takes the pane's whole width, which a row's three texts need in a small
+    // window; the title keeps clear of the edge.
+    const bool narrow = width() < kTableWidth;
+    m_archivesBox->setFixedWidth(narrow ? std::max(0, width()) : kTableWidth);
+    m_archivesLabel->setIndent(narrow ? 12 : 0);
     // A narrow pane keeps its width for the name and the presentation beside a smaller picture.
     const int picture = width() < kNarrowPane ? 64 : 96;
     if (m_avatar->width() != picture)
