@@ -19,6 +19,7 @@ private Q_SLOTS:
     void flagRect_data();
     void flagRect();
     void flagDrawing();
+    void flagAtViewSize();
     void headerAlignment_data();
     void headerAlignment();
     void headerGeometry();
@@ -143,6 +144,21 @@ void TestFlags::flagDrawing() {
     view.render(&image);
     QCOMPARE(image.pixelColor(15, 0), QVColors::textOnBackground());
     QCOMPARE(image.pixelColor(15, 1), QColor(0, 0, 0, 0));
+}
+
+void TestFlags::flagAtViewSize() {
+    // Twice the drawing's own width: the edge of the Swiss cross stays sharp, not blurred by a stretch.
+    FlagViewX view;
+    view.resize(60, 42);
+    view.setFlag(QStringLiteral("CH"));
+    QImage image(60, 42, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    view.render(&image);
+    const QColor red = image.pixelColor(5, 21);
+    QCOMPARE(image.pixelColor(25, 12), red);
+    QCOMPARE(image.pixelColor(26, 12), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(33, 12), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(34, 12), red);
 }
 
 void TestFlags::headerAlignment_data() {

@@ -45,10 +45,12 @@ QRectF FlagViewX::flagRect(const QSizeF& size) {
 void FlagViewX::setFlag(const QString& code) {
     m_shownName = imageNameForCountry(code);
     setImage(ImageRegistry::named(registryName(m_shownName)));
+    m_drawnByName = true;
 }
 
 void FlagViewX::setImage(const QPixmap& image) {
     m_image = image;
+    m_drawnByName = false;
     update();
 }
 
@@ -64,9 +66,14 @@ QSize FlagViewX::sizeHint() const {
 void FlagViewX::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!m_image.isNull()) {
-        p.drawPixmap(flagRect(QSizeF(size())), m_image, QRectF(m_image.rect()));
-    }
+    const QRectF box = flagRect(QSizeF(size()));
+    // A flag of our own is drawn at the view's size rather than stretched from its own.
+    const QPixmap sharp =
+        m_drawnByName ? ImageRegistry::named(registryName(m_shownName), box.size()) : QPixmap();
+    if (!sharp.isNull())
+        p.drawPixmap(box, sharp, QRectF(sharp.rect()));
+    else if (!m_image.isNull())
+        p.drawPixmap(box, m_image, QRectF(m_image.rect()));
     if (m_border) {
         p.setPen(QPen(QVColors::textOnBackground(), 1));
         p.setBrush(Qt::NoBrush);

@@ -37,6 +37,7 @@ protected:
 private:
     QString m_shownName;
     QPixmap m_image;
+    bool m_drawnByName = false; // the image is the named flag, not one given with setImage()
     bool m_border = false;
 };
 
