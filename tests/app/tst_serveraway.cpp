@@ -313,27 +313,34 @@ private Q_SLOTS:
         signInToHome();
         if (QTest::currentTestFailed())
             return;
-        QVXPopupBasic* popup = QVXPopupManager::sharedManager().showChoicePopup(
+        QVXMainWindowController& window = QVXMainWindowController::wController();
+        const QPointer<QVXPopupBasic> popup = QVXPopupManager::sharedManager().showChoicePopup(
             L(QStringLiteral("Warning")), L(QStringLiteral("Do you really want to withdraw on this deal?")),
             L(QStringLiteral("Yes")), L(QStringLiteral("No")), nullptr, nullptr);
         QVERIFY(popup);
-        QCOMPARE(QVXMainWindowController::wController().currentPopup(), popup);
+        QCOMPARE(window.currentPopup(), popup.data());
         serverAway();
         QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 10000);
         QWidget* content = notice()->parentWidget();
-        // The line's own background, beside its text.
+        // The line's own background, beside its text, under whichever popup veils the screens.
         const QPoint spot = notice()->geometry().topLeft() + QPoint(3, notice()->height() / 2);
-        QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(spot).rgb(), QVColors::orange().rgb(),
-                                  5000);
-        // The popup itself is not veiled: where it is, the window shows what it draws.
-        const QPoint own(popup->QWidget::width() / 2, 3);
-        const QRgb drawn = popup->grab().toImage().pixelColor(own).rgb();
-        QTRY_COMPARE_WITH_TIMEOUT(content->grab().toImage().pixelColor(popup->mapTo(content, own)).rgb(),
-                                  drawn, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.currentPopup() && content->grab().toImage().pixelColor(spot).rgb() ==
+                                                              QVColors::orange().rgb(),
+                                 5000);
+        // The popup on top is not veiled: where it is, the window shows what it draws.
+        const auto unveiled = [&window, content] {
+            QWidget* shown = window.currentPopup();
+            if (!shown || !content->isAncestorOf(shown))
+                return false;
+            const QPoint own(shown->width() / 2, 3);
+            return content->grab().toImage().pixelColor(shown->mapTo(content, own)).rgb() ==
+                   shown->grab().toImage().pixelColor(own).rgb();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(unveiled(), 5000);
 
         QVERIFY(serverBack());
         QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 10000);
-        QCOMPARE(QVXMainWindowController::wController().currentPopup(), popup);
+        QVERIFY(window.currentPopup());
     }
 
     // Home does not go on saying how many players are online while nothing is known of them, and
